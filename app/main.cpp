@@ -1,0 +1,2 @@
+// VORSA. The game takes no arguments.
+int main() { return 0; }

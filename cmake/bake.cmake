@@ -1,0 +1,29 @@
+# Bakes data/ into ${VORSA_PACK_DIR}, the folder the game loads, and writes one header of typed
+# asset names per data folder into ${VORSA_GEN_DIR}/assets/. The tool keeps its own record of
+# what it has baked, so a run with nothing changed does nothing, and a header whose names did not
+# change is not rewritten (so adding a sprite rebuilds only the code that includes its folder).
+
+set(VORSA_PACK_DIR ${CMAKE_BINARY_DIR}/pack)
+file(GLOB data_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(asset_headers)
+foreach(folder ${data_folders})
+  if(IS_DIRECTORY ${folder})
+    get_filename_component(stem ${folder} NAME)
+    list(APPEND asset_headers ${VORSA_GEN_DIR}/assets/${stem}.hpp)
+  endif()
+endforeach()
+
+include(ProcessorCount)
+ProcessorCount(cores)
+if(DEFINED ENV{VORSA_JOBS})
+  set(cores $ENV{VORSA_JOBS})
+endif()
+
+add_custom_target(bake-data ALL
+  COMMAND bake --data ${CMAKE_SOURCE_DIR}/data --pack ${VORSA_PACK_DIR}
+          --headers ${VORSA_GEN_DIR}/assets --jobs ${cores}
+  BYPRODUCTS ${asset_headers}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Baking data"
+  USES_TERMINAL)
+add_dependencies(bake-data bake)

@@ -1,0 +1,1 @@
+# Installation and packages come with the release work.

@@ -1,0 +1,170 @@
+#pragma once
+// What the engine knows of the baked pack: every asset's metadata, and the pixels of sprite frames
+// loaded only when asked for. The pack's layout on disk belongs to assets.cpp and tools/bake alone.
+
+#include "engine/asset_id.hpp"
+#include "engine/services.hpp"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// One small palette serves the whole game. Index 0 is transparent.
+struct Palette {
+    std::vector<std::uint32_t> rgba; ///< 0xAABBGGRR, red in the low byte like every colour of the game
+};
+
+struct IntRect {
+    int left = 0, top = 0, right = 0, bottom = 0; ///< inclusive art-pixel bounds
+};
+
+enum class ShapeKind : std::uint8_t { box, mask };
+
+struct SpriteInfo {
+    std::string name;
+    int width = 0, height = 0;   ///< art pixels
+    int frames = 1;
+    float originX = 0, originY = 0;
+    float pixelSize = 1;         ///< world pixels per art pixel at scale 1 (1 or 6.75)
+    ShapeKind shape = ShapeKind::box;
+    IntRect box;                 ///< collision box, art pixels relative to the top left
+    std::vector<std::vector<std::uint8_t>> masks; ///< per frame, width*height, 1 solid, when shape is mask
+    std::map<std::string, int> cues;              ///< named frames of a cinematic (its climax and the like)
+    bool streamed = false;       ///< frames are read from the pack when shown, not held in memory
+};
+
+enum class SoundKind : std::uint8_t { voice, effect, music };
+
+struct SoundInfo {
+    std::string name;
+    SoundKind kind = SoundKind::effect;
+    double seconds = 0;          ///< baked length; the engine's clock answers from it
+    std::string group;           ///< audio group that loads it
+    int priority = 0;            ///< past the voice limit the lowest is unheard
+    float baseGain = 1;          ///< level set by kind at bake time (voice over effect over music)
+};
+
+struct RoomSetting {
+    std::string key;
+    std::string text;            ///< as written in the room file
+    double number = 0;           ///< the same value read as a number, when it is one
+};
+
+struct PlacedInstance {
+    std::string type;            ///< registered type name
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1, angle = 0;
+    std::uint32_t colour = 0xFFFFFF;
+    std::vector<RoomSetting> settings;
+};
+
+/// Static art stamped into a room: a floor tile, a prop's picture. Drawn at its depth like an
+/// instance, but it has no events.
+struct Stamp {
+    SpriteId sprite;
+    int frame = 0;
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    int depth = 0;
+};
+
+/// A solid footprint; the room creates one instance of `type` (the mode's wall type) with this box.
+struct Solid {
+    std::string type;
+    double left = 0, top = 0, right = 0, bottom = 0; ///< world pixels
+};
+
+struct BackgroundLayer {
+    std::string name;
+    SpriteId sprite;
+    bool visible = true, tiledX = false, tiledY = false;
+    double x = 0, y = 0, hspeed = 0, vspeed = 0, alpha = 1;
+    int depth = 0;
+};
+
+struct RoomInfo {
+    std::string name;
+    int order = 0;               ///< position in the room order; the first room is where the game starts
+    int width = 1296, height = 1080;
+    std::uint32_t colour = 0;    ///< the colour behind everything
+    std::vector<BackgroundLayer> layers;
+    std::vector<Stamp> stamps;
+    std::vector<Solid> solids;
+    std::vector<PlacedInstance> instances; ///< in placement order
+};
+
+struct PathPoint {
+    double x = 0, y = 0, speed = 100; ///< speed in percent of the follower's speed
+};
+
+struct PathInfo {
+    std::string name;
+    std::vector<PathPoint> points;
+    bool smooth = false, closed = false;
+    int precision = 4;
+};
+
+struct Glyph {
+    int advance = 0;             ///< pixels at scale 1
+};
+
+struct FontInfo {
+    std::string name;
+    int lineHeight = 0;
+    std::map<char32_t, Glyph> glyphs;
+};
+
+struct ShaderInfo {
+    std::string name;
+    std::string fragment;        ///< GLSL 330 fragment source of a screen filter
+};
+
+struct TextFileInfo {
+    std::string name;            ///< file name as the game asks for it ("EN_UITEXT.csv")
+    std::vector<std::string> lines;
+};
+
+class AssetCatalog {
+public:
+    /// Reads the pack's index from `pack`. On failure returns nothing and says why in `error`.
+    static std::unique_ptr<AssetCatalog> load(ReadFiles& pack, std::string& error);
+    ~AssetCatalog();
+
+    const Palette& palette() const;
+
+    // Lookups give nothing for a name the pack lacks; the caller says what happens then.
+    const SpriteInfo* find(SpriteId) const;
+    const SoundInfo* find(SoundId) const;
+    const RoomInfo* find(RoomId) const;
+    const FontInfo* find(FontId) const;
+    const PathInfo* find(PathId) const;
+    const ShaderInfo* find(ShaderId) const;
+    const TextFileInfo* find(TextFileId) const;
+
+    /// Rooms in room order.
+    std::span<const RoomInfo* const> rooms() const;
+    const RoomInfo* roomNamed(std::string_view name) const;
+    const SpriteInfo* spriteNamed(std::string_view name) const;
+    const SoundInfo* soundNamed(std::string_view name) const;
+
+    /// Palette indices of one frame, width*height, row by row. Streamed sprites are read from
+    /// the pack on each call; the caller keeps what it needs.
+    std::vector<std::uint8_t> framePixels(SpriteId, int frame) const;
+
+    /// The encoded sound as baked (an Ogg Vorbis stream), for the mixer to decode.
+    std::optional<std::string> soundData(SoundId) const;
+
+private:
+    AssetCatalog();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
