@@ -23,8 +23,7 @@ constexpr std::uint64_t nameHash(std::string_view name) {
 
 enum class AssetKind : std::uint8_t { sprite, sound, room, font, path, shader, text };
 
-template <AssetKind K>
-struct AssetId {
+template <AssetKind K> struct AssetId {
     std::string_view name;
     std::uint64_t hash = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/services.hpp"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@ namespace engine {
 
 /// One small palette serves the whole game. Index 0 is transparent.
 struct Palette {
-    std::vector<std::uint32_t> rgba; ///< 0xAABBGGRR, red in the low byte like every colour of the game
+    std::vector<std::uint32_t>
+        rgba; ///< 0xAABBGGRR, red in the low byte like every colour of the game
 };
 
 struct IntRect {
@@ -29,15 +31,16 @@ enum class ShapeKind : std::uint8_t { box, mask };
 
 struct SpriteInfo {
     std::string name;
-    int width = 0, height = 0;   ///< art pixels
+    int width = 0, height = 0; ///< art pixels
     int frames = 1;
     float originX = 0, originY = 0;
-    float pixelSize = 1;         ///< world pixels per art pixel at scale 1 (1 or 6.75)
+    float pixelSize = 1; ///< world pixels per art pixel at scale 1 (1 or 6.75)
     ShapeKind shape = ShapeKind::box;
-    IntRect box;                 ///< collision box, art pixels relative to the top left
-    std::vector<std::vector<std::uint8_t>> masks; ///< per frame, width*height, 1 solid, when shape is mask
-    std::map<std::string, int> cues;              ///< named frames of a cinematic (its climax and the like)
-    bool streamed = false;       ///< frames are read from the pack when shown, not held in memory
+    IntRect box; ///< collision box, art pixels relative to the top left
+    std::vector<std::vector<std::uint8_t>>
+        masks;                       ///< per frame, width*height, 1 solid, when shape is mask
+    std::map<std::string, int> cues; ///< named frames of a cinematic (its climax and the like)
+    bool streamed = false; ///< frames are read from the pack when shown, not held in memory
 };
 
 enum class SoundKind : std::uint8_t { voice, effect, music };
@@ -45,20 +48,20 @@ enum class SoundKind : std::uint8_t { voice, effect, music };
 struct SoundInfo {
     std::string name;
     SoundKind kind = SoundKind::effect;
-    double seconds = 0;          ///< baked length; the engine's clock answers from it
-    std::string group;           ///< audio group that loads it
-    int priority = 0;            ///< past the voice limit the lowest is unheard
-    float baseGain = 1;          ///< level set by kind at bake time (voice over effect over music)
+    double seconds = 0; ///< baked length; the engine's clock answers from it
+    std::string group;  ///< audio group that loads it
+    int priority = 0;   ///< past the voice limit the lowest is unheard
+    float baseGain = 1; ///< level set by kind at bake time (voice over effect over music)
 };
 
 struct RoomSetting {
     std::string key;
-    std::string text;            ///< as written in the room file
-    double number = 0;           ///< the same value read as a number, when it is one
+    std::string text;  ///< as written in the room file
+    double number = 0; ///< the same value read as a number, when it is one
 };
 
 struct PlacedInstance {
-    std::string type;            ///< registered type name
+    std::string type; ///< registered type name
     double x = 0, y = 0;
     double xscale = 1, yscale = 1, angle = 0;
     std::uint32_t colour = 0xFFFFFF;
@@ -91,9 +94,9 @@ struct BackgroundLayer {
 
 struct RoomInfo {
     std::string name;
-    int order = 0;               ///< position in the room order; the first room is where the game starts
+    int order = 0; ///< position in the room order; the first room is where the game starts
     int width = 1296, height = 1080;
-    std::uint32_t colour = 0;    ///< the colour behind everything
+    std::uint32_t colour = 0; ///< the colour behind everything
     std::vector<BackgroundLayer> layers;
     std::vector<Stamp> stamps;
     std::vector<Solid> solids;
@@ -112,7 +115,7 @@ struct PathInfo {
 };
 
 struct Glyph {
-    int advance = 0;             ///< pixels at scale 1
+    int advance = 0; ///< pixels at scale 1
 };
 
 struct FontInfo {
@@ -123,18 +126,53 @@ struct FontInfo {
 
 struct ShaderInfo {
     std::string name;
-    std::string fragment;        ///< GLSL 330 fragment source of a screen filter
+    std::string fragment; ///< GLSL 330 fragment source of a screen filter
 };
 
 struct TextFileInfo {
-    std::string name;            ///< file name as the game asks for it ("EN_UITEXT.csv")
+    std::string name; ///< file name as the game asks for it ("EN_UITEXT.csv")
     std::vector<std::string> lines;
 };
+
+/// A sprite with its pixels, as the bake makes it and tests build it.
+struct SpriteData {
+    SpriteInfo info;
+    std::vector<std::vector<std::uint8_t>> frames; ///< palette indices, width*height each
+};
+
+struct SoundData {
+    SoundInfo info;
+    std::string encoded; ///< Ogg Vorbis
+};
+
+/// Everything a pack holds. The bake fills one and writes it; tests hand one straight to a catalog.
+struct PackContents {
+    Palette palette;
+    std::vector<SpriteData> sprites;
+    std::vector<SoundData> sounds;
+    std::vector<RoomInfo> rooms;
+    std::vector<FontInfo> fonts;
+    std::vector<PathInfo> paths;
+    std::vector<ShaderInfo> shaders;
+    std::vector<TextFileInfo> texts;
+};
+
+/// The pack's files: "index.bin", one "sprites/NAME.px" per sprite and one "sounds/NAME.ogg"
+/// per sound. `write` is called once per file with its path inside the pack.
+void writePack(const PackContents& contents,
+               const std::function<void(const std::string& path, const std::string& bytes)>& write);
+
+/// The sprite file alone, for a bake that rewrites only what changed.
+std::string encodeSpriteFrames(const std::vector<std::vector<std::uint8_t>>& frames);
+/// The index alone; sprites' frames and sounds' data are not part of it.
+std::string encodeIndex(const PackContents& contents);
 
 class AssetCatalog {
 public:
     /// Reads the pack's index from `pack`. On failure returns nothing and says why in `error`.
     static std::unique_ptr<AssetCatalog> load(ReadFiles& pack, std::string& error);
+    /// A catalog held wholly in memory.
+    static std::unique_ptr<AssetCatalog> fromContents(PackContents contents);
     ~AssetCatalog();
 
     const Palette& palette() const;
@@ -149,16 +187,19 @@ public:
     const TextFileInfo* find(TextFileId) const;
 
     /// Rooms in room order.
-    std::span<const RoomInfo* const> rooms() const;
+    const std::vector<const RoomInfo*>& rooms() const;
+    const std::vector<const SpriteInfo*>& sprites() const;
+    const std::vector<const SoundInfo*>& sounds() const;
     const RoomInfo* roomNamed(std::string_view name) const;
     const SpriteInfo* spriteNamed(std::string_view name) const;
     const SoundInfo* soundNamed(std::string_view name) const;
+    const TextFileInfo* textNamed(std::string_view fileName) const;
 
-    /// Palette indices of one frame, width*height, row by row. Streamed sprites are read from
-    /// the pack on each call; the caller keeps what it needs.
+    /// Palette indices of one frame, width*height, row by row; empty for a frame the pack lacks.
+    /// Streamed sprites are read from the pack on each call and not kept.
     std::vector<std::uint8_t> framePixels(SpriteId, int frame) const;
 
-    /// The encoded sound as baked (an Ogg Vorbis stream), for the mixer to decode.
+    /// The encoded sound as baked (Ogg Vorbis), for the mixer to decode.
     std::optional<std::string> soundData(SoundId) const;
 
 private:

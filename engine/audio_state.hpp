@@ -12,11 +12,11 @@
 namespace engine {
 
 struct VoiceState {
-    std::uint64_t id = 0;        ///< unique for the run; never reused
+    std::uint64_t id = 0; ///< unique for the run; never reused
     SoundId sound;
-    double position = 0;         ///< seconds into the sound, by the engine's clock
-    double gain = 1;             ///< voice gain times sound gain times fades; clamped only by the mixer
-    double pitch = 1;            ///< voice pitch times sound pitch
+    double position = 0; ///< seconds into the sound, by the engine's clock
+    double gain = 1;     ///< voice gain times sound gain times fades; clamped only by the mixer
+    double pitch = 1;    ///< voice pitch times sound pitch
     bool paused = false;
     bool loop = false;
     int priority = 0;

@@ -26,12 +26,12 @@ enum class Blend : std::uint8_t { normal, additive, screen };
 
 struct DrawSprite {
     SpriteId sprite;
-    int frame = 0;               ///< already wrapped into the sprite's frames
+    int frame = 0; ///< already wrapped into the sprite's frames
     double x = 0, y = 0;
     double xscale = 1, yscale = 1, angle = 0;
     Colour colour = white;
     double alpha = 1;
-    bool part = false;           ///< draw only the art-pixel rectangle below
+    bool part = false; ///< draw only the art-pixel rectangle below
     int partLeft = 0, partTop = 0, partWidth = 0, partHeight = 0;
     Blend blend = Blend::normal;
     bool tileX = false, tileY = false; ///< repeat across the view (background layers)
@@ -53,16 +53,16 @@ struct DrawLine {
 
 struct DrawText {
     FontId font;
-    std::string utf8;            ///< "#" is no line break here: callers put in '\n'
+    std::string utf8; ///< "#" is no line break here: callers put in '\n'
     double x = 0, y = 0;
     HAlign halign = HAlign::left;
     VAlign valign = VAlign::top;
-    double lineSpacing = 0;      ///< 0: the font's own line height
-    double wrapWidth = 0;        ///< 0: no wrap
+    double lineSpacing = 0; ///< 0: the font's own line height
+    double wrapWidth = 0;   ///< 0: no wrap
     double xscale = 1, yscale = 1;
     Colour colour = white;
     double alpha = 1;
-    Colour keyline = 0;          ///< pale outline for dark speaker colours
+    Colour keyline = 0; ///< pale outline for dark speaker colours
     bool hasKeyline = false;
 };
 
@@ -77,18 +77,19 @@ using DrawCommand = std::variant<DrawSprite, DrawRect, DrawLine, DrawText, DrawC
 struct View {
     bool visible = false;
     double x = 0, y = 0, width = canvasWidth, height = canvasHeight; ///< region of the room
-    double portX = 0, portY = 0, portWidth = canvasWidth, portHeight = canvasHeight; ///< on the canvas
+    double portX = 0, portY = 0, portWidth = canvasWidth,
+           portHeight = canvasHeight; ///< on the canvas
 };
 
 enum class FitMode : std::uint8_t {
-    fit,       ///< the canvas fitted to the window with black bars
-    stretch,   ///< the canvas stretched over the whole window
+    fit,     ///< the canvas fitted to the window with black bars
+    stretch, ///< the canvas stretched over the whole window
 };
 
 struct PostFilter {
-    ShaderId shader;             ///< invalid: the canvas is shown plainly
-    float time = 0;              ///< seconds of game clock, for filters that move
-    float strength = 0;          ///< 0..1, for filters that jitter with the action
+    ShaderId shader;    ///< invalid: the canvas is shown plainly
+    float time = 0;     ///< seconds of game clock, for filters that move
+    float strength = 0; ///< 0..1, for filters that jitter with the action
 };
 
 struct DrawList {

@@ -3,6 +3,7 @@
 // the wall clock: the platform implements these for the real game, tests and the developer's
 // tool implement them in memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@ class ReadFiles {
 public:
     virtual ~ReadFiles() = default;
     virtual std::optional<std::string> read(std::string_view path) = 0;
+    /// Part of a file; the default reads it whole.
+    virtual std::optional<std::string> readRange(std::string_view path, std::size_t offset,
+                                                 std::size_t length) {
+        auto all = read(path);
+        if (!all || offset > all->size() || all->size() - offset < length) return std::nullopt;
+        return all->substr(offset, length);
+    }
 };
 
 /// The user's data folder: settings, progress, saves, the local storefront's records, screenshots.

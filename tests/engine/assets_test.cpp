@@ -1,0 +1,100 @@
+#include "engine/assets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace engine;
+
+// A pack written to memory and read back through ReadFiles, as the game reads the baked one.
+struct MemoryPack : ReadFiles {
+    std::map<std::string, std::string, std::less<>> files;
+    std::optional<std::string> read(std::string_view path) override {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+PackContents sample() {
+    PackContents c;
+    c.palette.rgba = {0, 0xFF000000, 0xFFFFFFFF};
+    SpriteData walk;
+    walk.info.name = "spr_walk";
+    walk.info.width = 2;
+    walk.info.height = 1;
+    walk.info.frames = 2;
+    walk.info.cues["climax"] = 1;
+    walk.frames = {{1, 2}, {2, 1}};
+    SpriteData film = walk;
+    film.info.name = "spr_film";
+    film.info.streamed = true;
+    c.sprites = {walk, film};
+    c.sounds.push_back({{"sfx_thud", SoundKind::effect, 0.5, "CH1", 0, 1}, "OggS..."});
+    RoomInfo room;
+    room.name = "rm_two";
+    room.order = 2;
+    room.stamps.push_back({SpriteId{"spr_walk"}, 1, 6.75, 13.5, 1, 1, -13});
+    room.instances.push_back({"CH1_john", 546, 800, 1, 1, 0, 0xFFFFFF, {{"spawnchance", "2", 2}}});
+    RoomInfo first = room;
+    first.name = "rm_one";
+    first.order = 1;
+    c.rooms = {room, first};
+    c.texts.push_back({"EN_UITEXT.csv", {"Resume", "Quit"}});
+    return c;
+}
+
+TEST(Pack, WhatTheBakeWritesTheGameReads) {
+    MemoryPack pack;
+    writePack(sample(),
+              [&](const std::string& path, const std::string& bytes) { pack.files[path] = bytes; });
+    std::string error;
+    auto cat = AssetCatalog::load(pack, error);
+    ASSERT_TRUE(cat) << error;
+
+    ASSERT_EQ(cat->rooms().size(), 2u);
+    EXPECT_EQ(cat->rooms()[0]->name, "rm_one") << "rooms come in room order";
+    const auto* room = cat->find(RoomId{"rm_two"});
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->stamps.at(0).sprite, SpriteId{"spr_walk"});
+    EXPECT_EQ(room->instances.at(0).settings.at(0).number, 2);
+
+    const auto* walk = cat->find(SpriteId{"spr_walk"});
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->cues.at("climax"), 1);
+    EXPECT_EQ(cat->framePixels(SpriteId{"spr_walk"}, 1), (std::vector<std::uint8_t>{2, 1}));
+    EXPECT_EQ(cat->framePixels(SpriteId{"spr_film"}, 0), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_TRUE(cat->framePixels(SpriteId{"spr_film"}, 2).empty());
+    EXPECT_EQ(cat->soundData(SoundId{"sfx_thud"}), "OggS...");
+    EXPECT_EQ(cat->find(SoundId{"sfx_thud"})->seconds, 0.5);
+    EXPECT_EQ(cat->textNamed("EN_UITEXT.csv")->lines.at(1), "Quit");
+    EXPECT_FALSE(cat->find(SpriteId{"spr_missing"}));
+}
+
+TEST(Pack, ADamagedIndexIsRefusedWithAReason) {
+    MemoryPack pack;
+    writePack(sample(),
+              [&](const std::string& path, const std::string& bytes) { pack.files[path] = bytes; });
+    std::string error;
+    for (std::size_t cut : {std::size_t{0}, std::size_t{5}, pack.files["index.bin"].size() / 2}) {
+        MemoryPack damaged = pack;
+        damaged.files["index.bin"].resize(cut);
+        EXPECT_FALSE(AssetCatalog::load(damaged, error)) << cut;
+        EXPECT_FALSE(error.empty());
+    }
+    pack.files.erase("index.bin");
+    EXPECT_FALSE(AssetCatalog::load(pack, error));
+    EXPECT_NE(error.find("baked"), std::string::npos);
+}
+
+TEST(Pack, InMemoryCatalogOwnsItsNames) {
+    auto contents = sample();
+    auto cat = AssetCatalog::fromContents(std::move(contents));
+    contents = {};
+    EXPECT_EQ(cat->find(RoomId{"rm_two"})->stamps.at(0).sprite.name, "spr_walk");
+    EXPECT_EQ(cat->framePixels(SpriteId{"spr_walk"}, 0), (std::vector<std::uint8_t>{1, 2}));
+}
+
+} // namespace
