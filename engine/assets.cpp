@@ -205,20 +205,32 @@ void get(BinaryReader& r, RoomInfo& room, std::vector<std::string>& spriteNames)
 void put(BinaryWriter& w, const FontInfo& f) {
     w.str(f.name);
     w.i32(f.lineHeight);
+    w.str(f.atlas);
+    w.f64(f.atlasPixel);
     w.u32(static_cast<std::uint32_t>(f.glyphs.size()));
     for (const auto& [cp, g] : f.glyphs) {
         w.u32(static_cast<std::uint32_t>(cp));
-        w.i32(g.advance);
+        for (int v : {g.advance, g.atlasX, g.atlasY, g.width, g.height, g.offsetX, g.offsetY})
+            w.i32(v);
     }
 }
 
 void get(BinaryReader& r, FontInfo& f) {
     f.name = r.str();
     f.lineHeight = r.i32();
-    const auto n = r.count(8);
+    f.atlas = r.str();
+    f.atlasPixel = static_cast<float>(r.f64());
+    const auto n = r.count(32);
     for (std::uint32_t i = 0; i < n && r.ok(); ++i) {
         const auto cp = static_cast<char32_t>(r.u32());
-        f.glyphs[cp].advance = r.i32();
+        auto& g = f.glyphs[cp];
+        g.advance = r.i32();
+        g.atlasX = r.i32();
+        g.atlasY = r.i32();
+        g.width = r.i32();
+        g.height = r.i32();
+        g.offsetX = r.i32();
+        g.offsetY = r.i32();
     }
 }
 

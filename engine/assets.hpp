@@ -114,13 +114,19 @@ struct PathInfo {
     int precision = 4;
 };
 
+/// One letter of a font: where its picture lies in the font's atlas sprite and how it sits on
+/// the line. All in world pixels at scale 1 except the atlas rectangle, in atlas pixels.
 struct Glyph {
-    int advance = 0; ///< pixels at scale 1
+    int advance = 0;
+    int atlasX = 0, atlasY = 0, width = 0, height = 0;
+    int offsetX = 0, offsetY = 0; ///< from the pen on the line's top to the picture's top left
 };
 
 struct FontInfo {
     std::string name;
-    int lineHeight = 0;
+    int lineHeight = 0;   ///< world pixels at scale 1
+    std::string atlas;    ///< name of the sprite that holds the letters' pictures
+    float atlasPixel = 1; ///< world pixels per atlas pixel
     std::map<char32_t, Glyph> glyphs;
 };
 
