@@ -117,6 +117,7 @@ public:
     /// mask. The frame index wraps (it may be real or negative). A sprite may also serve as the
     /// run-time mask of an instance that draws another one: pass that sprite here.
     static Shape sprite(const SpriteInfo& sprite, double frame, const Placement& at);
+    static Shape sprite(SpriteInfo&&, double, const Placement&) = delete; ///< would dangle
 
     /// A run-time box override: `local` is given relative to the instance's position at
     /// scale 1 and follows its scale, mirroring and rotation.

@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+/// Degrees a skirting instance turns back toward what it is going round, looking for it.
+constexpr double skirtLean = 30;
+
 /// One steering step in the making: where the instance stands and what it may try.
 struct Stepper {
     SteerState& state;
@@ -84,7 +87,8 @@ struct Stepper {
     SteerStep cornered(int side) {
         double turned = state.direction + side * settings.maxTurn;
         if (settings.turnOnSpot) return turn(turned);
-        if (auto h = sweep(state.direction, side, -settings.maxTurn, settings.maxTurn, 1))
+        if (auto h = sweep(state.direction, side, 0, settings.maxTurn, 1)) return move(*h);
+        if (auto h = sweep(state.direction, -side, settings.turnStep, settings.maxTurn, 1))
             return move(*h);
         return turn(turned);
     }
@@ -135,9 +139,10 @@ SteerStep steerToward(SteerState& state, double x, double y, double goalX, doubl
         return s.cornered(state.side);
     }
 
-    // Keep the obstacle on one side: try first the heading that leans into it, then turn away
-    // from it until one is clear.
-    double lean = std::min(90.0, settings.maxTurn);
+    // Keep the obstacle on one side: try first a heading that leans toward it, then turn away
+    // from it until one is clear. Leaning a little each step hugs a wall and wraps round its
+    // corners; leaning square toward it would walk small squares in the open.
+    double lean = std::min(skirtLean, settings.maxTurn);
     if (auto h = s.sweep(state.direction, state.side, -lean, settings.maxTurn, s.lookSteps()))
         return s.move(*h);
     return s.cornered(state.side);
