@@ -53,8 +53,10 @@ SteerStep steerAway(SteerState& state, double x, double y, double fromX, double 
 /// A way from one point to another over a grid of `cell` pixels laid on `area` (usually the
 /// room), moving between the centres of clear cells, diagonally only where both cells beside the
 /// corner are clear. The path starts at the start point, ends exactly on the goal and turns only
-/// where the way turns. Nothing when the goal is blocked, lies outside the area or cannot be
-/// reached. A cell is clear when the instance may stand at its centre.
+/// where the way turns. Nothing when the goal is blocked, either end lies outside the area, or
+/// the goal cannot be reached. A cell is clear when the instance may stand at its centre; the
+/// cell it starts in always counts as clear, so a walker pressed against a wall still finds its
+/// way out. Rooms too cluttered for steerToward's detours are what this is for.
 std::optional<Path> findPath(double fromX, double fromY, double goalX, double goalY, double cell,
                              const Box& area, const Blocked& blocked);
 
