@@ -32,6 +32,8 @@ namespace engine {
 
 class World;
 class Instance;
+class InputState;
+class SoundClock;
 class TimelineBase;
 template <class Owner> class Timeline;
 
@@ -242,6 +244,8 @@ public:
     template <class T> T* placeMeeting(double px, double py) const;
     template <class T> T* touching() const { return placeMeeting<T>(x, y); }
 
+    InputState& input() const;
+    SoundClock& sound() const;
     std::uint64_t play(SoundId sound, bool loop = false);
     void stop(SoundId sound);
     bool playing(SoundId sound) const;
@@ -277,7 +281,6 @@ private:
     bool gone_ = false;
     bool removing_ = false;
     bool hasBox_ = false;
-    bool sawLastFrame_ = false;
     double boxLeft_ = 0, boxTop_ = 0, boxRight_ = 0, boxBottom_ = 0;
     double speed_ = 0, direction_ = 0;
     const TimelineBase* timeline_ = nullptr;

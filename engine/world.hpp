@@ -214,6 +214,16 @@ private:
         return &key;
     }
     std::unique_ptr<StateSlot>& stateSlot(const void* key);
+    void leaveRoom();
+    void arrive(const RoomInfo& room);
+    void restartNow();
+    /// Carries out room requests; true when the room changed.
+    bool followRoomRequests(bool drawBetween);
+    void drawPass();
+    void touchPass();
+    void animate();
+    void deliverPadEvents(const InputFrame& frame);
+    void freeGone();
     Instance* findAny(std::uint64_t id) const;
     Instance& adopt(Instance* made, const TypeInfo& type, double x, double y, const double* depth);
 
