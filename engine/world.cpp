@@ -391,7 +391,9 @@ void World::restart() {
 }
 
 RoomId World::room() const { return impl_->room ? RoomId(impl_->room->name) : RoomId(); }
-std::string_view World::roomName() const { return impl_->room ? impl_->room->name : ""; }
+std::string_view World::roomName() const {
+    return impl_->room ? std::string_view(impl_->room->name) : std::string_view();
+}
 const RoomInfo* World::roomInfo() const { return impl_->room; }
 int World::roomWidth() const { return impl_->room ? impl_->room->width : 0; }
 int World::roomHeight() const { return impl_->room ? impl_->room->height : 0; }
@@ -713,8 +715,6 @@ void World::touchPass() {
 void World::animate() {
     Impl& m = *impl_;
     m.eachLive([&](Instance& i) {
-        for (int& a : i.alarms)
-            if (a > 0) --a;
         const SpriteInfo* info = sprite(i.sprite);
         if (!info || info->frames <= 0 || i.frameSpeed == 0) return;
         const double count = info->frames, before = i.frame;
@@ -773,6 +773,11 @@ void World::step(const InputFrame& frame) {
     }
     ++m.steps;
     sound_->advance(1.0 / m.stepRate);
+    // Alarms count down as a step begins, so one set to n in any event rings n steps later.
+    m.eachLive([](Instance& i) {
+        for (int& a : i.alarms)
+            if (a > 0) --a;
+    });
 
     input_->update(frame);
     deliverPadEvents(frame);

@@ -240,12 +240,12 @@ private:
 
 template <class T> T& World::create(double x, double y) {
     static_assert(!std::is_abstract_v<T>, "an abstract type has no instances of its own");
-    return static_cast<T&>(adopt(new T(), T::type(), x, y, nullptr));
+    return static_cast<T&>(adopt(new T(), T::typeInfo(), x, y, nullptr));
 }
 
 template <class T> T& World::create(double x, double y, double depth) {
     static_assert(!std::is_abstract_v<T>, "an abstract type has no instances of its own");
-    return static_cast<T&>(adopt(new T(), T::type(), x, y, &depth));
+    return static_cast<T&>(adopt(new T(), T::typeInfo(), x, y, &depth));
 }
 
 template <class T> T& World::changeType(Instance& instance, bool runEvents) {
