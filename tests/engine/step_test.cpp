@@ -61,8 +61,8 @@ TEST_F(Step, ARoomChangeWaitsForTheEndOfTheStep) {
     world->enter(rm_first);
     struct Leaver : Object<Leaver> {
         void step() override {
-            world().goTo(rm_third);
-            world().goTo(rm_second); // the last request wins
+            world().goTo(rm_second);
+            world().goTo(rm_third); // the last request wins
             note("step in " + std::string(world().roomName()));
         }
         void draw() override { note("draw in " + std::string(world().roomName())); }
@@ -70,7 +70,7 @@ TEST_F(Step, ARoomChangeWaitsForTheEndOfTheStep) {
     world->create<Leaver>();
     step();
     EXPECT_THAT(journal(), ElementsAre("step in rm_first", "draw in rm_first"));
-    EXPECT_EQ(world->roomName(), "rm_second");
+    EXPECT_EQ(world->roomName(), "rm_third");
     EXPECT_FALSE(world->pictureReady()) << "the old room's last picture is not shown";
     step();
     EXPECT_TRUE(world->pictureReady());
