@@ -222,6 +222,8 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
     WorldAccess::copyCommon(*made, instance);
     WorldAccess::retype(*made, type.info());
     made->persistent = type.info().persistentByDefault;
+    // A timeline written for the old type cannot run on one that is no such type.
+    if (made->timeline() && !type.info().isA(made->timeline()->owner())) made->stopTimeline();
     Instance* raw = made.get();
     for (auto& slot : impl_->instances) {
         if (slot.get() != &instance) continue;

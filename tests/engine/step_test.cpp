@@ -258,6 +258,26 @@ TEST_F(Step, ATypeChangesInPlaceKeepingPositionScaleAndPlace) {
     step();
 }
 
+TEST(Motion, SpeedWithDirectionAndTheTwoComponentsAreOneVelocity) {
+    struct Body : Object<Body> {};
+    Body b;
+    b.setMotion(5, 90);
+    EXPECT_EQ(b.hspeed(), 0) << "exact at right angles: no sideways drift";
+    EXPECT_EQ(b.vspeed(), -5) << "90 is up, and y grows downward";
+    b.setHspeed(-12);
+    EXPECT_EQ(b.speed(), 13);
+    b.setSpeed(0);
+    b.setVspeed(0);
+    EXPECT_NEAR(b.direction(), 157.38, 0.01) << "the direction survives speed 0";
+    b.setMotion(-4, 360);
+    EXPECT_EQ(b.direction(), 360) << "stored angles are not normalised";
+    EXPECT_EQ(b.hspeed(), -4) << "a negative speed moves against the direction";
+    b.x = 10;
+    b.moveToward(10, 50, 3);
+    EXPECT_EQ(b.direction(), 270);
+    EXPECT_EQ(b.vspeed(), 3);
+}
+
 // ---- Deactivation -------------------------------------------------------------------------------
 
 struct StSleeper : Object<StSleeper> {
