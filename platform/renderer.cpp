@@ -1,6 +1,6 @@
 #include "platform/renderer.hpp"
 
-#include "platform/text_layout.hpp"
+#include "engine/text.hpp"
 
 #include <epoxy/gl.h>
 
@@ -597,7 +597,8 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
     const auto* tex = frameTexture(engine::SpriteId{atlas->name}, *atlas, 0);
     if (!tex) return;
 
-    const auto lines = layoutText(*font, t.utf8, t.wrapWidth);
+    // Laid out by the same rules the engine measures with, so boxes and centring agree.
+    const auto lines = engine::wrapLines(*font, t.utf8, t.wrapWidth);
     const double pitch = t.lineSpacing > 0 ? t.lineSpacing : font->lineHeight;
     const double block = pitch * static_cast<double>(lines.size());
     const double top = t.valign == engine::VAlign::top      ? 0
@@ -608,14 +609,18 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
     const auto letters = [&](double offX, double offY, std::uint32_t rgba) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& line = lines[i];
-            const double left = t.halign == engine::HAlign::left     ? 0
-                                : t.halign == engine::HAlign::centre ? -line.width / 2
-                                                                     : -line.width;
+            const double width = engine::lineWidth(*font, line);
+            double pen = t.halign == engine::HAlign::left     ? 0
+                         : t.halign == engine::HAlign::centre ? -width / 2
+                                                              : -width;
             const double y = top + pitch * static_cast<double>(i) + offY;
-            for (const auto& placed : line.glyphs) {
-                const auto& g = *placed.glyph;
+            for (std::size_t pos = 0; pos < line.size();) {
+                const auto found = font->glyphs.find(engine::nextCodePoint(line, pos));
+                if (found == font->glyphs.end()) continue; // takes no room, as when measured
+                const auto& g = found->second;
+                const double gx = pen + g.offsetX + offX, gy = y + g.offsetY;
+                pen += g.advance;
                 if (g.width <= 0 || g.height <= 0) continue;
-                const double gx = left + placed.x + g.offsetX + offX, gy = y + g.offsetY;
                 const double x1 = t.x + gx * t.xscale, y1 = t.y + gy * t.yscale;
                 const double x2 = x1 + g.width * px * t.xscale, y2 = y1 + g.height * px * t.yscale;
                 worldQuad({Point{x1, y1}, Point{x2, y1}, Point{x2, y2}, Point{x1, y2}}, *tex,
