@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -83,6 +84,8 @@ std::optional<DecodedSound> decodeOgg(const std::string& encoded) {
 
 std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     std::unique_ptr<Speakers> s(new Speakers(log));
+    // A machine without sound gets our one line, not the mixer's own complaints as well.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {

@@ -39,7 +39,10 @@ PackContents testPack() {
     atlas.info.width = 3;
     atlas.info.height = 3;
     atlas.frames = {std::vector<std::uint8_t>(9, 4)};
-    c.sprites = {flag, block, atlas};
+    SpriteData film = flag; // a cinematic's frames, read when shown and let go after
+    film.info.name = "spr_film";
+    film.info.streamed = true;
+    c.sprites = {flag, block, atlas, film};
     FontInfo font;
     font.name = "fnt_test";
     font.lineHeight = 40;
@@ -144,6 +147,50 @@ TEST_F(RealPixels, MirrorTintOpacityAndPixelSize) {
     EXPECT_EQ(canvasAt(805, 95), red) << "rotated: the red column rises above the origin";
     EXPECT_EQ(canvasAt(805, 70), blue);
     EXPECT_EQ(canvasAt(805, 105), 0xFF000000u);
+}
+
+TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
+    DrawList list;
+    list.views[0] = {true, 0, 0, 400, 400, 0, 0, 400, 400};
+    // A floor layer of 4 x 2 flags (40 x 20 world pixels each) from x 5: it covers the view.
+    auto floor = sprite("spr_flag", 5, 0, 10, 10);
+    floor.tileX = floor.tileY = true;
+    list.world.push_back(floor);
+    // Columns 1 to 3 of the flag, all blue, with the part's own top left at (1000, 100).
+    auto part = sprite("spr_flag", 1000, 100, 10, 10);
+    part.part = true;
+    part.partLeft = 1;
+    part.partWidth = 3;
+    part.partHeight = 2;
+    list.screen.push_back(part);
+    list.screen.push_back(DrawLine{1100, 100, 1200, 200, 9, 0x00FF00});
+    list.screen.push_back(DrawRect{1300, 100, 1340, 140, 0x0000FF}); // red
+    auto glow = sprite("spr_block", 1300, 100, 1, 1);
+    glow.colour = 0x00FF00;
+    glow.blend = Blend::additive;
+    list.screen.push_back(glow);
+    list.screen.push_back(sprite("spr_film", 1500, 100, 10, 10));
+    show(list);
+
+    EXPECT_EQ(canvasAt(2, 2), blue) << "the tile to the left of x 5 was drawn too";
+    EXPECT_EQ(canvasAt(7, 2), red);
+    EXPECT_EQ(canvasAt(47, 22), red) << "the next tile across and down";
+    EXPECT_EQ(canvasAt(395, 395), blue);
+    EXPECT_EQ(canvasAt(405, 10), 0xFF000000u) << "tiles stop at the view's edge";
+    EXPECT_EQ(canvasAt(1005, 105), blue) << "the part starts at its second column";
+    EXPECT_EQ(canvasAt(1031, 105), 0xFF000000u) << "three columns wide";
+    EXPECT_EQ(canvasAt(1150, 150), green) << "on the line";
+    EXPECT_EQ(canvasAt(1150, 160), 0xFF000000u) << "beyond its 9 px width";
+    EXPECT_EQ(canvasAt(1305, 105), 0xFF00FFFFu) << "green added over red makes yellow";
+    EXPECT_EQ(canvasAt(1320, 120), red) << "beyond the added block";
+    EXPECT_EQ(canvasAt(1505, 105), red);
+
+    renderer->render(list); // the streamed frame is uploaded again, not kept
+    canvas = renderer->readCanvas();
+    EXPECT_EQ(canvasAt(1505, 105), red);
+    const auto png = renderer->picturePng();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
