@@ -95,6 +95,9 @@ struct Vertex {
 };
 
 constexpr int pageSize = 2048;
+// Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
+// past this many pages (16 MB each) they are all let go and made again as they are drawn.
+constexpr std::size_t maxPages = 8;
 constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
 constexpr int maxTiles = 20000;
 
@@ -225,6 +228,9 @@ struct Renderer::Impl {
 
     bool init(std::string& error);
     ~Impl();
+    void makeWhite();
+    /// Forgets every kept picture; each is made again when next drawn.
+    void dropTextures();
 
     // ---- textures -----------------------------------------------------------------------
     TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
@@ -318,19 +324,30 @@ bool Renderer::Impl::init(std::string& error) {
     shownTex = canvasTex;
     shownFbo = canvasFbo;
 
+    makeWhite();
+    return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
+}
+
+void Renderer::Impl::makeWhite() {
     std::vector<std::uint32_t> opaque(4 * 4, 0xFFFFFFFFu);
     white = upload(4, 4, opaque, true);
     white.x += 1; // sample the middle of the block, well away from its neighbours
     white.y += 1;
     white.w = 2;
     white.h = 2;
-    return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
+}
+
+void Renderer::Impl::dropTextures() {
+    for (auto& p : pages) glDeleteTextures(1, &p.texture);
+    pages.clear();
+    if (!ownTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(ownTextures.size()), ownTextures.data());
+    ownTextures.clear();
+    frames.clear();
 }
 
 Renderer::Impl::~Impl() {
-    for (auto& p : pages) glDeleteTextures(1, &p.texture);
-    if (!ownTextures.empty())
-        glDeleteTextures(static_cast<GLsizei>(ownTextures.size()), ownTextures.data());
+    dropTextures();
     for (auto& [id, program] : filters)
         if (program) glDeleteProgram(program);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
@@ -713,6 +730,10 @@ std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, e
 void Renderer::render(const engine::DrawList& list) {
     auto& m = *impl_;
     m.counts = {};
+    if (m.pages.size() > maxPages) {
+        m.dropTextures();
+        m.makeWhite();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
     glDisable(GL_SCISSOR_TEST);

@@ -256,6 +256,35 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
     }
 }
 
+// Kept pictures are let go past a budget; what is drawn afterwards must still be right.
+TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
+    PackContents c = testPack();
+    for (int i = 0; i < 10; ++i) {
+        SpriteData big;
+        big.info.name = "spr_big" + std::to_string(i);
+        big.info.width = big.info.height = 1100; // one to a page
+        big.frames = {std::vector<std::uint8_t>(1100 * 1100, static_cast<std::uint8_t>(1 + i % 3))};
+        c.sprites.push_back(std::move(big));
+    }
+    auto many = AssetCatalog::fromContents(std::move(c));
+    std::string error;
+    auto own = platform::Renderer::create(*many, log, error);
+    ASSERT_TRUE(own) << error;
+
+    DrawList list;
+    for (int i = 0; i < 10; ++i)
+        list.screen.push_back(sprite("spr_big" + std::to_string(i), 0, 0, 0.1, 0.1));
+    list.screen.push_back(sprite("spr_flag", 500, 500, 10, 10));
+    list.screen.push_back(DrawRect{600, 600, 700, 700, 0x00FF00});
+    for (int round = 0; round < 2; ++round) {
+        own->render(list);
+        canvas = own->readCanvas();
+        EXPECT_EQ(canvasAt(5, 5), red) << "the last big one (index 1), round " << round;
+        EXPECT_EQ(canvasAt(505, 505), red) << round;
+        EXPECT_EQ(canvasAt(650, 650), green) << round;
+    }
+}
+
 TEST(CanvasPlacement, FitsAnyWindowCentredAndStretchFillsIt) {
     struct Case {
         int w, h;
