@@ -73,7 +73,8 @@ protected:
     static void TearDownTestSuite() {
         delete renderer;
         delete assets;
-        delete window;
+        // The window and its GL context stay until the program ends: closing them unloads the
+        // GL driver, which leaves some of its own memory behind and fails the leak check.
     }
 
     std::uint32_t at(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
