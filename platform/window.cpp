@@ -48,6 +48,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
                      std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
+    // Keys are read by position; no input method should pop up over the game.
+    SDL_StopTextInput();
     // The runner paces the steps itself; waiting for the screen's refresh would fight it.
     SDL_GL_SetSwapInterval(0);
     return w;
