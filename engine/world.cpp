@@ -222,6 +222,8 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
     WorldAccess::copyCommon(*made, instance);
     WorldAccess::retype(*made, type.info());
     made->persistent = type.info().persistentByDefault;
+    // A timeline written for the old type cannot run on one that is no such type.
+    if (made->timeline() && !type.info().isA(made->timeline()->owner())) made->stopTimeline();
     Instance* raw = made.get();
     for (auto& slot : impl_->instances) {
         if (slot.get() != &instance) continue;
@@ -367,13 +369,21 @@ Instance* World::collisionBox(double left, double top, double right, double bott
     return nullptr;
 }
 
+namespace {
+/// An instance without a shape is measured from its position.
+Instance::Bounds boxOrPoint(const Instance& i) {
+    const auto b = i.bounds();
+    return b.empty() ? Instance::Bounds{i.x, i.y, i.x, i.y} : b;
+}
+} // namespace
+
 double World::boxDistance(const Instance& a, const Instance& b) {
-    const auto p = a.bounds(), q = b.bounds();
+    const auto p = boxOrPoint(a), q = boxOrPoint(b);
     return std::hypot(gap(p.left, p.right, q.left, q.right), gap(p.top, p.bottom, q.top, q.bottom));
 }
 
 double World::boxDistance(const Instance& a, double x, double y) {
-    const auto p = a.bounds();
+    const auto p = boxOrPoint(a);
     return std::hypot(gap(p.left, p.right, x, x), gap(p.top, p.bottom, y, y));
 }
 

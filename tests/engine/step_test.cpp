@@ -61,8 +61,8 @@ TEST_F(Step, ARoomChangeWaitsForTheEndOfTheStep) {
     world->enter(rm_first);
     struct Leaver : Object<Leaver> {
         void step() override {
-            world().goTo(rm_third);
-            world().goTo(rm_second); // the last request wins
+            world().goTo(rm_second);
+            world().goTo(rm_third); // the last request wins
             note("step in " + std::string(world().roomName()));
         }
         void draw() override { note("draw in " + std::string(world().roomName())); }
@@ -70,7 +70,7 @@ TEST_F(Step, ARoomChangeWaitsForTheEndOfTheStep) {
     world->create<Leaver>();
     step();
     EXPECT_THAT(journal(), ElementsAre("step in rm_first", "draw in rm_first"));
-    EXPECT_EQ(world->roomName(), "rm_second");
+    EXPECT_EQ(world->roomName(), "rm_third");
     EXPECT_FALSE(world->pictureReady()) << "the old room's last picture is not shown";
     step();
     EXPECT_TRUE(world->pictureReady());
@@ -256,6 +256,26 @@ TEST_F(Step, ATypeChangesInPlaceKeepingPositionScaleAndPlace) {
     world->changeType<StOpenDoor>(again, true);
     EXPECT_THAT(journal(), ElementsAre("door:destroyed", "open:created"));
     step();
+}
+
+TEST(Motion, SpeedWithDirectionAndTheTwoComponentsAreOneVelocity) {
+    struct Body : Object<Body> {};
+    Body b;
+    b.setMotion(5, 90);
+    EXPECT_EQ(b.hspeed(), 0) << "exact at right angles: no sideways drift";
+    EXPECT_EQ(b.vspeed(), -5) << "90 is up, and y grows downward";
+    b.setHspeed(-12);
+    EXPECT_EQ(b.speed(), 13);
+    b.setSpeed(0);
+    b.setVspeed(0);
+    EXPECT_NEAR(b.direction(), 157.38, 0.01) << "the direction survives speed 0";
+    b.setMotion(-4, 360);
+    EXPECT_EQ(b.direction(), 360) << "stored angles are not normalised";
+    EXPECT_EQ(b.hspeed(), -4) << "a negative speed moves against the direction";
+    b.x = 10;
+    b.moveToward(10, 50, 3);
+    EXPECT_EQ(b.direction(), 270);
+    EXPECT_EQ(b.vspeed(), 3);
 }
 
 // ---- Deactivation -------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ inline constexpr SoundId sfx_blip{"sfx_blip"};     // 0.2 s
 inline constexpr RoomId rm_first{"rm_first"};      // first in the room order
 inline constexpr RoomId rm_second{"rm_second"};
 inline constexpr RoomId rm_third{"rm_third"};
+inline constexpr RoomId rm_fourth{"rm_fourth"};
 
 /// What happened, in order, as "who:what" lines; each test starts with a clean one.
 inline std::vector<std::string>& journal() {
@@ -48,7 +49,8 @@ inline PackContents samplePack() {
     c.sounds.push_back({{"sfx_second", SoundKind::effect, 1.0, "CH1", 0, 1}, ""});
     c.sounds.push_back({{"tunes_loop", SoundKind::music, 2.0, "CH1", 5, 1}, ""});
     c.sounds.push_back({{"sfx_blip", SoundKind::effect, 0.2, "hub", 1, 1}, ""});
-    for (auto [name, order] : {std::pair{"rm_first", 0}, {"rm_second", 1}, {"rm_third", 2}}) {
+    for (auto [name, order] :
+         {std::pair{"rm_first", 0}, {"rm_second", 1}, {"rm_third", 2}, {"rm_fourth", 3}}) {
         RoomInfo r;
         r.name = name;
         r.order = order;
