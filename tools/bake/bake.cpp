@@ -131,7 +131,8 @@ Outcome run(const Options& optionsIn) {
     Options options = optionsIn;
     options.pack = fs::absolute(options.pack);
     options.headers = fs::absolute(options.headers);
-    if (options.cache.empty()) options.cache = options.pack.parent_path() / "bake-cache";
+    options.cache = options.cache.empty() ? options.pack.parent_path() / "bake-cache"
+                                          : fs::absolute(options.cache);
     Outcome outcome;
     xmlInitParser();
 
