@@ -27,7 +27,7 @@ std::uint32_t be(std::string_view b, std::size_t at, int bytes) {
 
 } // namespace
 
-/// How long a standard MIDI file plays, to its last event, following its tempo changes.
+/// How long a standard MIDI file plays, to its last note, following its tempo changes.
 double midiSeconds(std::string_view midi) {
     if (midi.size() < 14 || midi.substr(0, 4) != "MThd") return 0;
     const auto division = be(midi, 12, 2);
@@ -72,8 +72,9 @@ double midiSeconds(std::string_view midi) {
             } else {
                 const auto kind = status & 0xf0;
                 p += (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+                // The score ends with its last note, not with whatever follows it.
+                if (kind == 0x80 || kind == 0x90) lastTick = std::max(lastTick, tick);
             }
-            lastTick = std::max(lastTick, tick);
         }
     }
     std::sort(tempos.begin(), tempos.end());
