@@ -156,6 +156,7 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
     const double length = midiSeconds(midi);
     if (length <= 0) fail(abcFile, 0, "the score plays no notes");
 
+    ctx.external(soundfont, abcFile, 0); // a new soundfont plays every tune anew
     runTool({"fluidsynth", "-ni", "-q", "-g", "0.6", "-r", std::to_string(sampleRate), "-F",
              (dir / "played.wav").string(), soundfont, (dir / "score.mid").string()},
             dir, abcFile, 0);
