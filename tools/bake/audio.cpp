@@ -138,8 +138,15 @@ std::string encodeOgg(const Samples& s, const fs::path& temp) {
     if (!f) fail(path, 0, fmt::format("cannot encode: {}", sf_strerror(nullptr)));
     double quality = 0.5;
     sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    sf_writef_float(f, s.data.data(),
-                    static_cast<sf_count_t>(s.data.size() / static_cast<std::size_t>(s.channels)));
+    // The Vorbis writer takes its input a block at a time: one call with a whole minute of
+    // music overruns its analysis buffer.
+    constexpr std::size_t block = 4096;
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const std::size_t frames = s.data.size() / channels;
+    for (std::size_t at = 0; at < frames; at += block) {
+        const std::size_t n = std::min(block, frames - at);
+        sf_writef_float(f, s.data.data() + at * channels, static_cast<sf_count_t>(n));
+    }
     sf_close(f);
     return readFile(path);
 }
