@@ -1,7 +1,7 @@
 #version 330 core
-// "Manzana II": the six colours of an old home computer's composite output. Every pixel takes
-// the nearest of black, white, green, violet, orange and blue, and the coloured ones only come
-// in pairs of columns, as that hardware's colour fringing would have it.
+// "Manzana II": six inks and nothing else. Every dot takes the nearest of black, white, green,
+// violet, orange and blue, and the coloured inks keep to alternate columns, so edges break
+// into fringes of colour.
 uniform sampler2D canvas;
 uniform vec2 canvasSize;
 uniform float time;
