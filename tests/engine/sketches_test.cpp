@@ -279,12 +279,13 @@ TEST_F(Sketches, MikeComesRunsAtJohnAndFleesTheRaisedCross) {
     EXPECT_FALSE(world->exists<CH1_abeHANDLER>());
     EXPECT_EQ(journal().front(), "caught") << "he ran straight at John";
 
-    // John raises the cross, facing up, and Mike runs into it.
+    // John raises the cross, facing up, and Mike runs into its light, which turns with it:
+    // half a turn about its corner lays the block up and to the left of John.
     auto& cross = world->create<CH1_holy>(john->x, john->y);
     cross.angle = 180;
     world->state<CH1State>().holyOn = true;
-    mike->x = john->x;
-    mike->y = john->y + 5;
+    mike->x = john->x - 8;
+    mike->y = john->y - 8;
     step();
     EXPECT_TRUE(mike->repel);
     EXPECT_EQ(world->state<CH1State>().mikeSpeed, 20);
