@@ -68,10 +68,36 @@ void Instance::setBox(double left, double top, double right, double bottom) {
     boxBottom_ = bottom;
 }
 
+namespace {
+/// A box laid at (x, y) by a scale alone.
+Box scaledBox(double x, double y, double xscale, double yscale, double left, double top,
+              double right, double bottom) {
+    double l = left * xscale, r = right * xscale, t = top * yscale, b = bottom * yscale;
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    return {x + l, y + t, x + r, y + b};
+}
+} // namespace
+
+std::optional<Box> Instance::plainBoxAt(double atX, double atY) const {
+    if (angle != 0) return std::nullopt;
+    if (hasBox_)
+        return scaledBox(atX, atY, xscale, yscale, boxLeft_, boxTop_, boxRight_, boxBottom_);
+    const SpriteInfo* info = world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
+    if (!info) return Box{};
+    if (info->shape != ShapeKind::box) return std::nullopt;
+    const IntRect& r = info->box;
+    if (r.right < r.left || r.bottom < r.top) return Box{};
+    const double pixel = info->pixelSize, ox = info->originX, oy = info->originY;
+    return scaledBox(atX, atY, xscale, yscale, (r.left - ox) * pixel, (r.top - oy) * pixel,
+                     (r.right + 1 - ox) * pixel, (r.bottom + 1 - oy) * pixel);
+}
+
 Shape Instance::shapeAt(double atX, double atY) const {
+    if (const auto box = plainBoxAt(atX, atY)) return Shape::box(*box);
     const Placement at{.x = atX, .y = atY, .xscale = xscale, .yscale = yscale, .angle = angle};
     if (hasBox_) return Shape::localBox({boxLeft_, boxTop_, boxRight_, boxBottom_}, at);
-    const SpriteInfo* info = world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
+    const SpriteInfo* info = world_->sprite(mask.valid() ? mask : sprite);
     return info ? Shape::sprite(*info, frame, at) : Shape();
 }
 

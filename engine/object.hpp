@@ -319,6 +319,10 @@ private:
     friend class World;
     friend struct WorldAccess;
 
+    /// The shape as a plain box when it is one (unturned, and no mask): the fast path of every
+    /// query. Empty when the instance has no shape; nothing when it needs the general shape.
+    std::optional<Box> plainBoxAt(double atX, double atY) const;
+
     World* world_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint64_t id_ = 0;

@@ -354,10 +354,23 @@ bool candidate(const Instance& i, Type type, const Instance* skip) {
 }
 } // namespace
 
+/// Whether two instances' shapes overlap, box against box where both are plain boxes.
+bool World::shapesMeet(const Instance& a, const Instance& b) {
+    const auto boxA = a.plainBoxAt(a.x, a.y), boxB = b.plainBoxAt(b.x, b.y);
+    if (boxA && boxB) return overlaps(*boxA, *boxB);
+    return overlaps(a.shape(), b.shape());
+}
+
 Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) const {
     if (shape.empty()) return nullptr;
-    for (const auto& i : impl_->instances)
-        if (candidate(*i, type, skip) && overlaps(shape, i->shape())) return i.get();
+    const Box reach = shape.bounds();
+    for (const auto& i : impl_->instances) {
+        if (!candidate(*i, type, skip)) continue;
+        const auto box = i->plainBoxAt(i->x, i->y);
+        if (box ? overlaps(reach, *box) && (shape.isBox() || overlaps(shape, Shape::box(*box)))
+                : overlaps(shape, i->shape()))
+            return i.get();
+    }
     return nullptr;
 }
 
@@ -741,7 +754,7 @@ void World::touchPass() {
             for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*b)))
                 if (a->is(Type(*h.other))) theirs.push_back(&h);
             if (mine.empty() && theirs.empty()) continue;
-            if (!overlaps(a->shape(), b->shape())) continue;
+            if (!shapesMeet(*a, *b)) continue;
             // Both sides hear of the touch, whatever the first one does to either.
             for (const TouchHandler* h : mine) h->run(*a, *b);
             for (const TouchHandler* h : theirs) h->run(*b, *a);

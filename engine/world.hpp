@@ -228,6 +228,7 @@ private:
     void pathPass();
     /// An active instance of the type, other than `skip`, that the shape overlaps.
     Instance* meeting(const Shape& shape, Type type, const Instance* skip) const;
+    static bool shapesMeet(const Instance& a, const Instance& b);
     /// Whether `self` would meet an instance of `around` standing at a point: what steering
     /// and the path search ask.
     Blocked blockedBy(const Instance& self, Type around) const;

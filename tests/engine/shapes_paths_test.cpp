@@ -105,6 +105,7 @@ TEST_F(Wired, AShapeFollowsSpriteMaskFrameScaleMirrorAndTurn) {
     // quarter turn lays what lay to the right of it above it.
     const Case cases[] = {
         {"a box sprite", spr_block, {}, 0, 1, 0, false, 105, 105, 95, 105},
+        {"a box sprite, doubled and mirrored", spr_block, {}, 0, -2, 0, false, 85, 105, 105, 105},
         {"mask, frame 0", spr_bar, {}, 0, 1, 0, false, 105, 115, 135, 105},
         {"mask, frame 1", spr_bar, {}, 1, 1, 0, false, 135, 105, 105, 105},
         {"mask, frame wraps", spr_bar, {}, 4, 1, 0, false, 135, 105, 105, 105},
@@ -112,6 +113,7 @@ TEST_F(Wired, AShapeFollowsSpriteMaskFrameScaleMirrorAndTurn) {
         {"mask, doubled", spr_bar, {}, 1, 2, 0, false, 175, 105, 145, 105},
         {"mask, quarter turn", spr_bar, {}, 0, 1, 90, false, 115, 95, 105, 105},
         {"mask sprite over the drawn one", spr_bar, spr_block, 1, 1, 0, false, 105, 105, 135, 105},
+        {"run-time box, mirrored", spr_bar, {}, 0, -1, 0, true, 60, 102, 102, 102},
         {"run-time box, turned", spr_bar, {}, 0, 1, 90, true, 102, 60, 120, 98},
     };
     for (const Case& c : cases) {
