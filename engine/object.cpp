@@ -79,11 +79,15 @@ Box scaledBox(double x, double y, double xscale, double yscale, double left, dou
 }
 } // namespace
 
+const SpriteInfo* Instance::shapeSprite() const {
+    return world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
+}
+
 std::optional<Box> Instance::plainBoxAt(double atX, double atY) const {
     if (angle != 0) return std::nullopt;
     if (hasBox_)
         return scaledBox(atX, atY, xscale, yscale, boxLeft_, boxTop_, boxRight_, boxBottom_);
-    const SpriteInfo* info = world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
+    const SpriteInfo* info = shapeSprite();
     if (!info) return Box{};
     if (info->shape != ShapeKind::box) return std::nullopt;
     const IntRect& r = info->box;
@@ -97,7 +101,7 @@ Shape Instance::shapeAt(double atX, double atY) const {
     if (const auto box = plainBoxAt(atX, atY)) return Shape::box(*box);
     const Placement at{.x = atX, .y = atY, .xscale = xscale, .yscale = yscale, .angle = angle};
     if (hasBox_) return Shape::localBox({boxLeft_, boxTop_, boxRight_, boxBottom_}, at);
-    const SpriteInfo* info = world_->sprite(mask.valid() ? mask : sprite);
+    const SpriteInfo* info = shapeSprite();
     return info ? Shape::sprite(*info, frame, at) : Shape();
 }
 

@@ -322,6 +322,8 @@ private:
     /// The shape as a plain box when it is one (unturned, and no mask): the fast path of every
     /// query. Empty when the instance has no shape; nothing when it needs the general shape.
     std::optional<Box> plainBoxAt(double atX, double atY) const;
+    /// The sprite whose shape the instance has: its `mask`, else the one it draws.
+    const SpriteInfo* shapeSprite() const;
 
     World* world_ = nullptr;
     const TypeInfo* type_ = nullptr;
