@@ -285,6 +285,13 @@ std::vector<Instance*> World::all(Type type) const {
     return found;
 }
 
+std::vector<Instance*> World::all() const {
+    std::vector<Instance*> found;
+    for (const auto& i : impl_->instances)
+        if (i->alive() && i->active()) found.push_back(i.get());
+    return found;
+}
+
 Instance* World::findAny(std::uint64_t id) const {
     const auto it = impl_->byId.find(id);
     if (it == impl_->byId.end() || !it->second->alive()) return nullptr;

@@ -141,6 +141,8 @@ public:
     Instance* first(Type type) const;
     Instance* nearest(Type type, double x, double y) const;
     std::vector<Instance*> all(Type type) const;
+    /// Every active instance of every type, oldest first.
+    std::vector<Instance*> all() const;
     /// An instance by id; null when it is gone or inactive.
     Instance* find(std::uint64_t id) const;
 
