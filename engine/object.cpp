@@ -35,48 +35,27 @@ void addRegistered(const TypeInfo& info) {
 } // namespace detail
 
 // ---- Motion ---------------------------------------------------------------------------------
+// The instance's speed and direction are the one lasting velocity of geometry.hpp.
 
-namespace {
-constexpr double pi = 3.14159265358979323846;
+double Instance::hspeed() const { return Velocity(speed_, direction_).hspeed(); }
+double Instance::vspeed() const { return Velocity(speed_, direction_).vspeed(); }
 
-// Exact at the multiples of 90, so a walk straight up never drifts sideways.
-double cosDeg(double degrees) {
-    const double r = std::fmod(degrees, 360.0);
-    if (r == 0) return 1;
-    if (r == 90 || r == -270) return 0;
-    if (r == 180 || r == -180) return -1;
-    if (r == 270 || r == -90) return 0;
-    return std::cos(degrees * pi / 180);
+void Instance::setHspeed(double h) {
+    Velocity v(speed_, direction_);
+    v.setHspeed(h);
+    setMotion(v.speed(), v.direction());
 }
-double sinDeg(double degrees) { return cosDeg(degrees - 90); }
-} // namespace
 
-double Instance::hspeed() const { return speed_ * cosDeg(direction_); }
-double Instance::vspeed() const { return -speed_ * sinDeg(direction_); }
-
-namespace {
-void fromComponents(double h, double v, double& speed, double& direction) {
-    if (h == 0 && v == 0) {
-        speed = 0;
-        return;
-    }
-    speed = std::hypot(h, v);
-    double d = std::atan2(-v, h) * 180 / pi;
-    if (d < 0) d += 360;
-    direction = d;
+void Instance::setVspeed(double vs) {
+    Velocity v(speed_, direction_);
+    v.setVspeed(vs);
+    setMotion(v.speed(), v.direction());
 }
-} // namespace
-
-void Instance::setHspeed(double h) { fromComponents(h, vspeed(), speed_, direction_); }
-void Instance::setVspeed(double v) { fromComponents(hspeed(), v, speed_, direction_); }
 
 void Instance::moveToward(double tx, double ty, double speedValue) {
-    if (tx != x || ty != y) {
-        double d = std::atan2(-(ty - y), tx - x) * 180 / pi;
-        if (d < 0) d += 360;
-        direction_ = d;
-    }
-    speed_ = speedValue;
+    Velocity v(speed_, direction_);
+    v.toward(x, y, tx, ty, speedValue);
+    setMotion(v.speed(), v.direction());
 }
 
 // ---- Shape ----------------------------------------------------------------------------------
@@ -89,28 +68,100 @@ void Instance::setBox(double left, double top, double right, double bottom) {
     boxBottom_ = bottom;
 }
 
-Instance::Bounds Instance::boundsAt(double atX, double atY) const {
-    double l, t, r, b;
-    if (hasBox_) {
-        l = boxLeft_ * xscale;
-        r = boxRight_ * xscale;
-        t = boxTop_ * yscale;
-        b = boxBottom_ * yscale;
-    } else {
-        const SpriteInfo* info = world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
-        if (!info) return {};
-        const double pixel = static_cast<double>(info->pixelSize);
-        const double ox = static_cast<double>(info->originX);
-        const double oy = static_cast<double>(info->originY);
-        const double px = pixel * xscale, py = pixel * yscale;
-        l = (info->box.left - ox) * px;
-        r = (info->box.right + 1 - ox) * px;
-        t = (info->box.top - oy) * py;
-        b = (info->box.bottom + 1 - oy) * py;
-    }
+namespace {
+/// A box laid at (x, y) by a scale alone.
+Box scaledBox(double x, double y, double xscale, double yscale, double left, double top,
+              double right, double bottom) {
+    double l = left * xscale, r = right * xscale, t = top * yscale, b = bottom * yscale;
     if (r < l) std::swap(l, r);
     if (b < t) std::swap(t, b);
-    return {atX + l, atY + t, atX + r, atY + b};
+    return {x + l, y + t, x + r, y + b};
+}
+} // namespace
+
+const SpriteInfo* Instance::shapeSprite() const {
+    return world_ ? world_->sprite(mask.valid() ? mask : sprite) : nullptr;
+}
+
+std::optional<Box> Instance::plainBoxAt(double atX, double atY) const {
+    if (angle != 0) return std::nullopt;
+    if (hasBox_)
+        return scaledBox(atX, atY, xscale, yscale, boxLeft_, boxTop_, boxRight_, boxBottom_);
+    const SpriteInfo* info = shapeSprite();
+    if (!info) return Box{};
+    if (info->shape != ShapeKind::box) return std::nullopt;
+    const IntRect& r = info->box;
+    if (r.right < r.left || r.bottom < r.top) return Box{};
+    const double pixel = info->pixelSize, ox = info->originX, oy = info->originY;
+    return scaledBox(atX, atY, xscale, yscale, (r.left - ox) * pixel, (r.top - oy) * pixel,
+                     (r.right + 1 - ox) * pixel, (r.bottom + 1 - oy) * pixel);
+}
+
+Shape Instance::shapeAt(double atX, double atY) const {
+    if (const auto box = plainBoxAt(atX, atY)) return Shape::box(*box);
+    const Placement at{.x = atX, .y = atY, .xscale = xscale, .yscale = yscale, .angle = angle};
+    if (hasBox_) return Shape::localBox({boxLeft_, boxTop_, boxRight_, boxBottom_}, at);
+    const SpriteInfo* info = shapeSprite();
+    return info ? Shape::sprite(*info, frame, at) : Shape();
+}
+
+Instance::Bounds Instance::boundsAt(double atX, double atY) const {
+    const Shape s = shapeAt(atX, atY);
+    if (s.empty()) return {};
+    const Box b = s.bounds();
+    return {b.left, b.top, b.right, b.bottom};
+}
+
+// ---- Paths ------------------------------------------------------------------------------------
+
+void Instance::pathStart(PathId id, double speedValue, PathEnd end, bool absolute) {
+    const PathInfo* info = world_->assets().find(id);
+    if (!info) {
+        world_->log("no path named " + std::string(id.name));
+        return;
+    }
+    pathStart(Path(*info), speedValue, end, absolute);
+}
+
+void Instance::pathStart(const Path& walked, double speedValue, PathEnd end, bool absolute) {
+    path_ = std::make_shared<const Path>(walked);
+    walk_ = PathWalk::begin(*path_, speedValue, end, !absolute, x, y);
+    if (speedValue < 0) {
+        // Walking backward starts from the end, and a relative walk lays the end under it.
+        walk_.position = 1;
+        if (!absolute) {
+            const PathSample endPoint = walk_.where(*path_);
+            walk_.offsetX += x - endPoint.x;
+            walk_.offsetY += y - endPoint.y;
+        }
+    }
+    // A path of length 0 is at its end at once; the path pass tells the instance so.
+    if (path_->length() == 0) walk_.position = speedValue < 0 ? 0 : 1;
+}
+
+void Instance::pathStop() { walk_.walking = false; }
+
+// ---- Steering -----------------------------------------------------------------------------------
+
+bool Instance::stepToward(double goalX, double goalY, double speedValue,
+                          const SteerSettings& settings, Type around) {
+    const Blocked blocked = world_->blockedBy(*this, around);
+    steer_.direction = direction_;
+    const SteerStep s =
+        speedValue < 0 ? steerAway(steer_, x, y, goalX, goalY, -speedValue, settings, blocked)
+                       : steerToward(steer_, x, y, goalX, goalY, speedValue, settings, blocked);
+    x = s.x;
+    y = s.y;
+    direction_ = steer_.direction;
+    return s.arrived;
+}
+
+bool Instance::pathToward(double goalX, double goalY, double speedValue, Type around, double cell) {
+    const Box room{0, 0, double(world_->roomWidth()), double(world_->roomHeight())};
+    const auto way = findPath(x, y, goalX, goalY, cell, room, world_->blockedBy(*this, around));
+    if (!way) return false;
+    pathStart(*way, speedValue, PathEnd::stop, true);
+    return true;
 }
 
 // ---- Life -------------------------------------------------------------------------------------

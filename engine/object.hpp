@@ -18,10 +18,14 @@
 #include "engine/asset_id.hpp"
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/geometry.hpp"
+#include "engine/path.hpp"
+#include "engine/steering.hpp"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -186,16 +190,59 @@ public:
 
     // ---- Shape ------------------------------------------------------------------------------
 
-    /// A run-time box in place of the sprite's, relative to (x, y) at scale 1. Room solids use it.
+    /// A run-time box in place of the sprite's, relative to (x, y) at scale 1; it turns and
+    /// scales with the instance. Room solids use it.
     void setBox(double left, double top, double right, double bottom);
     void clearBox() { hasBox_ = false; }
-    /// The world box of the instance's shape; empty (left == right) when it has none.
+    /// What the instance collides with, standing at (atX, atY): its run-time box, else its
+    /// `mask` sprite's shape (or its own sprite's) on its frame, scaled, mirrored and turned as
+    /// it is drawn. Empty with neither. Hidden instances keep theirs. A shape looks into the
+    /// sprite's catalog entry, so make one for each query rather than keeping it.
+    Shape shape() const { return shapeAt(x, y); }
+    Shape shapeAt(double atX, double atY) const;
+    /// The world box round the instance's shape; empty (left == right) when it has none.
     struct Bounds {
         double left = 0, top = 0, right = 0, bottom = 0;
         bool empty() const { return !(right > left && bottom > top); }
     };
     Bounds bounds() const { return boundsAt(x, y); }
     Bounds boundsAt(double atX, double atY) const;
+
+    // ---- Paths --------------------------------------------------------------------------------
+    // A walk moves the instance in the step's path pass, after its own motion, and points its
+    // direction the way it went. `speed` is in px a step at the path's 100 percent; a negative
+    // speed walks from the end back to the start. An absolute walk goes where the path was
+    // drawn, a relative one lays the path's start (its end, walking backward) under the
+    // instance. The instance walks its own copy: later edits of the path given do not reach it.
+
+    void pathStart(PathId path, double speed, PathEnd end, bool absolute);
+    void pathStart(const Path& path, double speed, PathEnd end, bool absolute);
+    /// Ends the walk where the instance stands, without a path-end event.
+    void pathStop();
+    /// Walking a path that has not ended.
+    bool onPath() const { return path_ && walk_.walking; }
+    /// The path walked last; null when there has been none.
+    const Path* path() const { return path_.get(); }
+    /// 0 at the start, 1 at the end; written, it moves the walker there in the next path pass.
+    double pathPosition() const { return walk_.position; }
+    void setPathPosition(double position) { walk_.position = position; }
+    double pathSpeed() const { return walk_.speed; }
+    void setPathSpeed(double s) { walk_.speed = s; }
+
+    // ---- Steering round furniture ---------------------------------------------------------------
+
+    /// One step of `speed` px toward the point, going round the active instances of `around`
+    /// (a room's walls, say) without stepping into them. It heads straight for the point while
+    /// the way is clear, and keeps an obstacle on one side until it is past it; `settings` say
+    /// how sharply it may turn and how far it looks. A negative speed steps away from the point
+    /// instead. Its heading is its direction. True when it stands on the point.
+    bool stepToward(double goalX, double goalY, double speed, const SteerSettings& settings,
+                    Type around);
+    /// Searches a way to the point round the instances of `around`, over a grid of `cell` px
+    /// laid on the room, and walks it at `speed` (as an absolute path that stops at its end,
+    /// with the path-end event on arrival). For rooms too cluttered for stepToward. False, and
+    /// nothing changes, when there is no way or either end lies outside the room.
+    bool pathToward(double goalX, double goalY, double speed, Type around, double cell);
 
     // ---- Identity ----------------------------------------------------------------------------
 
@@ -272,6 +319,12 @@ private:
     friend class World;
     friend struct WorldAccess;
 
+    /// The shape as a plain box when it is one (unturned, and no mask): the fast path of every
+    /// query. Empty when the instance has no shape; nothing when it needs the general shape.
+    std::optional<Box> plainBoxAt(double atX, double atY) const;
+    /// The sprite whose shape the instance has: its `mask`, else the one it draws.
+    const SpriteInfo* shapeSprite() const;
+
     World* world_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint64_t id_ = 0;
@@ -283,6 +336,9 @@ private:
     bool hasBox_ = false;
     double boxLeft_ = 0, boxTop_ = 0, boxRight_ = 0, boxBottom_ = 0;
     double speed_ = 0, direction_ = 0;
+    std::shared_ptr<const Path> path_; ///< shared by copies made in a change of type
+    PathWalk walk_;
+    SteerState steer_;
     const TimelineBase* timeline_ = nullptr;
     int timelinePosition_ = 0;
 };

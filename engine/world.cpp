@@ -107,6 +107,16 @@ struct WorldAccess {
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
     static const TypeInfo& type(const Instance& i) { return *i.type_; }
     static void copyCommon(Instance& to, const Instance& from) { to = from; }
+    static void walkPath(Instance& i) {
+        const PathStep s = advance(i.walk_, *i.path_, i.direction_);
+        // An empty path has nowhere to put its walker.
+        if (i.path_->size() > 0) {
+            i.x = s.x;
+            i.y = s.y;
+        }
+        if (s.moved) i.direction_ = s.direction;
+        if (s.reachedEnd) i.pathEnd();
+    }
     static void advanceTimeline(Instance& i) {
         const TimelineBase* tl = i.timeline_;
         if (!tl) return;
@@ -340,40 +350,70 @@ void World::activateAll() {
 // ---- Contact --------------------------------------------------------------------------------
 
 namespace {
-bool overlap(const Instance::Bounds& a, const Instance::Bounds& b) {
-    return !a.empty() && !b.empty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-           b.top < a.bottom;
-}
-
 double gap(double lo1, double hi1, double lo2, double hi2) {
     if (hi1 < lo2) return lo2 - hi1;
     if (hi2 < lo1) return lo1 - hi2;
     return 0;
 }
+
+bool candidate(const Instance& i, Type type, const Instance* skip) {
+    return &i != skip && i.alive() && i.active() && i.is(type);
+}
 } // namespace
 
+/// Whether two instances' shapes overlap, box against box where both are plain boxes.
+bool World::shapesMeet(const Instance& a, const Instance& b) {
+    const auto boxA = a.plainBoxAt(a.x, a.y), boxB = b.plainBoxAt(b.x, b.y);
+    if (boxA && boxB) return overlaps(*boxA, *boxB);
+    return overlaps(a.shape(), b.shape());
+}
+
+Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) const {
+    if (shape.empty()) return nullptr;
+    const Box reach = shape.bounds();
+    for (const auto& i : impl_->instances) {
+        if (!candidate(*i, type, skip)) continue;
+        const auto box = i->plainBoxAt(i->x, i->y);
+        if (box ? overlaps(reach, *box) && (shape.isBox() || overlaps(shape, Shape::box(*box)))
+                : overlaps(shape, i->shape()))
+            return i.get();
+    }
+    return nullptr;
+}
+
 Instance* World::placeMeeting(const Instance& self, double x, double y, Type type) const {
-    const auto b = self.boundsAt(x, y);
-    return collisionBox(b.left, b.top, b.right, b.bottom, type, &self);
+    return meeting(self.shapeAt(x, y), type, &self);
 }
 
 Instance* World::collisionPoint(double x, double y, Type type, const Instance* skip) const {
-    for (const auto& i : impl_->instances) {
-        if (i.get() == skip || !i->alive() || !i->active() || !i->is(type)) continue;
-        const auto b = i->bounds();
-        if (!b.empty() && x >= b.left && x < b.right && y >= b.top && y < b.bottom) return i.get();
-    }
+    for (const auto& i : impl_->instances)
+        if (candidate(*i, type, skip) && i->shape().contains(x, y)) return i.get();
     return nullptr;
 }
 
 Instance* World::collisionBox(double left, double top, double right, double bottom, Type type,
                               const Instance* skip) const {
-    const Instance::Bounds box{left, top, right, bottom};
-    for (const auto& i : impl_->instances) {
-        if (i.get() == skip || !i->alive() || !i->active() || !i->is(type)) continue;
-        if (overlap(box, i->bounds())) return i.get();
-    }
+    return meeting(Shape::box({left, top, right, bottom}), type, skip);
+}
+
+Instance* World::collisionLine(double x1, double y1, double x2, double y2, Type type,
+                               const Instance* skip) const {
+    for (const auto& i : impl_->instances)
+        if (candidate(*i, type, skip) && i->shape().crossedBy(x1, y1, x2, y2)) return i.get();
     return nullptr;
+}
+
+Blocked World::blockedBy(const Instance& self, Type around) const {
+    const double fromX = self.x, fromY = self.y;
+    const Shape here = self.shape();
+    // A shapeless walker is a point, as it is for distances.
+    if (here.empty())
+        return [this, &self, around](double px, double py) {
+            return collisionPoint(px, py, around, &self) != nullptr;
+        };
+    return [this, &self, around, here, fromX, fromY](double px, double py) {
+        return meeting(here.offset(px - fromX, py - fromY), around, &self) != nullptr;
+    };
 }
 
 namespace {
@@ -721,12 +761,18 @@ void World::touchPass() {
             for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*b)))
                 if (a->is(Type(*h.other))) theirs.push_back(&h);
             if (mine.empty() && theirs.empty()) continue;
-            if (!overlap(a->bounds(), b->bounds())) continue;
+            if (!shapesMeet(*a, *b)) continue;
             // Both sides hear of the touch, whatever the first one does to either.
             for (const TouchHandler* h : mine) h->run(*a, *b);
             for (const TouchHandler* h : theirs) h->run(*b, *a);
         }
     }
+}
+
+void World::pathPass() {
+    impl_->eachLive([](Instance& i) {
+        if (i.onPath()) WorldAccess::walkPath(i);
+    });
 }
 
 void World::animate() {
@@ -815,6 +861,7 @@ void World::step(const InputFrame& frame) {
         i.x += i.hspeed();
         i.y += i.vspeed();
     });
+    pathPass();
     for (auto& l : m.layers) {
         l.x += l.hspeed;
         l.y += l.vspeed;

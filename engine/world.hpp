@@ -175,6 +175,10 @@ public:
     /// An active instance of the type whose shape meets the box.
     Instance* collisionBox(double left, double top, double right, double bottom, Type type,
                            const Instance* skip = nullptr) const;
+    /// An active instance of the type whose shape the segment passes through; grazing an edge
+    /// or a corner does not count.
+    Instance* collisionLine(double x1, double y1, double x2, double y2, Type type,
+                            const Instance* skip = nullptr) const;
     /// The gap between two instances' boxes; 0 when they touch or overlap.
     static double boxDistance(const Instance& a, const Instance& b);
     /// From an instance's box to a point; 0 inside.
@@ -223,6 +227,13 @@ private:
     bool followRoomRequests(bool drawBetween);
     void drawPass();
     void touchPass();
+    void pathPass();
+    /// An active instance of the type, other than `skip`, that the shape overlaps.
+    Instance* meeting(const Shape& shape, Type type, const Instance* skip) const;
+    static bool shapesMeet(const Instance& a, const Instance& b);
+    /// Whether `self` would meet an instance of `around` standing at a point: what steering
+    /// and the path search ask.
+    Blocked blockedBy(const Instance& self, Type around) const;
     void animate();
     void deliverPadEvents(const InputFrame& frame);
     void freeGone();

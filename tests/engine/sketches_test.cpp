@@ -173,6 +173,15 @@ struct CH2_john : Object<CH2_john> {
     void created() override { sprite = spr_block; }
 };
 
+/// The sanctum's furniture, pews and altar: what walkers in chapter 2 steer round.
+struct CH2_COLL : Object<CH2_COLL> {};
+
+/// The witch; in her third battle Garcia closes on her with his cross raised.
+struct CH2_witch : Object<CH2_witch> {
+    int battle = 0;
+    void created() override { sprite = spr_block; }
+};
+
 struct CH2_garciaLine : Object<CH2_garciaLine> {
     int line = 0;
 };
@@ -183,8 +192,17 @@ struct CH2_coopGarcia : Object<CH2_coopGarcia> {
     static constexpr bool persistentByDefault = true;
     static constexpr double stopWithin = 100, walkBeyond = 150, walkSpeed = 8;
     static constexpr double monologueAboveY = 736;
+    static constexpr double holdsHisCrossWithin = 400;
     static constexpr int settleSteps = 30;
     static const Timeline<CH2_coopGarcia> tl_CH2_garciaMono02;
+
+    /// After John he may turn right round in one step, and looks well ahead: he slips round
+    /// the pews without ever walking into one.
+    static constexpr SteerSettings followingJohn{
+        .maxTurn = 180, .turnStep = 5, .lookAhead = 5, .turnOnSpot = true};
+    /// Closing on the witch he turns in wide, stiff steps and never on the spot.
+    static constexpr SteerSettings closingOnTheWitch{
+        .maxTurn = 45, .turnStep = 20, .lookAhead = 2, .turnOnSpot = false};
 
     double moveSpeed = walkSpeed;
     bool mono2 = false;
@@ -198,8 +216,11 @@ struct CH2_coopGarcia : Object<CH2_coopGarcia> {
 
     void step() override {
         depth = -y;
+        if (CH2_witch* witch = first<CH2_witch>(); witch && witch->battle == 3)
+            return closeOn(*witch);
         CH2_john* john = first<CH2_john>();
         if (!john) return;
+        stepToward(john->x, john->y, moveSpeed, followingJohn, Type::of<CH2_COLL>());
         const double gap = World::boxDistance(*this, *john);
         if (gap < stopWithin) {
             moveSpeed = 0;
@@ -211,8 +232,6 @@ struct CH2_coopGarcia : Object<CH2_coopGarcia> {
                 mono2 = true;
             }
         }
-        // Steering round the room's furniture comes with the shared steering step.
-        moveToward(john->x, john->y, moveSpeed);
         if (moveSpeed > 0) {
             frameSpeed = 0.25;
             settle = settleSteps;
@@ -220,6 +239,14 @@ struct CH2_coopGarcia : Object<CH2_coopGarcia> {
             frameSpeed = 0;
             if (settle > 0) --settle;
         }
+    }
+
+    /// Battle 3: he walks at the witch until he is near enough to hold his cross up to her.
+    void closeOn(const CH2_witch& witch) {
+        frameSpeed = 0;
+        if (World::boxDistance(*this, witch.x, witch.y) < holdsHisCrossWithin) return;
+        frameSpeed = 0.25;
+        stepToward(witch.x, witch.y, walkSpeed, closingOnTheWitch, Type::of<CH2_COLL>());
     }
 
     /// Shows the next line of his monologue in place of the last.
@@ -244,6 +271,8 @@ const Timeline<CH2_coopGarcia> CH2_coopGarcia::tl_CH2_garciaMono02{
      {150, [](CH2_coopGarcia& g) { g.finish(); }}}};
 
 VORSA_OBJECT(CH2_john);
+VORSA_OBJECT(CH2_COLL);
+VORSA_OBJECT(CH2_witch);
 VORSA_OBJECT(CH2_garciaLine);
 VORSA_OBJECT(CH2_coopGarcia);
 
@@ -266,6 +295,8 @@ struct Sketches : WorldTest {
             {"CH1_abeHANDLER", 0, 0, 1, 1, 0, white, {{"spawnchance", "2", 2}}},
             {"CH1_john", 648, 540, 1, 1, 0, white, {}},
             {"CH1_scrnwarpUP", 648, 0, 1, 1, 0, white, {}}};
+        // A pew across the nave between John and Garcia.
+        roomIn(pack, "rm_CH2_sanct_coop").solids = {{"CH2_COLL", 500, 450, 720, 500}};
         build(pack);
     }
 };
@@ -279,12 +310,13 @@ TEST_F(Sketches, MikeComesRunsAtJohnAndFleesTheRaisedCross) {
     EXPECT_FALSE(world->exists<CH1_abeHANDLER>());
     EXPECT_EQ(journal().front(), "caught") << "he ran straight at John";
 
-    // John raises the cross, facing up, and Mike runs into it.
+    // John raises the cross, facing up, and Mike runs into its light, which turns with it:
+    // half a turn about its corner lays the block up and to the left of John.
     auto& cross = world->create<CH1_holy>(john->x, john->y);
     cross.angle = 180;
     world->state<CH1State>().holyOn = true;
-    mike->x = john->x;
-    mike->y = john->y + 5;
+    mike->x = john->x - 8;
+    mike->y = john->y - 8;
     step();
     EXPECT_TRUE(mike->repel);
     EXPECT_EQ(world->state<CH1State>().mikeSpeed, 20);
@@ -297,7 +329,7 @@ TEST_F(Sketches, MikeComesRunsAtJohnAndFleesTheRaisedCross) {
     EXPECT_EQ(gone.get(), nullptr) << "he vanished at the top border";
 }
 
-TEST_F(Sketches, GarciaFollowsKeepsHisDistanceAndSpeaksOnce) {
+TEST_F(Sketches, GarciaFollowsRoundAPewKeepsHisDistanceAndSpeaksOnce) {
     world->enter(rm_CH2_sanct_coop);
     auto& john = world->create<CH2_john>(600, 300);
     auto& garcia = world->create<CH2_coopGarcia>(600, 700);
@@ -306,15 +338,36 @@ TEST_F(Sketches, GarciaFollowsKeepsHisDistanceAndSpeaksOnce) {
     EXPECT_EQ(john.canmove, 0) << "the second monologue holds John";
     EXPECT_TRUE(garcia.timelineRunning());
     EXPECT_EQ(world->count<CH2_garciaLine>(), 1);
-    steps(200);
+    for (int n = 0; n < 200; ++n) {
+        step();
+        ASSERT_FALSE(garcia.placeMeeting<CH2_COLL>(garcia.x, garcia.y)) << "into the pew";
+    }
     EXPECT_EQ(john.canmove, 1);
     EXPECT_EQ(world->count<CH2_garciaLine>(), 0);
+    EXPECT_LT(garcia.y, 450) << "he came round the pew";
     EXPECT_LT(World::boxDistance(garcia, john), 100 + 8);
     EXPECT_EQ(garcia.moveSpeed, 0);
 
     // Carried into the next room with John, he never speaks again.
     world->enter(rm_CH1_woods);
     EXPECT_EQ(world->first<CH2_coopGarcia>(), &garcia);
+}
+
+TEST_F(Sketches, GarciaClosesOnTheWitchRoundAPewAndRaisesHisCross) {
+    world->enter(rm_CH2_sanct_coop);
+    auto& witch = world->create<CH2_witch>(615, 0);
+    witch.battle = 3;
+    auto& garcia = world->create<CH2_coopGarcia>(600, 900);
+    for (int n = 0; n < 150; ++n) {
+        step();
+        ASSERT_FALSE(garcia.placeMeeting<CH2_COLL>(garcia.x, garcia.y)) << "into the pew";
+    }
+    EXPECT_LT(World::boxDistance(garcia, witch.x, witch.y), 400);
+    EXPECT_EQ(garcia.frameSpeed, 0) << "he stands with his cross up";
+    const double x = garcia.x, y = garcia.y;
+    step();
+    EXPECT_EQ(garcia.x, x);
+    EXPECT_EQ(garcia.y, y);
 }
 
 } // namespace
