@@ -18,6 +18,8 @@ using PadButtonIndex = int;
 
 class InputState {
 public:
+    InputState() { deadZones_.fill(0.2); }
+
     /// Takes the next sample. Called by the world at the start of each step.
     void update(const InputFrame& frame);
 

@@ -32,6 +32,8 @@ namespace engine {
 
 class World;
 class Instance;
+class InputState;
+class SoundClock;
 class TimelineBase;
 template <class Owner> class Timeline;
 
@@ -66,7 +68,7 @@ class Type {
 public:
     Type() = default;
     Type(const TypeInfo& info) : info_(&info) {}
-    template <class T> static Type of() { return Type(T::type()); }
+    template <class T> static Type of() { return Type(T::typeInfo()); }
 
     bool valid() const { return info_ != nullptr; }
     std::string_view name() const { return info_ ? std::string_view(info_->name) : ""; }
@@ -242,6 +244,8 @@ public:
     template <class T> T* placeMeeting(double px, double py) const;
     template <class T> T* touching() const { return placeMeeting<T>(x, y); }
 
+    InputState& input() const;
+    SoundClock& sound() const;
     std::uint64_t play(SoundId sound, bool loop = false);
     void stop(SoundId sound);
     bool playing(SoundId sound) const;
@@ -277,7 +281,6 @@ private:
     bool gone_ = false;
     bool removing_ = false;
     bool hasBox_ = false;
-    bool sawLastFrame_ = false;
     double boxLeft_ = 0, boxTop_ = 0, boxRight_ = 0, boxBottom_ = 0;
     double speed_ = 0, direction_ = 0;
     const TimelineBase* timeline_ = nullptr;
@@ -305,7 +308,7 @@ public:
     /// A type whose instances are carried from room to room says so here; children inherit it.
     static constexpr bool persistentByDefault = detail::Inherited<Parent>::persistent;
 
-    static const TypeInfo& type();
+    static const TypeInfo& typeInfo();
 
     /// Starts a timeline written for this type or one of its parents.
     template <class Owner> void startTimeline(const Timeline<Owner>& tl, int position = 0) {
@@ -332,7 +335,7 @@ template <class Self, class Other> void runTouch(Instance& self, Instance& other
 }
 
 template <class Self, class... Others> void addTouches(TypeInfo& info, Types<Others...>) {
-    (info.ownTouches.push_back({&Others::type(), &runTouch<Self, Others>}), ...);
+    (info.ownTouches.push_back({&Others::typeInfo(), &runTouch<Self, Others>}), ...);
 }
 
 template <class Self> constexpr bool listensToPads() {
@@ -347,7 +350,7 @@ const TypeInfo* findRegistered(std::string_view name);
 void addRegistered(const TypeInfo& info);
 
 template <class Self> bool registerType(std::string_view name) {
-    auto& info = const_cast<TypeInfo&>(Self::type());
+    auto& info = const_cast<TypeInfo&>(Self::typeInfo());
     info.name = std::string(name);
     using Declared = typename Self::touches;
     if constexpr (!std::is_same_v<Declared, typename Inherited<typename Self::Base>::touches>) {
@@ -360,11 +363,11 @@ template <class Self> bool registerType(std::string_view name) {
 }
 } // namespace detail
 
-template <class Self, class Parent> const TypeInfo& Object<Self, Parent>::type() {
+template <class Self, class Parent> const TypeInfo& Object<Self, Parent>::typeInfo() {
     static const TypeInfo info = [] {
         TypeInfo t;
         t.name = std::string(spelledName<Self>());
-        if constexpr (!std::is_same_v<Parent, Instance>) t.parent = &Parent::type();
+        if constexpr (!std::is_same_v<Parent, Instance>) t.parent = &Parent::typeInfo();
         t.make = &detail::makeInstance<Self>;
         t.persistentByDefault = Self::persistentByDefault;
         t.listensToPads = detail::listensToPads<Self>();

@@ -52,7 +52,7 @@ public:
     }
 
     const std::vector<Moment>& moments() const { return moments_; }
-    const TypeInfo& owner() const override { return Owner::type(); }
+    const TypeInfo& owner() const override { return Owner::typeInfo(); }
 
     void runAt(Instance& owner, int position) const override {
         for (const auto& m : moments_) {

@@ -214,6 +214,16 @@ private:
         return &key;
     }
     std::unique_ptr<StateSlot>& stateSlot(const void* key);
+    void leaveRoom();
+    void arrive(const RoomInfo& room);
+    void restartNow();
+    /// Carries out room requests; true when the room changed.
+    bool followRoomRequests(bool drawBetween);
+    void drawPass();
+    void touchPass();
+    void animate();
+    void deliverPadEvents(const InputFrame& frame);
+    void freeGone();
     Instance* findAny(std::uint64_t id) const;
     Instance& adopt(Instance* made, const TypeInfo& type, double x, double y, const double* depth);
 
@@ -230,12 +240,12 @@ private:
 
 template <class T> T& World::create(double x, double y) {
     static_assert(!std::is_abstract_v<T>, "an abstract type has no instances of its own");
-    return static_cast<T&>(adopt(new T(), T::type(), x, y, nullptr));
+    return static_cast<T&>(adopt(new T(), T::typeInfo(), x, y, nullptr));
 }
 
 template <class T> T& World::create(double x, double y, double depth) {
     static_assert(!std::is_abstract_v<T>, "an abstract type has no instances of its own");
-    return static_cast<T&>(adopt(new T(), T::type(), x, y, &depth));
+    return static_cast<T&>(adopt(new T(), T::typeInfo(), x, y, &depth));
 }
 
 template <class T> T& World::changeType(Instance& instance, bool runEvents) {
