@@ -1,2 +1,4 @@
 // VORSA. The game takes no arguments.
-int main() { return 0; }
+#include "platform/runner.hpp"
+
+int main() { return platform::run(); }
