@@ -36,38 +36,41 @@ void handOver(engine::World& world) {
 }
 
 const engine::RoomStart bootRoom{rm_TEST, [](engine::World& world) {
-    auto& g = globals(world);
-    world.setBackground(0);
-    ZQ_loadConfigs(world);
-    ZQ_loadLOC(world);
-    g.VIEWMODE = g.settings.ZQ_CONFIG_DISPMODE;
-    views(world);
-    g.WINSCALE = g.settings.ZQ_CONFIG_WINSCALE;
-    scaleWindow(world);
-    if (!world.exists<scanlines>())
-        world.create<scanlines>(0, 0).alpha = g.settings.ZQ_CONFIG_SCANSOPACITY1;
-    if (!world.exists<scanlinesWhite>())
-        world.create<scanlinesWhite>(0, 0).alpha = g.settings.ZQ_CONFIG_SCANSOPACITY2;
-    if (g.CURRENTSHADER.valid() && !world.exists(g.CURRENTSHADER))
-        world.create(g.CURRENTSHADER, 0, 0);
-    world.goTo(rm_ZQ_initLoad);
-    world.setStepRate(baseStepRate);
-    g.SURVIVAL = 0;
-}};
+                                     auto& g = globals(world);
+                                     world.setBackground(0);
+                                     ZQ_loadConfigs(world);
+                                     ZQ_loadLOC(world);
+                                     g.VIEWMODE = g.settings.ZQ_CONFIG_DISPMODE;
+                                     views(world);
+                                     g.WINSCALE = g.settings.ZQ_CONFIG_WINSCALE;
+                                     scaleWindow(world);
+                                     if (!world.exists<scanlines>())
+                                         world.create<scanlines>(0, 0).alpha =
+                                             g.settings.ZQ_CONFIG_SCANSOPACITY1;
+                                     if (!world.exists<scanlinesWhite>())
+                                         world.create<scanlinesWhite>(0, 0).alpha =
+                                             g.settings.ZQ_CONFIG_SCANSOPACITY2;
+                                     if (g.CURRENTSHADER.valid() && !world.exists(g.CURRENTSHADER))
+                                         world.create(g.CURRENTSHADER, 0, 0);
+                                     world.goTo(rm_ZQ_initLoad);
+                                     world.setStepRate(baseStepRate);
+                                     g.SURVIVAL = 0;
+                                 }};
 
 const engine::RoomStart loaderRoom{rm_ZQ_initLoad, [](engine::World& world) {
-    views(world);
-    world.create<blackScrn>(0, 0);
-    if (world.sound().groupLoaded(hubAudioGroup)) world.setStepRate(fastStepRate);
-}};
+                                       views(world);
+                                       world.create<blackScrn>(0, 0);
+                                       if (world.sound().groupLoaded(hubAudioGroup))
+                                           world.setStepRate(fastStepRate);
+                                   }};
 
 const engine::RoomStart languageRoom{rm_ZQ_languageOptions,
                                      [](engine::World& world) { views(world); }};
 
 const engine::RoomStart settingsRoom{rm_ZQ_config, [](engine::World& world) {
-    views(world);
-    world.create<blackScrn>(0, 0);
-}};
+                                         views(world);
+                                         world.create<blackScrn>(0, 0);
+                                     }};
 
 } // namespace
 
@@ -188,8 +191,8 @@ void ZQ_initLoad::draw() {
     constexpr engine::Colour grey = 8421504;
     constexpr double pitch = 54, left = 32;
     const double centre = world().roomWidth() / 2.0;
-    const auto line = [&](int n, const std::string& text, engine::HAlign align, double x) {
-        auto& t = drawText(fnt_zelda, text, x, pitch * n);
+    const auto line = [&](int n, const std::string& text, engine::HAlign align, double at) {
+        auto& t = drawText(fnt_zelda, text, at, pitch * n);
         t.halign = align;
         t.colour = grey;
     };

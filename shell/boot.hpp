@@ -11,7 +11,7 @@
 namespace shell {
 
 /// The audio group of the hub's sounds and music. Once it is loaded, a boot is a restart.
-inline constexpr std::string_view hubAudioGroup = "hub";
+inline constexpr std::string_view hubAudioGroup = "ZQ";
 
 struct ZQ_initLoad : engine::Object<ZQ_initLoad> {
     /// The number the listing settles on as free memory.

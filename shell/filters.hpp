@@ -36,8 +36,10 @@ struct chromAb : engine::Object<chromAb, SCREENEFFECT> {
 
 protected:
     engine::ShaderId shader() const override;
-    /// The shader takes the offset as a share of the largest one.
-    float strength() const override { return static_cast<float>(redOffset) / mostOffset; }
+    /// The shader takes the offset above the calm one as a share of the widest jitter.
+    float strength() const override {
+        return static_cast<float>(redOffset - calmOffset) / (mostOffset - calmOffset);
+    }
 };
 
 struct greyscale : engine::Object<greyscale, SCREENEFFECT> {

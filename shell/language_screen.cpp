@@ -5,6 +5,7 @@
 #include "shell/user_files.hpp"
 
 #include "assets/shell.hpp"
+#include "shell/art.hpp"
 
 namespace shell {
 
@@ -19,8 +20,8 @@ constexpr Field<Languages> languageTable[] = {
 };
 
 // The rows of the language screen lie on the settings screen's grid.
-constexpr RowGrid grid{.top = 136, .pitch = 60, .labelX = 1296 / 8.0, .valueX = 1296 * 7 / 8.0,
-                       .cursorX = 110};
+constexpr RowGrid grid{
+    .top = 136, .pitch = 60, .labelX = 1296 / 8.0, .valueX = 1296 * 7 / 8.0, .cursorX = 110};
 constexpr int titleRow = 4;
 
 int flipped(int language) { return language == english ? japanese : english; }
@@ -127,7 +128,7 @@ void languageOptionsHANDLER::draw() {
     value(textRow, myText);
     value(voiceRow, myVoice);
     drawMenuText(*this, hint, world().roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(cursor.row));
+    drawSprite(art::spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(cursor.row));
 }
 
 } // namespace shell

@@ -80,7 +80,8 @@ ReadReport readLines(std::string_view text, std::span<const Field<S>> fields, S&
     const auto lines = splitLines(text);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& f = fields[i];
-        const std::string where = "line " + std::to_string(i + 1) + " (" + std::string(f.name) + ")";
+        const std::string where =
+            "line " + std::to_string(i + 1) + " (" + std::string(f.name) + ")";
         if (i >= lines.size()) {
             report.problems.push_back(where + " is missing");
             continue;

@@ -4,6 +4,7 @@
 #include "shell/state.hpp"
 
 #include "assets/shell.hpp"
+#include "shell/art.hpp"
 
 namespace shell {
 
@@ -70,14 +71,14 @@ double scanlineDepthNow(const engine::World& world) {
 
 void scanlines::created() {
     depth = scanlineDepth;
-    sprite = spr_scanlines;
+    sprite = art::spr_scanlines;
     alpha = 0.25;
 }
 void scanlines::draw() { drawLayer(*this); }
 
 void scanlinesWhite::created() {
     depth = scanlineDepth;
-    sprite = spr_scanlinesWhite;
+    sprite = art::spr_scanlinesWhite;
     alpha = 0;
 }
 void scanlinesWhite::draw() { drawLayer(*this); }
@@ -173,7 +174,7 @@ void plainBlack::draw() { drawSheet(*this); }
 // ---- Icons and the border -------------------------------------------------------------------
 
 void saving::created() {
-    sprite = spr_saving;
+    sprite = art::spr_saving;
     frameSpeed = 0;
     depth = scanlineDepthNow(world()) + 10;
 }

@@ -5,6 +5,7 @@
 #include "shell/state.hpp"
 
 #include "assets/shell.hpp"
+#include "shell/art.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +80,7 @@ void CineSkipper::step(engine::World& world) {
 
 void skipCine::created() {
     depth = -9799;
-    sprite = spr_skipCine;
+    sprite = art::spr_skipCine;
     xscale = yscale = 6.75;
 }
 

@@ -12,8 +12,10 @@ namespace shell {
 
 namespace {
 
-#define VORSA_FLAG(S, name) Field<S>{#name, &S::name, 0, 1}
-#define VORSA_COUNT(S, name, most) Field<S>{#name, &S::name, 0, most}
+#define VORSA_FLAG(S, name)                                                                        \
+    Field<S> { #name, &S::name, 0, 1 }
+#define VORSA_COUNT(S, name, most)                                                                 \
+    Field<S> { #name, &S::name, 0, most }
 
 constexpr Field<Unlocks> unlockTable[] = {
     VORSA_FLAG(Unlocks, UNLOCK_CBG1),
@@ -46,24 +48,15 @@ constexpr Field<Unlocks> unlockTable[] = {
 constexpr double noLimit = 1e9;
 
 constexpr Field<Endings> endingTable[] = {
-    VORSA_FLAG(Endings, SP_MARATHON),
-    VORSA_FLAG(Endings, SP_CH1E1),
-    VORSA_FLAG(Endings, SP_CH1E2),
-    VORSA_FLAG(Endings, SP_CH1E3),
-    VORSA_FLAG(Endings, SP_CH1E4),
-    VORSA_FLAG(Endings, SP_CH1E5),
-    VORSA_FLAG(Endings, SP_CH2E1),
-    VORSA_FLAG(Endings, SP_CH2E2),
-    VORSA_FLAG(Endings, SP_CH2E3),
-    VORSA_FLAG(Endings, SP_CH2P),
-    VORSA_FLAG(Endings, SP_CH3E1),
-    VORSA_FLAG(Endings, SP_CH3E2),
-    VORSA_FLAG(Endings, SP_CH3E3),
-    VORSA_COUNT(Endings, SP_GCB, noLimit),
-    VORSA_FLAG(Endings, SP_PENDEJO1),
-    VORSA_FLAG(Endings, SP_PENDEJO2),
-    VORSA_FLAG(Endings, SP_PENDEJO3),
-    VORSA_COUNT(Endings, SP_MARATHONKOS, noLimit),
+    VORSA_FLAG(Endings, SP_MARATHON), VORSA_FLAG(Endings, SP_CH1E1),
+    VORSA_FLAG(Endings, SP_CH1E2),    VORSA_FLAG(Endings, SP_CH1E3),
+    VORSA_FLAG(Endings, SP_CH1E4),    VORSA_FLAG(Endings, SP_CH1E5),
+    VORSA_FLAG(Endings, SP_CH2E1),    VORSA_FLAG(Endings, SP_CH2E2),
+    VORSA_FLAG(Endings, SP_CH2E3),    VORSA_FLAG(Endings, SP_CH2P),
+    VORSA_FLAG(Endings, SP_CH3E1),    VORSA_FLAG(Endings, SP_CH3E2),
+    VORSA_FLAG(Endings, SP_CH3E3),    VORSA_COUNT(Endings, SP_GCB, noLimit),
+    VORSA_FLAG(Endings, SP_PENDEJO1), VORSA_FLAG(Endings, SP_PENDEJO2),
+    VORSA_FLAG(Endings, SP_PENDEJO3), VORSA_COUNT(Endings, SP_MARATHONKOS, noLimit),
 };
 
 #undef VORSA_FLAG
@@ -119,17 +112,22 @@ int ZQ_loadUnlocks(engine::World& world) {
 namespace {
 struct UnlockRule {
     bool (*holds)(const Endings&);
-    int Unlocks::* flag;
+    int Unlocks::*flag;
     std::string_view cheev; ///< empty: the rule grants no achievement
 };
 
 constexpr UnlockRule unlockRules[] = {
-    {[](const Endings& e) { return e.SP_CH1E1 + e.SP_CH1E2 + e.SP_CH1E3 + e.SP_CH1E4 + e.SP_CH1E5 >= 5; },
-     &Unlocks::UNLOCK_CH1TURBO, {}},
+    {[](const Endings& e) {
+         return e.SP_CH1E1 + e.SP_CH1E2 + e.SP_CH1E3 + e.SP_CH1E4 + e.SP_CH1E5 >= 5;
+     },
+     &Unlocks::UNLOCK_CH1TURBO,
+     {}},
     {[](const Endings& e) { return e.SP_CH2E1 + e.SP_CH2E2 + e.SP_CH2E3 >= 3; },
-     &Unlocks::UNLOCK_CH2TURBO, {}},
+     &Unlocks::UNLOCK_CH2TURBO,
+     {}},
     {[](const Endings& e) { return e.SP_CH3E1 + e.SP_CH3E2 + e.SP_CH3E3 >= 3; },
-     &Unlocks::UNLOCK_CH3TURBO, {}},
+     &Unlocks::UNLOCK_CH3TURBO,
+     {}},
     // The good ending of every chapter and the prologue.
     {[](const Endings& e) { return e.SP_CH1E5 + e.SP_CH2E1 + e.SP_CH3E2 + e.SP_CH2P == 4; },
      &Unlocks::UNLOCK_SURVIVAL, "CHEEV_ZQ_SURVIVAL"},

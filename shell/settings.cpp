@@ -6,6 +6,7 @@
 #include "shell/user_files.hpp"
 
 #include "assets/shell.hpp"
+#include "shell/art.hpp"
 
 #include <array>
 #include <cmath>
@@ -91,7 +92,7 @@ void views(engine::World& world) {
             display->setWindowSize(display->displayWidth(), display->displayHeight());
         return;
     }
-    const auto picture = mode == 1 ? spr_TEST_customBG2 : spr_TEST_customBG1;
+    const auto picture = mode == 1 ? art::spr_TEST_customBG2 : art::spr_TEST_customBG1;
     world.each<MOCK_customBG>([&](MOCK_customBG& b) { b.sprite = picture; });
     border = {.visible = true,
               .x = borderRegion,
@@ -116,16 +117,20 @@ void scaleWindow(engine::World& world) {
 
 // ---- The filter and border lists ------------------------------------------------------------
 
+// The names are the same in both languages; "none" is the text of the no-filter and
+// no-border entries.
+constexpr int lineNone = 41;
+
 std::span<const FilterEntry> filterList() {
     static const std::array<FilterEntry, filterCount> list = {{
-        {chromAb::type(), "Aberration", nullptr},
-        {greyscale::type(), "Greyscale", nullptr},
-        {grayscale::type(), "Grayscale", nullptr},
-        {virtualboi::type(), "Virtual Lad", &Unlocks::UNLOCK_SHADER1},
-        {manzanaII::type(), "Manzana II", &Unlocks::UNLOCK_SHADER3},
-        {toiletColors::type(), "Toilet Colors", &Unlocks::UNLOCK_SHADER2},
-        {invertis::type(), "Invertis", &Unlocks::UNLOCK_SHADER4},
-        {nobody::type(), {}, nullptr},
+        {engine::Type::of<chromAb>(), 42, nullptr},
+        {engine::Type::of<greyscale>(), 43, nullptr},
+        {engine::Type::of<grayscale>(), 44, nullptr},
+        {engine::Type::of<virtualboi>(), 45, &Unlocks::UNLOCK_SHADER1},
+        {engine::Type::of<manzanaII>(), 46, &Unlocks::UNLOCK_SHADER3},
+        {engine::Type::of<toiletColors>(), 47, &Unlocks::UNLOCK_SHADER2},
+        {engine::Type::of<invertis>(), 48, &Unlocks::UNLOCK_SHADER4},
+        {engine::Type::of<nobody>(), lineNone, nullptr},
     }};
     return list;
 }
@@ -145,20 +150,20 @@ void showFilter(engine::World& world, int index) {
 
 std::span<const BorderEntry> borderList() {
     static constexpr std::array<BorderEntry, borderCount> list = {{
-        {"Night Drive", nullptr},
-        {"Old Oak", nullptr},
-        {"Roadkill", &Unlocks::UNLOCK_CBG8},
-        {"Attic Dust", &Unlocks::UNLOCK_CBG1},
-        {"The Deep", &Unlocks::UNLOCK_CBG6},
-        {"Day's End", &Unlocks::UNLOCK_CBG7},
-        {"Darkness", &Unlocks::UNLOCK_CBG3},
-        {"The Chase", &Unlocks::UNLOCK_CBG2},
-        {"Six Six Six", &Unlocks::UNLOCK_CBG5},
-        {"Commandments", &Unlocks::UNLOCK_CBG4},
-        {"Cathode", nullptr},
-        {"Lantern", nullptr},
-        {"Survivor", &Unlocks::UNLOCK_CBG9},
-        {{}, nullptr},
+        {54, nullptr},
+        {55, nullptr},
+        {56, &Unlocks::UNLOCK_CBG8},
+        {57, &Unlocks::UNLOCK_CBG1},
+        {58, &Unlocks::UNLOCK_CBG6},
+        {59, &Unlocks::UNLOCK_CBG7},
+        {60, &Unlocks::UNLOCK_CBG3},
+        {61, &Unlocks::UNLOCK_CBG2},
+        {62, &Unlocks::UNLOCK_CBG5},
+        {63, &Unlocks::UNLOCK_CBG4},
+        {64, nullptr},
+        {65, nullptr},
+        {66, &Unlocks::UNLOCK_CBG9},
+        {lineNone, nullptr},
     }};
     return list;
 }

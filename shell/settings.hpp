@@ -31,8 +31,8 @@ void scaleWindow(engine::World& world);
 /// An entry of the filter list, as the settings file indexes it.
 struct FilterEntry {
     engine::Type type;
-    std::string_view name; ///< empty: the entry is shown as "none"
-    int Unlocks::* unlock = nullptr;
+    int nameLine = 0; ///< the interface text line of its name
+    int Unlocks::*unlock = nullptr;
 };
 inline constexpr int filterCount = 8;
 inline constexpr int noFilter = 7;
@@ -44,8 +44,8 @@ void showFilter(engine::World& world, int index);
 
 /// An entry of the border list: the border object's frame of the same number.
 struct BorderEntry {
-    std::string_view name; ///< empty: the entry is shown as "none"
-    int Unlocks::* unlock = nullptr;
+    int nameLine = 0; ///< the interface text line of its name
+    int Unlocks::*unlock = nullptr;
 };
 inline constexpr int borderCount = 14;
 std::span<const BorderEntry> borderList();

@@ -8,6 +8,7 @@
 #include "shell/text.hpp"
 
 #include "assets/shell.hpp"
+#include "shell/art.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int labelLines[configsHANDLER::rowCount] = {35, 37, 38, 39, 40, 50, 53,
                                                       68, 72, 73, 77, 80, 83, 85};
-constexpr int lineNone = 41, lineLocked = 49, lineViewBordered = 51, lineViewStretched = 52;
+constexpr int lineLocked = 49, lineViewBordered = 51, lineViewStretched = 52;
 constexpr int lineOn = 69, lineOff = 70, lineFullScreenWait = 71;
 
 constexpr double rowTop = 136, rowPitch = 60, cursorX = 110;
@@ -45,7 +46,8 @@ template <class Available> int nextAvailable(int index, int direction, int count
 void configsHANDLER::created() {
     auto& w = world();
     depth = -9000;
-    for (int r = 0; r < rowCount; ++r) labels[static_cast<std::size_t>(r)] = LOC_gimmeUIText(w, labelLines[r]);
+    for (int r = 0; r < rowCount; ++r)
+        labels[static_cast<std::size_t>(r)] = LOC_gimmeUIText(w, labelLines[r]);
     ZQ_loadConfigs(w);
     auto& g = globals(w);
     const auto& s = g.settings;
@@ -173,7 +175,8 @@ void configsHANDLER::act(int direction) {
         demons = demons == 1 ? 0 : 1;
         cursor.wait(pickCooldown);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -240,27 +243,35 @@ std::string configsHANDLER::valueText(int row) const {
     const auto onOff = [&](bool on) { return ui(on ? lineOn : lineOff); };
     const auto percent = [](int n) { return std::to_string(n) + "%"; };
     switch (row) {
-    case volumeRow: return percent(volume);
-    case darkScanlinesRow: return percent(darkScanlines);
+    case volumeRow:
+        return percent(volume);
+    case darkScanlinesRow:
+        return percent(darkScanlines);
     // 0.05 at most: shown as a share of that, in percent.
-    case whiteScanlinesRow: return percent(whiteScanlines);
+    case whiteScanlinesRow:
+        return percent(whiteScanlines);
     case filterRow: {
         if (!filterAvailable(w, filter)) return ui(lineLocked);
-        const auto name = filterList()[static_cast<std::size_t>(filter)].name;
-        return name.empty() ? ui(lineNone) : std::string(name);
+        return ui(filterList()[static_cast<std::size_t>(filter)].nameLine);
     }
-    case viewModeRow: return ui(g.VIEWMODE == 0 ? lineViewBordered : lineViewStretched);
+    case viewModeRow:
+        return ui(g.VIEWMODE == 0 ? lineViewBordered : lineViewStretched);
     case borderRow: {
         if (!borderAvailable(w, border)) return ui(lineLocked);
-        const auto name = borderList()[static_cast<std::size_t>(border)].name;
-        return name.empty() ? ui(lineNone) : std::string(name);
+        return ui(borderList()[static_cast<std::size_t>(border)].nameLine);
     }
-    case fullScreenRow: return onOff(fullScreenShown);
-    case windowScaleRow: return percent(static_cast<int>(std::lround(g.WINSCALE * 100)));
-    case rumbleRow: return onOff(g.settings.ZQ_CONFIG_RUMBLE == 1);
-    case deadZoneRow: return fmt::format("{:.2f}", deadZoneShown);
-    case demonsRow: return onOff(demons == 1);
-    default: return {};
+    case fullScreenRow:
+        return onOff(fullScreenShown);
+    case windowScaleRow:
+        return percent(static_cast<int>(std::lround(g.WINSCALE * 100)));
+    case rumbleRow:
+        return onOff(g.settings.ZQ_CONFIG_RUMBLE == 1);
+    case deadZoneRow:
+        return fmt::format("{:.2f}", deadZoneShown);
+    case demonsRow:
+        return onOff(demons == 1);
+    default:
+        return {};
     }
 }
 
@@ -268,15 +279,21 @@ std::string configsHANDLER::hintText() const {
     const auto& w = world();
     const auto ui = [&](int line) { return LOC_gimmeUIText(w, line); };
     switch (cursor.row) {
-    case backRow: return ui(36);
-    case fullScreenRow: return fullScreenWait > 0 ? ui(lineFullScreenWait) : std::string();
-    case rumbleRow: return ui(padPresent() ? 74 : 78);
-    case deadZoneRow: return ui(padPresent() ? 79 : 78);
+    case backRow:
+        return ui(36);
+    case fullScreenRow:
+        return fullScreenWait > 0 ? ui(lineFullScreenWait) : std::string();
+    case rumbleRow:
+        return ui(padPresent() ? 74 : 78);
+    case deadZoneRow:
+        return ui(padPresent() ? 79 : 78);
     case demonsRow:
         if (!inHub()) return ui(82);
         return globals(w).unlocks.UNLOCK_DEMONSOPTIONAL == 1 ? std::string() : ui(81);
-    case defaultsRow: return ui(84);
-    default: return {};
+    case defaultsRow:
+        return ui(84);
+    default:
+        return {};
     }
 }
 
@@ -286,22 +303,22 @@ void configsHANDLER::draw() {
     const double labelX = w.roomWidth() * 0.125, valueX = w.roomWidth() * 0.875;
     const bool demonsLocked = g.unlocks.UNLOCK_DEMONSOPTIONAL != 1;
     for (int r = 0; r < rowCount; ++r) {
-        const double y = rowTop + rowPitch * r;
+        const double rowY = rowTop + rowPitch * r;
         const bool blinking = (r == defaultsRow || r == saveRow) && cursor.row == r;
         const std::string& label = labels[static_cast<std::size_t>(r)];
         const bool greyLabel = ((r == rumbleRow || r == deadZoneRow) && !padPresent()) ||
                                (r == demonsRow && demonsLocked);
-        drawMenuText(*this, blinking && !confirm.labelShown() ? std::string() : label, labelX, y,
+        drawMenuText(*this, blinking && !confirm.labelShown() ? std::string() : label, labelX, rowY,
                      engine::HAlign::left, greyLabel ? menuGrey : menuWhite);
         const std::string value = valueText(r);
         if (value.empty()) continue;
         const bool greyValue = (r == windowScaleRow && fullScreenShown) ||
                                (r == demonsRow && (!inHub() || demonsLocked));
-        drawMenuText(*this, value, valueX, y, engine::HAlign::right,
+        drawMenuText(*this, value, valueX, rowY, engine::HAlign::right,
                      greyValue ? menuGrey : menuBlue);
     }
     drawMenuText(*this, hint, w.roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(spr_crosscursor, 0, cursorX, rowTop + rowPitch * cursor.row);
+    drawSprite(art::spr_crosscursor, 0, cursorX, rowTop + rowPitch * cursor.row);
 }
 
 } // namespace shell

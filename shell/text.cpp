@@ -91,7 +91,7 @@ std::string lineBreaks(std::string_view text) {
 }
 
 engine::FontId textFont(const engine::World& world) {
-    return globals(world).ZQ_FONT == 1 ? fnt_ZQ_textJP : fnt_ZQ_text;
+    return globals(world).ZQ_FONT == 1 ? fnt_ZQ_JP : fnt_ZQ_EN;
 }
 
 void LOC_lineSpacing(engine::Instance& reader, std::string_view loreText, double scroll,

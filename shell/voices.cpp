@@ -22,12 +22,13 @@ bool within(std::initializer_list<Range> ranges, int slot) {
 // Lines that are shown while the recording of an earlier slot runs on under them.
 bool placeholder(VoiceTable table, int slot) {
     switch (table) {
-    case VoiceTable::CH1: return within({{15, 22}}, slot);
-    case VoiceTable::CH2: return within({{38, 38}, {54, 54}}, slot);
+    case VoiceTable::CH1:
+        return within({{15, 22}}, slot);
+    case VoiceTable::CH2:
+        return within({{38, 38}, {54, 54}}, slot);
     case VoiceTable::CH3:
-        return within({{0, 0}, {21, 21}, {51, 51}, {63, 63}, {72, 72}, {89, 89}, {93, 93},
-                       {105, 105}},
-                      slot);
+        return within(
+            {{0, 0}, {21, 21}, {51, 51}, {63, 63}, {72, 72}, {89, 89}, {93, 93}, {105, 105}}, slot);
     }
     return false;
 }
@@ -45,9 +46,12 @@ bool neverFilled(VoiceTable table, int slot) {
 
 std::span<engine::SoundId> tableOf(VoiceTables& t, VoiceTable table) {
     switch (table) {
-    case VoiceTable::CH1: return t.LOC_CH1_LINES;
-    case VoiceTable::CH2: return t.LOC_CH2_LINES;
-    case VoiceTable::CH3: return t.LOC_CH3_LINES;
+    case VoiceTable::CH1:
+        return t.LOC_CH1_LINES;
+    case VoiceTable::CH2:
+        return t.LOC_CH2_LINES;
+    case VoiceTable::CH3:
+        return t.LOC_CH3_LINES;
     }
     return {};
 }
@@ -83,7 +87,8 @@ void LOC_initDub(engine::World& world, int voiceLanguage) {
             tableOf(tables, line.table)[static_cast<std::size_t>(line.slot)] =
                 inJapanese ? line.japanese : line.english;
         }
-    world.log(inJapanese ? "日本語でもご利用いただけるようになりました！" : "ENGLISH DUB INITIALIZED!");
+    world.log(inJapanese ? "日本語でもご利用いただけるようになりました！"
+                         : "ENGLISH DUB INITIALIZED!");
 }
 
 engine::SoundId voiceOf(const engine::World& world, VoiceTable table, int slot) {
