@@ -16,8 +16,9 @@ std::string_view trimmed(std::string_view s) {
 
 std::string numberText(double value) {
     if (value == 0) return "0"; // also for -0
-    char buffer[400]; // room for any double written out in full
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    char buffer[400];           // room for any double written out in full
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
     return std::string(buffer, end);
 }
 

@@ -54,12 +54,12 @@ TEST_F(Boot, AFirstStartPlaysTheWholeListingToItsTimetable) {
         numbers.push_back(loader.bytes);
         if (!bootSoundBefore && world->sound().playing(sfx_ZQ_bootup)) bootSoundAt = n;
         if (loader.phase == ZQ_initLoad::Phase::hymns) ++hymnSteps;
-        std::string last = !loader.garyLine.empty()  ? loader.garyLine
-                           : !loader.line13.empty()  ? loader.line13
-                           : !loader.line11.empty()  ? loader.line11 + " " + loader.dots11
-                           : !loader.line10.empty()  ? loader.line10
-                           : !loader.line9.empty()   ? loader.line9
-                                                     : loader.line8;
+        std::string last = !loader.garyLine.empty() ? loader.garyLine
+                           : !loader.line13.empty() ? loader.line13
+                           : !loader.line11.empty() ? loader.line11 + " " + loader.dots11
+                           : !loader.line10.empty() ? loader.line10
+                           : !loader.line9.empty()  ? loader.line9
+                                                    : loader.line8;
         shown.push_back({n, loader.bytes == ZQ_initLoad::freeBytes, last});
     }
 
@@ -143,11 +143,16 @@ TEST_F(Boot, TheListingRestoresWhatTheStorefrontRemembers) {
         {"prologue ending 2", {{"STAT_CH2P_ending2", 1}}, 1, 0},
         {"prologue ending 1", {{"STAT_CH2P_ending1", 1}}, 1, 0},
         {"the four good endings",
-         {{"STAT_CH1_ending5", 1}, {"STAT_CH2_ending1", 1}, {"STAT_CH3_ending2", 1},
+         {{"STAT_CH1_ending5", 1},
+          {"STAT_CH2_ending1", 1},
+          {"STAT_CH3_ending2", 1},
           {"STAT_CH2P_ending1", 1}},
-         1, 1},
-        {"three of them", {{"STAT_CH1_ending5", 1}, {"STAT_CH2_ending1", 1}, {"STAT_CH2P_ending1", 1}},
-         1, 0},
+         1,
+         1},
+        {"three of them",
+         {{"STAT_CH1_ending5", 1}, {"STAT_CH2_ending1", 1}, {"STAT_CH2P_ending1", 1}},
+         1,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,8 +18,8 @@ TEST_F(Files, FirstReadsMakeTheProgressFilesWithZerosAndNothingElse) {
     EXPECT_EQ(shell::ZQ_loadUnlocks(*world), 1);
     EXPECT_EQ(shell::ZQ_loadSP(*world), 1);
     EXPECT_EQ(shell::ZQ_loadNotes(*world), 1);
-    for (auto [file, lines] : {std::pair{"ZQunlocks.csv", 24}, {"ZQSP.csv", 18},
-                               {"ZQnotes.csv", 99}}) {
+    for (auto [file, lines] :
+         {std::pair{"ZQunlocks.csv", 24}, {"ZQSP.csv", 18}, {"ZQnotes.csv", 99}}) {
         const auto& text = user.files.at(file);
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines - 1) << file;
         EXPECT_EQ(text.back(), '0') << file << " has no line break after its last value";
@@ -172,21 +172,23 @@ TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
 struct Rule {
     const char* what;
     void (*set)(shell::Endings&);
-    int shell::Unlocks::* unlock; ///< null: nothing unlocks
+    int shell::Unlocks::*unlock; ///< null: nothing unlocks
     const char* cheev;           ///< null: no achievement
 };
 
 TEST_F(Files, WritingTheEndingsAppliesTheUnlockRules) {
     const Rule rules[] = {
         {"every chapter-1 ending",
-         [](shell::Endings& e) { e.SP_CH1E1 = e.SP_CH1E2 = e.SP_CH1E3 = e.SP_CH1E4 = e.SP_CH1E5 = 1; },
+         [](shell::Endings& e) {
+             e.SP_CH1E1 = e.SP_CH1E2 = e.SP_CH1E3 = e.SP_CH1E4 = e.SP_CH1E5 = 1;
+         },
          &shell::Unlocks::UNLOCK_CH1TURBO, nullptr},
         {"the four good endings",
          [](shell::Endings& e) { e.SP_CH1E5 = e.SP_CH2E1 = e.SP_CH3E2 = e.SP_CH2P = 1; },
          &shell::Unlocks::UNLOCK_SURVIVAL, "CHEEV_ZQ_SURVIVAL"},
         {"other endings are not the good ones",
-         [](shell::Endings& e) { e.SP_CH1E1 = e.SP_CH2E1 = e.SP_CH3E2 = e.SP_CH2P = 1; },
-         nullptr, nullptr},
+         [](shell::Endings& e) { e.SP_CH1E1 = e.SP_CH2E1 = e.SP_CH3E2 = e.SP_CH2P = 1; }, nullptr,
+         nullptr},
         {"a flawless marathon", [](shell::Endings& e) { e.SP_GCB = 3; },
          &shell::Unlocks::UNLOCK_DEMONSOPTIONAL, "CHEEV_GLOB_marathonNoKOs"},
         {"the truck thrice",
@@ -209,8 +211,8 @@ TEST_F(Files, WritingTheEndingsAppliesTheUnlockRules) {
         } else {
             EXPECT_FALSE(shell::ZQ_checkNewUnlocks(*world));
         }
-        EXPECT_EQ(store.grants, r.cheev ? std::vector<std::string>{r.cheev}
-                                        : std::vector<std::string>{});
+        EXPECT_EQ(store.grants,
+                  r.cheev ? std::vector<std::string>{r.cheev} : std::vector<std::string>{});
         // The unlocks file follows at once.
         g().unlocks = {};
         shell::ZQ_loadUnlocks(*world);
