@@ -12,7 +12,5 @@ inline constexpr engine::SpriteId spr_saving{"spr_saving"};
 inline constexpr engine::SpriteId spr_skipCine{"spr_skipCine"};
 inline constexpr engine::SpriteId spr_crosscursor{"spr_crosscursor"};
 inline constexpr engine::SpriteId spr_ZQ_crossCursor{"spr_ZQ_crossCursor"};
-inline constexpr engine::SpriteId spr_TEST_customBG1{"spr_TEST_customBG1"};
-inline constexpr engine::SpriteId spr_TEST_customBG2{"spr_TEST_customBG2"};
 
 } // namespace shell::art

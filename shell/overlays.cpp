@@ -192,4 +192,10 @@ void MOCK_customBG::created() {
     depth = 200000;
 }
 
+void MOCK_customBG::draw() {
+    drawSelf();
+    const double left = x + (engine::canvasWidth - gameViewWidth) / 2;
+    drawRect(left, y, left + gameViewWidth, y + gameViewHeight, black);
+}
+
 } // namespace shell

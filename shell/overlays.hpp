@@ -87,6 +87,9 @@ struct saving : engine::Object<saving> {
 struct MOCK_customBG : engine::Object<MOCK_customBG> {
     static constexpr bool persistentByDefault = true;
     void created() override;
+    /// The picture, with the game view's place left black: the game view shows the room over
+    /// it, and a room at night lets nothing of the border through.
+    void draw() override;
 };
 
 /// The depth of the scanline layer, which the topmost overlays take theirs from.

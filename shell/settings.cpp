@@ -92,7 +92,7 @@ void views(engine::World& world) {
             display->setWindowSize(display->displayWidth(), display->displayHeight());
         return;
     }
-    const auto picture = mode == 1 ? art::spr_TEST_customBG2 : art::spr_TEST_customBG1;
+    const auto picture = mode == 1 ? spr_TEST_customBG2 : spr_TEST_customBG1;
     world.each<MOCK_customBG>([&](MOCK_customBG& b) { b.sprite = picture; });
     border = {.visible = true,
               .x = borderRegion,
