@@ -70,33 +70,33 @@ void languageOptionsHANDLER::step() {
         return;
     }
 
-    if (in.down && cursor.ready()) {
+    if (in.down && menu.ready()) {
         play(sfx_menusel);
-        if (cursor.row < confirmRow) ++cursor.row;
-        confirm.disarm();
-        cursor.wait(MenuCursor::moveCooldown);
-    } else if (in.up && cursor.ready()) {
+        if (menu.cursor_spot < confirmRow) ++menu.cursor_spot;
+        confirmCheck.disarm();
+        menu.wait(MenuCursor::moveCooldown);
+    } else if (in.up && menu.ready()) {
         play(sfx_menusel);
-        if (cursor.row > textRow) --cursor.row;
-        confirm.disarm();
-        cursor.wait(MenuCursor::moveCooldown);
-    } else if ((in.right || in.left) && cursor.ready()) {
+        if (menu.cursor_spot > textRow) --menu.cursor_spot;
+        confirmCheck.disarm();
+        menu.wait(MenuCursor::moveCooldown);
+    } else if ((in.right || in.left) && menu.ready()) {
         // With two languages, either way flips the choice.
-        if (cursor.row == textRow || cursor.row == voiceRow) {
+        if (menu.cursor_spot == textRow || menu.cursor_spot == voiceRow) {
             play(sfx_menusel);
-            int& choice = cursor.row == textRow ? myText : myVoice;
+            int& choice = menu.cursor_spot == textRow ? myText : myVoice;
             choice = flipped(choice);
         }
-        cursor.wait(MenuCursor::moveCooldown);
-    } else if (in.confirm && cursor.row == confirmRow) {
-        if (confirm.press(*this, sfx_demon)) {
+        menu.wait(MenuCursor::moveCooldown);
+    } else if (in.confirm && menu.cursor_spot == confirmRow) {
+        if (confirmCheck.press(*this, sfx_demon)) {
             apply();
             return;
         }
     }
 
-    cursor.tick();
-    confirm.tick();
+    menu.tick();
+    confirmCheck.tick();
 }
 
 void languageOptionsHANDLER::apply() {
@@ -124,11 +124,11 @@ void languageOptionsHANDLER::draw() {
     label(titleRow, title);
     label(textRow, textLabel);
     label(voiceRow, voiceLabel);
-    label(confirmRow, confirm.labelShown() ? confirmLabel : std::string());
+    label(confirmRow, confirmCheck.labelShown() ? confirmLabel : std::string());
     value(textRow, myText);
     value(voiceRow, myVoice);
     drawMenuText(*this, hint, world().roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(art::spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(cursor.row));
+    drawSprite(art::spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(menu.cursor_spot));
 }
 
 } // namespace shell

@@ -28,8 +28,8 @@ struct languageOptionsHANDLER : engine::Object<languageOptionsHANDLER> {
     void step() override;
     void draw() override;
 
-    MenuCursor cursor{textRow};
-    ArmedConfirm confirm;
+    MenuCursor menu{textRow};
+    armedConfirm confirmCheck;
     /// The staged choices, as language codes.
     int myText = 0, myVoice = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The one form of every settings, progress and save file: one value a line, in a fixed order,
-// no header. A file is described by a table of fields; the struct's own initialisers are its
+// lineFile, the one form of every settings, progress and save file: one value a line, in a fixed
+// order, no header. A file is described by a table of fields; the struct's own initialisers are its
 // start values, the table's order is the order of the lines, and each field says what it accepts.
 //
 //     constexpr shell::Field<Unlocks> unlockFields[] = {

@@ -32,7 +32,7 @@ MenuInput readMenuInput(const engine::World& world) {
     return m;
 }
 
-bool ArmedConfirm::press(engine::Instance& self, engine::SoundId armSound) {
+bool armedConfirm::press(engine::Instance& self, engine::SoundId armSound) {
     if (armed_) return true;
     self.play(armSound);
     armed_ = true;

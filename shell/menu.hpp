@@ -22,7 +22,7 @@ MenuInput readMenuInput(const engine::World& world);
 
 /// A confirm that must be given twice: the first press arms it, the second acts. Moving the
 /// cursor disarms it. While armed, its label blinks.
-class ArmedConfirm {
+class armedConfirm {
 public:
     /// True on the press that acts; the first press plays `armSound` and arms.
     bool press(engine::Instance& self, engine::SoundId armSound);
@@ -47,12 +47,12 @@ struct RowGrid {
 /// The cursor of a menu and its cooldown, in steps, before a held direction acts again.
 struct MenuCursor {
     static constexpr int moveCooldown = 3;
-    int row = 0;
-    int cooldown = 0;
-    bool ready() const { return cooldown == 0; }
-    void wait(int steps) { cooldown = steps; }
+    int cursor_spot = 0;
+    int inputCooldown = 0;
+    bool ready() const { return inputCooldown == 0; }
+    void wait(int steps) { inputCooldown = steps; }
     void tick() {
-        if (cooldown > 0) --cooldown;
+        if (inputCooldown > 0) --inputCooldown;
     }
 };
 

@@ -61,9 +61,9 @@ bool ZQ_skipCine(const engine::World& world) {
 
 // ---- Skipping a cinematic -------------------------------------------------------------------
 
-CineSkipper::CineSkipper(const engine::World& world) : canSkip(ZQ_skipCine(world) ? 0 : 1) {}
+cineSkipper::cineSkipper(const engine::World& world) : canSkip(ZQ_skipCine(world) ? 0 : 1) {}
 
-void CineSkipper::step(engine::World& world) {
+void cineSkipper::step(engine::World& world) {
     const auto& g = globals(world);
     if (world.input().released(engine::Key::enter) ||
         world.input().padReleased(g.GPSLOT, g.GP_back))
@@ -85,7 +85,7 @@ void skipCine::created() {
 }
 
 void skipCine::step() {
-    if (t >= CineSkipper::stepsToSkip) {
+    if (t >= cineSkipper::stepsToSkip) {
         create<skipFX>(0, 0);
         destroy();
     }

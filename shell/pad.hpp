@@ -30,11 +30,11 @@ bool ZQ_skipCine(const engine::World& world);
 /// step() early in each of its steps, and ends as if it had run out once done() holds: the
 /// control held for 10 steps in a row. A skip still held from the previous cinematic does not
 /// count until it has been let go once.
-class CineSkipper {
+class cineSkipper {
 public:
     static constexpr int stepsToSkip = 10;
 
-    explicit CineSkipper(const engine::World& world);
+    explicit cineSkipper(const engine::World& world);
     void step(engine::World& world);
     bool done() const { return skip >= stepsToSkip; }
 

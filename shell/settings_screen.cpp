@@ -75,18 +75,18 @@ void configsHANDLER::step() {
         leave(true);
         return;
     }
-    if (in.down && cursor.ready()) {
+    if (in.down && menu.ready()) {
         play(sfx_menusel);
-        cursor.row = (cursor.row + 1) % rowCount;
+        menu.cursor_spot = (menu.cursor_spot + 1) % rowCount;
         confirm.disarm();
-        cursor.wait(MenuCursor::moveCooldown);
-    } else if (in.up && cursor.ready()) {
+        menu.wait(MenuCursor::moveCooldown);
+    } else if (in.up && menu.ready()) {
         play(sfx_menusel);
-        cursor.row = (cursor.row + rowCount - 1) % rowCount;
+        menu.cursor_spot = (menu.cursor_spot + rowCount - 1) % rowCount;
         confirm.disarm();
-        cursor.wait(MenuCursor::moveCooldown);
-    } else if ((in.right || in.left) && cursor.ready()) {
-        if (cursor.row >= volumeRow && cursor.row <= demonsRow) play(sfx_menusel);
+        menu.wait(MenuCursor::moveCooldown);
+    } else if ((in.right || in.left) && menu.ready()) {
+        if (menu.cursor_spot >= volumeRow && menu.cursor_spot <= demonsRow) play(sfx_menusel);
         act(in.right ? 1 : -1);
     } else if (in.confirm) {
         confirmRow();
@@ -94,7 +94,7 @@ void configsHANDLER::step() {
     if (!alive()) return;
 
     if (fullScreenWait > 0) --fullScreenWait;
-    cursor.tick();
+    menu.tick();
     hint = hintText();
     confirm.tick();
 
@@ -110,7 +110,7 @@ void configsHANDLER::act(int direction) {
     auto& w = world();
     auto& g = globals(w);
     auto* display = w.services().display;
-    switch (cursor.row) {
+    switch (menu.cursor_spot) {
     case volumeRow:
         stepWithin(volume, direction, 0, 100);
         w.sound().setMasterGain(volume / 100.0);
@@ -128,25 +128,25 @@ void configsHANDLER::act(int direction) {
         filter = nextAvailable(filter, direction, filterCount,
                                [&](int i) { return filterAvailable(w, i); });
         showFilter(w, filter);
-        cursor.wait(pickCooldown);
+        menu.wait(pickCooldown);
         break;
     case viewModeRow:
         g.VIEWMODE = g.VIEWMODE == 0 ? 2 : 0;
         views(w);
-        cursor.wait(pickCooldown);
+        menu.wait(pickCooldown);
         break;
     case borderRow:
         border = nextAvailable(border, direction, borderCount,
                                [&](int i) { return borderAvailable(w, i); });
         w.each<MOCK_customBG>([&](MOCK_customBG& b) { b.frame = border; });
-        cursor.wait(pickCooldown);
+        menu.wait(pickCooldown);
         break;
     case fullScreenRow:
         if (fullScreenWait != 0) break;
         fullScreenShown = !fullScreenShown;
         if (display) display->setFullscreen(fullScreenShown);
         if (!fullScreenShown) resizePending = true;
-        cursor.wait(fullScreenCooldown);
+        menu.wait(fullScreenCooldown);
         fullScreenWait = fullScreenCooldown;
         break;
     case windowScaleRow:
@@ -154,12 +154,12 @@ void configsHANDLER::act(int direction) {
         stepWithin(windowTenths, direction, 1, 10);
         g.WINSCALE = windowTenths / 10.0;
         scaleWindow(w);
-        cursor.wait(scaleCooldown);
+        menu.wait(scaleCooldown);
         break;
     case rumbleRow:
         if (!padPresent()) break;
         g.settings.ZQ_CONFIG_RUMBLE = g.settings.ZQ_CONFIG_RUMBLE == 1 ? 0 : 1;
-        cursor.wait(pickCooldown);
+        menu.wait(pickCooldown);
         break;
     case deadZoneRow: {
         if (!padPresent()) break;
@@ -173,7 +173,7 @@ void configsHANDLER::act(int direction) {
     case demonsRow:
         if (!inHub() || g.unlocks.UNLOCK_DEMONSOPTIONAL != 1) break;
         demons = demons == 1 ? 0 : 1;
-        cursor.wait(pickCooldown);
+        menu.wait(pickCooldown);
         break;
     default:
         break;
@@ -182,13 +182,13 @@ void configsHANDLER::act(int direction) {
 
 void configsHANDLER::confirmRow() {
     auto& w = world();
-    if (cursor.row == backRow) {
+    if (menu.cursor_spot == backRow) {
         leave(true);
         return;
     }
-    if (cursor.row != defaultsRow && cursor.row != saveRow) return;
+    if (menu.cursor_spot != defaultsRow && menu.cursor_spot != saveRow) return;
     if (!confirm.press(*this, sfx_demon)) return;
-    if (cursor.row == saveRow) {
+    if (menu.cursor_spot == saveRow) {
         save();
         return;
     }
@@ -278,7 +278,7 @@ std::string configsHANDLER::valueText(int row) const {
 std::string configsHANDLER::hintText() const {
     const auto& w = world();
     const auto ui = [&](int line) { return LOC_gimmeUIText(w, line); };
-    switch (cursor.row) {
+    switch (menu.cursor_spot) {
     case backRow:
         return ui(36);
     case fullScreenRow:
@@ -304,7 +304,7 @@ void configsHANDLER::draw() {
     const bool demonsLocked = g.unlocks.UNLOCK_DEMONSOPTIONAL != 1;
     for (int r = 0; r < rowCount; ++r) {
         const double rowY = rowTop + rowPitch * r;
-        const bool blinking = (r == defaultsRow || r == saveRow) && cursor.row == r;
+        const bool blinking = (r == defaultsRow || r == saveRow) && menu.cursor_spot == r;
         const std::string& label = labels[static_cast<std::size_t>(r)];
         const bool greyLabel = ((r == rumbleRow || r == deadZoneRow) && !padPresent()) ||
                                (r == demonsRow && demonsLocked);
@@ -318,7 +318,7 @@ void configsHANDLER::draw() {
                      greyValue ? menuGrey : menuBlue);
     }
     drawMenuText(*this, hint, w.roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(art::spr_crosscursor, 0, cursorX, rowTop + rowPitch * cursor.row);
+    drawSprite(art::spr_crosscursor, 0, cursorX, rowTop + rowPitch * menu.cursor_spot);
 }
 
 } // namespace shell

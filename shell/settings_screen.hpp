@@ -42,8 +42,8 @@ struct configsHANDLER : engine::Object<configsHANDLER> {
     void step() override;
     void draw() override;
 
-    MenuCursor cursor;
-    ArmedConfirm confirm;
+    MenuCursor menu;
+    armedConfirm confirm;
     int volume = 100, darkScanlines = 25, whiteScanlines = 40;
     int filter = 0, border = 0;
     int deadZone = 40;

@@ -184,7 +184,7 @@ TEST_F(Controller, TheHatCountsDiagonals) {
 TEST_F(Controller, ASkipCountsOnlyAfterTheHeldKeyIsLetGo) {
     const auto enter = Frame().hold(Key::enter);
     step(enter);
-    shell::CineSkipper skipper(*world);
+    shell::cineSkipper skipper(*world);
     for (int i = 0; i < 12; ++i) {
         step(enter);
         skipper.step(*world);

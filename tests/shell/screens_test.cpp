@@ -39,11 +39,11 @@ struct Screens : ShellTest {
 
 TEST_F(Screens, AFirstStartMustConfirmTwiceAndCannotGoBack) {
     auto& screen = open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
-    EXPECT_EQ(screen.cursor.row, languageOptionsHANDLER::textRow);
+    EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::textRow);
     tap(Key::escape);
     tap(Key::enter); // confirm on the text row does nothing
     EXPECT_EQ(roomName(), "rm_ZQ_languageOptions");
-    EXPECT_FALSE(screen.confirm.armed());
+    EXPECT_FALSE(screen.confirmCheck.armed());
 
     tap(Key::right); // Japanese text
     steps(3);
@@ -52,9 +52,9 @@ TEST_F(Screens, AFirstStartMustConfirmTwiceAndCannotGoBack) {
     steps(3);
     step(Frame().hold(Key::s));
     step();
-    EXPECT_EQ(screen.cursor.row, languageOptionsHANDLER::confirmRow);
+    EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::confirmRow);
     tap(Key::space);
-    EXPECT_TRUE(screen.confirm.armed());
+    EXPECT_TRUE(screen.confirmCheck.armed());
     EXPECT_TRUE(world->sound().playing(sfx_demon));
     EXPECT_FALSE(user.exists("ZQ_LOC.csv"));
     step(Frame().press(Key::enter));
@@ -84,23 +84,23 @@ TEST_F(Screens, HeldDownMovesEveryThirdStepAndStopsAtTheLastRow) {
     std::vector<int> rows;
     for (int i = 0; i < 9; ++i) {
         step(Frame().hold(Key::down));
-        rows.push_back(screen.cursor.row);
+        rows.push_back(screen.menu.cursor_spot);
     }
     EXPECT_EQ(rows, (std::vector<int>{7, 7, 7, 8, 8, 8, 8, 8, 8}));
 }
 
 TEST_F(Screens, MovingDisarmsButLeftAndRightDoNot) {
     auto& screen = open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
-    screen.cursor.row = languageOptionsHANDLER::confirmRow;
+    screen.menu.cursor_spot = languageOptionsHANDLER::confirmRow;
     tap(Key::enter);
-    ASSERT_TRUE(screen.confirm.armed());
+    ASSERT_TRUE(screen.confirmCheck.armed());
     steps(3);
     tap(Key::right);
-    EXPECT_TRUE(screen.confirm.armed());
+    EXPECT_TRUE(screen.confirmCheck.armed());
     steps(3);
     tap(Key::up);
-    EXPECT_FALSE(screen.confirm.armed());
-    EXPECT_EQ(screen.cursor.row, languageOptionsHANDLER::voiceRow);
+    EXPECT_FALSE(screen.confirmCheck.armed());
+    EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::voiceRow);
 }
 
 TEST_F(Screens, APadDrivesTheLanguageScreenOnceItIsAnnounced) {
@@ -117,11 +117,11 @@ TEST_F(Screens, APadDrivesTheLanguageScreenOnceItIsAnnounced) {
     };
     for (const auto& d : downs) {
         SCOPED_TRACE(d.what);
-        screen.cursor = {languageOptionsHANDLER::textRow, 0};
+        screen.menu = {languageOptionsHANDLER::textRow, 0};
         step(d.frame);
-        EXPECT_EQ(screen.cursor.row, languageOptionsHANDLER::voiceRow);
+        EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::voiceRow);
     }
-    screen.cursor = {languageOptionsHANDLER::confirmRow, 0};
+    screen.menu = {languageOptionsHANDLER::confirmRow, 0};
     padTap(PadButton::face1);
     padTap(PadButton::face1);
     EXPECT_TRUE(user.exists("ZQ_LOC.csv"));
@@ -134,10 +134,10 @@ TEST_F(Screens, BackUndoesEveryPreview) {
     auto& screen = open<configsHANDLER>(rm_ZQ_config);
     step(Frame().plugIn(0));
     const auto hold = [&](int row, Key k, int n) {
-        screen.cursor = {row, 0};
+        screen.menu = {row, 0};
         for (int i = 0; i < n; ++i) step(Frame().hold(k).pad(0));
         step(Frame().pad(0));
-        screen.cursor.cooldown = 0;
+        screen.menu.inputCooldown = 0;
     };
     hold(configsHANDLER::volumeRow, Key::left, 5);
     EXPECT_NEAR(world->sound().masterGain(), 0.75, 1e-9);
@@ -168,7 +168,7 @@ TEST_F(Screens, BackUndoesEveryPreview) {
 
 TEST_F(Screens, LeftAndRightStepInWholeUnitsAndStopAtTheLimits) {
     auto& screen = open<configsHANDLER>(rm_ZQ_config);
-    screen.cursor = {configsHANDLER::whiteScanlinesRow, 0};
+    screen.menu = {configsHANDLER::whiteScanlinesRow, 0};
     for (int i = 0; i < 80; ++i) step(Frame().hold(Key::right));
     EXPECT_EQ(screen.whiteScanlines, 100);
     EXPECT_EQ(world->first<shell::scanlinesWhite>()->alpha, 0.05);
@@ -176,11 +176,11 @@ TEST_F(Screens, LeftAndRightStepInWholeUnitsAndStopAtTheLimits) {
     EXPECT_EQ(world->first<shell::scanlinesWhite>()->alpha, 0.03);
 
     // The window scale, with the same reach both ways (windowed first).
-    screen.cursor = {configsHANDLER::fullScreenRow, 0};
+    screen.menu = {configsHANDLER::fullScreenRow, 0};
     step(Frame().hold(Key::left));
     EXPECT_FALSE(display.full) << "Left works on the full-screen row as Right does";
     steps(30);
-    screen.cursor = {configsHANDLER::windowScaleRow, 0};
+    screen.menu = {configsHANDLER::windowScaleRow, 0};
     for (int i = 0; i < 200; ++i) step(Frame().hold(Key::left));
     EXPECT_EQ(g().WINSCALE, 0.1);
     for (int i = 0; i < 200; ++i) step(Frame().hold(Key::right));
@@ -190,7 +190,7 @@ TEST_F(Screens, LeftAndRightStepInWholeUnitsAndStopAtTheLimits) {
 TEST_F(Screens, SwitchingToWindowedWaitsBeforeResizing) {
     user.files["ZQconfigs.csv"] = "1\n0.25\n0.02\n0\n0\n0\n1\n0.5\n1\n0.4\n1";
     auto& screen = open<configsHANDLER>(rm_ZQ_config);
-    screen.cursor = {configsHANDLER::fullScreenRow, 0};
+    screen.menu = {configsHANDLER::fullScreenRow, 0};
     display.width = 1920;
     step(Frame().hold(Key::right));
     EXPECT_FALSE(display.full);
@@ -206,10 +206,10 @@ TEST_F(Screens, SwitchingToWindowedWaitsBeforeResizing) {
 
 TEST_F(Screens, SavingWritesTheStagedValuesAndDefaultsNeedTwoPresses) {
     auto& screen = open<configsHANDLER>(rm_ZQ_config);
-    screen.cursor = {configsHANDLER::darkScanlinesRow, 0};
+    screen.menu = {configsHANDLER::darkScanlinesRow, 0};
     steps(3, Frame().hold(Key::right));
     step();
-    screen.cursor = {configsHANDLER::saveRow, 0};
+    screen.menu = {configsHANDLER::saveRow, 0};
     tap(Key::enter);
     EXPECT_FALSE(user.exists("ZQconfigs.csv"));
     step(Frame().press(Key::enter));
@@ -220,7 +220,7 @@ TEST_F(Screens, SavingWritesTheStagedValuesAndDefaultsNeedTwoPresses) {
     EXPECT_EQ(roomName(), "rm_ZQ_languageOptions") << "the main menu's stand-in";
 
     auto& again = open<configsHANDLER>(rm_ZQ_config);
-    again.cursor = {configsHANDLER::defaultsRow, 0};
+    again.menu = {configsHANDLER::defaultsRow, 0};
     tap(Key::enter);
     tap(Key::enter);
     step();
@@ -237,7 +237,7 @@ TEST_F(Screens, LockedRowsSayWhyAndDoNothing) {
         {configsHANDLER::backRow, 36},
     };
     for (auto [row, line] : hints) {
-        screen.cursor = {row, 0};
+        screen.menu = {row, 0};
         step(Frame().hold(Key::right));
         step();
         EXPECT_EQ(screen.hint, shell::LOC_gimmeUIText(*world, line)) << row;
@@ -246,7 +246,7 @@ TEST_F(Screens, LockedRowsSayWhyAndDoNothing) {
     EXPECT_EQ(screen.demons, 1);
 
     g().unlocks.UNLOCK_SHADER2 = 1; // "Toilet Colors", index 5: the only locked one open
-    screen.cursor = {configsHANDLER::filterRow, 0};
+    screen.menu = {configsHANDLER::filterRow, 0};
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
         step(Frame().hold(Key::right));
