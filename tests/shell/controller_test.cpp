@@ -101,6 +101,16 @@ TEST_F(Controller, ThePadInTheHighestSlotIsActiveAndProfilesFollowTheLastConnect
     EXPECT_NEAR(world->input().deadZone(0), 0.4, 1e-9);
 }
 
+TEST_F(Controller, APadKeepsItsConfirmAndBackAcrossARestart) {
+    step(Frame().plugIn(0));
+    shell::ZQ_restartGame(*world);
+    step(Frame().pad(0));
+    steps(2, Frame().pad(0));
+    EXPECT_EQ(g().GPSLOT, 0);
+    EXPECT_EQ(g().GP_cross, static_cast<int>(PadButton::face1)) << "the pad is announced again";
+    EXPECT_EQ(g().GP_back, static_cast<int>(PadButton::face2));
+}
+
 TEST_F(Controller, TheStepRateFollowsTheFirstPlayersSpeedFactor) {
     step();
     EXPECT_EQ(world->stepRate(), 15);
