@@ -83,6 +83,17 @@ void main() {
 }
 )";
 
+// Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
+// write `colour` (see the source formats).
+constexpr const char* filterVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+out vec2 uv;
+void main() {
+    uv = vec2(a_pos.x * 0.5 + 0.5, 0.5 + a_pos.y * 0.5);
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
 constexpr const char* plainFragment = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_canvas;
@@ -684,7 +695,7 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
         std::string source = info->fragment;
         if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
         std::string why;
-        program = link(passVertex, source, why);
+        program = link(filterVertex, source, why);
         if (!program) log.line("Filter " + info->name + " did not build; shown plainly: " + why);
     } else {
         log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
@@ -693,7 +704,7 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     return program;
 }
 
-// The filter reads the canvas (`u_canvas`, `v_uv` from the top left) and writes the shown picture.
+// The filter reads the canvas and writes the shown picture.
 void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
     shownTex = canvasTex;
     shownFbo = canvasFbo;
@@ -705,11 +716,10 @@ void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
-    glUniform1f(glGetUniformLocation(program, "u_flip"), 0.0f);
-    glUniform1i(glGetUniformLocation(program, "u_canvas"), 0);
-    glUniform2f(glGetUniformLocation(program, "u_texel"), 1.0f / canvasWidth, 1.0f / canvasHeight);
-    glUniform1f(glGetUniformLocation(program, "u_time"), filter.time);
-    glUniform1f(glGetUniformLocation(program, "u_strength"), filter.strength);
+    glUniform1i(glGetUniformLocation(program, "canvas"), 0);
+    glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
+    glUniform1f(glGetUniformLocation(program, "time"), filter.time);
+    glUniform1f(glGetUniformLocation(program, "strength"), filter.strength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, canvasTex);
     passQuad();
@@ -758,6 +768,15 @@ void Renderer::render(const engine::DrawList& list) {
         m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
                   {v.x, v.y, v.x + v.width, v.y + v.height},
                   {v.portX, v.portY, v.portX + v.portWidth, v.portY + v.portHeight});
+        // Each view starts from the room's own colour, so nothing of a view beneath shows
+        // through where the room draws nothing.
+        engine::DrawRect ground;
+        ground.x1 = v.x;
+        ground.y1 = v.y;
+        ground.x2 = v.x + v.width;
+        ground.y2 = v.y + v.height;
+        ground.colour = list.background;
+        m.draw(ground);
         for (const auto& c : list.world) m.draw(c);
     }
     if (!anyView) {

@@ -5,7 +5,6 @@
 #include "shell/user_files.hpp"
 
 #include "assets/shell.hpp"
-#include "shell/art.hpp"
 
 namespace shell {
 
@@ -128,7 +127,7 @@ void languageOptionsHANDLER::draw() {
     value(textRow, myText);
     value(voiceRow, myVoice);
     drawMenuText(*this, hint, world().roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(art::spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(menu.cursor_spot));
+    drawSprite(spr_ZQ_crossCursor, 0, grid.cursorX, grid.rowY(menu.cursor_spot));
 }
 
 } // namespace shell

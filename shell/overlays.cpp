@@ -4,7 +4,6 @@
 #include "shell/state.hpp"
 
 #include "assets/shell.hpp"
-#include "shell/art.hpp"
 
 namespace shell {
 
@@ -71,14 +70,14 @@ double scanlineDepthNow(const engine::World& world) {
 
 void scanlines::created() {
     depth = scanlineDepth;
-    sprite = art::spr_scanlines;
+    sprite = spr_scanlines;
     alpha = 0.25;
 }
 void scanlines::draw() { drawLayer(*this); }
 
 void scanlinesWhite::created() {
     depth = scanlineDepth;
-    sprite = art::spr_scanlinesWhite;
+    sprite = spr_scanlinesWhite;
     alpha = 0;
 }
 void scanlinesWhite::draw() { drawLayer(*this); }
@@ -174,7 +173,7 @@ void plainBlack::draw() { drawSheet(*this); }
 // ---- Icons and the border -------------------------------------------------------------------
 
 void saving::created() {
-    sprite = art::spr_saving;
+    sprite = spr_saving;
     frameSpeed = 0;
     depth = scanlineDepthNow(world()) + 10;
 }

@@ -5,7 +5,6 @@
 #include "shell/state.hpp"
 
 #include "assets/shell.hpp"
-#include "shell/art.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -80,7 +79,7 @@ void cineSkipper::step(engine::World& world) {
 
 void skipCine::created() {
     depth = -9799;
-    sprite = art::spr_skipCine;
+    sprite = spr_skipCine;
     xscale = yscale = 6.75;
 }
 

@@ -6,7 +6,6 @@
 #include "shell/user_files.hpp"
 
 #include "assets/shell.hpp"
-#include "shell/art.hpp"
 
 #include <array>
 #include <cmath>

@@ -8,7 +8,6 @@
 #include "shell/text.hpp"
 
 #include "assets/shell.hpp"
-#include "shell/art.hpp"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -318,7 +317,7 @@ void configsHANDLER::draw() {
                      greyValue ? menuGrey : menuBlue);
     }
     drawMenuText(*this, hint, w.roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
-    drawSprite(art::spr_crosscursor, 0, cursorX, rowTop + rowPitch * menu.cursor_spot);
+    drawSprite(spr_crosscursor, 0, cursorX, rowTop + rowPitch * menu.cursor_spot);
 }
 
 } // namespace shell

@@ -51,10 +51,10 @@ PackContents testPack() {
     font.glyphs[U'A'] = Glyph{40, 0, 0, 3, 3, 5, 5};
     c.fonts = {font};
     c.shaders.push_back({"shd_invert", R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_canvas;
-out vec4 o_colour;
-void main() { o_colour = vec4(1.0 - texture(u_canvas, v_uv).rgb, 1.0); }
+in vec2 uv;
+uniform sampler2D canvas;
+out vec4 colour;
+void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
 )"});
     return c;
 }
