@@ -3,6 +3,7 @@
 #include "engine/headless.hpp"
 #include "engine/world.hpp"
 #include "platform/log.hpp"
+#include "shell/text.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 #include "tools/devtool/pack.hpp"
@@ -105,8 +106,13 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
 
     engine::headless::Outside outside;
     engine::World world(outside.services(*pack.files), *pack.catalog);
-    world.enter(engine::RoomId{room->name});
-    for (int i = 0; i < options->steps; ++i) world.step({});
+    // Boot as the game does, so the settings, languages, views, scanlines and border are in
+    // force; then go straight to the room.
+    const auto* boot = pack.catalog->rooms().front();
+    world.enter(engine::RoomId{boot->name});
+    if (options->japanese) shell::LOC_initLanguage(world, 1, 1);
+    world.goTo(engine::RoomId{room->name});
+    for (int i = 0; i <= options->steps; ++i) world.step({});
 
     engine::DrawList list = world.drawList();
     if (options->walls) drawShapes(world, list);
