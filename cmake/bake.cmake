@@ -4,6 +4,14 @@
 # change is not rewritten (so adding a sprite rebuilds only the code that includes its folder).
 
 set(VORSA_PACK_DIR ${CMAKE_BINARY_DIR}/pack)
+# What has been baked is kept by content, so builds that share a cache (the sanitizer build
+# points at the default build's) bake nothing twice.
+set(VORSA_BAKE_CACHE "" CACHE PATH "Where the bake keeps what it has baked (default: beside the pack)")
+if(VORSA_BAKE_CACHE)
+  set(bake_cache --cache ${VORSA_BAKE_CACHE})
+else()
+  set(bake_cache)
+endif()
 file(GLOB data_folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 set(asset_headers)
 foreach(folder ${data_folders})
@@ -21,7 +29,7 @@ endif()
 
 add_custom_target(bake-data ALL
   COMMAND bake --data ${CMAKE_SOURCE_DIR}/data --pack ${VORSA_PACK_DIR}
-          --headers ${VORSA_GEN_DIR}/assets --jobs ${cores}
+          --headers ${VORSA_GEN_DIR}/assets --jobs ${cores} ${bake_cache}
   BYPRODUCTS ${asset_headers}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Baking data"

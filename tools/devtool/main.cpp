@@ -1,9 +1,37 @@
 // devtool: the game's code without a window, for the people who make it.
+#include "tools/devtool/pack.hpp"
+
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage() {
+    std::fputs("usage: devtool list rooms\n"
+               "       devtool sheet FOLDER OUT.png\n"
+               "       devtool check\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "check") return 0;
-    std::puts("usage: devtool list|shot|sheet|check|route|monkey");
-    return 2;
+    if (argc < 2) return usage();
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    using Command = int (*)(const devtool::Pack&, const std::vector<std::string>&);
+    Command run = command == "list"    ? devtool::listCommand
+                  : command == "sheet" ? devtool::sheetCommand
+                  : command == "check" ? devtool::checkCommand
+                                       : nullptr;
+    if (!run) return usage();
+    std::string error;
+    auto pack = devtool::openPack(error);
+    if (!pack) {
+        std::fprintf(stderr, "devtool: %s\n", error.c_str());
+        return 1;
+    }
+    return run(*pack, args);
 }
