@@ -127,13 +127,28 @@ Samples speak(Context& ctx, const std::string& text, const Reading& reading, dou
     return throughChain(dir / "spoken.wav", dir / "voiced.wav", chain, file, line);
 }
 
+/// A voice's chain can leave it starting or stopping away from zero; a few milliseconds of
+/// ramp at each end keep that from clicking where it enters the mix or the recording ends.
+void rampEnds(Samples& s) {
+    const auto frames = s.data.size() / static_cast<std::size_t>(s.channels);
+    const auto ramp = std::min(frames / 2, static_cast<std::size_t>(s.rate / 200));
+    for (std::size_t i = 0; i < ramp; ++i)
+        for (std::size_t c = 0; c < static_cast<std::size_t>(s.channels); ++c) {
+            const auto g = static_cast<float>(static_cast<double>(i) / static_cast<double>(ramp));
+            s.data[i * static_cast<std::size_t>(s.channels) + c] *= g;
+            s.data[(frames - 1 - i) * static_cast<std::size_t>(s.channels) + c] *= g;
+        }
+}
+
 /// Every voice of the speaker reads the words `factor` times faster than it usually speaks.
 Samples perform(Context& ctx, const std::string& words, const std::vector<Voice>& voices,
                 double factor, const fs::path& file, int line) {
     Samples mix;
-    for (const auto& v : voices)
-        mixIn(mix, speak(ctx, words, v.reading, v.reading.speed * factor, v.chain, file, line),
-              v.delay, v.gain);
+    for (const auto& v : voices) {
+        auto voice = speak(ctx, words, v.reading, v.reading.speed * factor, v.chain, file, line);
+        rampEnds(voice);
+        mixIn(mix, voice, v.delay, v.gain);
+    }
     return mix;
 }
 
