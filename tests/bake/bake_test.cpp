@@ -36,6 +36,12 @@ struct FolderFiles : ReadFiles {
     }
 };
 
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
 /// A copy of the fixtures in a folder of the test's own, baked with its own pack and headers.
 class Bench {
 public:
@@ -65,22 +71,20 @@ public:
         EXPECT_TRUE(c) << error;
         return c;
     }
+    /// The fixtures baked and read back, or none when either fails.
+    std::unique_ptr<AssetCatalog> baked() {
+        const auto outcome = run();
+        EXPECT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
+        return outcome.errors.empty() ? catalog() : nullptr;
+    }
 
     fs::path root;
     FolderFiles files;
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
-
 TEST(Bake, EverySourceComesBackThroughTheCatalog) {
     Bench bench;
-    const auto outcome = bench.run();
-    ASSERT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
-    auto cat = bench.catalog();
+    auto cat = bench.baked();
     ASSERT_TRUE(cat);
     const auto& pal = cat->palette().rgba;
     ASSERT_EQ(pal.size(), 7u) << "index 0 is transparent, then the colours in file order";
@@ -290,9 +294,7 @@ Heard decode(const Bench& bench, const AssetCatalog& cat, const std::string& nam
 
 TEST(Bake, VoicesArePerformedAsTheScriptSays) {
     Bench bench;
-    const auto outcome = bench.run();
-    ASSERT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
-    auto cat = bench.catalog();
+    auto cat = bench.baked();
     ASSERT_TRUE(cat);
 
     // The voice under Amy reads John's words in John's voice 0.8 s behind.
