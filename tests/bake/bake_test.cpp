@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -47,8 +48,8 @@ class Bench {
 public:
     Bench() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("vorsa-bake-") + test->test_suite_name() + "-" + test->name());
+        root = fs::temp_directory_path() / (std::string("vorsa-bake-") + test->test_suite_name() +
+                                            "-" + test->name() + "-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(VORSA_BAKE_FIXTURES, root / "data", fs::copy_options::recursive);
