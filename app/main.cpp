@@ -1,2 +1,11 @@
 // VORSA. The game takes no arguments.
-int main() { return 0; }
+#include "chapter1/mode.hpp"
+#include "platform/runner.hpp"
+
+#include <array>
+
+int main() {
+    static const std::array modes{chapter1::chapter1Mode()};
+    shell::setModes(modes);
+    return platform::run();
+}

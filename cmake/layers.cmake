@@ -16,6 +16,7 @@ function(vorsa_layer name)
     file(WRITE ${sources} "")
   endif()
   add_library(${name} STATIC ${sources})
+  set_property(GLOBAL APPEND PROPERTY VORSA_LAYERS ${name})
   set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
   file(MAKE_DIRECTORY ${root})
   foreach(dir ${name} ${L_DEPENDS})
@@ -30,4 +31,15 @@ function(vorsa_layer name)
     target_include_directories(${name} PUBLIC ${VORSA_GEN_DIR})
     add_dependencies(${name} bake-data)
   endif()
+endfunction()
+
+# Object types and room start code register themselves from static objects in their own .cpp
+# files (VORSA_OBJECT, RoomStart). Nothing else refers to those files, so a plain static link
+# would drop them and rooms would find no type of that name. Programs that run the game (the
+# game, the developer's tool, the tests) link every layer whole instead.
+function(vorsa_link_game target)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  get_property(layers GLOBAL PROPERTY VORSA_LAYERS)
+  list(JOIN layers "," joined)
+  set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${joined}")
 endfunction()

@@ -106,10 +106,12 @@ constexpr int padSlots = 12; ///< 0 to 3 known game pads, 4 and up plain joystic
 
 struct PadSample {
     bool connected = false;
-    std::bitset<static_cast<int>(PadButton::count)> down;       ///< held at sampling time
-    std::bitset<static_cast<int>(PadButton::count)> pressed;    ///< went down since the last sample
-    std::bitset<static_cast<int>(PadButton::count)> released;   ///< went up since the last sample
-    std::array<float, static_cast<int>(PadAxis::count)> axes{}; ///< -1..1, before the dead zone
+    std::bitset<static_cast<int>(PadButton::count)> down;     ///< held at sampling time
+    std::bitset<static_cast<int>(PadButton::count)> pressed;  ///< went down since the last sample
+    std::bitset<static_cast<int>(PadButton::count)> released; ///< went up since the last sample
+    /// -1..1. A stick inside the dead zone given to the platform (Display::setDeadZone) reads 0
+    /// already; zeroing is all it does, so the engine's own dead zone may apply on top.
+    std::array<float, static_cast<int>(PadAxis::count)> axes{};
     std::uint8_t hat = 0; ///< bits: 1 up, 2 right, 4 down, 8 left
 };
 

@@ -17,6 +17,9 @@ namespace bake {
 
 namespace {
 
+/// World pixels of one art pixel in a room.
+constexpr double roomArtPixel = 6.75;
+
 std::uint64_t runKey(const Sources& sources, const Options& options) {
     std::uint64_t h = hashCombine(recipeVersion, hashBytes(fs::absolute(options.headers).string()));
     for (const auto& f : sources.files())
@@ -131,7 +134,8 @@ Outcome run(const Options& optionsIn) {
     Options options = optionsIn;
     options.pack = fs::absolute(options.pack);
     options.headers = fs::absolute(options.headers);
-    if (options.cache.empty()) options.cache = options.pack.parent_path() / "bake-cache";
+    options.cache = options.cache.empty() ? options.pack.parent_path() / "bake-cache"
+                                          : fs::absolute(options.cache);
     Outcome outcome;
     xmlInitParser();
 
@@ -221,6 +225,15 @@ Outcome run(const Options& optionsIn) {
                 outcome.errors.push_back(fmt::format(
                     "{}:{}: there is no sprite {}", displayPath(jobs[i].file), ref.line, ref.name));
     }
+    // A stamp shows its prop at the room's own art pixels, whatever the sprite's pixel size, so
+    // the picture and the footprint's walls agree.
+    std::map<std::string_view, float> pixelSizes;
+    for (const auto& s : index.sprites) pixelSizes[s.info.name] = s.info.pixelSize;
+    for (auto& room : index.rooms)
+        for (auto& stamp : room.stamps)
+            if (auto it = pixelSizes.find(stamp.sprite.name);
+                it != pixelSizes.end() && it->second > 0)
+                stamp.xscale = stamp.yscale = roomArtPixel / static_cast<double>(it->second);
     std::vector<std::pair<const Job*, engine::RoomInfo*>> rooms;
     for (std::size_t i = 0; i < index.rooms.size(); ++i)
         rooms.emplace_back(roomJobs[i], &index.rooms[i]);

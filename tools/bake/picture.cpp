@@ -321,7 +321,8 @@ void bakePicture(Context& ctx, Output& out, const fs::path& rel) {
 
     for (int frame = 0; frame < info.frames; ++frame) {
         const int moment = languages ? frame / 2 : frame;
-        timeline.apply(moment / framesPerSecond);
+        // A keyframe on a frame's own moment counts from that frame, whatever the rounding.
+        timeline.apply(moment / framesPerSecond + 1e-9);
         // The line shivers: a new seed every second frame.
         for (const auto& [node, seed] : turbulences)
             setAttribute(node, "seed", std::to_string(seed + moment / 2));

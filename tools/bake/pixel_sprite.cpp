@@ -8,26 +8,6 @@
 
 namespace bake {
 
-namespace {
-
-// The line of the file on which a multi-line string's first row stands: the one after the
-// opening quotes when they end their line, as they usually do.
-int firstRowLine(std::string_view fileText, const toml::node& str) {
-    const auto& begin = str.source().begin;
-    const auto lines = splitLines(fileText);
-    if (begin.line == 0 || begin.line > lines.size()) return static_cast<int>(begin.line);
-    const std::string_view raw = lines[begin.line - 1];
-    const auto after = begin.column > 0 && begin.column - 1 < raw.size()
-                           ? raw.substr(begin.column - 1)
-                           : std::string_view{};
-    const bool multi = after.starts_with("'''") || after.starts_with("\"\"\"");
-    const bool endsLine =
-        multi && after.substr(3).find_first_not_of(" \t\r") == std::string_view::npos;
-    return static_cast<int>(begin.line) + (endsLine ? 1 : 0);
-}
-
-} // namespace
-
 std::string assetName(const fs::path& rel) { return rel.stem().string(); }
 
 void bakePixelSprite(Context& ctx, Output& out, const fs::path& rel) {
@@ -44,12 +24,7 @@ void bakePixelSprite(Context& ctx, Output& out, const fs::path& rel) {
     const auto* frames = src.array(root, "frames");
     if (!frames || frames->empty()) src.fail(1, "'frames' is missing: a sprite needs one frame");
     for (const auto& node : *frames) {
-        const auto* str = node.as_string();
-        if (!str) src.fail(node, "each frame is a string of palette letters");
-        auto rows = splitLines(str->get());
-        while (!rows.empty() && rows.back().find_first_not_of(" \t") == std::string::npos)
-            rows.pop_back();
-        const int first = firstRowLine(file.text, node);
+        const auto [rows, first] = src.grid(node);
         if (rows.empty()) src.fail(first, "a frame has no rows");
         const int width = static_cast<int>(rows[0].size());
         const int height = static_cast<int>(rows.size());

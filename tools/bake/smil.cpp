@@ -71,7 +71,8 @@ std::vector<Token> tokenize(std::string_view s) {
             i = j;
             continue;
         }
-        addText(c);
+        // Spaces and commas only part the numbers; "L10-4" and "L10 -4" are the same value.
+        if (c != ' ' && c != ',' && c != '\t' && c != '\n' && c != '\r') addText(c);
         ++i;
     }
     return out;
@@ -118,6 +119,7 @@ std::optional<std::string> interpolateValues(std::string_view a, std::string_vie
             out += x.word;
             break;
         case Token::number:
+            if (i > 0 && ta[i - 1].kind == Token::number) out += ' ';
             out += formatNumber(x.v[0] + (y.v[0] - x.v[0]) * t);
             break;
         case Token::colour: {

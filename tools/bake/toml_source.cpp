@@ -1,5 +1,7 @@
 #include "tools/bake/toml_source.hpp"
 
+#include "tools/bake/sources.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 
 namespace bake {
 
-TomlSource::TomlSource(fs::path file, std::string_view text) : file_(std::move(file)) {
+TomlSource::TomlSource(fs::path file, std::string_view text) : file_(std::move(file)), text_(text) {
     try {
         root_ = toml::parse(text, file_.string());
     } catch (const toml::parse_error& e) {
@@ -101,6 +103,27 @@ std::vector<const toml::table*> TomlSource::tables(const toml::table& t,
         out.push_back(v.as_table());
     }
     return out;
+}
+
+std::pair<std::vector<std::string>, int> TomlSource::grid(const toml::node& node) const {
+    const auto* str = node.as_string();
+    if (!str) fail(node, "a grid is a string of rows, written between ''' and '''");
+    auto rows = splitLines(str->get());
+    while (!rows.empty() && rows.back().find_first_not_of(" \t") == std::string::npos)
+        rows.pop_back();
+    // The first row stands on the line after the opening quotes when they end their line.
+    const auto& begin = node.source().begin;
+    const auto lines = splitLines(text_);
+    int first = static_cast<int>(begin.line);
+    if (begin.line > 0 && begin.line <= lines.size()) {
+        const std::string_view raw = lines[begin.line - 1];
+        const auto after = begin.column > 0 && begin.column - 1 < raw.size()
+                               ? raw.substr(begin.column - 1)
+                               : std::string_view{};
+        const bool multi = after.starts_with("'''") || after.starts_with("\"\"\"");
+        if (multi && after.substr(3).find_first_not_of(" \t\r") == std::string_view::npos) ++first;
+    }
+    return {std::move(rows), first};
 }
 
 std::string TomlSource::text(const toml::node& n) {

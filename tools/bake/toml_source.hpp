@@ -39,11 +39,16 @@ public:
     /// The tables of an array of tables (`[[layer]]`); none when the key is absent.
     std::vector<const toml::table*> tables(const toml::table& t, std::string_view key) const;
 
+    /// The rows of a grid drawn in a multi-line string (a sprite frame, a glyph), without the
+    /// blank rows at its end, and the file line of its first row.
+    std::pair<std::vector<std::string>, int> grid(const toml::node& str) const;
+
     /// A value as it is written, for settings that keep their text.
     static std::string text(const toml::node& n);
 
 private:
     fs::path file_;
+    std::string text_;
     toml::table root_;
 };
 

@@ -1,10 +1,207 @@
-// devtool check: the data checks that need no game code.
+// devtool check: the data checks that need no game code. Each fault names the source that
+// holds it and why.
+
 #include "tools/devtool/pack.hpp"
 
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <set>
 
 namespace devtool {
 
-int checkCommand(const Pack&, const std::vector<std::string>&) { return 0; }
+namespace {
+
+/// A voice whose loudest sample stays under this (about -50 dB) says nothing.
+constexpr double silentPeak = 0.00316;
+
+struct Faults {
+    std::vector<std::string> lines;
+    void add(const Listed* source, const std::string& name, const std::string& reason,
+             int line = 0) {
+        const auto where = source ? "data/" + source->source : name;
+        lines.push_back(where + (line > 0 ? ":" + std::to_string(line) : "") + ": " + reason);
+    }
+};
+
+std::u32string codePoints(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n && i + static_cast<std::size_t>(k) < s.size(); ++k)
+            cp =
+                (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+std::string utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80)
+        s += static_cast<char>(c);
+    else if (c < 0x800)
+        s += {static_cast<char>(0xc0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3f))};
+    else if (c < 0x10000)
+        s += {static_cast<char>(0xe0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3f)),
+              static_cast<char>(0x80 | (c & 0x3f))};
+    else
+        s += {static_cast<char>(0xf0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3f)),
+              static_cast<char>(0x80 | ((c >> 6) & 0x3f)), static_cast<char>(0x80 | (c & 0x3f))};
+    return s;
+}
+
+// Reads an encoded sound from memory.
+struct MemoryAudio {
+    const std::string* bytes;
+    sf_count_t at = 0;
+    static sf_count_t length(void* self) {
+        return static_cast<sf_count_t>(static_cast<MemoryAudio*>(self)->bytes->size());
+    }
+    static sf_count_t seek(sf_count_t offset, int whence, void* self) {
+        auto* m = static_cast<MemoryAudio*>(self);
+        const auto size = static_cast<sf_count_t>(m->bytes->size());
+        const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : size;
+        m->at = std::clamp<sf_count_t>(base + offset, 0, size);
+        return m->at;
+    }
+    static sf_count_t read(void* to, sf_count_t count, void* self) {
+        auto* m = static_cast<MemoryAudio*>(self);
+        const auto n = std::min(count, static_cast<sf_count_t>(m->bytes->size()) - m->at);
+        std::memcpy(to, m->bytes->data() + m->at, static_cast<std::size_t>(n));
+        m->at += n;
+        return n;
+    }
+    static sf_count_t write(const void*, sf_count_t, void*) { return 0; }
+    static sf_count_t tell(void* self) { return static_cast<MemoryAudio*>(self)->at; }
+};
+
+/// The loudest sample, or a negative number when the sound cannot be decoded.
+double peakOf(const std::string& encoded) {
+    MemoryAudio audio{&encoded};
+    SF_VIRTUAL_IO io{MemoryAudio::length, MemoryAudio::seek, MemoryAudio::read, MemoryAudio::write,
+                     MemoryAudio::tell};
+    SF_INFO info{};
+    SNDFILE* f = sf_open_virtual(&io, SFM_READ, &info, &audio);
+    if (!f) return -1;
+    std::vector<float> block(4096);
+    double peak = 0;
+    for (sf_count_t n;
+         (n = sf_read_float(f, block.data(), static_cast<sf_count_t>(block.size()))) > 0;)
+        for (sf_count_t i = 0; i < n; ++i)
+            peak =
+                std::max(peak, static_cast<double>(std::abs(block[static_cast<std::size_t>(i)])));
+    sf_close(f);
+    return peak;
+}
+
+void checkSprites(const Pack& pack, Faults& faults) {
+    for (const auto* s : pack.catalog->sprites()) {
+        const auto* source = pack.find("sprite", s->name);
+        for (int f = 0; f < s->frames; ++f) {
+            const auto px = pack.catalog->framePixels(engine::SpriteId{s->name}, f);
+            if (std::all_of(px.begin(), px.end(), [](std::uint8_t p) { return p == 0; }))
+                faults.add(source, s->name, s->name + " frame " + std::to_string(f) + " is empty");
+        }
+    }
+}
+
+void checkRooms(const Pack& pack, Faults& faults) {
+    for (const auto* room : pack.catalog->rooms()) {
+        const auto* source = pack.find("room", room->name);
+        auto need = [&](engine::SpriteId id, const char* what) {
+            if (!pack.catalog->find(id))
+                faults.add(source, room->name,
+                           std::string(what) + " " + std::string(id.name) + " is not in the pack");
+        };
+        for (const auto& l : room->layers) need(l.sprite, "the layer's sprite");
+        for (const auto& s : room->stamps) need(s.sprite, "the stamp's sprite");
+    }
+}
+
+// Every letter of every line must be in each font that serves the line's language.
+void checkGlyphs(const Pack& pack, Faults& faults) {
+    std::map<std::string, std::vector<const engine::FontInfo*>> fonts;
+    for (const auto& l : pack.listed)
+        if (l.kind == "font" && l.extras.contains("language"))
+            if (const auto* f = pack.catalog->find(engine::FontId{l.name}))
+                fonts[l.extras.at("language")].push_back(f);
+    for (const auto& l : pack.listed) {
+        if (l.kind != "text") continue;
+        std::string lang = l.name.substr(0, l.name.find('_'));
+        std::transform(lang.begin(), lang.end(), lang.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
+        if (lang != "en" && lang != "jp") continue;
+        const auto* text = pack.catalog->textNamed(l.name);
+        if (!text) continue;
+        if (fonts[lang].empty()) {
+            faults.add(&l, l.name, "no font has language = \"" + lang + "\" to draw it");
+            continue;
+        }
+        for (const auto* font : fonts[lang]) {
+            std::set<char32_t> missing;
+            std::size_t firstLine = 0;
+            for (std::size_t n = 0; n < text->lines.size(); ++n)
+                for (char32_t c : codePoints(text->lines[n]))
+                    if (c != U'#' && !font->glyphs.contains(c) && missing.insert(c).second &&
+                        missing.size() == 1)
+                        firstLine = n;
+            if (missing.empty()) continue;
+            std::string letters;
+            for (char32_t c : missing) letters += utf8(c);
+            faults.add(&l, l.name, font->name + " lacks " + letters,
+                       static_cast<int>(firstLine) + 1);
+        }
+    }
+}
+
+void checkVoices(const Pack& pack, Faults& faults) {
+    for (const auto* s : pack.catalog->sounds()) {
+        if (s->kind != engine::SoundKind::voice) continue;
+        const auto* source = pack.find("sound", s->name);
+        const auto data = pack.catalog->soundData(engine::SoundId{s->name});
+        const double peak = data ? peakOf(*data) : -1;
+        if (peak < 0)
+            faults.add(source, s->name, s->name + " cannot be decoded");
+        else if (peak < silentPeak)
+            faults.add(source, s->name, s->name + " is silent");
+        if (source && source->extras.contains("window")) {
+            const double window = std::stod(source->extras.at("window"));
+            if (s->seconds > window)
+                faults.add(source, s->name,
+                           s->name + " lasts " + std::to_string(s->seconds) +
+                               " s, longer than its window of " + source->extras.at("window") +
+                               " s");
+        }
+    }
+}
+
+} // namespace
+
+int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
+    if (!args.empty()) {
+        std::fputs("usage: devtool check\n", stderr);
+        return 2;
+    }
+    Faults faults;
+    checkSprites(pack, faults);
+    checkRooms(pack, faults);
+    checkGlyphs(pack, faults);
+    checkVoices(pack, faults);
+    for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
+    if (!faults.lines.empty()) {
+        std::printf("check: %zu fault%s\n", faults.lines.size(),
+                    faults.lines.size() == 1 ? "" : "s");
+        return 1;
+    }
+    std::printf("check: the data is sound\n");
+    return 0;
+}
 
 } // namespace devtool

@@ -10,7 +10,8 @@ namespace {
 int usage() {
     std::fputs("usage: devtool list rooms\n"
                "       devtool sheet FOLDER OUT.png\n"
-               "       devtool check\n",
+               "       devtool check\n"
+               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n",
                stderr);
     return 2;
 }
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     Command run = command == "list"    ? devtool::listCommand
                   : command == "sheet" ? devtool::sheetCommand
                   : command == "check" ? devtool::checkCommand
+                  : command == "shot"  ? devtool::shotCommand
                                        : nullptr;
     if (!run) return usage();
     std::string error;

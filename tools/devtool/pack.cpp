@@ -9,25 +9,6 @@ namespace devtool {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> FolderFiles::read(std::string_view path) {
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return std::move(s).str();
-}
-
-std::optional<std::string> FolderFiles::readRange(std::string_view path, std::size_t offset,
-                                                  std::size_t length) {
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(static_cast<std::streamoff>(offset));
-    std::string bytes(length, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(length));
-    if (static_cast<std::size_t>(in.gcount()) != length) return std::nullopt;
-    return bytes;
-}
-
 const Listed* Pack::find(std::string_view kind, std::string_view name) const {
     for (const auto& l : listed)
         if (l.kind == kind && l.name == name) return &l;
@@ -43,7 +24,7 @@ std::optional<Pack> openPack(std::string& error) {
         root = fs::read_symlink("/proc/self/exe", ec).parent_path() / "pack";
     }
     Pack pack;
-    pack.files = std::make_unique<FolderFiles>(root);
+    pack.files = std::make_unique<platform::FolderFiles>(root);
     pack.catalog = engine::AssetCatalog::load(*pack.files, error);
     if (!pack.catalog) {
         error = root.string() + ": " + error;

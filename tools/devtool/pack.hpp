@@ -3,6 +3,7 @@
 // source made each asset.
 
 #include "engine/assets.hpp"
+#include "platform/files.hpp"
 
 #include <filesystem>
 #include <map>
@@ -11,18 +12,6 @@
 #include <vector>
 
 namespace devtool {
-
-/// Files of a folder on disk.
-class FolderFiles : public engine::ReadFiles {
-public:
-    explicit FolderFiles(std::filesystem::path root) : root_(std::move(root)) {}
-    std::optional<std::string> read(std::string_view path) override;
-    std::optional<std::string> readRange(std::string_view path, std::size_t offset,
-                                         std::size_t length) override;
-
-private:
-    std::filesystem::path root_;
-};
 
 /// One asset as the bake listed it.
 struct Listed {
@@ -33,7 +22,7 @@ struct Listed {
 };
 
 struct Pack {
-    std::unique_ptr<FolderFiles> files;
+    std::unique_ptr<platform::FolderFiles> files;
     std::unique_ptr<engine::AssetCatalog> catalog;
     std::vector<Listed> listed;
     const Listed* find(std::string_view kind, std::string_view name) const;
@@ -46,5 +35,6 @@ std::optional<Pack> openPack(std::string& error);
 int listCommand(const Pack& pack, const std::vector<std::string>& args);
 int sheetCommand(const Pack& pack, const std::vector<std::string>& args);
 int checkCommand(const Pack& pack, const std::vector<std::string>& args);
+int shotCommand(const Pack& pack, const std::vector<std::string>& args);
 
 } // namespace devtool

@@ -1,0 +1,199 @@
+#include "platform/files.hpp"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+bool isPlainRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const auto part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+std::optional<std::string> readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(bytes).str();
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The rename itself is only lasting once the folder's entry is on the disk too.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+FolderFiles::FolderFiles(fs::path root) : root_(std::move(root)) {}
+
+std::optional<fs::path> FolderFiles::resolve(std::string_view path) const {
+    if (!isPlainRelativePath(path)) return std::nullopt;
+    return root_ / fs::path(path);
+}
+
+std::optional<std::string> FolderFiles::read(std::string_view path) {
+    auto file = resolve(path);
+    if (!file) return std::nullopt;
+    return readWhole(*file);
+}
+
+std::optional<std::string> FolderFiles::readRange(std::string_view path, std::size_t offset,
+                                                  std::size_t length) {
+    auto file = resolve(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(in.tellg());
+    if (offset > size || size - offset < length) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string bytes(length, '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(length))) return std::nullopt;
+    return bytes;
+}
+
+UserFolder::UserFolder(fs::path root, engine::Log& log) : root_(std::move(root)), log_(log) {}
+
+std::optional<fs::path> UserFolder::resolve(std::string_view path) {
+    if (!isPlainRelativePath(path)) {
+        log_.line("Refused a user file path that leaves the data folder: " + std::string(path));
+        return std::nullopt;
+    }
+    return root_ / fs::path(path);
+}
+
+std::optional<std::string> UserFolder::read(std::string_view path) {
+    auto file = resolve(path);
+    if (!file) return std::nullopt;
+    return readWhole(*file);
+}
+
+bool UserFolder::write(std::string_view path, std::string_view bytes) {
+    auto file = resolve(path);
+    if (!file) return false;
+    const auto fail = [&](const std::string& what, int error) {
+        log_.line("Could not save " + file->string() + ": " + what + ": " + reason(error));
+        return false;
+    };
+
+    std::error_code ec;
+    fs::create_directories(file->parent_path(), ec);
+    std::string temp = file->string() + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail("no temporary file", errno);
+    // mkstemp makes the file private; a save is an ordinary file of the user.
+    ::fchmod(fd, 0644);
+
+    const bool written = writeAll(fd, bytes);
+    const int writeError = errno;
+    const bool flushed = written && ::fsync(fd) == 0;
+    const int flushError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!written || !flushed || !closed) {
+        ::unlink(temp.c_str());
+        if (!written) return fail("writing", writeError);
+        if (!flushed) return fail("flushing", flushError);
+        return fail("closing", closeError);
+    }
+    if (::rename(temp.c_str(), file->c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temp.c_str());
+        return fail("replacing the old file", renameError);
+    }
+    syncFolder(file->parent_path());
+    return true;
+}
+
+bool UserFolder::exists(std::string_view path) {
+    auto file = resolve(path);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
+bool UserFolder::remove(std::string_view path) {
+    auto file = resolve(path);
+    if (!file) return false;
+    std::error_code ec;
+    const bool removed = fs::remove(*file, ec);
+    if (ec) log_.line("Could not remove " + file->string() + ": " + ec.message());
+    return removed;
+}
+
+std::string UserFolder::where(std::string_view path) {
+    auto file = resolve(path);
+    return file ? file->string() : std::string{};
+}
+
+std::optional<fs::path> userDataFolder(engine::Log& log) {
+    char* pref = SDL_GetPrefPath("", "vorsa");
+    if (!pref) {
+        log.line(std::string("No user data folder: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    fs::path folder(pref);
+    SDL_free(pref);
+    return folder;
+}
+
+std::optional<fs::path> findPack() {
+    const auto hasIndex = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_regular_file(p / "index.bin", ec);
+    };
+    if (const char* forced = std::getenv("VORSA_PACK"); forced && *forced) {
+        fs::path p(forced);
+        return hasIndex(p) ? std::optional(p) : std::nullopt;
+    }
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    const fs::path exeDir(base);
+    SDL_free(base);
+    for (const auto& p : {exeDir / "pack", exeDir / ".." / "share" / "vorsa" / "pack"}) {
+        if (hasIndex(p)) return p.lexically_normal();
+    }
+    return std::nullopt;
+}
+
+} // namespace platform

@@ -1,0 +1,871 @@
+#include "platform/renderer.hpp"
+
+#include "engine/text.hpp"
+
+#include <epoxy/gl.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC // ours alone: another part of the game may carry its own copy
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wshadow"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <unordered_map>
+
+namespace platform {
+
+using engine::canvasHeight;
+using engine::canvasWidth;
+
+CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode fit) {
+    if (windowWidth <= 0 || windowHeight <= 0) return {};
+    if (fit == engine::FitMode::stretch) return {0, 0, windowWidth, windowHeight};
+    const double scale = std::min(static_cast<double>(windowWidth) / canvasWidth,
+                                  static_cast<double>(windowHeight) / canvasHeight);
+    const int w = std::max(1, static_cast<int>(std::lround(canvasWidth * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(canvasHeight * scale)));
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+namespace {
+
+constexpr const char* batchVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+    v_uv = a_uv;
+    v_colour = a_colour;
+    // Canvas pixels, top row first in memory.
+    gl_Position = vec4(a_pos.x / 960.0 - 1.0, a_pos.y / 540.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* batchFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_colour;
+    o_colour = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+// The whole-canvas passes: the filter (canvas to canvas) and the window (flipped: the window's
+// first row in memory is its bottom).
+constexpr const char* passVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+uniform float u_flip;
+out vec2 v_uv;
+void main() {
+    v_uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+// Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
+// write `colour` (see the source formats).
+constexpr const char* filterVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+out vec2 uv;
+void main() {
+    uv = vec2(a_pos.x * 0.5 + 0.5, 0.5 + a_pos.y * 0.5);
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+constexpr const char* plainFragment = R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_canvas;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(u_canvas, v_uv).rgb, 1.0); }
+)";
+
+struct Vertex {
+    float x, y, u, v;
+    std::uint32_t rgba;
+};
+
+constexpr int pageSize = 2048;
+// Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
+// past this many pages (16 MB each) they are all let go and made again as they are drawn.
+constexpr std::size_t maxPages = 8;
+constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
+constexpr int maxTiles = 20000;
+
+template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
+    char buf[2048];
+    GLsizei n = 0;
+    get(object, sizeof buf, &n, buf);
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+GLuint compile(GLenum kind, const std::string& source, std::string& log) {
+    const GLuint s = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        log = infoLog(s, glGetShaderInfoLog);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const std::string& vertex, const std::string& fragment, std::string& log) {
+    const GLuint v = compile(GL_VERTEX_SHADER, vertex, log);
+    if (!v) return 0;
+    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        log = infoLog(p, glGetProgramInfoLog);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GLuint makeTexture(int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    // Pixel art stays crisp at any size.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return t;
+}
+
+std::uint32_t packColour(engine::Colour c, double alpha) {
+    const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    return (c & 0xFFFFFFu) | (a << 24);
+}
+
+/// Where a picture lies in a texture, in texels.
+struct TexRect {
+    GLuint texture = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    float invW = 1, invH = 1; ///< of the whole texture
+};
+
+struct Point {
+    double x, y;
+};
+
+/// World to canvas for one view.
+struct Xform {
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+    Point apply(Point p) const { return {p.x * sx + ox, p.y * sy + oy}; }
+};
+
+struct Region {
+    double left = 0, top = 0, right = canvasWidth, bottom = canvasHeight;
+};
+
+} // namespace
+
+struct Renderer::Impl {
+    const engine::AssetCatalog& assets;
+    engine::Log& log;
+
+    GLuint batchProgram = 0, plainProgram = 0;
+    GLint plainFlip = -1, batchTextureUniform = -1;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint passVao = 0, passVbo = 0;
+    GLuint canvasFbo = 0, canvasTex = 0;
+    GLuint filteredFbo = 0, filteredTex = 0;
+    GLuint scratchTex = 0;
+    GLuint shownTex = 0; ///< canvasTex or filteredTex, whichever the last render ended in
+    GLuint shownFbo = 0;
+
+    struct Page {
+        GLuint texture = 0;
+        int shelfX = 0, shelfY = 0, shelfH = 0;
+    };
+    std::vector<Page> pages;
+    std::vector<GLuint> ownTextures; ///< pictures too big for a page
+    TexRect white;
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> frames;   ///< by sprite, then frame
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed; ///< this render only
+    std::vector<GLuint> streamedTextures;
+    std::unordered_map<std::uint64_t, GLuint> filters; ///< 0: failed to build, shown plainly
+
+    std::vector<Vertex> vertices;
+    GLuint batchTexture = 0;
+    engine::Blend batchBlend = engine::Blend::normal;
+    std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
+    Xform xform;
+    Region region; ///< the view's region of the world, for culling and tiles
+    Region port;   ///< on the canvas
+    Counts counts, lastCounts;
+    engine::FitMode fit = engine::FitMode::fit;
+
+    Impl(const engine::AssetCatalog& a, engine::Log& l) : assets(a), log(l) {}
+
+    bool init(std::string& error);
+    ~Impl();
+    void makeWhite();
+    /// Forgets every kept picture; each is made again when next drawn.
+    void dropTextures();
+
+    // ---- textures -----------------------------------------------------------------------
+    TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
+    const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
+
+    // ---- the batch ----------------------------------------------------------------------
+    void flush();
+    void setBlend(engine::Blend b);
+    void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
+              double u1, double v1, std::uint32_t rgba, engine::Blend blend);
+    void worldQuad(const std::array<Point, 4>& worldCorners, const TexRect& t, double u0, double v0,
+                   double u1, double v1, std::uint32_t rgba, engine::Blend blend);
+    void solid(const std::array<Point, 4>& worldCorners, std::uint32_t rgba);
+
+    // ---- commands -----------------------------------------------------------------------
+    void draw(const engine::DrawCommand& command);
+    void draw(const engine::DrawSprite& s);
+    void draw(const engine::DrawRect& r);
+    void draw(const engine::DrawLine& l);
+    void draw(const engine::DrawText& t);
+    void draw(const engine::DrawCanvas& c);
+    void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
+
+    void runFilter(const engine::PostFilter& filter);
+    GLuint filterProgram(engine::ShaderId id);
+    void passQuad();
+};
+
+bool Renderer::Impl::init(std::string& error) {
+    std::string why;
+    batchProgram = link(batchVertex, batchFragment, why);
+    plainProgram = batchProgram ? link(passVertex, plainFragment, why) : 0;
+    if (!batchProgram || !plainProgram) {
+        error = "the renderer's shaders did not build: " + why;
+        return false;
+    }
+    batchTextureUniform = glGetUniformLocation(batchProgram, "u_texture");
+    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
+
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
+    std::vector<std::uint16_t> indices;
+    indices.reserve(6 * maxQuads);
+    for (int q = 0; q < maxQuads; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(static_cast<std::uint16_t>(b + k));
+    }
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
+
+    glGenVertexArrays(1, &passVao);
+    glBindVertexArray(passVao);
+    const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenBuffers(1, &passVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, passVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const auto target = [](GLuint& fbo, GLuint& tex) {
+        tex = makeTexture(canvasWidth, canvasHeight, nullptr);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (!target(canvasFbo, canvasTex) || !target(filteredFbo, filteredTex)) {
+        error = "the canvas could not be made";
+        return false;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
+    shownTex = canvasTex;
+    shownFbo = canvasFbo;
+
+    makeWhite();
+    return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
+}
+
+void Renderer::Impl::makeWhite() {
+    std::vector<std::uint32_t> opaque(4 * 4, 0xFFFFFFFFu);
+    white = upload(4, 4, opaque, true);
+    white.x += 1; // sample the middle of the block, well away from its neighbours
+    white.y += 1;
+    white.w = 2;
+    white.h = 2;
+}
+
+void Renderer::Impl::dropTextures() {
+    for (auto& p : pages) glDeleteTextures(1, &p.texture);
+    pages.clear();
+    if (!ownTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(ownTextures.size()), ownTextures.data());
+    ownTextures.clear();
+    frames.clear();
+}
+
+Renderer::Impl::~Impl() {
+    dropTextures();
+    for (auto& [id, program] : filters)
+        if (program) glDeleteProgram(program);
+    const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
+    glDeleteTextures(3, textures);
+    const GLuint fbos[] = {canvasFbo, filteredFbo};
+    glDeleteFramebuffers(2, fbos);
+    const GLuint buffers[] = {vbo, ibo, passVbo};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {vao, passVao};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteProgram(batchProgram);
+    glDeleteProgram(plainProgram);
+}
+
+// Each picture goes into a shared page with its edge pixels repeated once around it, so that
+// neighbours never bleed in when a tile is scaled by a fraction.
+TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep) {
+    const int ew = w + 2, eh = h + 2;
+    std::vector<std::uint32_t> padded(static_cast<std::size_t>(ew) * eh);
+    for (int y = 0; y < eh; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        for (int x = 0; x < ew; ++x) {
+            const int sx = std::clamp(x - 1, 0, w - 1);
+            padded[static_cast<std::size_t>(y) * ew + x] =
+                rgba[static_cast<std::size_t>(sy) * w + sx];
+        }
+    }
+    TexRect r;
+    r.w = w;
+    r.h = h;
+    if (!keep || ew > pageSize || eh > pageSize) {
+        r.texture = makeTexture(ew, eh, padded.data());
+        r.x = 1;
+        r.y = 1;
+        r.invW = 1.0f / static_cast<float>(ew);
+        r.invH = 1.0f / static_cast<float>(eh);
+        (keep ? ownTextures : streamedTextures).push_back(r.texture);
+        return r;
+    }
+    Page* page = pages.empty() ? nullptr : &pages.back();
+    if (page && page->shelfX + ew > pageSize) {
+        page->shelfY += page->shelfH;
+        page->shelfX = 0;
+        page->shelfH = 0;
+    }
+    if (!page || page->shelfY + eh > pageSize) {
+        pages.push_back({makeTexture(pageSize, pageSize, nullptr), 0, 0, 0});
+        page = &pages.back();
+    }
+    glBindTexture(GL_TEXTURE_2D, page->texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, page->shelfX, page->shelfY, ew, eh, GL_RGBA, GL_UNSIGNED_BYTE,
+                    padded.data());
+    r.texture = page->texture;
+    r.x = page->shelfX + 1;
+    r.y = page->shelfY + 1;
+    r.invW = r.invH = 1.0f / pageSize;
+    page->shelfX += ew;
+    page->shelfH = std::max(page->shelfH, eh);
+    return r;
+}
+
+const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::SpriteInfo& info,
+                                            int frame) {
+    if (info.width <= 0 || info.height <= 0 || info.frames <= 0) return nullptr;
+    frame = ((frame % info.frames) + info.frames) % info.frames;
+    auto& table = (info.streamed ? streamed : frames)[id.hash];
+    if (table.empty()) table.resize(static_cast<std::size_t>(info.frames));
+    auto& slot = table[static_cast<std::size_t>(frame)];
+    if (slot.texture) return &slot;
+
+    const auto indices = assets.framePixels(id, frame);
+    const auto count = static_cast<std::size_t>(info.width) * info.height;
+    if (indices.size() != count) return nullptr;
+    const auto& palette = assets.palette().rgba;
+    std::vector<std::uint32_t> rgba(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = indices[i];
+        if (index != 0 && index < palette.size()) rgba[i] = palette[index];
+    }
+    slot = upload(info.width, info.height, rgba, !info.streamed);
+    return &slot;
+}
+
+void Renderer::Impl::setBlend(engine::Blend b) {
+    switch (b) {
+    case engine::Blend::normal:
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case engine::Blend::additive:
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case engine::Blend::screen:
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+}
+
+void Renderer::Impl::flush() {
+    if (vertices.empty()) return;
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                    vertices.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture);
+    setBlend(batchBlend);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    counts.drawCalls += 1;
+    counts.quads += quads;
+    vertices.clear();
+}
+
+void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
+                          double u1, double v1, std::uint32_t rgba, engine::Blend blend) {
+    // Nothing of it falls in the view's port: it costs nothing.
+    const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (maxX <= port.left || minX >= port.right || maxY <= port.top || minY >= port.bottom) return;
+
+    if (t.texture != batchTexture || blend != batchBlend ||
+        vertices.size() >= static_cast<std::size_t>(maxQuads) * 4) {
+        flush();
+        batchTexture = t.texture;
+        batchBlend = blend;
+    }
+    const auto tu = [&](double u) {
+        return static_cast<float>((t.x + u) * static_cast<double>(t.invW));
+    };
+    const auto tv = [&](double v) {
+        return static_cast<float>((t.y + v) * static_cast<double>(t.invH));
+    };
+    const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+    for (int k = 0; k < 4; ++k)
+        vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
+                            static_cast<float>(c[static_cast<std::size_t>(k)].y),
+                            tu(uv[static_cast<std::size_t>(k)].first),
+                            tv(uv[static_cast<std::size_t>(k)].second), rgba});
+}
+
+void Renderer::Impl::worldQuad(const std::array<Point, 4>& w, const TexRect& t, double u0,
+                               double v0, double u1, double v1, std::uint32_t rgba,
+                               engine::Blend blend) {
+    quad({xform.apply(w[0]), xform.apply(w[1]), xform.apply(w[2]), xform.apply(w[3])}, t, u0, v0,
+         u1, v1, rgba, blend);
+}
+
+void Renderer::Impl::solid(const std::array<Point, 4>& w, std::uint32_t rgba) {
+    worldQuad(w, white, 0, 0, white.w, white.h, rgba, engine::Blend::normal);
+}
+
+void Renderer::Impl::setView(const Xform& x, const Region& worldRegion, const Region& portRect) {
+    flush();
+    xform = x;
+    region = worldRegion;
+    port = portRect;
+    const int left = std::clamp(static_cast<int>(std::floor(portRect.left)), 0, canvasWidth);
+    const int top = std::clamp(static_cast<int>(std::floor(portRect.top)), 0, canvasHeight);
+    const int right = std::clamp(static_cast<int>(std::ceil(portRect.right)), 0, canvasWidth);
+    const int bottom = std::clamp(static_cast<int>(std::ceil(portRect.bottom)), 0, canvasHeight);
+    scissor = {left, top, right - left, bottom - top};
+}
+
+void Renderer::Impl::draw(const engine::DrawCommand& command) {
+    std::visit([this](const auto& c) { draw(c); }, command);
+}
+
+void Renderer::Impl::draw(const engine::DrawSprite& s) {
+    if (!(s.alpha > 0)) return;
+    const auto* info = assets.find(s.sprite);
+    if (!info) return;
+    const auto* tex = frameTexture(s.sprite, *info, s.frame);
+    if (!tex) return;
+
+    // The picture's rectangle in art pixels, and where its top left sits from the position.
+    double left = 0, top = 0, width = info->width, height = info->height;
+    double fromX = -info->originX, fromY = -info->originY;
+    if (s.part) {
+        left = std::clamp(s.partLeft, 0, info->width);
+        top = std::clamp(s.partTop, 0, info->height);
+        width = std::clamp(s.partWidth, 0, info->width - static_cast<int>(left));
+        height = std::clamp(s.partHeight, 0, info->height - static_cast<int>(top));
+        fromX = 0; // a part is drawn with its own top left at the position
+        fromY = 0;
+    }
+    if (width <= 0 || height <= 0) return;
+    const double pixel = info->pixelSize;
+    const double kx = pixel * s.xscale, ky = pixel * s.yscale;
+    const double rad = s.angle * std::numbers::pi / 180.0;
+    const double cs = std::cos(rad), sn = std::sin(rad);
+    // Counterclockwise on a screen whose y grows downward.
+    const auto place = [&](double ax, double ay, double dx, double dy) {
+        const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
+        return Point{s.x + dx + lx * cs + ly * sn, s.y + dy - lx * sn + ly * cs};
+    };
+    const std::uint32_t rgba = packColour(s.colour, s.alpha);
+
+    if (!s.tileX && !s.tileY) {
+        worldQuad({place(0, 0, 0, 0), place(width, 0, 0, 0), place(width, height, 0, 0),
+                   place(0, height, 0, 0)},
+                  *tex, left, top, left + width, top + height, rgba, s.blend);
+        return;
+    }
+    // A background layer repeats across the region the view looks at, kept to its own area.
+    const double tw = std::fabs(width * kx), th = std::fabs(height * ky);
+    if (tw < 0.5 || th < 0.5) return;
+    Region area = region;
+    if (s.tileRight > s.tileLeft && s.tileBottom > s.tileTop) {
+        area.left = std::max(area.left, s.tileLeft);
+        area.top = std::max(area.top, s.tileTop);
+        area.right = std::min(area.right, s.tileRight);
+        area.bottom = std::min(area.bottom, s.tileBottom);
+        if (area.right <= area.left || area.bottom <= area.top) return;
+    }
+    const Point a = place(0, 0, 0, 0), b = place(width, height, 0, 0);
+    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const double startX = s.tileX ? x0 - std::ceil((x0 - area.left) / tw) * tw : x0;
+    const double startY = s.tileY ? y0 - std::ceil((y0 - area.top) / th) * th : y0;
+    const double endX = s.tileX ? area.right : x0 + 1;
+    const double endY = s.tileY ? area.bottom : y0 + 1;
+    int tiles = 0;
+    for (double ty = startY; ty < endY && tiles < maxTiles; ty += th) {
+        for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles) {
+            const double dx = tx - x0, dy = ty - y0;
+            worldQuad({place(0, 0, dx, dy), place(width, 0, dx, dy), place(width, height, dx, dy),
+                       place(0, height, dx, dy)},
+                      *tex, left, top, left + width, top + height, rgba, s.blend);
+        }
+    }
+}
+
+void Renderer::Impl::draw(const engine::DrawRect& r) {
+    if (!(r.alpha > 0)) return;
+    const double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+    const double y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
+    const std::uint32_t rgba = packColour(r.colour, r.alpha);
+    const auto box = [&](double l, double t, double rr, double b) {
+        solid({Point{l, t}, Point{rr, t}, Point{rr, b}, Point{l, b}}, rgba);
+    };
+    if (!r.outline) {
+        box(x1, y1, x2, y2);
+        return;
+    }
+    // A one-pixel frame inside the rectangle's bounds.
+    const double t = std::min({1.0, x2 - x1, y2 - y1});
+    box(x1, y1, x2, y1 + t);
+    box(x1, y2 - t, x2, y2);
+    box(x1, y1 + t, x1 + t, y2 - t);
+    box(x2 - t, y1 + t, x2, y2 - t);
+}
+
+void Renderer::Impl::draw(const engine::DrawLine& l) {
+    if (!(l.alpha > 0)) return;
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double length = std::hypot(dx, dy);
+    if (length <= 0) return;
+    const double half = std::max(l.width, 1.0) / 2;
+    const double nx = -dy / length * half, ny = dx / length * half;
+    solid({Point{l.x1 + nx, l.y1 + ny}, Point{l.x2 + nx, l.y2 + ny}, Point{l.x2 - nx, l.y2 - ny},
+           Point{l.x1 - nx, l.y1 - ny}},
+          packColour(l.colour, l.alpha));
+}
+
+void Renderer::Impl::draw(const engine::DrawText& t) {
+    if (!(t.alpha > 0) || t.utf8.empty()) return;
+    const auto* font = assets.find(t.font);
+    if (!font) return;
+    const auto* atlas = assets.spriteNamed(font->atlas);
+    if (!atlas) return;
+    const auto* tex = frameTexture(engine::SpriteId{atlas->name}, *atlas, 0);
+    if (!tex) return;
+
+    // Laid out by the same rules the engine measures with, so boxes and centring agree.
+    const auto lines = engine::wrapLines(*font, t.utf8, t.wrapWidth);
+    const double pitch = t.lineSpacing > 0 ? t.lineSpacing : font->lineHeight;
+    const double block = pitch * static_cast<double>(lines.size());
+    const double top = t.valign == engine::VAlign::top      ? 0
+                       : t.valign == engine::VAlign::middle ? -block / 2
+                                                            : -block;
+    const double px = font->atlasPixel;
+
+    const auto letters = [&](double offX, double offY, std::uint32_t rgba) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& line = lines[i];
+            const double width = engine::lineWidth(*font, line);
+            double pen = t.halign == engine::HAlign::left     ? 0
+                         : t.halign == engine::HAlign::centre ? -width / 2
+                                                              : -width;
+            const double y = top + pitch * static_cast<double>(i) + offY;
+            for (std::size_t pos = 0; pos < line.size();) {
+                const auto found = font->glyphs.find(engine::nextCodePoint(line, pos));
+                if (found == font->glyphs.end()) continue; // takes no room, as when measured
+                const auto& g = found->second;
+                const double gx = pen + g.offsetX + offX, gy = y + g.offsetY;
+                pen += g.advance;
+                if (g.width <= 0 || g.height <= 0) continue;
+                const double x1 = t.x + gx * t.xscale, y1 = t.y + gy * t.yscale;
+                const double x2 = x1 + g.width * px * t.xscale, y2 = y1 + g.height * px * t.yscale;
+                worldQuad({Point{x1, y1}, Point{x2, y1}, Point{x2, y2}, Point{x1, y2}}, *tex,
+                          g.atlasX, g.atlasY, g.atlasX + g.width, g.atlasY + g.height, rgba,
+                          engine::Blend::normal);
+            }
+        }
+    };
+    if (t.hasKeyline) {
+        // One letter pixel of pale outline all round, under every letter.
+        const auto ring = packColour(t.keyline, t.alpha);
+        for (int oy = -1; oy <= 1; ++oy)
+            for (int ox = -1; ox <= 1; ++ox)
+                if (ox || oy) letters(ox * px, oy * px, ring);
+    }
+    letters(0, 0, packColour(t.colour, t.alpha));
+}
+
+void Renderer::Impl::draw(const engine::DrawCanvas& c) {
+    if (!(c.alpha > 0)) return;
+    flush();
+    glBindTexture(GL_TEXTURE_2D, scratchTex);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, canvasWidth, canvasHeight);
+    const TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
+                        1.0f / canvasHeight};
+    // The picture lies over the canvas as it is, whatever view is being drawn.
+    quad({Point{0, 0}, Point{canvasWidth, 0}, Point{canvasWidth, canvasHeight},
+          Point{0, canvasHeight}},
+         whole, 0, 0, canvasWidth, canvasHeight, packColour(engine::white, c.alpha), c.blend);
+    flush();
+}
+
+void Renderer::Impl::passQuad() {
+    glBindVertexArray(passVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    counts.drawCalls += 1;
+}
+
+GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
+    if (auto it = filters.find(id.hash); it != filters.end()) return it->second;
+    GLuint program = 0;
+    if (const auto* info = assets.find(id)) {
+        std::string source = info->fragment;
+        if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
+        std::string why;
+        program = link(filterVertex, source, why);
+        if (!program) log.line("Filter " + info->name + " did not build; shown plainly: " + why);
+    } else {
+        log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
+    }
+    filters.emplace(id.hash, program);
+    return program;
+}
+
+// The filter reads the canvas and writes the shown picture.
+void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
+    shownTex = canvasTex;
+    shownFbo = canvasFbo;
+    if (!filter.shader.valid()) return;
+    const GLuint program = filterProgram(filter.shader);
+    if (!program) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
+    glViewport(0, 0, canvasWidth, canvasHeight);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "canvas"), 0);
+    glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
+    glUniform1f(glGetUniformLocation(program, "time"), filter.time);
+    glUniform1f(glGetUniformLocation(program, "strength"), filter.strength);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, canvasTex);
+    passQuad();
+    shownTex = filteredTex;
+    shownFbo = filteredFbo;
+}
+
+Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
+    : impl_(std::make_unique<Impl>(assets, log)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, engine::Log& log,
+                                           std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer(assets, log));
+    if (!r->impl_->init(error)) return nullptr;
+    return r;
+}
+
+void Renderer::render(const engine::DrawList& list) {
+    auto& m = *impl_;
+    m.counts = {};
+    if (m.pages.size() > maxPages) {
+        m.dropTextures();
+        m.makeWhite();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
+    glViewport(0, 0, canvasWidth, canvasHeight);
+    glDisable(GL_SCISSOR_TEST);
+    const auto bg = list.background;
+    glClearColor(static_cast<float>(bg & 0xFF) / 255.0f,
+                 static_cast<float>((bg >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((bg >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(m.batchProgram);
+    glUniform1i(m.batchTextureUniform, 0);
+
+    const Region wholeCanvas{};
+    bool anyView = false;
+    for (const auto& v : list.views) {
+        if (!v.visible || v.width <= 0 || v.height <= 0 || v.portWidth <= 0 || v.portHeight <= 0)
+            continue;
+        anyView = true;
+        const double sx = v.portWidth / v.width, sy = v.portHeight / v.height;
+        m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
+                  {v.x, v.y, v.x + v.width, v.y + v.height},
+                  {v.portX, v.portY, v.portX + v.portWidth, v.portY + v.portHeight});
+        // Each view starts from the room's own colour, so nothing of a view beneath shows
+        // through where the room draws nothing.
+        engine::DrawRect ground;
+        ground.x1 = v.x;
+        ground.y1 = v.y;
+        ground.x2 = v.x + v.width;
+        ground.y2 = v.y + v.height;
+        ground.colour = list.background;
+        m.draw(ground);
+        for (const auto& c : list.world) m.draw(c);
+    }
+    if (!anyView) {
+        // No view: the room is drawn as it is, one world pixel to one canvas pixel.
+        m.setView({}, wholeCanvas, wholeCanvas);
+        for (const auto& c : list.world) m.draw(c);
+    }
+    m.setView({}, wholeCanvas, wholeCanvas);
+    for (const auto& c : list.screen) m.draw(c);
+    m.flush();
+
+    m.runFilter(list.filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // Streamed frames are let go once shown.
+    if (!m.streamedTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(m.streamedTextures.size()),
+                         m.streamedTextures.data());
+    m.streamedTextures.clear();
+    m.streamed.clear();
+    m.lastCounts = m.counts;
+    m.fit = list.fit;
+}
+
+void Renderer::present(int drawableWidth, int drawableHeight) {
+    auto& m = *impl_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
+    if (at.width <= 0 || at.height <= 0) return;
+    // GL counts window rows from the bottom.
+    glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
+    glUseProgram(m.plainProgram);
+    glUniform1f(m.plainFlip, 1.0f);
+    glUniform1i(glGetUniformLocation(m.plainProgram, "u_canvas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.shownTex);
+    m.passQuad();
+}
+
+std::vector<std::uint8_t> Renderer::readCanvas() const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, canvasWidth, canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return pixels;
+}
+
+std::vector<std::uint8_t> Renderer::readWindow(int w, int h) const {
+    if (w <= 0 || h <= 0) return {};
+    const auto row = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(h));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < h; ++y)
+        std::memcpy(flipped.data() + row * static_cast<std::size_t>(y),
+                    pixels.data() + row * static_cast<std::size_t>(h - 1 - y), row);
+    return flipped;
+}
+
+std::optional<std::string> Renderer::picturePng() const {
+    const auto pixels = readCanvas();
+    std::string png;
+    const auto sink = [](void* user, void* data, int size) {
+        static_cast<std::string*>(user)->append(static_cast<const char*>(data),
+                                                static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(sink, &png, canvasWidth, canvasHeight, 4, pixels.data(),
+                                canvasWidth * 4))
+        return std::nullopt;
+    return png;
+}
+
+Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }
+
+} // namespace platform

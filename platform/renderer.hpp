@@ -1,0 +1,57 @@
+#pragma once
+// The one renderer of the game, its tests and its screenshots. A DrawList is drawn into a
+// 1920 x 1080 canvas through its views, passed through the post-process filter, and then fitted
+// to the window. Needs a current OpenGL 3.3 core context.
+
+#include "engine/assets.hpp"
+#include "engine/draw_list.hpp"
+#include "engine/services.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// Where the canvas lands in a window of the given size: fitted with black bars, or stretched.
+struct CanvasPlacement {
+    int x = 0, y = 0, width = 0, height = 0; ///< window pixels, top left
+};
+CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode fit);
+
+class Renderer {
+public:
+    static std::unique_ptr<Renderer> create(const engine::AssetCatalog& assets, engine::Log& log,
+                                            std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws a step's picture into the canvas and runs its filter.
+    void render(const engine::DrawList& list);
+    /// Shows the last picture in the window's drawable area (pixels, not screen points).
+    void present(int drawableWidth, int drawableHeight);
+
+    /// The last picture as shown, filter included: RGBA, 1920 x 1080, top row first.
+    std::vector<std::uint8_t> readCanvas() const;
+    /// What the last present put in the window: RGBA, top row first.
+    std::vector<std::uint8_t> readWindow(int drawableWidth, int drawableHeight) const;
+    /// The last picture as a PNG file's bytes.
+    std::optional<std::string> picturePng() const;
+
+    struct Counts {
+        int drawCalls = 0;
+        int quads = 0;
+    };
+    /// What the last render cost, for benchmarks.
+    Counts lastCounts() const;
+
+private:
+    Renderer(const engine::AssetCatalog& assets, engine::Log& log);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

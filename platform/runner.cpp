@@ -1,0 +1,108 @@
+#include "platform/runner.hpp"
+
+#include "engine/world.hpp"
+#include "platform/clock.hpp"
+#include "platform/desktop.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/pacer.hpp"
+#include "platform/speakers.hpp"
+#include "platform/storefront.hpp"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int failed = 1;
+
+/// SDL's parts that the game needs beside the window, for as long as the game runs.
+struct SdlParts {
+    bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    ~SdlParts() { SDL_Quit(); }
+};
+
+} // namespace
+
+int run() {
+    StderrLog log;
+    SdlParts sdl;
+    if (!sdl.ok) {
+        log.line(std::string("VORSA could not start: ") + SDL_GetError());
+        return failed;
+    }
+
+    const auto packFolder = findPack();
+    if (!packFolder) {
+        log.line("VORSA could not find its data: there is no baked pack beside the program "
+                 "(pack/ or ../share/vorsa/pack/). Build the game again to bake it.");
+        return failed;
+    }
+    FolderFiles pack(*packFolder);
+    std::string error;
+    const auto assets = engine::AssetCatalog::load(pack, error);
+    if (!assets) {
+        log.line("VORSA could not read its data in " + packFolder->string() + ": " + error);
+        return failed;
+    }
+
+    const auto userFolder = userDataFolder(log);
+    if (!userFolder) {
+        log.line("VORSA has nowhere to keep its settings and saves.");
+        return failed;
+    }
+    UserFolder user(*userFolder, log);
+
+    const auto window = Window::open({}, error);
+    if (!window) {
+        log.line("VORSA could not open its window: " + error);
+        return failed;
+    }
+    const auto renderer = Renderer::create(*assets, log, error);
+    if (!renderer) {
+        log.line("VORSA could not draw: " + error);
+        return failed;
+    }
+    Input input;
+    const auto speakers = Speakers::open(log);
+    LocalClock clock;
+    LocalStorefront store(user, log);
+    DesktopDisplay display(*window, *renderer, input, user);
+
+    engine::Services services;
+    services.pack = &pack;
+    services.user = &user;
+    services.clock = &clock;
+    services.store = &store;
+    services.log = &log;
+    services.display = &display;
+    services.platform = buildPlatform();
+    services.seed = static_cast<std::uint64_t>(SDL_GetPerformanceCounter());
+    engine::World world(services, *assets);
+
+    Pacer pacer;
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input.handle(event);
+        const auto frame = input.sample();
+        if (frame.quitRequested) break;
+        store.noteScreenshotKey(frame.screenshotKey);
+
+        world.step(frame);
+        if (world.pictureReady()) renderer->render(world.drawList());
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->present(w, h);
+        window->swap();
+        speakers->follow(world.audio(), *assets);
+        if (world.quitRequested()) break;
+
+        pacer.wait(world.stepRate());
+    }
+    // Closing the window, or the game's own quit: the game-end event runs either way.
+    world.gameEnd();
+    return 0;
+}
+
+} // namespace platform

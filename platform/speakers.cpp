@@ -1,0 +1,243 @@
+#include "platform/speakers.hpp"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// libsndfile reads the encoded sound straight from memory.
+struct MemoryFile {
+    const std::string& bytes;
+    sf_count_t at = 0;
+};
+
+sf_count_t memLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
+    auto& f = *static_cast<MemoryFile*>(user);
+    const auto size = static_cast<sf_count_t>(f.bytes.size());
+    sf_count_t to = whence == SEEK_SET   ? offset
+                    : whence == SEEK_CUR ? f.at + offset
+                                         : size + offset;
+    if (to < 0 || to > size) return -1;
+    f.at = to;
+    return f.at;
+}
+sf_count_t memRead(void* out, sf_count_t count, void* user) {
+    auto& f = *static_cast<MemoryFile*>(user);
+    const auto n = std::min(count, static_cast<sf_count_t>(f.bytes.size()) - f.at);
+    if (n <= 0) return 0;
+    std::memcpy(out, f.bytes.data() + f.at, static_cast<std::size_t>(n));
+    f.at += n;
+    return n;
+}
+sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
+
+// The engine's values are clamped here and nowhere else.
+float deviceGain(double g) {
+    return std::isnan(g) ? 0.0f : static_cast<float>(std::clamp(g, 0.0, 1.0));
+}
+float devicePitch(double p) {
+    return std::isnan(p) ? 1.0f : static_cast<float>(std::clamp(p, 0.0, 8.0));
+}
+
+double distanceOnClock(double a, double b, double length, bool loop) {
+    const double d = std::fabs(a - b);
+    return loop && length > 0 ? std::min(d, length - d) : d;
+}
+
+constexpr int maxSources = 200;
+
+} // namespace
+
+std::optional<DecodedSound> decodeOgg(const std::string& encoded) {
+    MemoryFile file{encoded};
+    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+    SF_INFO info{};
+    SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
+    if (!sf) return std::nullopt;
+    DecodedSound out;
+    out.channels = info.channels;
+    out.rate = info.samplerate;
+    if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0) {
+        sf_close(sf);
+        return std::nullopt;
+    }
+    out.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+    const auto got = sf_readf_short(sf, out.samples.data(), info.frames);
+    sf_close(sf);
+    out.samples.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0) * info.channels));
+    return out;
+}
+
+std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
+    std::unique_ptr<Speakers> s(new Speakers(log));
+    // A machine without sound gets our one line, not the mixer's own complaints as well.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    auto* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!context || !alcMakeContextCurrent(context)) {
+        log.line("No audio device: the game plays in silence");
+        if (context) alcDestroyContext(context);
+        if (device) alcCloseDevice(device);
+        return s;
+    }
+    s->device_ = device;
+    s->context_ = context;
+    return s;
+}
+
+std::unique_ptr<Speakers> Speakers::openLoopback(engine::Log& log, int sampleRate) {
+    std::unique_ptr<Speakers> s(new Speakers(log));
+    auto* device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!device ||
+        !alcIsRenderFormatSupportedSOFT(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        log.line("No loopback audio device");
+        if (device) alcCloseDevice(device);
+        return s;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            0};
+    ALCcontext* context = alcCreateContext(device, attrs);
+    if (!context || !alcMakeContextCurrent(context)) {
+        log.line("No loopback audio context");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return s;
+    }
+    s->device_ = device;
+    s->context_ = context;
+    s->loopback_ = true;
+    return s;
+}
+
+Speakers::~Speakers() {
+    if (!context_) return;
+    for (auto& [id, source] : sources_) {
+        alSourceStop(source.name);
+        alDeleteSources(1, &source.name);
+    }
+    if (!idle_.empty()) alDeleteSources(static_cast<ALsizei>(idle_.size()), idle_.data());
+    for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer.name);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+const Speakers::Buffer* Speakers::buffer(engine::SoundId sound,
+                                         const engine::AssetCatalog& assets) {
+    if (auto it = buffers_.find(sound.hash); it != buffers_.end()) return &it->second;
+    if (undecodable_.contains(sound.hash)) return nullptr;
+    const auto encoded = assets.soundData(sound);
+    auto decoded = encoded ? decodeOgg(*encoded) : std::nullopt;
+    if (!decoded || decoded->samples.empty()) {
+        log_.line("Sound " + std::string(sound.name) + " could not be decoded; it stays silent");
+        undecodable_.insert(sound.hash);
+        return nullptr;
+    }
+    Buffer b;
+    alGenBuffers(1, &b.name);
+    alBufferData(b.name, decoded->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                 decoded->samples.data(),
+                 static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)),
+                 decoded->rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &b.name);
+        undecodable_.insert(sound.hash);
+        return nullptr;
+    }
+    b.seconds = static_cast<double>(decoded->samples.size()) / decoded->channels / decoded->rate;
+    return &buffers_.emplace(sound.hash, b).first->second;
+}
+
+void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalog& assets) {
+    if (!context_) return;
+    alListenerf(AL_GAIN, deviceGain(state.masterGain));
+    for (auto& [id, source] : sources_) source.seen = false;
+
+    std::vector<ALuint> starting; // started together, so sounds of one step stay in time
+    for (const auto& voice : state.voices) {
+        const Buffer* buf = buffer(voice.sound, assets);
+        if (!buf) continue;
+        double at = std::max(0.0, std::isnan(voice.position) ? 0.0 : voice.position);
+        if (voice.loop && buf->seconds > 0) at = std::fmod(at, buf->seconds);
+        if (!voice.loop && at >= buf->seconds) continue; // over by the engine's clock
+
+        auto it = sources_.find(voice.id);
+        if (it == sources_.end()) {
+            ALuint name = 0;
+            if (!idle_.empty()) {
+                name = idle_.back();
+                idle_.pop_back();
+            } else if (static_cast<int>(sources_.size()) < maxSources) {
+                alGenSources(1, &name);
+                if (alGetError() != AL_NO_ERROR) continue;
+            } else {
+                continue; // the device has no voice left for it
+            }
+            alSourcei(name, AL_BUFFER, static_cast<ALint>(buf->name));
+            alSourcef(name, AL_SEC_OFFSET, static_cast<float>(at));
+            it = sources_.emplace(voice.id, Source{name, voice.id, buf, false}).first;
+        }
+        auto& source = it->second;
+        source.seen = true;
+        alSourcef(source.name, AL_GAIN, deviceGain(voice.gain));
+        alSourcef(source.name, AL_PITCH, devicePitch(voice.pitch));
+        alSourcei(source.name, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+
+        ALint playing = 0;
+        alGetSourcei(source.name, AL_SOURCE_STATE, &playing);
+        float heard = 0;
+        alGetSourcef(source.name, AL_SEC_OFFSET, &heard);
+        const bool drifted = distanceOnClock(heard, at, buf->seconds, voice.loop) > driftLimit;
+        if (voice.paused) {
+            if (playing == AL_PLAYING) alSourcePause(source.name);
+            if (drifted) alSourcef(source.name, AL_SEC_OFFSET, static_cast<float>(at));
+        } else if (playing != AL_PLAYING) {
+            // New, resumed, or run out on the device before the engine's clock says so.
+            if (playing == AL_STOPPED) alSourceRewind(source.name);
+            alSourcef(source.name, AL_SEC_OFFSET, static_cast<float>(at));
+            starting.push_back(source.name);
+        } else if (drifted) {
+            alSourcef(source.name, AL_SEC_OFFSET, static_cast<float>(at));
+        }
+    }
+
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        alSourceStop(it->second.name);
+        alSourcei(it->second.name, AL_BUFFER, 0);
+        idle_.push_back(it->second.name);
+        it = sources_.erase(it);
+    }
+    if (!starting.empty()) alSourcePlayv(static_cast<ALsizei>(starting.size()), starting.data());
+}
+
+std::vector<float> Speakers::render(int frames) {
+    std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
+    if (!loopback_ || frames <= 0) return out;
+    alcRenderSamplesSOFT(static_cast<ALCdevice*>(device_), out.data(), frames);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The speakers follow the engine's sound clock: after each step their sources are made to match
+// the AudioState, and nothing else. Sounds are decoded once and kept as buffers. With no audio
+// device every call does nothing and the game plays the same in silence.
+
+#include "engine/assets.hpp"
+#include "engine/audio_state.hpp"
+#include "engine/services.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+
+/// An Ogg Vorbis file decoded to 16-bit samples.
+struct DecodedSound {
+    int channels = 0;
+    int rate = 0;
+    std::vector<std::int16_t> samples; ///< interleaved
+};
+std::optional<DecodedSound> decodeOgg(const std::string& encoded);
+
+class Speakers {
+public:
+    /// A source further than this from the engine's position is moved back to it.
+    static constexpr double driftLimit = 0.05;
+
+    /// The system's default device; without one, silence and one log line.
+    static std::unique_ptr<Speakers> open(engine::Log& log);
+    /// A device that renders into memory, for hearing the mix in tests.
+    static std::unique_ptr<Speakers> openLoopback(engine::Log& log, int sampleRate);
+    ~Speakers();
+    Speakers(const Speakers&) = delete;
+    Speakers& operator=(const Speakers&) = delete;
+
+    bool silent() const { return context_ == nullptr; }
+    void follow(const engine::AudioState& state, const engine::AssetCatalog& assets);
+    /// Loopback only: the next frames of the mix, interleaved stereo floats.
+    std::vector<float> render(int frames);
+
+private:
+    explicit Speakers(engine::Log& log) : log_(log) {}
+    struct Buffer {
+        unsigned name = 0;
+        double seconds = 0;
+    };
+    struct Source {
+        unsigned name = 0;
+        std::uint64_t voice = 0;
+        const Buffer* buffer = nullptr;
+        bool seen = false;
+    };
+    const Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
+
+    engine::Log& log_;
+    void* device_ = nullptr;  ///< ALCdevice
+    void* context_ = nullptr; ///< ALCcontext
+    bool loopback_ = false;
+    std::unordered_map<std::uint64_t, Buffer> buffers_; ///< by sound name hash
+    std::unordered_map<std::uint64_t, Source> sources_; ///< by voice id
+    std::vector<unsigned> idle_;                        ///< sources ready for reuse
+    int sourceLimit_ = 0;
+    std::unordered_set<std::uint64_t> undecodable_; ///< logged once, then left silent
+};
+
+} // namespace platform

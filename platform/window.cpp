@@ -1,0 +1,110 @@
+#include "platform/window.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace platform {
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("No display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // With no display SDL falls back to drawing off screen. That serves tests that ask for it,
+    // but a player would get a game that runs unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(asked && std::string_view(asked).find(driver) != std::string_view::npos)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ =
+        SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!w->window_) {
+        error = std::string("No window could be opened (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_ || epoxy_gl_version() < 33) {
+        error = "This computer offers no OpenGL 3.3, which the game needs";
+        if (w->context_)
+            error += " (it has " + std::to_string(epoxy_gl_version() / 10) + "." +
+                     std::to_string(epoxy_gl_version() % 10) + ")";
+        return nullptr;
+    }
+    // Keys are read by position; no input method should pop up over the game.
+    SDL_StopTextInput();
+    // The runner paces the steps itself; waiting for the screen's refresh would fight it.
+    SDL_GL_SetSwapInterval(0);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+void Window::setCaption(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
+
+void Window::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::setSize(int width, int height) {
+    SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+int Window::displayWidth() const {
+    SDL_DisplayMode mode{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    return SDL_GetDesktopDisplayMode(index, &mode) == 0 ? mode.w : width();
+}
+
+int Window::displayHeight() const {
+    SDL_DisplayMode mode{};
+    const int index = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    return SDL_GetDesktopDisplayMode(index, &mode) == 0 ? mode.h : height();
+}
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// A mode of the compilation (a chapter, the prologue, survival, the calm walk, the hub) as the
+// shell sees it. Each mode fills in one record and the game lists them; the shell asks the list
+// and never names a mode's own types.
+//
+// The list's order matters where several players could be present at once: the step rate and
+// the aberration filter follow the first mode in the list whose player exists (chapter 1, the
+// prologue, chapter 2, chapter 3, survival).
+
+#include "engine/asset_id.hpp"
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace shell {
+
+enum class VoiceTable : std::uint8_t { CH1, CH2, CH3 };
+
+/// One recording of a voice table: a line's slot and its sound in each voice language.
+struct VoiceLine {
+    VoiceTable table = VoiceTable::CH1;
+    int slot = 0;
+    engine::SoundId english, japanese;
+};
+
+/// Which of the shared fades hold the mode's player still while they run.
+enum class FadeHold : std::uint8_t {
+    none,
+    fastFadeAndCover, ///< the quick fade from black and the black cover of a warp
+    everyFade,        ///< both fades from black and the black cover
+};
+
+struct Mode {
+    std::string_view name;
+    /// The prefix of its globals, objects and store ids ("CH1", "CH2P", "SURV").
+    std::string_view prefix;
+
+    /// Sets every story value of the mode to its start value.
+    void (*initGlobals)(engine::World&) = nullptr;
+    engine::RoomId entryRoom;
+    /// Reads the mode's save and goes to the saved room.
+    void (*loadSave)(engine::World&) = nullptr;
+    /// The speed factor the player chose (1, 2 or 4), once the mode has set one.
+    std::optional<double> (*speedFactor)(const engine::World&) = nullptr;
+    /// The mode keeps the step rate itself while its player exists.
+    bool setsOwnStepRate = false;
+
+    engine::Type player;
+    engine::Type cross;
+    /// Freezes (canmove 0) or frees (canmove 1) the mode's player, for the shared fades.
+    void (*holdPlayer)(engine::Instance& player, bool frozen) = nullptr;
+    FadeHold fadeHold = FadeHold::none;
+
+    /// The pause menu that opens the settings screen, and the black backdrop it lays behind it.
+    engine::Type pauseMenu;
+    engine::Type backdrop;
+
+    /// The chapter index of its dialogue and notes text files; -1 when it has none.
+    int textChapter = -1;
+    /// Its note objects, in the order of their flags in the notes file, for the notes pages.
+    std::span<const engine::Type> notes;
+    /// Its recordings in the voice tables.
+    std::span<const VoiceLine> voices;
+    /// The audio group it loads when it starts.
+    std::string_view audioGroup;
+
+    /// A scary moment of this mode holds now, while its player exists: the aberration filter
+    /// jitters. A mode without a list is passed over when the filter looks for the player.
+    bool (*moments)(const engine::World&) = nullptr;
+    /// A scary moment of this mode holds in a room where no player of any mode exists.
+    bool (*playerlessMoments)(const engine::World&) = nullptr;
+};
+
+/// The modes of the game, in the order described above.
+std::span<const Mode> modes();
+/// The game lists its modes once, before the first step.
+void setModes(std::span<const Mode> list);
+
+/// The first mode, in list order, whose player exists now; null when none does.
+const Mode* playingMode(const engine::World& world);
+
+} // namespace shell

@@ -1,0 +1,213 @@
+#include "shell/progress.hpp"
+
+#include "shell/controller.hpp"
+#include "shell/road.hpp"
+#include "shell/store.hpp"
+#include "shell/user_files.hpp"
+
+#include <array>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+#define VORSA_FLAG(S, name)                                                                        \
+    Field<S> { #name, &S::name, 0, 1 }
+#define VORSA_COUNT(S, name, most)                                                                 \
+    Field<S> { #name, &S::name, 0, most }
+
+constexpr Field<Unlocks> unlockTable[] = {
+    VORSA_FLAG(Unlocks, UNLOCK_CBG1),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG2),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG3),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG4),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG5),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG6),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG7),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG8),
+    VORSA_FLAG(Unlocks, UNLOCK_CBG9),
+    VORSA_FLAG(Unlocks, UNLOCK_SHADER1),
+    VORSA_FLAG(Unlocks, UNLOCK_SHADER2),
+    VORSA_FLAG(Unlocks, UNLOCK_SHADER3),
+    VORSA_FLAG(Unlocks, UNLOCK_SHADER4),
+    VORSA_FLAG(Unlocks, UNLOCK_CH1MODES),
+    VORSA_FLAG(Unlocks, UNLOCK_CH1TURBO),
+    VORSA_FLAG(Unlocks, UNLOCK_CH2P),
+    VORSA_FLAG(Unlocks, UNLOCK_CH2TURBO),
+    VORSA_FLAG(Unlocks, UNLOCK_CH3TURBO),
+    VORSA_FLAG(Unlocks, UNLOCK_SURVIVAL),
+    VORSA_FLAG(Unlocks, UNLOCK_DEMONSOPTIONAL),
+    // The totals count what the announcement has shown, at most a whole category.
+    VORSA_COUNT(Unlocks, UNLOCK_CBG_TOTAL, 9),
+    VORSA_COUNT(Unlocks, UNLOCK_SHADERS_TOTAL, 4),
+    VORSA_COUNT(Unlocks, UNLOCK_MODES_TOTAL, 6),
+    VORSA_COUNT(Unlocks, UNLOCK_OPTIONS_TOTAL, 1),
+};
+
+constexpr double noLimit = 1e9;
+
+constexpr Field<Endings> endingTable[] = {
+    VORSA_FLAG(Endings, SP_MARATHON), VORSA_FLAG(Endings, SP_CH1E1),
+    VORSA_FLAG(Endings, SP_CH1E2),    VORSA_FLAG(Endings, SP_CH1E3),
+    VORSA_FLAG(Endings, SP_CH1E4),    VORSA_FLAG(Endings, SP_CH1E5),
+    VORSA_FLAG(Endings, SP_CH2E1),    VORSA_FLAG(Endings, SP_CH2E2),
+    VORSA_FLAG(Endings, SP_CH2E3),    VORSA_FLAG(Endings, SP_CH2P),
+    VORSA_FLAG(Endings, SP_CH3E1),    VORSA_FLAG(Endings, SP_CH3E2),
+    VORSA_FLAG(Endings, SP_CH3E3),    VORSA_COUNT(Endings, SP_GCB, noLimit),
+    VORSA_FLAG(Endings, SP_PENDEJO1), VORSA_FLAG(Endings, SP_PENDEJO2),
+    VORSA_FLAG(Endings, SP_PENDEJO3), VORSA_COUNT(Endings, SP_MARATHONKOS, noLimit),
+};
+
+#undef VORSA_FLAG
+#undef VORSA_COUNT
+
+template <std::size_t I> int& noteFlag(NotesSeen& n) { return n.flags[I]; }
+
+constexpr std::string_view noteNames[] = {
+#define VORSA_NOTE_NAME(name) #name,
+    VORSA_NOTES(VORSA_NOTE_NAME)
+#undef VORSA_NOTE_NAME
+};
+
+template <std::size_t... I> constexpr auto makeNoteTable(std::index_sequence<I...>) {
+    return std::array<Field<NotesSeen>, sizeof...(I)>{
+        Field<NotesSeen>{noteNames[I], &noteFlag<I>, 0, 1}...};
+}
+constexpr auto noteTable = makeNoteTable(std::make_index_sequence<noteCount>{});
+
+/// Reads a progress file; a missing one is made with zeros and read back.
+template <class S>
+int loadProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
+                 S& into, void (*init)(engine::World&)) {
+    if (loadLineFile(world, file, fields, into, true) == Loaded::missing) init(world);
+    return 1;
+}
+
+} // namespace
+
+std::span<const Field<Unlocks>> unlockFields() { return unlockTable; }
+std::span<const Field<Endings>> endingFields() { return endingTable; }
+std::span<const Field<NotesSeen>> noteFields() { return noteTable; }
+
+// ---- Unlocks --------------------------------------------------------------------------------
+
+void ZQ_initUnlocks(engine::World& world) {
+    globals(world).unlocks = Unlocks{};
+    ZQ_writeUnlocks(world);
+    ZQ_loadUnlocks(world);
+}
+
+void ZQ_writeUnlocks(engine::World& world) {
+    writeLineFile(world, unlocksFile, unlockFields(), globals(world).unlocks);
+}
+
+int ZQ_loadUnlocks(engine::World& world) {
+    return loadProgress(world, unlocksFile, unlockFields(), globals(world).unlocks,
+                        &ZQ_initUnlocks);
+}
+
+// ---- Endings --------------------------------------------------------------------------------
+
+namespace {
+struct UnlockRule {
+    bool (*holds)(const Endings&);
+    int Unlocks::*flag;
+    std::string_view cheev; ///< empty: the rule grants no achievement
+};
+
+constexpr UnlockRule unlockRules[] = {
+    {[](const Endings& e) {
+         return e.SP_CH1E1 + e.SP_CH1E2 + e.SP_CH1E3 + e.SP_CH1E4 + e.SP_CH1E5 >= 5;
+     },
+     &Unlocks::UNLOCK_CH1TURBO,
+     {}},
+    {[](const Endings& e) { return e.SP_CH2E1 + e.SP_CH2E2 + e.SP_CH2E3 >= 3; },
+     &Unlocks::UNLOCK_CH2TURBO,
+     {}},
+    {[](const Endings& e) { return e.SP_CH3E1 + e.SP_CH3E2 + e.SP_CH3E3 >= 3; },
+     &Unlocks::UNLOCK_CH3TURBO,
+     {}},
+    // The good ending of every chapter and the prologue.
+    {[](const Endings& e) { return e.SP_CH1E5 + e.SP_CH2E1 + e.SP_CH3E2 + e.SP_CH2P == 4; },
+     &Unlocks::UNLOCK_SURVIVAL, "CHEEV_ZQ_SURVIVAL"},
+    // Three good endings in one marathon without a death.
+    {[](const Endings& e) { return e.SP_GCB >= 3; }, &Unlocks::UNLOCK_DEMONSOPTIONAL,
+     "CHEEV_GLOB_marathonNoKOs"},
+    // The truck got him in all three chapters.
+    {[](const Endings& e) { return e.SP_PENDEJO1 + e.SP_PENDEJO2 + e.SP_PENDEJO3 >= 3; },
+     &Unlocks::UNLOCK_CBG8, "CHEEV_GLOB_pendejo"},
+};
+} // namespace
+
+void ZQ_initSP(engine::World& world) {
+    globals(world).endings = Endings{};
+    ZQ_writeSP(world);
+    ZQ_loadSP(world);
+}
+
+void ZQ_writeSP(engine::World& world) {
+    auto& g = globals(world);
+    writeLineFile(world, endingsFile, endingFields(), g.endings);
+    for (const auto& rule : unlockRules) {
+        if (!rule.holds(g.endings)) continue;
+        g.unlocks.*rule.flag = 1;
+        ZQ_writeUnlocks(world);
+        if (!rule.cheev.empty()) ZQ_gimmeCheev(world, rule.cheev);
+    }
+}
+
+int ZQ_loadSP(engine::World& world) {
+    return loadProgress(world, endingsFile, endingFields(), globals(world).endings, &ZQ_initSP);
+}
+
+// ---- Notes ----------------------------------------------------------------------------------
+
+void ZQ_initNotes(engine::World& world) {
+    globals(world).notes = NotesSeen{};
+    ZQ_writeNotes(world);
+    ZQ_loadNotes(world);
+}
+
+void ZQ_writeNotes(engine::World& world) {
+    auto& g = globals(world);
+    writeLineFile(world, notesFile, noteFields(), g.notes);
+    if (!g.STEAM_API) return;
+    int seen = 0;
+    for (int flag : g.notes.flags) seen += flag;
+    ZQ_setStat(world, "STAT_GLOB_notes", seen);
+    if (ZQ_getStat(world, "STAT_GLOB_notes") >= noteCount) ZQ_gimmeCheev(world, "CHEEV_GLOB_lore");
+}
+
+int ZQ_loadNotes(engine::World& world) {
+    return loadProgress(world, notesFile, noteFields(), globals(world).notes, &ZQ_initNotes);
+}
+
+// ---- Announcing and handing back ------------------------------------------------------------
+
+UnlockSums unlockSums(const Unlocks& u) {
+    return {
+        .backgrounds = u.UNLOCK_CBG1 + u.UNLOCK_CBG2 + u.UNLOCK_CBG3 + u.UNLOCK_CBG4 +
+                       u.UNLOCK_CBG5 + u.UNLOCK_CBG6 + u.UNLOCK_CBG7 + u.UNLOCK_CBG8 +
+                       u.UNLOCK_CBG9,
+        .filters = u.UNLOCK_SHADER1 + u.UNLOCK_SHADER2 + u.UNLOCK_SHADER3 + u.UNLOCK_SHADER4,
+        .modes = u.UNLOCK_CH1MODES + u.UNLOCK_CH1TURBO + u.UNLOCK_CH2P + u.UNLOCK_CH2TURBO +
+                 u.UNLOCK_CH3TURBO + u.UNLOCK_SURVIVAL,
+        .options = u.UNLOCK_DEMONSOPTIONAL,
+    };
+}
+
+bool ZQ_checkNewUnlocks(const engine::World& world) {
+    const auto& u = globals(world).unlocks;
+    const auto sums = unlockSums(u);
+    return sums.backgrounds > u.UNLOCK_CBG_TOTAL || sums.filters > u.UNLOCK_SHADERS_TOTAL ||
+           sums.modes > u.UNLOCK_MODES_TOTAL || sums.options > u.UNLOCK_OPTIONS_TOTAL;
+}
+
+void ZQ_returnToHub(engine::World& world, void (*cleanUp)(engine::World&)) {
+    if (ZQ_checkNewUnlocks(world) && road::goOn(world, {road::rm_ZQ_newUnlocks2})) return;
+    if (cleanUp) cleanUp(world);
+    ZQ_restartGame(world);
+}
+
+} // namespace shell

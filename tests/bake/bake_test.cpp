@@ -1,0 +1,291 @@
+// The bake, end to end: a small data folder baked into a pack and read back as the game reads it.
+
+#include "tools/bake/bake.hpp"
+
+#include "engine/assets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return std::move(s).str();
+}
+
+void put(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+struct FolderFiles : ReadFiles {
+    fs::path root;
+    std::optional<std::string> read(std::string_view path) override {
+        if (!fs::exists(root / path)) return std::nullopt;
+        return slurp(root / path);
+    }
+};
+
+/// A copy of the fixtures in a folder of the test's own, baked with its own pack and headers.
+class Bench {
+public:
+    Bench() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               (std::string("vorsa-bake-") + test->test_suite_name() + "-" + test->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(VORSA_BAKE_FIXTURES, root / "data", fs::copy_options::recursive);
+    }
+    ~Bench() { fs::remove_all(root); }
+
+    bake::Outcome run(const std::string& pack = "pack", const std::string& cache = "") {
+        bake::Options o;
+        o.data = root / "data";
+        o.pack = root / pack;
+        o.headers = root / "gen";
+        if (!cache.empty()) o.cache = root / cache;
+        o.jobs = 3;
+        return bake::run(o);
+    }
+    std::unique_ptr<AssetCatalog> catalog() {
+        files.root = root / "pack";
+        std::string error;
+        auto c = AssetCatalog::load(files, error);
+        EXPECT_TRUE(c) << error;
+        return c;
+    }
+
+    fs::path root;
+    FolderFiles files;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(Bake, EverySourceComesBackThroughTheCatalog) {
+    Bench bench;
+    const auto outcome = bench.run();
+    ASSERT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
+    auto cat = bench.catalog();
+    ASSERT_TRUE(cat);
+    const auto& pal = cat->palette().rgba;
+    ASSERT_EQ(pal.size(), 7u) << "index 0 is transparent, then the colours in file order";
+    EXPECT_EQ(pal[0], 0u);
+    EXPECT_EQ(pal[5], 0xff0000b0u) << "red in the low byte";
+
+    // A pixel sprite: letters become palette indices, the box is the solid pixels'.
+    const auto* lamp = cat->find(SpriteId{"spr_DEMO_lamp"});
+    ASSERT_TRUE(lamp);
+    EXPECT_EQ(lamp->width, 5);
+    EXPECT_EQ(lamp->height, 6);
+    EXPECT_EQ(lamp->frames, 2);
+    EXPECT_EQ(lamp->originX, 2);
+    EXPECT_EQ(lamp->originY, 5);
+    EXPECT_EQ(lamp->box.left, 1);
+    EXPECT_EQ(lamp->box.top, 1);
+    EXPECT_EQ(lamp->box.right, 3);
+    EXPECT_EQ(lamp->box.bottom, 5);
+    const auto lit = cat->framePixels(SpriteId{"spr_DEMO_lamp"}, 0);
+    ASSERT_EQ(lit.size(), 30u);
+    EXPECT_EQ(lit[6], 6) << "'y' is the sixth colour";
+    EXPECT_EQ(cat->framePixels(SpriteId{"spr_DEMO_lamp"}, 1)[6], 4);
+
+    // A picture: the keyframe turns the square red from 0.1 s, the outline shivers with a new
+    // seed every second frame, and the part from parts/ is drawn in.
+    const auto* glow = cat->find(SpriteId{"spr_DEMO_glow"});
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->width, 32);
+    EXPECT_EQ(glow->frames, 4);
+    EXPECT_EQ(glow->cues.at("flash"), 3);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int f = 0; f < 4; ++f) frames.push_back(cat->framePixels(SpriteId{"spr_DEMO_glow"}, f));
+    auto at = [&](int f, int x, int y) {
+        return frames[static_cast<std::size_t>(f)][static_cast<std::size_t>(y * 32 + x)];
+    };
+    EXPECT_EQ(frames[0], frames[1]) << "one seed, no keyframe yet";
+    EXPECT_NE(frames[1], frames[2]) << "a new seed on the second frame";
+    EXPECT_EQ(at(0, 24, 8), 2) << "grey before the keyframe";
+    EXPECT_EQ(at(3, 24, 8), 5) << "red once frozen";
+    EXPECT_EQ(at(0, 23, 17), 4) << "the part's white";
+    EXPECT_EQ(at(0, 30, 22), 1) << "black stays black: no smoothing at the edges";
+
+    // Rooms: the hall extends the base and comes first in the room order.
+    ASSERT_EQ(cat->rooms().size(), 2u);
+    EXPECT_EQ(cat->rooms()[0]->name, "rm_DEMO_hall");
+    const auto* hall = cat->find(RoomId{"rm_DEMO_hall"});
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(hall->colour, 0x101010u);
+    ASSERT_EQ(hall->layers.size(), 1u);
+    EXPECT_EQ(hall->layers[0].sprite, SpriteId{"spr_DEMO_lamp"});
+    EXPECT_TRUE(hall->layers[0].tiledX);
+    ASSERT_EQ(hall->instances.size(), 2u);
+    EXPECT_EQ(hall->instances[0].type, "DEMO_player") << "the base's instances come first";
+    const auto& ghost = hall->instances[1];
+    EXPECT_EQ(ghost.xscale, -1);
+    ASSERT_EQ(ghost.settings.size(), 3u);
+    EXPECT_EQ(ghost.settings[0].key, "zeal") << "settings keep their written order";
+    EXPECT_EQ(ghost.settings[0].number, 3);
+    EXPECT_EQ(ghost.settings[1].text, "Ada");
+    ASSERT_EQ(hall->stamps.size(), 1u);
+    EXPECT_DOUBLE_EQ(hall->stamps[0].x, 20 * 6.75);
+    EXPECT_DOUBLE_EQ(hall->stamps[0].xscale, 6.75) << "a one-pixel sprite is scaled to art pixels";
+    ASSERT_EQ(hall->solids.size(), 2u) << "the base's wall and the lamp's footprint";
+    EXPECT_EQ(hall->solids[1].type, "DEMO_wall");
+    EXPECT_DOUBLE_EQ(hall->solids[1].left, 19 * 6.75);
+    EXPECT_DOUBLE_EQ(hall->solids[1].bottom, 31 * 6.75);
+
+    // Sounds: the voice in both languages within its window, the tune looped to the score's
+    // length, levels voice over effect over music.
+    const auto* en = cat->soundNamed("vo_DEMO_1");
+    const auto* jp = cat->soundNamed("vo_JP_DEMO_1");
+    const auto* tune = cat->soundNamed("tunes_DEMO_hum");
+    const auto* thud = cat->soundNamed("sfx_DEMO_thud");
+    ASSERT_TRUE(en && jp && tune && thud);
+    EXPECT_EQ(en->kind, SoundKind::voice);
+    EXPECT_GT(en->seconds, 0.5);
+    EXPECT_LE(en->seconds, 3.0);
+    EXPECT_GT(jp->seconds, 0.5);
+    EXPECT_EQ(en->group, "DEMO");
+    EXPECT_EQ(tune->kind, SoundKind::music);
+    EXPECT_NEAR(tune->seconds, 4.0, 0.01) << "two bars of 3/4 at 90 a minute";
+    EXPECT_NEAR(thud->seconds, 0.4, 0.01);
+    EXPECT_EQ(cat->soundData(SoundId{"vo_DEMO_1"}).value_or("").substr(0, 4), "OggS");
+
+    const auto* font = cat->find(FontId{"fnt_DEMO_tiny"});
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->lineHeight, 18);
+    EXPECT_EQ(font->glyphs.at(U'o').advance, 18);
+    EXPECT_TRUE(font->glyphs.contains(U' ')) << "every font has a space";
+    ASSERT_TRUE(cat->spriteNamed(font->atlas));
+    EXPECT_EQ(cat->find(PathId{"pth_DEMO_walk"})->points.at(1).speed, 50);
+    EXPECT_NE(cat->find(ShaderId{"shd_DEMO_plain"})->fragment.find("void main"), std::string::npos);
+    EXPECT_EQ(cat->textNamed("JP_DEMO_DIALOGUE.csv")->lines.at(1), "誰かがここで眠っていた。");
+
+    const auto header = slurp(bench.root / "gen" / "demo.hpp");
+    EXPECT_NE(header.find("inline constexpr engine::SpriteId spr_DEMO_lamp{\"spr_DEMO_lamp\"};"),
+              std::string::npos);
+    EXPECT_NE(header.find("engine::SoundId vo_JP_DEMO_1{"), std::string::npos);
+    EXPECT_NE(header.find("engine::TextFileId txt_EN_DEMO_DIALOGUE{\"EN_DEMO_DIALOGUE.csv\"}"),
+              std::string::npos);
+    EXPECT_EQ(header.find("spr_fnt_DEMO_tiny"), std::string::npos)
+        << "a font's atlas is no name of its own";
+}
+
+TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
+    struct Case {
+        std::string file, text, expected;
+    };
+    const std::vector<Case> cases = {
+        {"demo/sprites/spr_DEMO_bad.toml", "frames = [\n'''\n..\n.x\n''',\n]\n",
+         "spr_DEMO_bad.toml:4: 'x' (column 2) is not a palette letter"},
+        {"demo/sprites/spr_DEMO_bad.toml", "frames = [\n'''\n..\n...\n''',\n]\n",
+         "spr_DEMO_bad.toml:4: this row is 3 wide"},
+        {"demo/sprites/spr_DEMO_bad.toml",
+         "frames = [\n'''\nk\n''',\n]\norigin = [1, 2]\nspeed = 3\n",
+         "spr_DEMO_bad.toml:7: unknown key 'speed'"},
+        {"demo/pictures/spr_DEMO_bad.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\" data-frames=\"2\">\n"
+         "<path d=\"M0 0h2v2z\">\n<animate attributeName=\"d\" values=\"M0 0h2v2z;M0 0L2 2\" "
+         "dur=\"1s\"/>\n"
+         "</path></svg>\n",
+         "spr_DEMO_bad.svg:3: values 1 and 2 are not of one shape"},
+        {"demo/pictures/spr_DEMO_bad.svg",
+         "<svg viewBox=\"0 0 4 4\" data-frames=\"1\">\n<rect width=3/>\n</svg>\n",
+         "spr_DEMO_bad.svg:2: "},
+        {"demo/rooms/rm_DEMO_bad.toml",
+         "extends = \"rm_DEMO_base\"\n[[stamp]]\nprop = \"candle\"\nat = [1, 1]\n",
+         "rm_DEMO_bad.toml:2: there is no prop 'candle'"},
+        {"demo/rooms/rm_DEMO_hall.toml", "[[layer]]\nname = \"sky\"\nsprite = \"spr_DEMO_sky\"\n",
+         "rm_DEMO_hall.toml:3: there is no sprite spr_DEMO_sky"},
+        {"demo/rooms/rm_DEMO_bad.toml", "colour = \"000000\"\n",
+         "rm_DEMO_bad.toml: rm_DEMO_bad is not in room-order.txt"},
+        {"room-order.txt", "rm_DEMO_hall\nrm_DEMO_base\nrm_DEMO_cellar\n",
+         "room-order.txt:3: there is no room rm_DEMO_cellar"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\nsox = \"\"\n[[line]]\nname = "
+         "\"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:9\"\n",
+         "voices.toml:7: EN_DEMO_DIALOGUE.csv has no line 9"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[line]]\nname = \"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\nwindow = 0.4\n",
+         "voices.toml:3: vo_DEMO_2 lasts"},
+        {"demo/sfx/sfx_DEMO_bad.toml",
+         "[[layer]]\nsynth = \"0.2 sine 440\"\neffects = \"gain -200\"\n",
+         "sfx_DEMO_bad.toml:1: the sound is silent"},
+        {"demo/props/stray.txt", "", "stray.txt: a file in props/ must end in .toml"},
+    };
+    Bench bench;
+    ASSERT_TRUE(bench.run().errors.empty());
+    const auto index = slurp(bench.root / "pack" / "index.bin");
+    const auto data = bench.root / "data";
+    for (const auto& c : cases) {
+        const auto path = data / c.file;
+        const bool existed = fs::exists(path);
+        const auto before = existed ? slurp(path) : "";
+        put(path, c.text);
+        const auto outcome = bench.run();
+        ASSERT_FALSE(outcome.errors.empty()) << c.file;
+        EXPECT_NE(joined(outcome.errors).find(c.expected), std::string::npos)
+            << "expected " << c.expected << "\ngot " << joined(outcome.errors);
+        EXPECT_EQ(slurp(bench.root / "pack" / "index.bin"), index) << "the pack is as it was";
+        if (existed)
+            put(path, before);
+        else
+            fs::remove(path);
+    }
+    EXPECT_TRUE(bench.run().errors.empty()) << "mended, it bakes again";
+}
+
+TEST(Bake, OnlyWhatChangedIsBakedAgain) {
+    Bench bench;
+    const auto first = bench.run();
+    ASSERT_TRUE(first.errors.empty()) << joined(first.errors);
+    EXPECT_GT(first.baked, 10);
+    EXPECT_TRUE(bench.run().unchanged);
+
+    // New pixels in one sprite: one job, and no header is touched, so no code rebuilds.
+    const auto header = bench.root / "gen" / "demo.hpp";
+    const auto stamp = fs::last_write_time(header);
+    const auto lamp = bench.root / "data" / "demo" / "sprites" / "spr_DEMO_lamp.toml";
+    auto text = slurp(lamp);
+    text.replace(text.find(".yyy."), 5, ".ggg.");
+    put(lamp, text);
+    const auto second = bench.run();
+    ASSERT_TRUE(second.errors.empty()) << joined(second.errors);
+    EXPECT_EQ(second.baked, 1);
+    EXPECT_EQ(fs::last_write_time(header), stamp);
+    EXPECT_EQ(bench.catalog()->framePixels(SpriteId{"spr_DEMO_lamp"}, 0)[6], 2);
+
+    // A changed dialogue line bakes its voice again and nothing else.
+    put(bench.root / "data" / "demo" / "text" / "EN_DEMO_DIALOGUE.csv",
+        "Resume\nSomeone slept here.\n");
+    const auto third = bench.run();
+    EXPECT_EQ(third.baked, 2) << "the text file and the one voice line that reads it";
+
+    // A new sprite is a new name: the folder's header changes.
+    put(bench.root / "data" / "demo" / "sprites" / "spr_DEMO_dot.toml", "frames = ['''\nk\n''']\n");
+    ASSERT_TRUE(bench.run().errors.empty());
+    EXPECT_NE(slurp(header).find("spr_DEMO_dot"), std::string::npos);
+
+    // A second build that shares the cache bakes nothing at all.
+    const auto other = bench.run("other-pack", "bake-cache");
+    ASSERT_TRUE(other.errors.empty());
+    EXPECT_EQ(other.baked, 0);
+    EXPECT_EQ(slurp(bench.root / "other-pack" / "index.bin"),
+              slurp(bench.root / "pack" / "index.bin"));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+// The user folder: a failed write must leave the old file whole.
+
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Lines : engine::Log {
+    std::vector<std::string> lines;
+    void line(std::string_view t) override { lines.emplace_back(t); }
+};
+
+class UserFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("vorsa-files-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+    }
+    void TearDown() override {
+        fs::permissions(root, fs::perms::owner_all);
+        fs::remove_all(root);
+    }
+    std::vector<std::string> filesInRoot() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root)) names.push_back(e.path().filename());
+        return names;
+    }
+    fs::path root;
+    Lines log;
+};
+
+TEST_F(UserFolderTest, WritesReplaceWholeFilesAndPathsStayInside) {
+    platform::UserFolder user(root, log);
+    EXPECT_TRUE(user.write("ZQconfigs.csv", "1\n0.25"));
+    EXPECT_TRUE(user.write("ZQconfigs.csv", "0.5\n0.25"));
+    EXPECT_EQ(user.read("ZQconfigs.csv"), "0.5\n0.25");
+    EXPECT_TRUE(user.exists("ZQconfigs.csv"));
+    EXPECT_EQ(filesInRoot(), std::vector<std::string>{"ZQconfigs.csv"}) << "no temporary left";
+    EXPECT_TRUE(user.remove("ZQconfigs.csv"));
+    EXPECT_FALSE(user.exists("ZQconfigs.csv"));
+    EXPECT_FALSE(user.read("ZQconfigs.csv"));
+
+    for (const char* outside :
+         {"../escape.csv", "/tmp/escape.csv", "a/../../escape.csv", "", "a//b.csv", "./a.csv"}) {
+        EXPECT_FALSE(user.write(outside, "x")) << outside;
+        EXPECT_FALSE(user.read(outside)) << outside;
+    }
+    EXPECT_FALSE(fs::exists(root.parent_path() / "escape.csv"));
+    EXPECT_TRUE(user.write("screens/VORSA_2024-1-5-9-7-3.png", "png")) << "sub-folders are made";
+}
+
+// A disk that fills up half way through the write: the file size limit makes the kernel refuse
+// the rest, as a full disk would, even for root.
+TEST_F(UserFolderTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    platform::UserFolder user(root, log);
+    ASSERT_TRUE(user.write("sav_CH1.csv", "rm_CH1_woods3\n546\n800"));
+
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = user.write("sav_CH1.csv", std::string(100000, '7'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written) << "a failed write is reported";
+    EXPECT_EQ(user.read("sav_CH1.csv"), "rm_CH1_woods3\n546\n800");
+    EXPECT_EQ(filesInRoot(), std::vector<std::string>{"sav_CH1.csv"});
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("sav_CH1.csv"), std::string::npos) << "and logged";
+}
+
+// Root writes anywhere, so as root the write is made by a child that has become nobody.
+TEST_F(UserFolderTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+    platform::UserFolder user(root, log);
+    ASSERT_TRUE(user.write("ZQSP.csv", "0\n1"));
+    fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    const auto attempt = [&] {
+        return !user.write("ZQSP.csv", "1\n1") && user.read("ZQSP.csv") == "0\n1";
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(attempt());
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(attempt() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must fail and the old file stay";
+    EXPECT_EQ(user.read("ZQSP.csv"), "0\n1");
+}
+
+TEST(FolderFiles, ReadsPartsOfFilesAndNothingOutside) {
+    const auto root = fs::temp_directory_path() / ("vorsa-pack-" + std::to_string(::getpid()));
+    fs::create_directories(root);
+    {
+        std::FILE* f = std::fopen((root / "index.bin").c_str(), "wb");
+        std::fputs("0123456789", f);
+        std::fclose(f);
+    }
+    platform::FolderFiles pack(root);
+    EXPECT_EQ(pack.read("index.bin"), "0123456789");
+    EXPECT_EQ(pack.readRange("index.bin", 3, 4), "3456");
+    EXPECT_FALSE(pack.readRange("index.bin", 8, 4)) << "past the end";
+    EXPECT_FALSE(pack.read("../index.bin"));
+
+    setenv("VORSA_PACK", root.c_str(), 1);
+    EXPECT_EQ(platform::findPack(), root);
+    setenv("VORSA_PACK", (root / "missing").c_str(), 1);
+    EXPECT_FALSE(platform::findPack()) << "a folder without an index is no pack";
+    unsetenv("VORSA_PACK");
+    fs::remove_all(root);
+}
+
+} // namespace

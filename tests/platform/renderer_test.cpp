@@ -1,0 +1,310 @@
+// Real pixels: a small pack drawn through the real renderer into an offscreen GL canvas.
+
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+
+struct NoLog : Log {
+    void line(std::string_view) override {}
+};
+
+constexpr std::uint32_t red = 0xFF0000FF, green = 0xFF00FF00, blue = 0xFFFF0000,
+                        whiteRgba = 0xFFFFFFFF;
+
+// Palette: 1 red, 2 green, 3 blue, 4 white. spr_flag is 4 x 2 art pixels: a red first column,
+// the rest blue. spr_block is plain white. The font has one letter, a 3 x 3 white square.
+PackContents testPack() {
+    PackContents c;
+    c.palette.rgba = {0, red, green, blue, whiteRgba};
+    SpriteData flag;
+    flag.info.name = "spr_flag";
+    flag.info.width = 4;
+    flag.info.height = 2;
+    flag.frames = {{1, 3, 3, 3, 1, 3, 3, 3}};
+    SpriteData block;
+    block.info.name = "spr_block";
+    block.info.width = 2;
+    block.info.height = 2;
+    block.info.pixelSize = 6.75f;
+    block.frames = {{4, 4, 4, 4}};
+    SpriteData atlas;
+    atlas.info.name = "spr_fontAtlas";
+    atlas.info.width = 3;
+    atlas.info.height = 3;
+    atlas.frames = {std::vector<std::uint8_t>(9, 4)};
+    SpriteData film = flag; // a cinematic's frames, read when shown and let go after
+    film.info.name = "spr_film";
+    film.info.streamed = true;
+    c.sprites = {flag, block, atlas, film};
+    FontInfo font;
+    font.name = "fnt_test";
+    font.lineHeight = 40;
+    font.atlas = "spr_fontAtlas";
+    font.atlasPixel = 10;
+    font.glyphs[U'A'] = Glyph{40, 0, 0, 3, 3, 5, 5};
+    c.fonts = {font};
+    c.shaders.push_back({"shd_invert", R"(#version 330 core
+in vec2 uv;
+uniform sampler2D canvas;
+out vec4 colour;
+void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
+)"});
+    return c;
+}
+
+class RealPixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window = platform::Window::open({"test", 640, 480, false, true}, error).release();
+        ASSERT_TRUE(window) << error;
+        assets = AssetCatalog::fromContents(testPack()).release();
+        renderer = platform::Renderer::create(*assets, log, error).release();
+        ASSERT_TRUE(renderer) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete assets;
+        // The window and its GL context stay until the program ends: closing them unloads the
+        // GL driver, which leaves some of its own memory behind and fails the leak check.
+    }
+
+    std::uint32_t at(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+        const auto i = (static_cast<std::size_t>(y) * width + x) * 4;
+        return rgba[i] | rgba[i + 1] << 8 | rgba[i + 2] << 16 | 0xFF000000u;
+    }
+    std::uint32_t canvasAt(int x, int y) { return at(canvas, canvasWidth, x, y); }
+
+    void show(const DrawList& list) {
+        renderer->render(list);
+        canvas = renderer->readCanvas();
+    }
+
+    static inline NoLog log;
+    static inline platform::Window* window = nullptr;
+    static inline AssetCatalog* assets = nullptr;
+    static inline platform::Renderer* renderer = nullptr;
+    std::vector<std::uint8_t> canvas;
+};
+
+DrawSprite sprite(std::string_view name, double x, double y, double xs, double ys) {
+    DrawSprite s;
+    s.sprite = SpriteId{name};
+    s.x = x;
+    s.y = y;
+    s.xscale = xs;
+    s.yscale = ys;
+    return s;
+}
+
+TEST_F(RealPixels, ViewsMapTheirRegionOntoTheirPortAndClipToIt) {
+    DrawList list;
+    // The room's region (0,0)-(100,100) shown twice as large in the port at (100, 100).
+    list.views[1] = {true, 0, 0, 100, 100, 100, 100, 200, 200};
+    list.world.push_back(DrawRect{-1000, -1000, 5000, 5000, 0x00FF00}); // green everywhere
+    list.world.push_back(sprite("spr_flag", 10, 10, 10, 10));           // 40 x 20 world pixels
+    show(list);
+
+    EXPECT_EQ(canvasAt(99, 150), 0xFF000000u) << "left of the port stays clear";
+    EXPECT_EQ(canvasAt(301, 150), 0xFF000000u) << "right of the port stays clear";
+    EXPECT_EQ(canvasAt(150, 301), 0xFF000000u) << "below the port stays clear";
+    EXPECT_EQ(canvasAt(101, 101), green);
+    // The flag's red column covers world x 10..20, canvas x 120..140, at canvas y 120..160.
+    EXPECT_EQ(canvasAt(125, 125), red);
+    EXPECT_EQ(canvasAt(150, 125), blue);
+    EXPECT_EQ(canvasAt(125, 165), green) << "below the flag";
+}
+
+TEST_F(RealPixels, MirrorTintOpacityAndPixelSize) {
+    DrawList list;
+    // Mirrored: the flag reaches left from x 500 and its red column is now on the right.
+    list.screen.push_back(sprite("spr_flag", 500, 100, -10, 10));
+    auto tinted = sprite("spr_block", 600, 100, 1, 1); // pixel size 6.75: 13.5 canvas pixels
+    tinted.colour = 0xFF0000;                          // blue: red is the low byte
+    list.screen.push_back(tinted);
+    auto hidden = sprite("spr_block", 700, 100, 1, 1);
+    hidden.alpha = 0;
+    list.screen.push_back(hidden);
+    auto rotated = sprite("spr_flag", 800, 100, 10, 10);
+    rotated.angle = 90; // counterclockwise: the flag now points up from its origin
+    list.screen.push_back(rotated);
+    show(list);
+
+    EXPECT_EQ(canvasAt(495, 105), red);
+    EXPECT_EQ(canvasAt(465, 105), blue);
+    EXPECT_EQ(canvasAt(505, 105), 0xFF000000u);
+    EXPECT_EQ(canvasAt(606, 106), blue);
+    EXPECT_EQ(canvasAt(612, 112), blue);
+    EXPECT_EQ(canvasAt(615, 115), 0xFF000000u) << "the block ends at 13.5 pixels";
+    EXPECT_EQ(canvasAt(705, 105), 0xFF000000u) << "opacity 0 draws nothing";
+    EXPECT_EQ(canvasAt(805, 95), red) << "rotated: the red column rises above the origin";
+    EXPECT_EQ(canvasAt(805, 70), blue);
+    EXPECT_EQ(canvasAt(805, 105), 0xFF000000u);
+}
+
+TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
+    DrawList list;
+    list.views[0] = {true, 0, 0, 400, 400, 0, 0, 400, 400};
+    // A floor layer of 4 x 2 flags (40 x 20 world pixels each) from x 5: it covers the view.
+    auto floor = sprite("spr_flag", 5, 0, 10, 10);
+    floor.tileX = floor.tileY = true;
+    list.world.push_back(floor);
+    // Columns 1 to 3 of the flag, all blue, with the part's own top left at (1000, 100).
+    auto part = sprite("spr_flag", 1000, 100, 10, 10);
+    part.part = true;
+    part.partLeft = 1;
+    part.partWidth = 3;
+    part.partHeight = 2;
+    list.screen.push_back(part);
+    list.screen.push_back(DrawLine{1100, 100, 1200, 200, 9, 0x00FF00});
+    list.screen.push_back(DrawRect{1300, 100, 1340, 140, 0x0000FF}); // red
+    auto glow = sprite("spr_block", 1300, 100, 1, 1);
+    glow.colour = 0x00FF00;
+    glow.blend = Blend::additive;
+    list.screen.push_back(glow);
+    list.screen.push_back(sprite("spr_film", 1500, 100, 10, 10));
+    show(list);
+
+    EXPECT_EQ(canvasAt(2, 2), blue) << "the tile to the left of x 5 was drawn too";
+    EXPECT_EQ(canvasAt(7, 2), red);
+    EXPECT_EQ(canvasAt(47, 22), red) << "the next tile across and down";
+    EXPECT_EQ(canvasAt(395, 395), blue);
+    EXPECT_EQ(canvasAt(405, 10), 0xFF000000u) << "tiles stop at the view's edge";
+    EXPECT_EQ(canvasAt(1005, 105), blue) << "the part starts at its second column";
+    EXPECT_EQ(canvasAt(1031, 105), 0xFF000000u) << "three columns wide";
+    EXPECT_EQ(canvasAt(1150, 150), green) << "on the line";
+    EXPECT_EQ(canvasAt(1150, 160), 0xFF000000u) << "beyond its 9 px width";
+    EXPECT_EQ(canvasAt(1305, 105), 0xFF00FFFFu) << "green added over red makes yellow";
+    EXPECT_EQ(canvasAt(1320, 120), red) << "beyond the added block";
+    EXPECT_EQ(canvasAt(1505, 105), red);
+
+    renderer->render(list); // the streamed frame is uploaded again, not kept
+    canvas = renderer->readCanvas();
+    EXPECT_EQ(canvasAt(1505, 105), red);
+    const auto png = renderer->picturePng();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+}
+
+TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
+    DrawList list;
+    DrawText t;
+    t.font = FontId{"fnt_test"};
+    t.utf8 = "A\nA";
+    t.x = 1000;
+    t.y = 500;
+    t.halign = HAlign::right;
+    t.colour = 0x0000FF; // red
+    t.keyline = 0x00FF00;
+    t.hasKeyline = true;
+    list.screen.push_back(t);
+    show(list);
+
+    // Right aligned: the 40 px advance ends at x 1000, so the letter's 30 px square starts at 965.
+    EXPECT_EQ(canvasAt(980, 520), red);
+    EXPECT_EQ(canvasAt(958, 520), green) << "keyline, one letter pixel outside";
+    EXPECT_EQ(canvasAt(980, 560), red) << "the second line is one line height lower";
+    EXPECT_EQ(canvasAt(1020, 520), 0xFF000000u);
+}
+
+TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
+    DrawList list;
+    list.background = 0x000080; // dark red
+    list.filter.shader = ShaderId{"shd_invert"};
+    show(list);
+    EXPECT_EQ(canvasAt(10, 10), 0xFFFFFF7Fu);
+
+    DrawList plain;
+    plain.background = 0x000080;
+    plain.screen.push_back(DrawCanvas{1, Blend::screen});
+    show(plain);
+    // screen(a, a) = 1 - (1 - a)^2: 128 becomes 192.
+    EXPECT_NEAR(static_cast<int>(canvasAt(10, 10) & 0xFF), 192, 1);
+
+    DrawList missing;
+    missing.background = 0x000080;
+    missing.filter.shader = ShaderId{"shd_nowhere"};
+    show(missing);
+    EXPECT_EQ(canvasAt(10, 10), 0xFF000080u) << "an unknown filter shows the canvas plainly";
+}
+
+TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    DrawList list;
+    list.background = 0xFFFFFF;
+    for (auto fit : {FitMode::fit, FitMode::stretch}) {
+        list.fit = fit;
+        renderer->render(list);
+        renderer->present(w, h);
+        const auto shown = renderer->readWindow(w, h);
+        // 640 x 480 holds a 640 x 360 canvas with 60 px bars above and below.
+        const auto bar = fit == FitMode::fit ? 0xFF000000u : whiteRgba;
+        EXPECT_EQ(at(shown, w, 320, 30), bar);
+        EXPECT_EQ(at(shown, w, 320, 470), bar);
+        EXPECT_EQ(at(shown, w, 320, 240), whiteRgba);
+        EXPECT_EQ(at(shown, w, 0, 61), whiteRgba);
+    }
+}
+
+// Kept pictures are let go past a budget; what is drawn afterwards must still be right.
+TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
+    PackContents c = testPack();
+    for (int i = 0; i < 10; ++i) {
+        SpriteData big;
+        big.info.name = "spr_big" + std::to_string(i);
+        big.info.width = big.info.height = 1100; // one to a page
+        big.frames = {std::vector<std::uint8_t>(1100 * 1100, static_cast<std::uint8_t>(1 + i % 3))};
+        c.sprites.push_back(std::move(big));
+    }
+    auto many = AssetCatalog::fromContents(std::move(c));
+    std::string error;
+    auto own = platform::Renderer::create(*many, log, error);
+    ASSERT_TRUE(own) << error;
+
+    DrawList list;
+    for (int i = 0; i < 10; ++i)
+        list.screen.push_back(sprite("spr_big" + std::to_string(i), 0, 0, 0.1, 0.1));
+    list.screen.push_back(sprite("spr_flag", 500, 500, 10, 10));
+    list.screen.push_back(DrawRect{600, 600, 700, 700, 0x00FF00});
+    for (int round = 0; round < 2; ++round) {
+        own->render(list);
+        canvas = own->readCanvas();
+        EXPECT_EQ(canvasAt(5, 5), red) << "the last big one (index 1), round " << round;
+        EXPECT_EQ(canvasAt(505, 505), red) << round;
+        EXPECT_EQ(canvasAt(650, 650), green) << round;
+    }
+}
+
+TEST(CanvasPlacement, FitsAnyWindowCentredAndStretchFillsIt) {
+    struct Case {
+        int w, h;
+        FitMode fit;
+        platform::CanvasPlacement want;
+    } cases[] = {
+        {1920, 1080, FitMode::fit, {0, 0, 1920, 1080}},
+        {640, 480, FitMode::fit, {0, 60, 640, 360}},
+        {3000, 1080, FitMode::fit, {540, 0, 1920, 1080}},
+        {800, 600, FitMode::stretch, {0, 0, 800, 600}}, // the window's size, not the display's
+        {0, 600, FitMode::fit, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto got = platform::placeCanvas(c.w, c.h, c.fit);
+        EXPECT_EQ(got.x, c.want.x) << c.w << "x" << c.h;
+        EXPECT_EQ(got.y, c.want.y) << c.w << "x" << c.h;
+        EXPECT_EQ(got.width, c.want.width) << c.w << "x" << c.h;
+        EXPECT_EQ(got.height, c.want.height) << c.w << "x" << c.h;
+    }
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// Real samples: the mix heard through OpenAL's loopback device while voices follow the engine.
+
+#include "platform/speakers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+using namespace engine;
+
+struct NoLog : Log {
+    void line(std::string_view) override {}
+};
+
+// libsndfile writes the Ogg file into memory.
+struct Sink {
+    std::string bytes;
+    sf_count_t at = 0;
+};
+sf_count_t sinkLength(void* u) {
+    return static_cast<sf_count_t>(static_cast<Sink*>(u)->bytes.size());
+}
+sf_count_t sinkSeek(sf_count_t offset, int whence, void* u) {
+    auto& s = *static_cast<Sink*>(u);
+    s.at = whence == SEEK_SET   ? offset
+           : whence == SEEK_CUR ? s.at + offset
+                                : sinkLength(u) + offset;
+    return s.at;
+}
+sf_count_t sinkRead(void* out, sf_count_t n, void* u) {
+    auto& s = *static_cast<Sink*>(u);
+    n = std::max<sf_count_t>(0, std::min(n, sinkLength(u) - s.at));
+    std::memcpy(out, s.bytes.data() + s.at, static_cast<std::size_t>(n));
+    s.at += n;
+    return n;
+}
+sf_count_t sinkWrite(const void* in, sf_count_t n, void* u) {
+    auto& s = *static_cast<Sink*>(u);
+    const auto end = static_cast<std::size_t>(s.at + n);
+    if (s.bytes.size() < end) s.bytes.resize(end);
+    std::memcpy(s.bytes.data() + s.at, in, static_cast<std::size_t>(n));
+    s.at += n;
+    return n;
+}
+sf_count_t sinkTell(void* u) { return static_cast<Sink*>(u)->at; }
+
+constexpr int rate = 44100;
+
+// One second: half a second of silence, then half a second of a 440 Hz tone. Where the device
+// is in the sound can be heard.
+std::string silenceThenTone() {
+    std::vector<float> samples(rate);
+    for (int i = rate / 2; i < rate; ++i)
+        samples[static_cast<std::size_t>(i)] =
+            0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / rate));
+    Sink sink;
+    SF_VIRTUAL_IO io{sinkLength, sinkSeek, sinkRead, sinkWrite, sinkTell};
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+    EXPECT_TRUE(f) << sf_strerror(nullptr);
+    if (!f) return {};
+    sf_writef_float(f, samples.data(), rate);
+    sf_close(f);
+    return sink.bytes;
+}
+
+double rms(const std::vector<float>& v) {
+    double sum = 0;
+    for (float x : v) sum += static_cast<double>(x) * static_cast<double>(x);
+    return v.empty() ? 0 : std::sqrt(sum / static_cast<double>(v.size()));
+}
+
+class RealSamples : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PackContents c;
+        c.sounds.push_back({{"sfx_halfTone", SoundKind::effect, 1.0, "", 0, 1}, silenceThenTone()});
+        assets = AssetCatalog::fromContents(c);
+        speakers = platform::Speakers::openLoopback(log, rate);
+        ASSERT_FALSE(speakers->silent());
+    }
+    // The level of the mix after a change has settled (the device ramps gains over a few ms).
+    double heard(const AudioState& state) {
+        speakers->follow(state, *assets);
+        speakers->render(rate / 100);
+        return rms(speakers->render(rate / 10));
+    }
+    static VoiceState voice(std::uint64_t id, double position) {
+        VoiceState v;
+        v.id = id;
+        v.sound = SoundId{"sfx_halfTone"};
+        v.position = position;
+        return v;
+    }
+
+    NoLog log;
+    std::unique_ptr<AssetCatalog> assets;
+    std::unique_ptr<platform::Speakers> speakers;
+};
+
+TEST_F(RealSamples, AVoicePlaysFromTheEnginesPositionPausesAndStops) {
+    AudioState state;
+    state.voices = {voice(1, 0.6)};
+    const double playing = heard(state);
+    EXPECT_GT(playing, 0.2) << "started where the engine's clock is: in the tone";
+
+    state.voices[0].position = 0.7;
+    state.voices[0].paused = true;
+    EXPECT_LT(heard(state), 0.01) << "paused";
+
+    state.voices[0].paused = false;
+    EXPECT_GT(heard(state), 0.2) << "resumed";
+
+    state.voices.clear();
+    EXPECT_LT(heard(state), 0.01) << "gone from the list: stopped";
+}
+
+TEST_F(RealSamples, ASourceThatDriftsFromTheClockIsMovedBackToIt) {
+    AudioState state;
+    state.voices = {voice(2, 0.0)};
+    EXPECT_LT(heard(state), 0.01) << "the silent first half";
+    // The engine says the voice is already in its second half: the device must follow.
+    state.voices[0].position = 0.65;
+    EXPECT_GT(heard(state), 0.2);
+}
+
+TEST_F(RealSamples, WildValuesAreClampedAndMasterGainScalesTheMix) {
+    AudioState state;
+    state.voices = {voice(3, 0.6)};
+    const double plain = heard(state);
+    state.voices[0].gain = 50;
+    state.voices[0].pitch = std::nan("");
+    EXPECT_NEAR(heard(state), plain, plain * 0.1) << "gain above 1 plays at 1, NaN pitch at 1";
+    state.voices[0].gain = -3;
+    EXPECT_LT(heard(state), 0.01);
+    state.voices[0].gain = 1;
+    state.masterGain = 0;
+    EXPECT_LT(heard(state), 0.01);
+}
+
+TEST(Speakers, ASoundThatWillNotDecodeStaysSilentAndTheRestPlays) {
+    EXPECT_FALSE(platform::decodeOgg("not an ogg file"));
+    auto ok = platform::decodeOgg(silenceThenTone());
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->channels, 1);
+    EXPECT_EQ(ok->rate, rate);
+    EXPECT_NEAR(static_cast<double>(ok->samples.size()), rate, rate * 0.01);
+}
+
+} // namespace

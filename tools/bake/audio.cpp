@@ -1,0 +1,154 @@
+#include "tools/bake/audio.hpp"
+
+#include <fmt/format.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cmath>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace bake {
+
+namespace {
+
+/// Loudness each kind is set to (root mean square, decibels below full scale). Speech sits on
+/// top, effects under it, and music under both.
+double targetDb(engine::SoundKind kind) {
+    switch (kind) {
+    case engine::SoundKind::voice:
+        return -16;
+    case engine::SoundKind::effect:
+        return -19;
+    case engine::SoundKind::music:
+        return -23;
+    }
+    return -20;
+}
+/// Nothing may come closer to full scale than this, so no mix of a few sounds clips hard.
+constexpr double ceilingDb = -1;
+/// Quieter than this is silence, for loudness and for "is there anything to hear".
+constexpr double silenceDb = -50;
+
+double fromDb(double db) { return std::pow(10.0, db / 20); }
+
+} // namespace
+
+std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
+                    int line) {
+    const auto log = dir / fmt::format("{}.log", fs::path(argv[0]).filename().string());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int status = -1;
+    const int err = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0)
+        fail(from, line,
+             fmt::format("{} cannot be run ({}); is it installed?", argv[0], std::strerror(err)));
+    waitpid(pid, &status, 0);
+    std::string output;
+    try {
+        output = readFile(log);
+    } catch (const Failure&) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        auto last = output.substr(0, 600);
+        while (!last.empty() && (last.back() == '\n' || last.back() == ' ')) last.pop_back();
+        fail(from, line,
+             fmt::format("{} failed: {}", argv[0], last.empty() ? "no reason given" : last));
+    }
+    return output;
+}
+
+std::vector<std::string> chainWords(std::string_view chain) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(chain)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+Samples readSound(const fs::path& path, const fs::path& from, int line) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f)
+        fail(from, line,
+             fmt::format("the sound tools made nothing readable: {}", sf_strerror(nullptr)));
+    Samples s;
+    s.rate = info.samplerate;
+    s.channels = info.channels;
+    s.data.resize(static_cast<std::size_t>(info.frames * info.channels));
+    sf_readf_float(f, s.data.data(), info.frames);
+    sf_close(f);
+    return s;
+}
+
+Level measure(const Samples& s) {
+    Level level;
+    for (float v : s.data) level.peak = std::max(level.peak, static_cast<double>(std::abs(v)));
+    // Loudness over 50 ms windows, leaving out the silent ones, so pauses do not count.
+    const std::size_t window =
+        static_cast<std::size_t>(s.rate / 20) * static_cast<std::size_t>(s.channels);
+    const double gate = fromDb(silenceDb);
+    double sum = 0;
+    std::size_t counted = 0;
+    for (std::size_t start = 0; start < s.data.size(); start += window) {
+        const auto end = std::min(s.data.size(), start + window);
+        double w = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const double v = s.data[i];
+            w += v * v;
+        }
+        if (std::sqrt(w / static_cast<double>(end - start)) < gate) continue;
+        sum += w;
+        counted += end - start;
+    }
+    level.loudness = counted ? std::sqrt(sum / static_cast<double>(counted)) : 0;
+    return level;
+}
+
+void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line) {
+    const auto level = measure(s);
+    if (level.peak < fromDb(silenceDb) || level.loudness <= 0)
+        fail(from, line, "the sound is silent");
+    const double gain =
+        std::min(fromDb(targetDb(kind)) / level.loudness, fromDb(ceilingDb) / level.peak);
+    for (auto& v : s.data) v = static_cast<float>(static_cast<double>(v) * gain);
+}
+
+std::string encodeOgg(const Samples& s, const fs::path& temp) {
+    const auto path = temp / "encoded.ogg";
+    SF_INFO info{};
+    info.samplerate = s.rate;
+    info.channels = s.channels;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) fail(path, 0, fmt::format("cannot encode: {}", sf_strerror(nullptr)));
+    double quality = 0.5;
+    sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
+    // The Vorbis writer takes its input a block at a time: one call with a whole minute of
+    // music overruns its analysis buffer.
+    constexpr std::size_t block = 4096;
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const std::size_t frames = s.data.size() / channels;
+    for (std::size_t at = 0; at < frames; at += block) {
+        const std::size_t n = std::min(block, frames - at);
+        sf_writef_float(f, s.data.data() + at * channels, static_cast<sf_count_t>(n));
+    }
+    sf_close(f);
+    return readFile(path);
+}
+
+} // namespace bake

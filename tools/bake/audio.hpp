@@ -1,0 +1,43 @@
+#pragma once
+// What the sound recipes share: running the sound tools, reading what they make, setting the
+// level of a sound by its kind, and encoding it as the game plays it.
+
+#include "tools/bake/common.hpp"
+
+#include "engine/assets.hpp"
+
+#include <vector>
+
+namespace bake {
+
+/// Runs a program with these arguments (no shell between); its output is kept in `dir`, and
+/// every path handed to it is absolute. Fails at `from`:`line` with the program's own words
+/// when it does not exit cleanly.
+std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
+                    int line);
+
+/// A sox effect chain as written in a source, split into its words.
+std::vector<std::string> chainWords(std::string_view chain);
+
+struct Samples {
+    int rate = 44100, channels = 1;
+    std::vector<float> data; ///< interleaved
+    double seconds() const { return static_cast<double>(data.size()) / channels / rate; }
+};
+
+Samples readSound(const fs::path& path, const fs::path& from, int line);
+
+struct Level {
+    double peak = 0;     ///< largest sample
+    double loudness = 0; ///< root mean square over the parts that are not silence
+};
+Level measure(const Samples& s);
+
+/// Sets the level by kind, voices over effects over music, and keeps every peak below full
+/// scale. Fails when there is nothing to hear.
+void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line);
+
+/// Ogg Vorbis, as the game decodes it.
+std::string encodeOgg(const Samples& s, const fs::path& temp);
+
+} // namespace bake

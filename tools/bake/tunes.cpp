@@ -1,0 +1,196 @@
+// Music: a score in ABC notation through abc2midi, played by fluidsynth with the General MIDI
+// soundfont, then crushed by the tune's own sox chain.
+
+#include "tools/bake/audio.hpp"
+#include "tools/bake/recipes.hpp"
+#include "tools/bake/toml_source.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <regex>
+
+namespace bake {
+
+namespace {
+
+constexpr const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int musicPriority = 3;
+constexpr int sampleRate = 44100;
+
+std::uint32_t be(std::string_view b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+} // namespace
+
+/// How long a standard MIDI file plays, to its last note, following its tempo changes.
+double midiSeconds(std::string_view midi) {
+    if (midi.size() < 14 || midi.substr(0, 4) != "MThd") return 0;
+    const auto division = be(midi, 12, 2);
+    if (division == 0 || (division & 0x8000)) return 0;
+    // Every event of every track, in ticks, with the tempo changes among them.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> tempos; // tick, microseconds a beat
+    std::uint64_t lastTick = 0;
+    std::size_t pos = 8 + be(midi, 4, 4);
+    while (pos + 8 <= midi.size()) {
+        const auto length = be(midi, pos + 4, 4);
+        const bool track = midi.substr(pos, 4) == "MTrk";
+        std::size_t p = pos + 8;
+        const std::size_t end = std::min(midi.size(), p + length);
+        pos = p + length;
+        if (!track) continue;
+        std::uint64_t tick = 0;
+        unsigned char status = 0;
+        auto varLen = [&] {
+            std::uint32_t v = 0;
+            while (p < end) {
+                const auto c = static_cast<unsigned char>(midi[p++]);
+                v = (v << 7) | (c & 0x7f);
+                if (!(c & 0x80)) break;
+            }
+            return v;
+        };
+        while (p < end) {
+            tick += varLen();
+            if (p >= end) break;
+            auto c = static_cast<unsigned char>(midi[p]);
+            if (c & 0x80) status = c, ++p;
+            if (status == 0xff) {
+                const auto type = p < end ? static_cast<unsigned char>(midi[p++]) : 0;
+                const auto len = varLen();
+                if (type == 0x51 && len == 3 && p + 3 <= end)
+                    tempos.emplace_back(tick, be(midi, p, 3));
+                p += len;
+                status = 0;
+            } else if (status == 0xf0 || status == 0xf7) {
+                p += varLen();
+                status = 0;
+            } else {
+                const auto kind = status & 0xf0;
+                p += (kind == 0xc0 || kind == 0xd0) ? 1 : 2;
+                // The score ends with its last note, not with whatever follows it.
+                if (kind == 0x80 || kind == 0x90) lastTick = std::max(lastTick, tick);
+            }
+        }
+    }
+    std::sort(tempos.begin(), tempos.end());
+    double seconds = 0;
+    std::uint64_t at = 0;
+    std::uint32_t tempo = 500000;
+    for (const auto& [tick, t] : tempos) {
+        if (tick > lastTick) break;
+        seconds += static_cast<double>(tick - at) * tempo / 1e6 / division;
+        at = tick;
+        tempo = t;
+    }
+    return seconds + static_cast<double>(lastTick - at) * tempo / 1e6 / division;
+}
+
+void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
+    const auto abcFile = ctx.sources().full(rel);
+    const auto howRel = fs::path(rel).replace_extension(".toml");
+    TomlSource how(ctx.sources().full(howRel), ctx.depend(howRel).text);
+    const auto& root = how.root();
+    how.only(root, {"programs", "sox", "loop", "group"});
+    std::map<std::string, int> programs;
+    if (const auto* p = how.table(root, "programs")) {
+        for (const auto& [voice, program] : *p) {
+            const auto n = program.value<int>();
+            if (!n || *n < 0 || *n > 127)
+                how.fail(program, "a program is a General MIDI number from 0 to 127");
+            programs[std::string(voice.str())] = *n;
+        }
+    }
+    const bool loop = how.boolean(root, "loop").value_or(false);
+
+    // Each ABC voice gets its instrument right after it is named. The score's own lines keep
+    // their numbers in abc2midi's messages through `origin`.
+    const auto lines = splitLines(ctx.depend(rel).text);
+    std::string score;
+    std::vector<int> origin{0};
+    static const std::regex voiceLine(R"(^\s*V:\s*(\S+))");
+    bool anyVoice = false, headerDone = false;
+    auto emit = [&](const std::string& text, int from) {
+        score.append(text).push_back('\n');
+        origin.push_back(from);
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        emit(lines[i], n);
+        std::smatch m;
+        if (std::regex_search(lines[i], m, voiceLine)) {
+            anyVoice = true;
+            if (auto it = programs.find(m[1].str()); it != programs.end())
+                emit(fmt::format("%%MIDI program {}", it->second), n);
+        } else if (!headerDone && lines[i].starts_with("K:")) {
+            headerDone = true;
+            // A score with one voice and no V: line plays as voice 1.
+            bool voices = false;
+            for (const auto& l : lines) voices = voices || std::regex_search(l, voiceLine);
+            if (!voices)
+                if (auto it = programs.find("1"); it != programs.end())
+                    emit(fmt::format("%%MIDI program {}", it->second), n);
+        }
+    }
+    (void)anyVoice;
+    if (!headerDone) fail(abcFile, 0, "the score has no K: line");
+
+    const auto& dir = ctx.temp();
+    writeFileAtomic(dir / "score.abc", score);
+    const auto log =
+        runTool({"abc2midi", (dir / "score.abc").string(), "-o", (dir / "score.mid").string()}, dir,
+                abcFile, 0);
+    // abc2midi reports a bad score and still exits cleanly; its "Error in line-char L-C" counts
+    // lines of what it was given.
+    static const std::regex error(R"(Error in line-char (\d+)-\d+\s*:?\s*(.*))");
+    std::smatch m;
+    if (std::regex_search(log, m, error)) {
+        const auto given = static_cast<std::size_t>(std::stoul(m[1].str()));
+        fail(abcFile, given < origin.size() ? origin[given] : 0, m[2].str());
+    }
+    const auto midi = readFile(dir / "score.mid");
+    const double length = midiSeconds(midi);
+    if (length <= 0) fail(abcFile, 0, "the score plays no notes");
+
+    ctx.external(soundfont, abcFile, 0); // a new soundfont plays every tune anew
+    runTool({"fluidsynth", "-ni", "-q", "-g", "0.6", "-r", std::to_string(sampleRate), "-F",
+             (dir / "played.wav").string(), soundfont, (dir / "score.mid").string()},
+            dir, abcFile, 0);
+    std::vector<std::string> sox = {"sox",
+                                    (dir / "played.wav").string(),
+                                    "-r",
+                                    std::to_string(sampleRate),
+                                    "-c",
+                                    "2",
+                                    "-e",
+                                    "floating-point",
+                                    "-b",
+                                    "32",
+                                    (dir / "tune.wav").string()};
+    for (auto& w : chainWords(how.string(root, "sox").value_or(""))) sox.push_back(std::move(w));
+    runTool(sox, dir, how.file(), 0);
+    auto samples = readSound(dir / "tune.wav", abcFile, 0);
+
+    if (loop) {
+        // A clean loop: the score's own length, with the ringing after its last note laid over
+        // its beginning, where it would sound when the tune comes round again.
+        const auto frames = static_cast<std::size_t>(std::lround(length * samples.rate));
+        const auto keep = frames * static_cast<std::size_t>(samples.channels);
+        for (std::size_t i = keep; i < samples.data.size(); ++i)
+            samples.data[(i - keep) % keep] += samples.data[i];
+        samples.data.resize(keep);
+    }
+    setLevel(samples, engine::SoundKind::music, abcFile, 0);
+    engine::SoundData sound;
+    sound.info = {assetName(rel),    engine::SoundKind::music,
+                  samples.seconds(), how.string(root, "group").value_or(""),
+                  musicPriority,     1};
+    sound.encoded = encodeOgg(samples, dir);
+    out.add(std::move(sound)).extras["loop"] = std::to_string(loop ? 1 : 0);
+}
+
+} // namespace bake

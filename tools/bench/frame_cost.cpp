@@ -1,0 +1,136 @@
+// What one picture costs the renderer, counted in full-screen passes: the time of a typical
+// frame divided by the time of filling the 1920 x 1080 canvas once. Runs with no display
+// (SDL_VIDEODRIVER=offscreen) as well as with one.
+
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace engine;
+
+struct Quiet : Log {
+    void line(std::string_view t) override {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(t.size()), t.data());
+    }
+};
+
+PackContents benchPack() {
+    PackContents c;
+    c.palette.rgba = {0, 0xFF0A0A0A, 0xFF1E3A24, 0xFF142A18, 0xFFC8D8E0};
+    SpriteData floor;
+    floor.info.name = "spr_floor";
+    floor.info.width = floor.info.height = 16;
+    floor.info.pixelSize = 6.75f;
+    floor.frames = {std::vector<std::uint8_t>(256, 3)};
+    for (std::size_t i = 0; i < 256; i += 7) floor.frames[0][i] = 2;
+    SpriteData figure;
+    figure.info.name = "spr_figure";
+    figure.info.width = 9;
+    figure.info.height = 13;
+    figure.info.pixelSize = 6.75f;
+    figure.frames = {std::vector<std::uint8_t>(9 * 13, 4)};
+    SpriteData atlas;
+    atlas.info.name = "spr_letters";
+    atlas.info.width = atlas.info.height = 8;
+    atlas.frames = {std::vector<std::uint8_t>(64, 4)};
+    c.sprites = {floor, figure, atlas};
+    FontInfo font;
+    font.name = "fnt_bench";
+    font.lineHeight = 45;
+    font.atlas = "spr_letters";
+    font.atlasPixel = 4;
+    for (char32_t ch = U' '; ch < 127; ++ch) font.glyphs[ch] = Glyph{32, 0, 0, 7, 9, 0, 0};
+    c.fonts = {font};
+    c.shaders.push_back({"shd_shift", R"(#version 330 core
+in vec2 v_uv;
+uniform sampler2D u_canvas;
+uniform vec2 u_texel;
+uniform float u_strength;
+out vec4 o_colour;
+void main() {
+    vec2 shift = vec2(u_texel.x * (2.0 + 6.0 * u_strength), 0.0);
+    o_colour = vec4(texture(u_canvas, v_uv + shift).r, texture(u_canvas, v_uv).gb, 1.0);
+}
+)"});
+    return c;
+}
+
+// A room as the game draws it: the border view and the game view, a tiled floor, a crowd of
+// figures and props, a dialogue box with two lines, and the aberration filter.
+DrawList typicalFrame() {
+    DrawList list;
+    list.views[0] = {true, -10000, -10000, 1920, 1080, 0, 0, 1920, 1080};
+    list.views[1] = {true, 0, 0, 1296, 1080, 312, 0, 1296, 1080};
+    list.world.push_back(DrawRect{-10000, -10000, -8080, -8920, 0x101010});
+    DrawSprite floor;
+    floor.sprite = SpriteId{"spr_floor"};
+    floor.tileX = floor.tileY = true;
+    list.world.push_back(floor);
+    for (int i = 0; i < 120; ++i) {
+        DrawSprite s;
+        s.sprite = SpriteId{"spr_figure"};
+        s.x = (i * 97) % 1296;
+        s.y = (i * 53) % 1080;
+        list.world.push_back(s);
+    }
+    list.screen.push_back(DrawRect{312, 800, 1608, 1080, 0, 0.8});
+    DrawText t;
+    t.font = FontId{"fnt_bench"};
+    t.utf8 = "The door was open when I came back.\nSomeone had been in the house.";
+    t.x = 360;
+    t.y = 840;
+    t.hasKeyline = true;
+    list.screen.push_back(t);
+    list.filter.shader = ShaderId{"shd_shift"};
+    return list;
+}
+
+double secondsPer(int n, const auto& body) {
+    body(); // first use builds textures and programs
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) body();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+}
+
+} // namespace
+
+int main() {
+    std::string error;
+    auto window = platform::Window::open({"frame cost", 1920, 1080, false, true}, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    Quiet log;
+    auto assets = AssetCatalog::fromContents(benchPack());
+    auto renderer = platform::Renderer::create(*assets, log, error);
+    if (!renderer) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    DrawList fill;
+    fill.screen.push_back(DrawRect{0, 0, 1920, 1080, 0x808080});
+    const DrawList typical = typicalFrame();
+    constexpr int n = 60;
+
+    const double pass = secondsPer(n, [&] { renderer->render(fill); });
+    const double frame = secondsPer(n, [&] {
+        renderer->render(typical);
+        renderer->present(1920, 1080);
+    });
+    const auto counts = renderer->lastCounts();
+    std::printf("one full-screen pass: %.2f ms\n", pass * 1000);
+    std::printf("typical frame with filter and present: %.2f ms = %.1f full-screen passes "
+                "(%d draw calls, %d quads)\n",
+                frame * 1000, frame / pass, counts.drawCalls, counts.quads);
+    return 0;
+}

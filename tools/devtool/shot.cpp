@@ -1,0 +1,131 @@
+// devtool shot: a room as the player sees it, drawn by the game's own renderer with no window.
+
+#include "engine/headless.hpp"
+#include "engine/world.hpp"
+#include "platform/log.hpp"
+#include "shell/text.hpp"
+#include "platform/renderer.hpp"
+#include "platform/window.hpp"
+#include "tools/devtool/pack.hpp"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace devtool {
+
+namespace {
+
+struct ShotOptions {
+    std::string room, out;
+    int steps = 1;
+    bool japanese = false;
+    bool walls = false;
+};
+
+std::optional<ShotOptions> parse(const std::vector<std::string>& args) {
+    ShotOptions o;
+    std::vector<std::string> plain;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--jp") {
+            o.japanese = true;
+        } else if (args[i] == "--walls") {
+            o.walls = true;
+        } else if (args[i] == "--steps" && i + 1 < args.size()) {
+            o.steps = std::max(1, std::atoi(args[++i].c_str()));
+        } else {
+            plain.push_back(args[i]);
+        }
+    }
+    if (plain.size() != 2) return std::nullopt;
+    o.room = plain[0];
+    o.out = plain[1];
+    return o;
+}
+
+constexpr engine::Colour wallColour = 0x3030FF;   // red: what stops the player
+constexpr engine::Colour thingColour = 0x30FFFF;  // yellow: every other shape
+constexpr engine::Colour originColour = 0xFFFFFF; // white: where each instance stands
+
+/// Every instance's shape, and the room's solids, drawn over the picture.
+void drawShapes(const engine::World& world, engine::DrawList& list) {
+    for (engine::Instance* i : world.all()) {
+        const auto b = i->bounds();
+        if (!b.empty()) {
+            engine::DrawRect r;
+            r.x1 = b.left;
+            r.y1 = b.top;
+            r.x2 = b.right;
+            r.y2 = b.bottom;
+            r.outline = true;
+            r.colour =
+                i->type().name().find("COLL") != std::string_view::npos ? wallColour : thingColour;
+            list.world.emplace_back(r);
+        }
+        engine::DrawRect dot;
+        dot.x1 = i->x - 3;
+        dot.y1 = i->y - 3;
+        dot.x2 = i->x + 3;
+        dot.y2 = i->y + 3;
+        dot.colour = originColour;
+        list.world.emplace_back(dot);
+    }
+}
+
+} // namespace
+
+int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
+    const auto options = parse(args);
+    if (!options) {
+        std::fputs("usage: devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n", stderr);
+        return 2;
+    }
+    const auto* room = pack.catalog->roomNamed(options->room);
+    if (!room) {
+        std::fprintf(stderr, "devtool: there is no room %s\n", options->room.c_str());
+        return 1;
+    }
+
+    // The game's renderer needs a GL context; an offscreen one serves as well as a window.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "devtool: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::string error;
+    platform::WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    const auto window = platform::Window::open(windowOptions, error);
+    platform::StderrLog log;
+    const auto renderer = window ? platform::Renderer::create(*pack.catalog, log, error) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "devtool: cannot draw: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::headless::Outside outside;
+    engine::World world(outside.services(*pack.files), *pack.catalog);
+    // Boot as the game does, so the settings, languages, views, scanlines and border are in
+    // force; then go straight to the room.
+    const auto* boot = pack.catalog->rooms().front();
+    world.enter(engine::RoomId{boot->name});
+    if (options->japanese) shell::LOC_initLanguage(world, 1, 1);
+    world.goTo(engine::RoomId{room->name});
+    for (int i = 0; i <= options->steps; ++i) world.step({});
+
+    engine::DrawList list = world.drawList();
+    if (options->walls) drawShapes(world, list);
+    renderer->render(list);
+    const auto png = renderer->picturePng();
+    std::ofstream out(options->out, std::ios::binary);
+    if (!png || !(out << *png)) {
+        std::fprintf(stderr, "devtool: cannot write %s\n", options->out.c_str());
+        return 1;
+    }
+    std::printf("%s: %s after %d steps\n", options->out.c_str(), room->name.c_str(),
+                options->steps);
+    return 0;
+}
+
+} // namespace devtool
