@@ -1,6 +1,7 @@
 #include "chapter1/mode.hpp"
 
 #include "chapter1/john.hpp"
+#include "chapter1/moments.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -31,6 +32,8 @@ const shell::Mode& chapter1Mode() {
         .notes = {},
         .voices = {},
         .audioGroup = audioGroup,
+        .moments = &scaryMoment,
+        .playerlessMoments = &scaryWithoutJohn,
     };
     return mode;
 }
