@@ -5,6 +5,8 @@
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/zone.hpp"
+
 #include "shell/settings.hpp"
 
 #include "assets/chapter1.hpp"
@@ -133,6 +135,8 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
     }
 }
 
+void CH1_scrnwarp::created() { kit::takeZoneShape(*this); }
+
 void CH1_scrnwarp::touch(CH1_john& john) { cross(john); }
 
 void removeEdgeWarps(engine::World& world) { world.destroy<CH1_scrnwarp>(); }
@@ -201,6 +205,7 @@ VORSA_WOODS_ROOM(rm_CH1_roadSECRET);
 
 VORSA_OBJECT(CH1_woodsnavHANDLER);
 VORSA_OBJECT(CH1_ENDDEMO_woodsnavHANDLER);
+VORSA_OBJECT(CH1_scrnwarp);
 VORSA_OBJECT(CH1_scrnwarpRIGHT);
 VORSA_OBJECT(CH1_scrnwarpLEFT);
 VORSA_OBJECT(CH1_scrnwarpUP);

@@ -6,6 +6,8 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 
+#include "kit/zone.hpp"
+
 #include "shell/settings.hpp"
 
 #include "assets/chapter1.hpp"
@@ -46,6 +48,8 @@ void CH1_nose::touch(CH1_john&) {
     world().destroy<CH1_nose>();
     takeWithChime(*this);
 }
+
+void CH1_shedwarp::created() { kit::takeZoneShape(*this); }
 
 void CH1_shedwarp::touch(CH1_john& john) {
     auto& w = world();

@@ -27,6 +27,7 @@ struct CH1_nose : engine::Object<CH1_nose> {
 /// The cabin's door, outside and in. Mike reaching it saves the game.
 struct CH1_shedwarp : engine::Object<CH1_shedwarp> {
     using touches = engine::Types<CH1_john, CH1_abe>;
+    void created() override;
     void draw() override {}
     void touch(CH1_john&);
     void touch(CH1_abe&);

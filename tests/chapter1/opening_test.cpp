@@ -2,6 +2,7 @@
 // where it stopped; the opening saves first, so continuing that save plays it again.
 #include "chapter1/overlays.hpp"
 #include "chapter1/road/start.hpp"
+#include "chapter1/woods/grid.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
 
