@@ -4,6 +4,9 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/woods/deer.hpp"
+#include "chapter1/woods/sightings.hpp"
+#include "chapter1/woods/twins.hpp"
 
 #include "kit/zone.hpp"
 
@@ -107,7 +110,9 @@ void CH1_shufflewoods(engine::World& world) {
 void CH1_scrnwarp::cross(engine::Instance& john) {
     auto& w = world();
     const Border b = border();
-    WoodsGrid* grid = w.first<CH1_woodsnavHANDLER>();
+    w.destroy<CH1_runningBoy>();
+    CH1_woodsnavHANDLER* normal = w.first<CH1_woodsnavHANDLER>();
+    WoodsGrid* grid = normal;
     if (!grid) grid = w.first<CH1_ENDDEMO_woodsnavHANDLER>();
     if (grid) {
         const auto [row, col] = crossedCell(grid->roomrow, grid->roomcol, b);
@@ -117,6 +122,7 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
             grid->roomcol = col;
             CH1_shufflewoods(w);
             w.goTo(grid->roomAt());
+            if (normal && ch1(w).CH1_SPAWNBOYS == 1) CH1_spawnBoys(w, b);
         }
     }
     switch (b) {
@@ -167,16 +173,41 @@ const engine::RoomStart startRoom{rm_CH1_START, [](engine::World& w) {
                                           [](CH1_lightOverlay& o) { o.alpha = 1; });
                                   }};
 
-const engine::RoomStart houseExterior{rm_CH1_houseEXT, [](engine::World& w) {
-                                          woodsStart(w);
-                                          if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
-                                      }};
+void startWoodsTimer(engine::World& w) {
+    if (!w.exists<CH1_woodsTimer>()) w.create<CH1_woodsTimer>();
+}
+
+/// Where the girl is seen at the house: walking in at the door, or standing once it is over.
+constexpr double girlWalksX = 570, girlWalksY = 390, girlStandsX = 510, girlStandsY = 108;
+constexpr double girlDepth = 30;
+
+const engine::RoomStart houseExterior{
+    rm_CH1_houseEXT, [](engine::World& w) {
+        woodsStart(w);
+        CH1State& s = ch1(w);
+        if (s.CH1_HASKEY == 1 && s.CH1_GIRLSPAWN == 0) {
+            w.create<CH1_thegirl>(girlWalksX, girlWalksY, girlDepth);
+            s.CH1_GIRLSPAWN = 1;
+        }
+        if (s.CH1_GIRLSCORE == CH1_thegirl::repelsToEnd)
+            w.create<CH1_thegirl>(girlStandsX, girlStandsY, girlDepth);
+        if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
+        startWoodsTimer(w);
+    }};
 
 const engine::RoomStart cabinExterior{rm_CH1_cabinEXT, [](engine::World& w) {
                                           woodsStart(w);
                                           startWoodsMusic(w);
                                           if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
+                                          startWoodsTimer(w);
                                       }};
+
+/// The final act's deer, until it has been shot.
+const engine::RoomStart finalActDeer{rm_CH1_woods_h, [](engine::World& w) {
+                                         woodsStart(w);
+                                         if (ch1(w).CH1_ENDING != 4)
+                                             w.create<CH1_ending4Deer>(918, 602, 0);
+                                     }};
 
 /// The rooms with nothing of their own but the view and the pause menu.
 #define VORSA_WOODS_ROOM(room)                                                                     \
