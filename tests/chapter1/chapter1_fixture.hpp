@@ -3,13 +3,23 @@
 // keys held by name.
 
 #include "chapter1/john.hpp"
+#include "chapter1/mode.hpp"
 #include "chapter1/state.hpp"
+
+#include "shell/voices.hpp"
 
 #include "shell/shell_fixture.hpp"
 
 namespace fixture {
 
 struct Chapter1Test : ShellTest {
+    /// The chapter is in the list of modes, and its recordings are in the voice table.
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const std::array modes{chapter1::chapter1Mode()};
+        shell::setModes(modes);
+        shell::LOC_initDub(*world, 0);
+    }
     /// Enters a room with John standing at (x, y) and his cross with him.
     chapter1::CH1_john& enterWithJohn(RoomId room, double x, double y) {
         world->enter(room);

@@ -1,5 +1,4 @@
 // The picture jitters while Mike hunts or his face fills the screen, and only then.
-#include "chapter1/mode.hpp"
 #include "chapter1/woods/chaser.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
@@ -15,13 +14,7 @@ namespace {
 using namespace chapter1;
 using fixture::Chapter1Test;
 
-struct Moments : Chapter1Test {
-    void SetUp() override {
-        Chapter1Test::SetUp();
-        static const std::array modes{chapter1Mode()};
-        shell::setModes(modes);
-    }
-};
+using Moments = Chapter1Test;
 
 TEST_F(Moments, MikeAndHisScreensAreScaryWithJohnAboutOrFrozenAway) {
     const struct {
