@@ -89,6 +89,20 @@ void CH1_woodsnavHANDLER::created() {
 
 void CH1_ENDDEMO_woodsnavHANDLER::created() {
     // The final act keeps four landmarks; its thirteen rooms of its own stand in the other cells.
+    woods[0][2] = rm_CH1_woods_house;
+    woods[1][1] = rm_CH1_woods_a;
+    woods[1][2] = rm_CH1_woods_b;
+    woods[2][0] = rm_CH1_woods_c;
+    woods[2][1] = rm_CH1_woods_d;
+    woods[2][2] = rm_CH1_woods_e;
+    woods[2][4] = rm_CH1_woods_f;
+    woods[3][2] = rm_CH1_woods_g;
+    woods[3][3] = rm_CH1_woods_h;
+    woods[3][4] = rm_CH1_woods_i;
+    woods[4][1] = rm_CH1_woods_j;
+    woods[4][2] = rm_CH1_woods_k;
+    woods[4][3] = rm_CH1_woods_l;
+    woods[5][2] = rm_CH1_woods_m;
     woods[2][3] = rm_CH1_landmark02;
     woods[3][0] = rm_CH1_landmark03;
     woods[4][4] = rm_CH1_landmark06;
@@ -202,6 +216,19 @@ const engine::RoomStart cabinExterior{rm_CH1_cabinEXT, [](engine::World& w) {
                                           startWoodsTimer(w);
                                       }};
 
+/// The clearing before the dark house: the final act begins, with its own woods.
+const engine::RoomStart finalActHouse{rm_CH1_woods_house, [](engine::World& w) {
+                                          woodsStart(w);
+                                          ch1(w).CH1_ENDDEMO = 1;
+                                          if (auto* g = w.first<CH1_ENDDEMO_woodsnavHANDLER>()) {
+                                              g->roomrow = 0;
+                                              g->roomcol = 2;
+                                              return;
+                                          }
+                                          w.destroy<CH1_woodsnavHANDLER>();
+                                          w.create<CH1_ENDDEMO_woodsnavHANDLER>();
+                                      }};
+
 /// The final act's deer, until it has been shot.
 const engine::RoomStart finalActDeer{rm_CH1_woods_h, [](engine::World& w) {
                                          woodsStart(w);
@@ -232,6 +259,18 @@ VORSA_WOODS_ROOM(rm_CH1_landmark07);
 VORSA_WOODS_ROOM(rm_CH1_roadWEST);
 VORSA_WOODS_ROOM(rm_CH1_roadEAST);
 VORSA_WOODS_ROOM(rm_CH1_roadSECRET);
+VORSA_WOODS_ROOM(rm_CH1_woods_a);
+VORSA_WOODS_ROOM(rm_CH1_woods_b);
+VORSA_WOODS_ROOM(rm_CH1_woods_c);
+VORSA_WOODS_ROOM(rm_CH1_woods_d);
+VORSA_WOODS_ROOM(rm_CH1_woods_e);
+VORSA_WOODS_ROOM(rm_CH1_woods_f);
+VORSA_WOODS_ROOM(rm_CH1_woods_g);
+VORSA_WOODS_ROOM(rm_CH1_woods_i);
+VORSA_WOODS_ROOM(rm_CH1_woods_j);
+VORSA_WOODS_ROOM(rm_CH1_woods_k);
+VORSA_WOODS_ROOM(rm_CH1_woods_l);
+VORSA_WOODS_ROOM(rm_CH1_woods_m);
 #undef VORSA_WOODS_ROOM
 
 VORSA_OBJECT(CH1_woodsnavHANDLER);

@@ -1,6 +1,7 @@
 // The road and the woods as they are laid out: their borders and the cabin door lead on.
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
+#include "chapter1/woods/twins.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
 
@@ -57,6 +58,33 @@ TEST_F(Woods, TheCabinDoorLeadsInAndOut) {
     EXPECT_EQ(world->room(), rm_CH1_cabinEXT);
     EXPECT_EQ(john()->y, 558);
     EXPECT_EQ(world->first<CH1_woodsnavHANDLER>()->roomrow, 2);
+}
+
+TEST_F(Woods, TheClearingBeforeTheDarkHouseOpensTheFinalActsWoods) {
+    enterWithJohn(rm_CH1_houseEXT, 640, 1000);
+    ASSERT_TRUE(world->exists<CH1_woodsnavHANDLER>());
+    world->enter(rm_CH1_woods_house);
+    EXPECT_EQ(ch1().CH1_ENDDEMO, 1);
+    EXPECT_FALSE(world->exists<CH1_woodsnavHANDLER>());
+    auto* grid = world->first<CH1_ENDDEMO_woodsnavHANDLER>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(std::make_pair(grid->roomrow, grid->roomcol), std::make_pair(0, 2));
+
+    // Every cell of the block and the road holds a room, and none outside them.
+    for (int row = 0; row < gridRows; ++row)
+        for (int col = 0; col < gridCols; ++col) {
+            const bool inGrid =
+                (row == 0 && col == 2) || (row >= 1 && row <= 5 && col <= 4) || row == 6;
+            EXPECT_EQ(grid->woods[row][col].has_value(), inGrid) << row << "," << col;
+        }
+
+    // The twins never show the way here, and the road's end is the east road.
+    ch1().CH1_SPAWNBOYS = 1;
+    grid->roomrow = 1;
+    grid->roomcol = 2;
+    ASSERT_GT(walkUntilRoomChanges({Key::down}, 120), 0);
+    EXPECT_FALSE(world->exists<CH1_runningBoy>());
+    EXPECT_EQ(grid->woods[6][7], rm_CH1_roadEAST);
 }
 
 } // namespace
