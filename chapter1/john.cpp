@@ -160,6 +160,11 @@ void CH1_holy::draw() {
     if (ch1(world()).CH1_HOLYON == 1) drawSelf();
 }
 
+void CH1_door::created() {
+    sprite = spr_CH1_door;
+    depth = 10;
+}
+
 void CH1_door::touch(CH1_john&) {
     CH1State& s = ch1(world());
     if (s.CH1_HASKEY == 1 && s.CH1_ENDING == 0) {

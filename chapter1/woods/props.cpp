@@ -65,6 +65,23 @@ void CH1_shedwarp::touch(CH1_abe&) {
     world().destroy<CH1_abe>();
 }
 
+void CH1_shedbox::created() { sprite = spr_CH1_shedbox; }
+
+void CH1_shedINSIDE::created() {
+    sprite = spr_CH1_shedINSIDE;
+    depth = 15;
+}
+
+void CH1_cabinINSIDEoverlaycoll::created() {
+    sprite = spr_CH1_cabinINSIDEoverlay;
+    depth = -3000;
+}
+
+void CH1_houseEXT::created() {
+    sprite = spr_CH1_houseEXT;
+    frameSpeed = 0;
+}
+
 void CH1_shedbox::step() {
     const CH1_john* john = first<CH1_john>();
     const auto b = bounds();
@@ -109,6 +126,8 @@ VORSA_OBJECT(CH1_key);
 VORSA_OBJECT(CH1_nose);
 VORSA_OBJECT(CH1_shedwarp);
 VORSA_OBJECT(CH1_shedbox);
+VORSA_OBJECT(CH1_shedINSIDE);
+VORSA_OBJECT(CH1_cabinINSIDEoverlaycoll);
 VORSA_OBJECT(CH1_houseEXT);
 VORSA_OBJECT(CH1_truck);
 

@@ -87,4 +87,23 @@ TEST_F(Woods, TheClearingBeforeTheDarkHouseOpensTheFinalActsWoods) {
     EXPECT_EQ(grid->woods[6][7], rm_CH1_roadEAST);
 }
 
+TEST_F(Woods, TheHouseAndTheCabinAreSeen) {
+    const struct {
+        engine::RoomId room;
+        engine::Type piece;
+    } cases[] = {
+        {rm_CH1_houseEXT, engine::Type::of<CH1_houseEXT>()},
+        {rm_CH1_houseEXT, engine::Type::of<CH1_door>()},
+        {rm_CH1_cabinEXT, engine::Type::of<CH1_shedbox>()},
+        {rm_CH1_cabinINSIDE, engine::Type::of<CH1_shedINSIDE>()},
+        {rm_CH1_cabinINSIDE, engine::Type::of<CH1_cabinINSIDEoverlaycoll>()},
+    };
+    for (const auto& c : cases) {
+        world->enter(c.room);
+        const auto* piece = world->first(c.piece);
+        ASSERT_NE(piece, nullptr) << roomName();
+        EXPECT_NE(world->sprite(piece->sprite), nullptr) << roomName();
+    }
+}
+
 } // namespace
