@@ -7,6 +7,8 @@
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
 
+#include "kit/zone.hpp"
+
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
@@ -246,7 +248,38 @@ void CH1_mikeScrn::drawScreen() {
     s.xscale = s.yscale = xscale;
 }
 
+void CH1_miketarg::created() { kit::takeZoneShape(*this); }
+
+void CH1_eventmike::created() {
+    sprite = spr_CH1_abe;
+    frameSpeed = 0;
+    depth = 20;
+}
+
+void CH1_eventmike::step() {
+    if (++framecycle >= ChaserRules::framesEvery) {
+        frame += 1;
+        framecycle = 0;
+    }
+    if (const auto* mark = first<CH1_miketarg>()) moveToward(mark->x, mark->y, pace);
+}
+
+void CH1_eventmike::touch(CH1_miketarg&) {
+    destroy();
+    world().destroy<CH1_miketarg>();
+}
+
+void CH1_miketrig::created() { kit::takeZoneShape(*this); }
+
+void CH1_miketrig::touch(CH1_john&) {
+    destroy();
+    if (ch1(world()).CH1_HASKEY == 0) world().create<CH1_eventmike>(774, 186);
+}
+
 VORSA_OBJECT(CH1_abe);
+VORSA_OBJECT(CH1_miketarg);
+VORSA_OBJECT(CH1_eventmike);
+VORSA_OBJECT(CH1_miketrig);
 VORSA_OBJECT(CH1_abeHANDLER);
 VORSA_OBJECT(CH1_mikeKillScreen);
 VORSA_OBJECT(CH1_mikeScrn);

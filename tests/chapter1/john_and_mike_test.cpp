@@ -335,4 +335,24 @@ TEST_F(Chapter1Test, DISABLED_EveryPoolRoomCanBeEnteredAnywhereAlongItsFourArriv
     }
 }
 
+TEST_F(Chapter1Test, BeforeTheKeyMikeCrossesTheClearingOnceAVisitAndIsGone) {
+    for (int hasKey : {0, 1}) {
+        SetUp();
+        ch1().CH1_HASKEY = hasKey;
+        auto& j = enterWithJohn(rm_CH1_landmark04, 100, 800);
+        world->destroy<CH1_abeHANDLER>();
+        // Somewhere clear just below the line, then a step up onto it.
+        while (j.x < 1200 && world->placeMeeting(j, j.x, 740, engine::Type::of<CH1_COLL>()))
+            j.x += 20;
+        j.y = 775;
+        for (int n = 0; n < 10 && world->exists<CH1_miketrig>(); ++n) step(holding({Key::up}));
+        EXPECT_FALSE(world->exists<CH1_miketrig>());
+        EXPECT_EQ(world->exists<CH1_eventmike>(), hasKey == 0);
+        steps(80);
+        EXPECT_FALSE(world->exists<CH1_eventmike>()) << "he runs off to the west";
+        EXPECT_EQ(world->exists<CH1_miketarg>(), hasKey == 1);
+        EXPECT_TRUE(world->exists<CH1_john>()) << "he pays John no mind";
+    }
+}
+
 } // namespace
