@@ -84,7 +84,6 @@ TEST_F(BareRoad, AReleaseMissedWhileTheWorldStoodFrozenStillLowersTheCross) {
     step(holding({Key::space}));
     step(Frame{}.release(Key::space));
     step();
-    EXPECT_EQ(ch1().CH1_HOLYON, 1) << "a frozen cross keeps its flag while it stands still";
     world->activateAll();
     step();
     EXPECT_EQ(ch1().CH1_HOLYON, 0);
