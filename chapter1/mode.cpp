@@ -1,6 +1,7 @@
 #include "chapter1/mode.hpp"
 
 #include "chapter1/john.hpp"
+#include "chapter1/moments.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -8,6 +9,18 @@
 #include "assets/chapter1.hpp"
 
 namespace chapter1 {
+
+namespace {
+
+using shell::VoiceTable;
+/// The chapter's recordings, by their slots in its voice table.
+constexpr shell::VoiceLine voices[] = {
+    {VoiceTable::CH1, 4, vo_CH1_04, vo_JP_CH1_04}, {VoiceTable::CH1, 5, vo_CH1_05, vo_JP_CH1_05},
+    {VoiceTable::CH1, 6, vo_CH1_06, vo_JP_CH1_06}, {VoiceTable::CH1, 7, vo_CH1_07, vo_JP_CH1_07},
+    {VoiceTable::CH1, 8, vo_CH1_08, vo_JP_CH1_08},
+};
+
+} // namespace
 
 const shell::Mode& chapter1Mode() {
     static const shell::Mode mode{
@@ -29,8 +42,10 @@ const shell::Mode& chapter1Mode() {
         .backdrop = engine::Type::of<CH1_plainBlack>(),
         .textChapter = 0,
         .notes = {},
-        .voices = {},
+        .voices = voices,
         .audioGroup = audioGroup,
+        .moments = &scaryMoment,
+        .playerlessMoments = &scaryWithoutJohn,
     };
     return mode;
 }
