@@ -304,10 +304,7 @@ constexpr engine::RoomId poolRooms[] = {
     rm_CH1_woods01, rm_CH1_woods02, rm_CH1_woods03, rm_CH1_woods04, rm_CH1_woods05,
     rm_CH1_woods06, rm_CH1_woods07, rm_CH1_woods08, rm_CH1_woods09, rm_CH1_woods10};
 
-// Off until the spruces on the right-hand arrival lines of rm_CH1_woods01 (at art [180, 23]) and
-// rm_CH1_woods08 (at [179, 84]) are moved: a walk left into either room at those heights lands
-// John inside the trunk, where he cannot move.
-TEST_F(Chapter1Test, DISABLED_EveryPoolRoomCanBeEnteredAnywhereAlongItsFourArrivalLines) {
+TEST_F(Chapter1Test, EveryPoolRoomCanBeEnteredAnywhereAlongItsFourArrivalLines) {
     // A crossing keeps one coordinate, so any point that John can walk to along one pool room's
     // border must be clear where it lands in every other: the simplest way is that all four
     // arrival lines of every pool room are clear.
