@@ -239,14 +239,15 @@ TEST_F(Encounters, TheGirlsRoomLineHoldsEverythingFor15StepsASecondOfVoice) {
         SetUp();
         world->setStepRate(15 * speedFactor);
         enterWithJohn(rm_CH1_2F_girlsroom, 520, 600);
-        auto& line = world->create<CH1_sheishere>();
-        const double bound = 15 * world->sound().length(line.voice);
+        // The line removes itself: hold it weakly, as game code would across steps.
+        const engine::Ref<CH1_sheishere> line{world->create<CH1_sheishere>()};
+        const double bound = 15 * world->sound().length(line->voice);
         ASSERT_GT(bound, 15);
         EXPECT_EQ(john()->canmove, 0);
         int shownSteps = 0;
-        for (int n = 0; n < 400 && line.alive(); ++n) {
+        for (int n = 0; n < 400 && line; ++n) {
             step();
-            shownSteps += line.alive() && line.shown;
+            shownSteps += line && line->shown;
         }
         EXPECT_EQ(shownSteps, static_cast<int>(std::ceil(bound)) - 1) << speedFactor;
         EXPECT_EQ(john()->canmove, 1);

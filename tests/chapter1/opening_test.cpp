@@ -74,18 +74,20 @@ TEST_F(Opening, TheCarRollsFiftyStepsToItsStopAndTheShotChangesInTheNext) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->x, 1344);
     EXPECT_EQ(car->y, 576);
-    double lastX = car->x;
+    // The car goes with its room: keep where it was last seen, never the car itself.
+    double lastX = car->x, lastY = car->y;
     int rolling = 0;
     for (int n = 0; n < 60 && world->room() == rm_CH1_STARTINTRO; ++n) {
         step();
         if (world->room() != rm_CH1_STARTINTRO) break;
         rolling += car->x != lastX;
         lastX = car->x;
+        lastY = car->y;
         EXPECT_LE(car->depth, 10);
     }
     EXPECT_EQ(rolling, 50);
     EXPECT_NEAR(lastX, CH1_car::stopX, 1);
-    EXPECT_NEAR(car->y, CH1_car::stopY, 1);
+    EXPECT_NEAR(lastY, CH1_car::stopY, 1);
     step();
     EXPECT_EQ(world->room(), rm_CH1_STARTINTRO2);
 }
