@@ -1,4 +1,5 @@
 // What each room of the house sets out when John walks in.
+#include "chapter1/house/haunting.hpp"
 #include "chapter1/house/props.hpp"
 
 #include "chapter1/john.hpp"
@@ -18,6 +19,12 @@ namespace {
 void houseStart(engine::World& w) {
     shell::views(w);
     addPauseMenu(w);
+}
+
+/// The rooms she may haunt: the usual start, then whether it is her turn here.
+void hauntedStart(engine::World& w) {
+    houseStart(w);
+    applyGirlRule(w);
 }
 
 /// The front door froze John on the step; inside, he walks again.
@@ -48,6 +55,7 @@ const engine::RoomStart entranceHall{rm_CH1_1F_entrance, [](engine::World& w) {
                                              s.CH1_HOUSE = 1;
                                              CH1_writeSave(w, true);
                                          }
+                                         applyGirlRule(w);
                                          if (s.CH1_BOSSWIN != 1) return;
                                          if (s.CH1_HASGUN == 0 && s.CH1_MIRRORSTATE == 2)
                                              CH1_writeSave(w, false);
@@ -57,20 +65,20 @@ const engine::RoomStart entranceHall{rm_CH1_1F_entrance, [](engine::World& w) {
                                          }
                                      }};
 
-const engine::RoomStart masterBedroom{rm_CH1_masterbedroom, &houseStart};
+const engine::RoomStart masterBedroom{rm_CH1_masterbedroom, &hauntedStart};
 
 const engine::RoomStart livingRoom{rm_CH1_living, [](engine::World& w) {
-                                       houseStart(w);
+                                       hauntedStart(w);
                                        if (ch1(w).CH1_GIRLUP == 0 &&
                                            w.random().range(1, clownOdds) == clownDraw)
                                            w.create<CH1_clown>(clownX, clownY, clownDepth);
                                    }};
 
-const engine::RoomStart kitchen{rm_CH1_kitchen, &houseStart};
-const engine::RoomStart cellarFoot{rm_CH1_B1_entrance, &houseStart};
+const engine::RoomStart kitchen{rm_CH1_kitchen, &hauntedStart};
+const engine::RoomStart cellarFoot{rm_CH1_B1_entrance, &hauntedStart};
 
 const engine::RoomStart underKitchen{rm_CH1_B1_underkitchen, [](engine::World& w) {
-                                         houseStart(w);
+                                         hauntedStart(w);
                                          if (w.random().range(1, dollOdds) == dollDraw)
                                              w.create<CH1_underKitchenDoll>(dollX, dollY,
                                                                             dollDepth);
@@ -78,7 +86,7 @@ const engine::RoomStart underKitchen{rm_CH1_B1_underkitchen, [](engine::World& w
 
 /// Down here the girl's cries from the ritual room stop at last, if John ran before she came.
 const engine::RoomStart underLiving{rm_CH1_B1_underliving, [](engine::World& w) {
-                                        houseStart(w);
+                                        hauntedStart(w);
                                         w.sound().stop(tunes_haunter);
                                         w.sound().stop(sfx_CH1_cinegirl);
                                     }};
@@ -88,15 +96,15 @@ const engine::RoomStart mannequins{rm_CH1_B1_mannequinScare, [](engine::World& w
                                        w.sound().play(sfx_CH1_mannequins);
                                    }};
 
-const engine::RoomStart ritualRoom{rm_CH1_ritualroom, &houseStart};
+const engine::RoomStart ritualRoom{rm_CH1_ritualroom, &hauntedStart};
 
 const engine::RoomStart upperLanding{rm_CH1_2F_entrance, [](engine::World& w) {
-                                         houseStart(w);
+                                         hauntedStart(w);
                                          if (ch1(w).CH1_GIRLSCORE < atticOpens)
                                              w.create<CH1_atticdoor>(atticDoorX, atticDoorY);
                                      }};
 
-const engine::RoomStart bathroom{rm_CH1_2F_bathroom, &houseStart};
+const engine::RoomStart bathroom{rm_CH1_2F_bathroom, &hauntedStart};
 
 const engine::RoomStart girlsRoom{rm_CH1_2F_girlsroom, [](engine::World& w) {
                                       houseStart(w);

@@ -1,5 +1,6 @@
 // The house as it is laid out: every doorway, stair and the front door lead where they should,
 // John lands clear of walls and of the next way out, and the rooms set out their things.
+#include "chapter1/house/haunting.hpp"
 #include "chapter1/house/links.hpp"
 #include "chapter1/house/props.hpp"
 
@@ -264,6 +265,43 @@ TEST_F(House, DeathTakesTheWaysOut) {
     CH1_killJohn(*world);
     EXPECT_FALSE(world->exists<CH1_houseLink>());
     EXPECT_FALSE(world->exists<CH1_HOUSE_stairtrig>());
+}
+
+TEST_F(House, SheWaitsInTheRoomsOfHerScoreAndTheHouseMusicPlaysUntilTheSixth) {
+    // Where she can be met, score by score.
+    const std::vector<std::set<std::string>> haunted = {
+        {"rm_CH1_1F_entrance", "rm_CH1_masterbedroom", "rm_CH1_living", "rm_CH1_kitchen",
+         "rm_CH1_B1_entrance", "rm_CH1_B1_underkitchen", "rm_CH1_B1_underliving",
+         "rm_CH1_2F_entrance", "rm_CH1_2F_bathroom"},
+        {"rm_CH1_1F_entrance", "rm_CH1_living", "rm_CH1_2F_entrance", "rm_CH1_2F_bathroom"},
+        {"rm_CH1_masterbedroom", "rm_CH1_kitchen", "rm_CH1_2F_bathroom"},
+        {"rm_CH1_1F_entrance", "rm_CH1_living", "rm_CH1_B1_entrance", "rm_CH1_B1_underkitchen",
+         "rm_CH1_2F_bathroom"},
+        {"rm_CH1_masterbedroom", "rm_CH1_kitchen", "rm_CH1_B1_entrance", "rm_CH1_B1_underkitchen",
+         "rm_CH1_B1_underliving"},
+        {"rm_CH1_1F_entrance", "rm_CH1_living", "rm_CH1_B1_entrance", "rm_CH1_B1_underkitchen",
+         "rm_CH1_B1_underliving", "rm_CH1_ritualroom", "rm_CH1_2F_entrance"},
+    };
+    for (int score = 0; score <= 6; ++score) {
+        for (engine::RoomId room : houseRooms) {
+            if (room == rm_CH1_B1_mannequinScare) continue; // never seen after the nightmare
+            SetUp();
+            ch1().CH1_GIRLUP = 1;
+            ch1().CH1_GIRLSCORE = score;
+            enterWithJohn(room, 648, 540);
+            const bool waits = world->exists<CH1_girlHANDLER>();
+            if (score < 6) {
+                EXPECT_EQ(waits, haunted[score].contains(roomName())) << roomName() << " " << score;
+                EXPECT_EQ(world->sound().playing(tunes_spookyhouse), waits) << roomName();
+            } else {
+                EXPECT_FALSE(world->sound().playing(tunes_spookyhouse)) << roomName();
+            }
+        }
+    }
+    SetUp();
+    enterWithJohn(rm_CH1_kitchen, 648, 540); // before the nightmare
+    EXPECT_FALSE(world->exists<CH1_girlHANDLER>());
+    EXPECT_FALSE(world->sound().playing(tunes_spookyhouse));
 }
 
 } // namespace
