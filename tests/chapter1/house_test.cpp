@@ -2,6 +2,7 @@
 // John lands clear of walls and of the next way out, and the rooms set out their things.
 #include "chapter1/house/haunting.hpp"
 #include "chapter1/house/links.hpp"
+#include "chapter1/house/nightmare.hpp"
 #include "chapter1/house/props.hpp"
 
 #include "chapter1/death.hpp"
@@ -302,6 +303,40 @@ TEST_F(House, SheWaitsInTheRoomsOfHerScoreAndTheHouseMusicPlaysUntilTheSixth) {
     enterWithJohn(rm_CH1_kitchen, 648, 540); // before the nightmare
     EXPECT_FALSE(world->exists<CH1_girlHANDLER>());
     EXPECT_FALSE(world->sound().playing(tunes_spookyhouse));
+}
+
+TEST_F(House, TheNightmareSavesHidesJohnAndWakesHimInHerRoomWithHerLoose) {
+    auto& john = enterWithJohn(rm_CH1_NIGHTMARE_house, 640, 500);
+    step();
+    const auto save = user.lines(std::string(saveFile));
+    EXPECT_EQ(save[2], "rm_CH1_NIGHTMARE_house");
+    EXPECT_EQ(save[16], "0") << "saved before she is loose";
+    EXPECT_EQ(john.canmove, 0);
+    EXPECT_EQ(john.alpha, 0);
+    EXPECT_FALSE(world->exists<CH1_holy>());
+    steps(12);
+    EXPECT_TRUE(world->exists<CH1_NIGHTMARE_girl>());
+    EXPECT_TRUE(world->sound().playing(sfx_CH1_cinegirl));
+
+    EXPECT_GT(stepsUntil(rm_CH1_2F_girlsroom), 140);
+    EXPECT_EQ(ch1().CH1_GIRLUP, 1);
+    EXPECT_EQ(john.x, CH1_NIGHTMARE_handler::wakeX);
+    EXPECT_EQ(john.alpha, 1); // held still only by what he says on waking
+    EXPECT_TRUE(world->exists<CH1_holy>());
+    EXPECT_TRUE(world->exists<CH1_sheishere>());
+}
+
+TEST_F(House, HoldingTheSkipForTenStepsWakesJohnAtOnce) {
+    enterWithJohn(rm_CH1_NIGHTMARE_house, 640, 500);
+    steps(5);
+    int held = 0;
+    while (world->room() == rm_CH1_NIGHTMARE_house && held < 40) {
+        step(fixture::holding({engine::Key::enter}).frame);
+        ++held;
+    }
+    EXPECT_EQ(world->room(), rm_CH1_2F_girlsroom);
+    EXPECT_LE(held, 11);
+    EXPECT_EQ(ch1().CH1_GIRLUP, 1);
 }
 
 } // namespace
