@@ -3,6 +3,7 @@
 #include "chapter1/house/haunting.hpp"
 #include "chapter1/house/links.hpp"
 #include "chapter1/house/nightmare.hpp"
+#include "chapter1/house/ritual.hpp"
 #include "chapter1/house/props.hpp"
 
 #include "chapter1/death.hpp"
@@ -337,6 +338,34 @@ TEST_F(House, HoldingTheSkipForTenStepsWakesJohnAtOnce) {
     EXPECT_EQ(world->room(), rm_CH1_2F_girlsroom);
     EXPECT_LE(held, 11);
     EXPECT_EQ(ch1().CH1_GIRLUP, 1);
+}
+
+TEST_F(House, CrossingTheRitualRoomCallsHerDownAndHerTouchIsTheNightmare) {
+    auto& john = enterWithJohn(rm_CH1_ritualroom, 648, 470);
+    step();
+    ASSERT_EQ(world->count<CH1_cinegirl>(), 1);
+    step();
+    EXPECT_EQ(world->count<CH1_cinegirl>(), 1) << "one for the visit";
+    john.y = 900; // he runs, but she comes through everything
+    EXPECT_TRUE(world->sound().playing(sfx_CH1_cinegirl));
+    steps(20);
+    EXPECT_GE(world->count<CH1_symbols>(), 1) << "she marks her way";
+    EXPECT_GT(stepsUntil(rm_CH1_NIGHTMARE_house, 200), 40);
+
+    SetUp();
+    ch1().CH1_GIRLUP = 1;
+    enterWithJohn(rm_CH1_ritualroom, 648, 470);
+    step();
+    EXPECT_FALSE(world->exists<CH1_TRIG_ritualroom>());
+    EXPECT_FALSE(world->exists<CH1_cinegirl>());
+}
+
+TEST(StalkTrail, ThePulseBeatsTwiceAndFallsAwayEveryFifteenSteps) {
+    const struct {
+        int t;
+        double v;
+    } cases[] = {{0, -0.05}, {4, 0.79}, {6, 0.79}, {16, 0.34}, {22, -1.03}};
+    for (const auto& c : cases) EXPECT_NEAR(StalkTrail::pulse(c.t), c.v, 0.01) << c.t;
 }
 
 } // namespace
