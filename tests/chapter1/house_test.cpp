@@ -84,6 +84,20 @@ TEST_F(House, EveryWayInLandsOnFreeGround) {
     }
 }
 
+TEST_F(House, TheFrontDoorAndTheNightmareLeaveJohnOnFreeGround) {
+    const struct {
+        engine::RoomId room;
+        double x, y;
+    } arrivals[] = {{rm_CH1_1F_entrance, 516, 850}, {rm_CH1_2F_girlsroom, 520, 757}};
+    for (const auto& a : arrivals) {
+        SetUp();
+        auto& john = enterWithJohn(a.room, a.x, a.y);
+        step();
+        EXPECT_EQ(world->room(), a.room) << a.room.name;
+        EXPECT_FALSE(john.placeMeeting<CH1_COLL>(john.x, john.y)) << a.room.name;
+    }
+}
+
 TEST_F(House, WalkingItsWaysFromTheHallReachesEveryRoom) {
     std::set<std::string> seen{"rm_CH1_1F_entrance"};
     std::deque<engine::RoomId> todo{rm_CH1_1F_entrance};
