@@ -1,5 +1,6 @@
 #include "chapter1/death.hpp"
 
+#include "chapter1/house/links.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -56,6 +57,7 @@ void removeWoodsGrids(engine::World& w) {
 void CH1_killJohn(engine::World& w) {
     if (!johnMayDie(w)) return;
     removeEdgeWarps(w);
+    removeHouseLinks(w);
     removeWoodsGrids(w);
     w.sound().stopAll();
     w.sound().play(sfx_CH1_killed);

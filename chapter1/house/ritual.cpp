@@ -1,0 +1,91 @@
+#include "chapter1/house/ritual.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/state.hpp"
+
+#include "kit/zone.hpp"
+
+#include "shell/pad.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <cmath>
+
+namespace chapter1 {
+
+namespace {
+
+constexpr int symbolFrames = 21;
+constexpr int scatter = 50; ///< px round her that a mark may fall
+constexpr double markDepth = -2000;
+constexpr int pulseCycle = 30;
+
+} // namespace
+
+void CH1_symbols::created() {
+    sprite = spr_CH1_symbols;
+    frameSpeed = 0;
+    frame = randomInt(0, symbolFrames - 1);
+    depth = markDepth;
+}
+
+void CH1_symbols::step() {
+    if (++age >= lasts) destroy();
+}
+
+double StalkTrail::pulse(int at) {
+    const double t = at;
+    return -0.6 * std::cos(0.6 * t) - 0.05 * (t + 1) + 0.6;
+}
+
+void StalkTrail::start(engine::Instance& girl) { symbolspawn = girl.randomInt(8, 15); }
+
+void StalkTrail::step(engine::Instance& girl) {
+    if (--symbolspawn <= 0) {
+        girl.create<CH1_symbols>(std::round(girl.x) + girl.randomInt(-scatter, scatter),
+                                 std::round(girl.y) + girl.randomInt(-scatter, scatter), markDepth);
+        symbolspawn = girl.randomInt(8, 15);
+    }
+    shell::ZQ_rumble(girl.world(), pulse(t));
+    t += 2;
+    if (t >= pulseCycle) t = 0;
+}
+
+void CH1_TRIG_ritualroom::created() {
+    kit::takeZoneShape(*this);
+    const CH1State& s = ch1(world());
+    if (s.CH1_GIRLUP == 1 || s.CH1_GIRLBOSS == 1 || s.CH1_BOSSWIN == 1) destroy();
+}
+
+void CH1_TRIG_ritualroom::touch(CH1_john&) {
+    if (collide != 0) return;
+    collide = 1;
+    create<CH1_cinegirl>(world().roomWidth() / 2.0, 0);
+}
+
+void CH1_cinegirl::created() {
+    sprite = spr_CH1_cinegirl;
+    trail.start(*this);
+    play(sfx_CH1_cinegirl, true);
+    setGain(sfx_CH1_cinegirl, 0);
+    setGain(sfx_CH1_cinegirl, 1, swellMs);
+}
+
+void CH1_cinegirl::step() {
+    depth = -y;
+    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, pace);
+    trail.step(*this);
+}
+
+void CH1_cinegirl::touch(CH1_john&) {
+    auto& w = world();
+    stop(sfx_CH1_cinegirl);
+    shell::ZQ_rumble(w, 0);
+    w.goTo(rm_CH1_NIGHTMARE_house);
+}
+
+VORSA_OBJECT(CH1_symbols);
+VORSA_OBJECT(CH1_TRIG_ritualroom);
+VORSA_OBJECT(CH1_cinegirl);
+
+} // namespace chapter1
