@@ -33,6 +33,13 @@ enum class FadeHold : std::uint8_t {
     everyFade,        ///< both fades from black and the black cover
 };
 
+/// What a new game is started with, as chosen on the hub's option screen of the mode.
+struct NewGameOptions {
+    int gameMode = 0; ///< chapter 1: 0 normal, 1 flashlight, 2 lantern
+    int turbo = 1;    ///< the speed factor, 1, 2 or 4
+    int needles = 1;  ///< chapter 3's needles, on or off
+};
+
 struct Mode {
     std::string_view name;
     /// The prefix of its globals, objects and store ids ("CH1", "CH2P", "SURV").
@@ -43,6 +50,11 @@ struct Mode {
     engine::RoomId entryRoom;
     /// Reads the mode's save and goes to the saved room.
     void (*loadSave)(engine::World&) = nullptr;
+    /// The file its save reader reads; the hub offers to continue only while it exists.
+    std::string_view saveFile;
+    /// Keeps the options of a new game in the mode's own values (its game mode, speed factor
+    /// and whatever else it offers).
+    void (*chooseOptions)(engine::World&, const NewGameOptions&) = nullptr;
     /// The speed factor the player chose (1, 2 or 4), once the mode has set one.
     std::optional<double> (*speedFactor)(const engine::World&) = nullptr;
     /// The mode keeps the step rate itself while its player exists.
