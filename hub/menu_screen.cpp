@@ -1,6 +1,7 @@
 #include "hub/menu_screen.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/pad.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
@@ -21,8 +22,29 @@ bool hubMenuLayout::rowAvailable(int row) const {
     return !r.available || r.available(*this);
 }
 
+namespace {
+/// The hub's menus take keys and buttons on the step they go down only; the stick and the hat
+/// repeat while held, paced by the cooldown.
+shell::MenuInput hubMenuInput(const engine::World& world) {
+    using engine::Key;
+    using engine::PadAxis;
+    using engine::PadButton;
+    constexpr double stickThreshold = 0.5;
+    const auto& in = world.input();
+    const int pad = shell::globals(world).GPSLOT;
+    const double sy = pad >= 0 ? in.padAxis(pad, PadAxis::leftY) : 0;
+    auto m = shell::readMenuInput(world);
+    m.down = in.pressed(Key::down) || in.pressed(Key::s) ||
+             in.padPressed(pad, PadButton::padDown) || sy > stickThreshold ||
+             shell::ZQ_checkHatD(world);
+    m.up = in.pressed(Key::up) || in.pressed(Key::w) || in.padPressed(pad, PadButton::padUp) ||
+           sy < -stickThreshold || shell::ZQ_checkHatU(world);
+    return m;
+}
+} // namespace
+
 void hubMenuLayout::step() {
-    const auto in = shell::readMenuInput(world());
+    const auto in = hubMenuInput(world());
     const int last = static_cast<int>(rows().size()) - 1;
 
     if (in.back) {
