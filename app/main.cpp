@@ -1,4 +1,11 @@
 // VORSA. The game takes no arguments.
+#include "chapter1/mode.hpp"
 #include "platform/runner.hpp"
 
-int main() { return platform::run(); }
+#include <array>
+
+int main() {
+    static const std::array modes{chapter1::chapter1Mode()};
+    shell::setModes(modes);
+    return platform::run();
+}

@@ -35,6 +35,9 @@ struct DrawSprite {
     int partLeft = 0, partTop = 0, partWidth = 0, partHeight = 0;
     Blend blend = Blend::normal;
     bool tileX = false, tileY = false; ///< repeat across the view (background layers)
+    /// Where the repeats may lie, in world pixels: a room's layer tiles the room, not the views
+    /// that look elsewhere. Empty (right <= left): the whole view.
+    double tileLeft = 0, tileTop = 0, tileRight = 0, tileBottom = 0;
 };
 
 struct DrawRect {

@@ -720,7 +720,9 @@ void World::drawPass() {
                                                     .y = l.y,
                                                     .alpha = l.alpha,
                                                     .tileX = l.tiledX,
-                                                    .tileY = l.tiledY});
+                                                    .tileY = l.tiledY,
+                                                    .tileRight = double(roomWidth()),
+                                                    .tileBottom = double(roomHeight())});
         } else if (item.kind == 1) {
             const auto& s = *static_cast<const Stamp*>(item.what);
             m.picture.world.emplace_back(DrawSprite{.sprite = s.sprite,

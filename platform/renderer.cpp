@@ -565,15 +565,23 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
                   *tex, left, top, left + width, top + height, rgba, s.blend);
         return;
     }
-    // A background layer repeats across the whole region the view looks at.
+    // A background layer repeats across the region the view looks at, kept to its own area.
     const double tw = std::fabs(width * kx), th = std::fabs(height * ky);
     if (tw < 0.5 || th < 0.5) return;
+    Region area = region;
+    if (s.tileRight > s.tileLeft && s.tileBottom > s.tileTop) {
+        area.left = std::max(area.left, s.tileLeft);
+        area.top = std::max(area.top, s.tileTop);
+        area.right = std::min(area.right, s.tileRight);
+        area.bottom = std::min(area.bottom, s.tileBottom);
+        if (area.right <= area.left || area.bottom <= area.top) return;
+    }
     const Point a = place(0, 0, 0, 0), b = place(width, height, 0, 0);
     const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const double startX = s.tileX ? x0 - std::ceil((x0 - region.left) / tw) * tw : x0;
-    const double startY = s.tileY ? y0 - std::ceil((y0 - region.top) / th) * th : y0;
-    const double endX = s.tileX ? region.right : x0 + 1;
-    const double endY = s.tileY ? region.bottom : y0 + 1;
+    const double startX = s.tileX ? x0 - std::ceil((x0 - area.left) / tw) * tw : x0;
+    const double startY = s.tileY ? y0 - std::ceil((y0 - area.top) / th) * th : y0;
+    const double endX = s.tileX ? area.right : x0 + 1;
+    const double endY = s.tileY ? area.bottom : y0 + 1;
     int tiles = 0;
     for (double ty = startY; ty < endY && tiles < maxTiles; ty += th) {
         for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles) {

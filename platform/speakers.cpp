@@ -1,5 +1,7 @@
 #include "platform/speakers.hpp"
 
+#include <alsa/asoundlib.h>
+
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -82,10 +84,16 @@ std::optional<DecodedSound> decodeOgg(const std::string& encoded) {
     return out;
 }
 
+namespace {
+// The sound system beneath the mixer prints its own complaints while the mixer looks for a
+// device; a machine without sound gets our one line instead.
+void hushSoundSystem(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
 std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     std::unique_ptr<Speakers> s(new Speakers(log));
-    // A machine without sound gets our one line, not the mixer's own complaints as well.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&hushSoundSystem);
     auto* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -40,7 +42,8 @@ public:
     Bench() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::temp_directory_path() /
-               (std::string("vorsa-bake-") + test->test_suite_name() + "-" + test->name());
+               (std::string("vorsa-bake-") + test->test_suite_name() + "-" + test->name() + "-" +
+                std::to_string(getpid())); // builds side by side must not share a bench
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(VORSA_BAKE_FIXTURES, root / "data", fs::copy_options::recursive);

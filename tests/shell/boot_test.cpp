@@ -42,6 +42,7 @@ TEST_F(Boot, AFirstStartPlaysTheWholeListingToItsTimetable) {
     std::vector<Shown> shown;
     std::vector<int> numbers;
     int hymnSteps = 0, bootSoundAt = 0;
+    std::string dotsWhenSummoned; // the loader is gone once it hands over: keep what it showed
     // The loader may have had its first step in the step that entered its room.
     for (int i = 1; i <= loader.i; ++i) shown.push_back({i, false, ""});
     for (int n = loader.i + 1; n <= 200 && world->room() == rm_ZQ_initLoad; ++n) {
@@ -54,6 +55,7 @@ TEST_F(Boot, AFirstStartPlaysTheWholeListingToItsTimetable) {
         numbers.push_back(loader.bytes);
         if (!bootSoundBefore && world->sound().playing(sfx_ZQ_bootup)) bootSoundAt = n;
         if (loader.phase == ZQ_initLoad::Phase::hymns) ++hymnSteps;
+        if (!loader.line13.empty() && loader.garyLine.empty()) dotsWhenSummoned = loader.dots11;
         std::string last = !loader.garyLine.empty() ? loader.garyLine
                            : !loader.line13.empty() ? loader.line13
                            : !loader.line11.empty() ? loader.line11 + " " + loader.dots11
@@ -78,7 +80,7 @@ TEST_F(Boot, AFirstStartPlaysTheWholeListingToItsTimetable) {
     EXPECT_EQ(at(28 + K).lastLine, "SUMMONING QUORVANE ...");
     EXPECT_EQ(bootSoundAt, 30 + K);
     EXPECT_EQ(at(31 + K).lastLine, "QUORVANE SUMMONED");
-    EXPECT_EQ(loader.dots11, "") << "the summoning line has lost its dots";
+    EXPECT_EQ(dotsWhenSummoned, "") << "the summoning line has lost its dots";
     EXPECT_EQ(at(39 + K).lastLine, "GARY LOVES YOU");
     EXPECT_EQ(at(46 + K).lastLine, "handed over");
     EXPECT_EQ(static_cast<int>(shown.size()), 46 + K);

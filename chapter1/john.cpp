@@ -1,0 +1,177 @@
+#include "chapter1/john.hpp"
+
+#include "chapter1/death.hpp"
+#include "chapter1/overlays.hpp"
+#include "chapter1/pause.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/chaser.hpp"
+#include "chapter1/woods/grid.hpp"
+#include "chapter1/woods/props.hpp"
+
+#include "shell/mode.hpp"
+#include "shell/progress.hpp"
+#include "shell/state.hpp"
+#include "shell/store.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/chapter1.hpp"
+#include "assets/shell.hpp"
+
+#include <cmath>
+
+namespace chapter1 {
+
+using engine::SoundId;
+
+const kit::Facings& johnFacings() {
+    static const kit::Facings f{spr_CH1_johnDOWN, spr_CH1_johnUP, spr_CH1_johnRIGHT,
+                                spr_CH1_johnLEFT, spr_CH1_johnCROSS};
+    return f;
+}
+
+namespace {
+
+/// Mike's cries and flights, faded out once no Mike is left to make them: the flights over
+/// half a second, the cries over one.
+constexpr int fleeSlots[] = {30, 31, 32, 33, 57};
+constexpr int crySlots[] = {25, 26, 27, 28, 29, 34, 56};
+constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
+/// The lines of the locked door and of the message on the wall, under which the woods go quiet.
+constexpr int duckingSlots[] = {4, 5};
+/// The hue of the invincible flicker, on a 0 to 255 scale.
+constexpr engine::Colour invincibleTint = 0x00FF80; // hue 60, full saturation and value
+
+SoundId voice(const engine::World& w, int slot) {
+    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
+}
+
+void fadeIfPlaying(engine::World& w, SoundId s, double ms) {
+    if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
+}
+
+} // namespace
+
+void CH1_coldircheck(engine::Instance&) {}
+
+void CH1_john::created() {
+    lastdir = spr_CH1_johnDOWN;
+    sprite = spr_CH1_johnDOWN;
+    frameSpeed = 0;
+    setDirection(270);
+    addLightOverlay(world());
+}
+
+void CH1_john::step() {
+    auto& w = world();
+    CH1State& s = ch1(w);
+    walk(*this, johnFacings(), s.CH1_HASGUN == 0);
+    depth = -y;
+
+    if (w.sound().playing(tunes_CH1_moonlight) && s.CH1_AUDIOOVERRIDE == 0) {
+        bool quiet = w.sound().playing(sfx_CH1_itempickup);
+        for (int slot : duckingSlots)
+            quiet = quiet || (voice(w, slot).valid() && w.sound().playing(voice(w, slot)));
+        w.sound().setGain(tunes_CH1_moonlight, quiet ? 0 : 1);
+        if (w.sound().playing(sfx_CH1_clownlaugh))
+            w.sound().pause(tunes_CH1_moonlight);
+        else
+            w.sound().resume(tunes_CH1_moonlight);
+    }
+
+    if (w.room() == rm_CH1_houseEXT && (x <= 0 || x >= w.roomWidth())) setHspeed(0);
+    stopAtWalls(*this, engine::Type::of<CH1_COLL>(), &CH1_coldircheck);
+
+    if (!w.exists<CH1_abe>()) {
+        for (SoundId flee : {sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03})
+            fadeIfPlaying(w, flee, fleeFadeMs);
+        for (int slot : fleeSlots) fadeIfPlaying(w, voice(w, slot), fleeFadeMs);
+        for (int slot : crySlots) fadeIfPlaying(w, voice(w, slot), cryFadeMs);
+        fadeIfPlaying(w, sfx_CH1_mikeaggro08, cryFadeMs);
+    }
+
+    colour = engine::white;
+    if (debugInvincible && w.steps() % 2 == 1) colour = invincibleTint;
+}
+
+void CH1_john::touch(CH1_nose&) { ch1(world()).CH1_HASNOSE = 1; }
+
+void CH1_john::touch(CH1_key&) {
+    CH1State& s = ch1(world());
+    s.CH1_HASKEY = 1;
+    s.CH1_SPAWNBOYS = 0;
+}
+
+void CH1_john::touch(CH1_truck&) {
+    if (spared()) return;
+    auto& w = world();
+    auto& endings = shell::globals(w).endings;
+    const auto pendejo = shell::ZQ_getStat(w, "STAT_GLOB_pendejo");
+    if (endings.SP_PENDEJO1 == 0) shell::ZQ_setStat(w, "STAT_GLOB_pendejo", pendejo + 1);
+    endings.SP_PENDEJO1 = 1;
+    shell::ZQ_writeSP(w);
+    w.sound().stop(tunes_CH1_moonlight);
+    play(sfx_CH1_killed);
+    w.destroy<CH1_pauseHANDLER>();
+    w.destroy<CH1_holy>();
+    w.create<CH1_splat>(x, y);
+    removeWoodsGrids(w);
+    destroy();
+}
+
+void CH1_john::touch(CH1_door&) {
+    CH1State& s = ch1(world());
+    if (s.CH1_HASKEY != 1 || s.CH1_ENDING != 0) return;
+    canmove = 0;
+    s.CH1_AUDIOOVERRIDE = 1;
+    setGain(tunes_CH1_moonlight, 0, 1000);
+}
+
+void CH1_john::alarm(int n) {
+    if (n != houseEntryAlarm) return;
+    auto& w = world();
+    w.sound().stopAll();
+    x = 516;
+    y = 850;
+    w.goTo(rm_CH1_1F_entrance);
+    w.create<CH1_blackScrn>(0, 0);
+    shell::ZQ_gimmeCheev(w, "CHEEV_CH1_house");
+}
+
+void CH1_holy::created() {
+    ch1(world()).CH1_HOLYON = 0;
+    sprite = spr_CH1_holy;
+}
+
+void CH1_holy::beginStep() {
+    // The flag is down whenever the button is up, also after a release that a frozen world missed.
+    if (!kit::crossHeld(world())) ch1(world()).CH1_HOLYON = 0;
+}
+
+void CH1_holy::step() {
+    CH1_john* john = first<CH1_john>();
+    if (john) kit::followPlayer(*this, *john, *john, johnFacings());
+    kit::keepLight(world(), ch1(world()).CH1_HOLYON, john);
+}
+
+void CH1_holy::draw() {
+    if (ch1(world()).CH1_HOLYON == 1) drawSelf();
+}
+
+void CH1_door::touch(CH1_john&) {
+    CH1State& s = ch1(world());
+    if (s.CH1_HASKEY == 1 && s.CH1_ENDING == 0) {
+        play(sfx_curtain);
+        destroy();
+    }
+}
+
+void CH1_door::destroyed() {
+    each<CH1_john>([](CH1_john& j) { j.alarms[CH1_john::houseEntryAlarm] = 15; });
+}
+
+VORSA_OBJECT(CH1_COLL);
+VORSA_OBJECT(CH1_john);
+VORSA_OBJECT(CH1_holy);
+VORSA_OBJECT(CH1_door);
+
+} // namespace chapter1

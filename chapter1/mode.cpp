@@ -1,0 +1,38 @@
+#include "chapter1/mode.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/overlays.hpp"
+#include "chapter1/pause.hpp"
+#include "chapter1/state.hpp"
+
+#include "assets/chapter1.hpp"
+
+namespace chapter1 {
+
+const shell::Mode& chapter1Mode() {
+    static const shell::Mode mode{
+        .name = "chapter 1",
+        .prefix = "CH1",
+        .initGlobals = &CH1_initGlobals,
+        .entryRoom = rm_CH1_STARTINTRO,
+        .loadSave = &CH1_loadSave,
+        .speedFactor = [](const engine::World& w) -> std::optional<double> {
+            return const_cast<engine::World&>(w).state<CH1State>().CH1_TURBO;
+        },
+        .player = engine::Type::of<CH1_john>(),
+        .cross = engine::Type::of<CH1_holy>(),
+        .holdPlayer =
+            [](engine::Instance& p, bool frozen) {
+                if (auto* john = p.as<CH1_john>()) john->canmove = frozen ? 0 : 1;
+            },
+        .pauseMenu = engine::Type::of<CH1_pauseHANDLER>(),
+        .backdrop = engine::Type::of<CH1_plainBlack>(),
+        .textChapter = 0,
+        .notes = {},
+        .voices = {},
+        .audioGroup = audioGroup,
+    };
+    return mode;
+}
+
+} // namespace chapter1

@@ -1,0 +1,19 @@
+#pragma once
+// Chapter 1's pause menu: the map of the woods, the five rows and what John carries. While Mike
+// hunts and has not been driven off, the pause key shows a scare screen instead.
+
+#include "kit/pause.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_pauseHANDLER : engine::Object<CH1_pauseHANDLER>, kit::PauseMenu {
+    void step() override;
+    void draw() override;
+};
+
+/// Makes the room's pause menu.
+void addPauseMenu(engine::World& world);
+
+} // namespace chapter1

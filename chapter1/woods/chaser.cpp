@@ -1,0 +1,238 @@
+#include "chapter1/woods/chaser.hpp"
+
+#include "chapter1/death.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/grid.hpp"
+#include "chapter1/woods/props.hpp"
+
+#include "shell/pad.hpp"
+#include "shell/state.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <cmath>
+
+namespace chapter1 {
+
+namespace {
+
+engine::SoundId voice(const engine::World& w, int slot) {
+    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
+}
+
+/// A spawn point nearer than this to John is never used.
+constexpr double spawnClearance = 200;
+constexpr int borderNear = 36, borderFarX = 1260, borderFarY = 1044;
+constexpr double cabinSpawnX = 552, cabinSpawnY = 780;
+
+bool inCabinRoom(const engine::World& w) { return w.room() == rm_CH1_cabinINSIDE; }
+
+/// The warp of the border John faces, by the cross's angle: where a repelled Mike runs.
+engine::Type borderFaced(double crossAngle) {
+    if (crossAngle == 360) return engine::Type::of<CH1_scrnwarpDOWN>();
+    if (crossAngle == 180) return engine::Type::of<CH1_scrnwarpUP>();
+    if (crossAngle == 90) return engine::Type::of<CH1_scrnwarpRIGHT>();
+    if (crossAngle == 270) return engine::Type::of<CH1_scrnwarpLEFT>();
+    return {};
+}
+
+} // namespace
+
+bool CH1_abe::inCabin() const { return inCabinRoom(world()); }
+bool CH1_abe::huntsJohn() const { return target == engine::Type::of<CH1_john>(); }
+
+void CH1_abe::created() {
+    auto& w = world();
+    CH1State& s = ch1(w);
+    if (!inCabin() && s.CH1_MIKESCORE >= ChaserRules::repelsToEnd) {
+        destroy();
+        return;
+    }
+    sprite = spr_CH1_abe;
+    frameSpeed = 0;
+    target = engine::Type::of<CH1_john>();
+    s.CH1_DEADDIR = 270;
+    cry = choose({voice(w, 25), voice(w, 26), voice(w, 27), voice(w, 28), voice(w, 29),
+                  voice(w, 34), voice(w, 56), sfx_CH1_mikeaggro08});
+    flee = choose({voice(w, 30), voice(w, 31), voice(w, 32), voice(w, 33), voice(w, 57),
+                   sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03});
+    for (auto s2 : {cry, flee})
+        if (s2.valid()) setGain(s2, 1);
+    if (cry.valid()) play(cry);
+}
+
+void CH1_abe::step() {
+    auto& w = world();
+    CH1State& s = ch1(w);
+    depth = -y;
+
+    if (const CH1_holy* cross = touching<CH1_holy>(); cross && s.CH1_HOLYON == 1) {
+        if (!inCabin() && repel == 0) {
+            s.CH1_MIKESPEED += ChaserRules::speedPerRepel;
+            s.CH1_MIKESCORE += 1;
+            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd) w.log("Mike leaves a note behind.");
+            repel = 1;
+        }
+        if (flee.valid() && !playing(flee)) {
+            if (cry.valid()) stop(cry);
+            setGain(flee, 1);
+            play(flee);
+        }
+        if (!inCabin()) {
+            if (const engine::Type faced = borderFaced(cross->angle); faced.valid()) {
+                target = faced;
+                s.CH1_HOLYON = 0;
+            }
+        } else {
+            target = engine::Type::of<CH1_shedwarp>();
+        }
+    }
+
+    if (++framecycle >= ChaserRules::framesEvery) {
+        frame += 1;
+        framecycle = 0;
+    }
+
+    const double pace = inCabin() ? ChaserRules::cabinSpeed : s.CH1_MIKESPEED;
+    if (const engine::Instance* goal = w.first(target)) moveToward(goal->x, goal->y, pace);
+
+    const bool shouting = (flee.valid() && playing(flee)) || (cry.valid() && playing(cry));
+    setGain(tunes_CH1_moonlight, shouting ? 0 : 1);
+}
+
+void CH1_abe::touch(CH1_scrnwarp&) {
+    if (huntsJohn()) return;
+    if (flee.valid() && playing(flee)) setGain(flee, 0, 2000);
+    destroy();
+}
+
+void CH1_abe::touch(CH1_john& john) {
+    // Fleeing or not, his touch is the catch.
+    if (john.spared()) return;
+    auto& w = world();
+    w.sound().stopAll();
+    if (w.exists<CH1_mikeKillScreen>()) return;
+    w.deactivateAll();
+    w.activate(john);
+    shell::freezeWorld(w, john);
+    shell::ZQ_freezeJohn<CH1_john>(w, true);
+    w.create<CH1_mikeKillScreen>(0, 0, -9000);
+}
+
+void CH1_abeHANDLER::created() {
+    auto& w = world();
+    const CH1State& s = ch1(w);
+    if (!inCabinRoom(w) && (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd || s.CH1_ENDDEMO == 1)) {
+        destroy();
+        return;
+    }
+    if (inCabinRoom(w)) {
+        countdown = 25;
+        return;
+    }
+    spawnchance = randomInt(1, 2);
+    if (spawnchance == 2) countdown = randomInt(1, 150);
+}
+
+void CH1_abeHANDLER::step() {
+    auto& w = world();
+    const bool cabin = inCabinRoom(w);
+    if (spawnchance != 2 && !cabin) return;
+    if (countdown > 0) {
+        --countdown;
+        return;
+    }
+    if (cabin) {
+        w.create<CH1_abe>(cabinSpawnX, cabinSpawnY);
+        destroy();
+        return;
+    }
+    abedir = randomInt(1, 4);
+    const int along = randomInt(borderNear, abedir <= 2 ? borderFarY : borderFarX);
+    double px = 0, py = 0;
+    switch (abedir) {
+    case 1:
+        px = borderNear, py = along;
+        break;
+    case 2:
+        px = borderFarX, py = along;
+        break;
+    case 3:
+        px = along, py = borderNear;
+        break;
+    default:
+        px = along, py = borderFarY;
+        break;
+    }
+    const CH1_john* john = w.first<CH1_john>();
+    if (john && std::hypot(px - john->x, py - john->y) <= spawnClearance) return;
+    w.create<CH1_abe>(px, py);
+    destroy();
+}
+
+void CH1_mikeKillScreen::created() {
+    sprite = spr_CH1_mikeKillScreen;
+    frame = 35;
+    xscale = yscale = 7;
+    world().sound().stopAll();
+    music = play(tunes_mikescreen);
+    pitchMod = 1;
+    each<CH1_john>([](CH1_john& j) {
+        j.canmove = 0;
+        j.alpha = 0;
+    });
+}
+
+void CH1_mikeKillScreen::step() {
+    auto& w = world();
+    if (frame <= lastFrame) {
+        pitchMod += 0.01;
+        w.sound().setPitch(music, pitchMod);
+        red = randomInt(1, 3) == 1;
+        return;
+    }
+    destroy();
+    w.activateAll();
+    w.sound().setPitch(music, 1);
+    CH1_mikeyKillJohn(w);
+}
+
+void CH1_mikeKillScreen::drawScreen() {
+    auto& s = drawSprite(sprite, frame, 312, 0);
+    s.xscale = s.yscale = xscale;
+    s.colour = red ? engine::Colour{255} : engine::white;
+}
+
+void CH1_mikeScrn::created() {
+    sprite = spr_CH1_mikeKillScreen;
+    xscale = yscale = 6.75;
+    play(tunes_mikescreen, true);
+    if (const auto* info = world().sprite(sprite)) frame = randomInt(0, info->frames - 1);
+    create<shell::ZQ_rumbleFade>();
+}
+
+void CH1_mikeScrn::step() {
+    auto& w = world();
+    const int pad = shell::globals(w).GPSLOT;
+    if (!(w.input().pressed(engine::Key::escape) ||
+          w.input().padPressed(pad, engine::PadButton::start)))
+        return;
+    stop(tunes_mikescreen);
+    w.sound().resumeAll();
+    w.activateAll();
+    destroy();
+}
+
+void CH1_mikeScrn::drawScreen() {
+    auto& s = drawSprite(sprite, frame, 312, 0);
+    s.xscale = s.yscale = xscale;
+}
+
+VORSA_OBJECT(CH1_abe);
+VORSA_OBJECT(CH1_abeHANDLER);
+VORSA_OBJECT(CH1_mikeKillScreen);
+VORSA_OBJECT(CH1_mikeScrn);
+
+} // namespace chapter1

@@ -1,0 +1,68 @@
+#pragma once
+// Mike, who hunts John through the woods faster than John can walk and through everything in
+// his way. The raised cross sends him screaming for the border John faces, and every time he
+// comes back faster; after ten he stays away. His touch is the catch screen, then death.
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_john;
+struct CH1_scrnwarp;
+struct CH1_holy;
+
+/// The run of one chaser, in the woods or in the cabin.
+struct ChaserRules {
+    /// Outside the cabin his speed grows with every repel; inside it he runs at 12.
+    static constexpr int cabinSpeed = 12;
+    static constexpr int repelsToEnd = 10;
+    static constexpr int speedPerRepel = 2;
+    static constexpr int framesEvery = 4;
+};
+
+struct CH1_abe : engine::Object<CH1_abe> {
+    using touches = engine::Types<CH1_john, CH1_scrnwarp>;
+    void created() override;
+    void step() override;
+    void touch(CH1_john&);
+    void touch(CH1_scrnwarp&);
+
+    engine::Type target;
+    int repel = 0;
+    engine::SoundId flee, cry;
+    int framecycle = 0;
+    bool inCabin() const;
+    bool huntsJohn() const;
+};
+
+/// Places a chaser a moment after John enters a room, with an even chance.
+struct CH1_abeHANDLER : engine::Object<CH1_abeHANDLER> {
+    void created() override;
+    void step() override;
+    void draw() override {}
+    int spawnchance = 1;
+    int countdown = 0;
+    int abedir = 1;
+};
+
+/// The catch: Mike's face fills the screen while the music climbs, then John is dead.
+struct CH1_mikeKillScreen : engine::Object<CH1_mikeKillScreen> {
+    static constexpr double lastFrame = 54;
+    void created() override;
+    void step() override;
+    void drawScreen() override;
+    void draw() override {}
+    double pitchMod = 1;
+    std::uint64_t music = 0;
+    bool red = false;
+};
+
+/// What the pause key shows while Mike hunts.
+struct CH1_mikeScrn : engine::Object<CH1_mikeScrn> {
+    void created() override;
+    void step() override;
+    void drawScreen() override;
+    void draw() override {}
+};
+
+} // namespace chapter1

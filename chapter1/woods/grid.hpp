@@ -1,0 +1,71 @@
+#pragma once
+// The woods that do not hold still: a grid of cells, most of which show a room drawn afresh from
+// a pool of ten before every crossing, with the landmarks, the cabin, the house and the road
+// fixed. Crossing a border moves a cursor on the grid. After the attic, a second grid with
+// rooms of its own takes the first one's place.
+
+#include "engine/object.hpp"
+
+#include <array>
+#include <optional>
+
+namespace chapter1 {
+
+inline constexpr int gridRows = 7, gridCols = 8;
+using WoodsCells = std::array<std::array<std::optional<engine::RoomId>, gridCols>, gridRows>;
+
+enum class Border { right, left, up, down };
+
+/// The cell a crossing leads to; the first rule that fits applies.
+std::pair<int, int> crossedCell(int row, int col, Border border);
+
+struct WoodsGrid {
+    WoodsCells woods{};
+    int roomrow = 6, roomcol = 2;
+    /// The cells drawn from the pool.
+    std::vector<std::pair<int, int>> shuffled;
+    void shuffle(engine::World& world);
+    engine::RoomId roomAt() const { return *woods[roomrow][roomcol]; }
+};
+
+struct CH1_woodsnavHANDLER : engine::Object<CH1_woodsnavHANDLER>, WoodsGrid {
+    static constexpr bool persistentByDefault = true;
+    void created() override;
+    void draw() override {}
+};
+
+struct CH1_ENDDEMO_woodsnavHANDLER : engine::Object<CH1_ENDDEMO_woodsnavHANDLER>, WoodsGrid {
+    static constexpr bool persistentByDefault = true;
+    void created() override;
+    void draw() override {}
+};
+
+/// Re-rolls the drawn cells of whichever grid exists.
+void CH1_shufflewoods(engine::World& world);
+
+/// The edge warps of the road and the woods: invisible, along the borders.
+struct CH1_john;
+struct CH1_scrnwarp : engine::Object<CH1_scrnwarp> {
+    using touches = engine::Types<CH1_john>;
+    void draw() override {}
+    void touch(CH1_john& john);
+    virtual Border border() const = 0;
+    void cross(engine::Instance& john);
+};
+struct CH1_scrnwarpRIGHT : engine::Object<CH1_scrnwarpRIGHT, CH1_scrnwarp> {
+    Border border() const override { return Border::right; }
+};
+struct CH1_scrnwarpLEFT : engine::Object<CH1_scrnwarpLEFT, CH1_scrnwarp> {
+    Border border() const override { return Border::left; }
+};
+struct CH1_scrnwarpUP : engine::Object<CH1_scrnwarpUP, CH1_scrnwarp> {
+    Border border() const override { return Border::up; }
+};
+struct CH1_scrnwarpDOWN : engine::Object<CH1_scrnwarpDOWN, CH1_scrnwarp> {
+    Border border() const override { return Border::down; }
+};
+
+/// The kill script's part: no more crossings once John is dead.
+void removeEdgeWarps(engine::World& world);
+
+} // namespace chapter1

@@ -1,0 +1,111 @@
+#include "chapter1/woods/props.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/overlays.hpp"
+#include "chapter1/pause.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/chaser.hpp"
+
+#include "shell/settings.hpp"
+
+#include "assets/chapter1.hpp"
+
+namespace chapter1 {
+
+namespace {
+
+/// Under the chime of something taken, the woods go quiet.
+void quietUnderPickup(engine::Instance& self) {
+    self.setGain(tunes_CH1_moonlight, self.playing(sfx_CH1_itempickup) ? 0 : 1);
+}
+
+void takeWithChime(engine::Instance& self) {
+    if (self.playing(tunes_CH1_moonlight)) self.setGain(tunes_CH1_moonlight, 0);
+    self.play(sfx_CH1_itempickup);
+}
+
+} // namespace
+
+void CH1_key::created() {
+    depth = 10;
+    sprite = spr_CH1_key;
+}
+void CH1_key::step() { quietUnderPickup(*this); }
+void CH1_key::touch(CH1_john&) {
+    takeWithChime(*this);
+    create<CH1_abeHANDLER>();
+    destroy();
+}
+
+void CH1_nose::created() {
+    depth = 10;
+    sprite = spr_CH1_nose;
+}
+void CH1_nose::step() { quietUnderPickup(*this); }
+void CH1_nose::touch(CH1_john&) {
+    world().destroy<CH1_nose>();
+    takeWithChime(*this);
+}
+
+void CH1_shedwarp::touch(CH1_john& john) {
+    auto& w = world();
+    const bool inside = w.room() == rm_CH1_cabinINSIDE;
+    w.goTo(inside ? rm_CH1_cabinEXT : rm_CH1_cabinINSIDE);
+    w.create<CH1_blackScrn>(0, 0, -9000);
+    john.x = inside ? 678 : 546;
+    john.y = inside ? 558 : 800;
+}
+
+void CH1_shedwarp::touch(CH1_abe&) {
+    CH1_writeSave(world(), true);
+    world().destroy<CH1_abe>();
+}
+
+void CH1_shedbox::step() {
+    const CH1_john* john = first<CH1_john>();
+    const auto b = bounds();
+    depth = john && john->y < y + (b.bottom - b.top) / 2 - 30 ? -1500 : 7;
+}
+
+void CH1_houseEXT::step() {
+    const CH1_john* john = first<CH1_john>();
+    constexpr double doorstep = 445;
+    const bool behind = john && john->y < y + doorstep;
+    depth = behind ? -2000 : 20;
+    each<CH1_door>([&](CH1_door& d) { d.depth = behind ? -2010 : 10; });
+    frame = ch1(world()).CH1_BOSSWIN == 1 ? 1 : 0;
+}
+
+void CH1_truck::created() {
+    sprite = spr_CH1_truck;
+    frameSpeed = 0.5;
+    setMotion(80, 0);
+    play(sfx_CH1_truck);
+}
+
+void CH1_truck::step() {
+    const auto* info = world().sprite(sprite);
+    if (x >=
+        world().roomWidth() + (info ? info->width * static_cast<double>(info->pixelSize) : 0)) {
+        destroy();
+        return;
+    }
+    constexpr double lane = 762;
+    if (const CH1_john* john = first<CH1_john>()) depth = john->y < lane ? -1500 : 10;
+}
+
+const engine::RoomStart cabinInside{rm_CH1_cabinINSIDE, [](engine::World& w) {
+                                        shell::views(w);
+                                        addPauseMenu(w);
+                                        w.sound().stopAll();
+                                        if (ch1(w).CH1_HASKEY == 0) w.create<CH1_key>(738, 432, 10);
+                                    }};
+
+VORSA_OBJECT(CH1_key);
+VORSA_OBJECT(CH1_nose);
+VORSA_OBJECT(CH1_shedwarp);
+VORSA_OBJECT(CH1_shedbox);
+VORSA_OBJECT(CH1_houseEXT);
+VORSA_OBJECT(CH1_truck);
+
+} // namespace chapter1

@@ -1,0 +1,49 @@
+#pragma once
+// What John touches in the woods and on the road: the cabin key and its door, the clown's nose,
+// the house in its clearing, and the truck.
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_john;
+struct CH1_abe;
+
+/// Taking it brings Mike into the cabin.
+struct CH1_key : engine::Object<CH1_key> {
+    using touches = engine::Types<CH1_john>;
+    void created() override;
+    void step() override;
+    void touch(CH1_john&);
+};
+
+struct CH1_nose : engine::Object<CH1_nose> {
+    using touches = engine::Types<CH1_john>;
+    void created() override;
+    void step() override;
+    void touch(CH1_john&);
+};
+
+/// The cabin's door, outside and in. Mike reaching it saves the game.
+struct CH1_shedwarp : engine::Object<CH1_shedwarp> {
+    using touches = engine::Types<CH1_john, CH1_abe>;
+    void draw() override {}
+    void touch(CH1_john&);
+    void touch(CH1_abe&);
+};
+
+struct CH1_shedbox : engine::Object<CH1_shedbox> {
+    void step() override;
+};
+
+struct CH1_houseEXT : engine::Object<CH1_houseEXT> {
+    void created() override { frameSpeed = 0; }
+    void step() override;
+};
+
+struct CH1_truck : engine::Object<CH1_truck> {
+    void created() override;
+    void step() override;
+};
+
+} // namespace chapter1

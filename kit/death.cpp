@@ -1,0 +1,57 @@
+#include "kit/death.hpp"
+
+#include "shell/pad.hpp"
+#include "shell/progress.hpp"
+#include "shell/state.hpp"
+#include "shell/store.hpp"
+
+namespace kit {
+
+void KillClock::start(engine::World& world) { shell::ZQ_rumble(world, 1); }
+
+bool KillClock::step(engine::World& world, const KillRules& rules) {
+    ++age;
+    if (age >= rules.steps) {
+        shell::ZQ_rumble(world, 0);
+        if (rules.clearsInput) world.input().clear();
+        world.goTo(rules.deathRoom);
+        return true;
+    }
+    if (t < killRumbleSteps)
+        shell::ZQ_rumble(world, killRumble(t++));
+    else if (rules.quietsEveryStep)
+        shell::ZQ_rumble(world, 0);
+    return false;
+}
+
+void countDeath(engine::World& world) {
+    world.input().clear();
+    shell::ZQ_gimmeCheev(world, "CHEEV_GLOB_mortis");
+    for (const char* stat : {"STAT_GLOB_playerMortis", "STAT_GLOB_globalMortis"})
+        shell::ZQ_setStat(world, stat, shell::ZQ_getStat(world, stat) + 1);
+    if (shell::ZQ_getStat(world, "STAT_GLOB_playerMortis") >= 100)
+        shell::ZQ_gimmeCheev(world, "CHEEV_GLOB_hundredDeaths");
+}
+
+void marathonDeath(engine::World& world) {
+    auto& e = shell::globals(world).endings;
+    if (e.SP_MARATHON != 1) return;
+    e.SP_MARATHONKOS += 1;
+    e.SP_GCB = 0;
+    shell::ZQ_writeSP(world);
+}
+
+bool continueFromDeath(engine::World& world, void (*loadSave)(engine::World&)) {
+    using engine::Key;
+    const auto& g = shell::globals(world);
+    const auto& in = world.input();
+    if (!(in.pressed(Key::space) || in.pressed(Key::enter) ||
+          in.padPressed(g.GPSLOT, engine::PadButton::start) || in.padPressed(g.GPSLOT, g.GP_cross)))
+        return false;
+    world.sound().stopAll();
+    world.input().clear();
+    loadSave(world);
+    return true;
+}
+
+} // namespace kit

@@ -1,0 +1,147 @@
+#include "kit/pause.hpp"
+
+#include "shell/overlays.hpp"
+#include "shell/pad.hpp"
+#include "shell/progress.hpp"
+#include "shell/settings_screen.hpp"
+#include "shell/state.hpp"
+#include "shell/text.hpp"
+
+#include "assets/shell.hpp"
+
+namespace kit {
+
+namespace {
+
+engine::SoundId scareMusic;
+
+bool pauseKeyPressed(const engine::World& world) {
+    const int pad = shell::globals(world).GPSLOT;
+    return world.input().pressed(engine::Key::escape) ||
+           world.input().padPressed(pad, engine::PadButton::start);
+}
+
+/// UI text lines of each row: highlighted, plain, and the hint shown on it (-1 for none).
+struct RowText {
+    int highlighted, plain, hint;
+};
+constexpr RowText rowTexts[] = {{1, 2, -1}, {3, 4, 5}, {10, 11, -1}, {12, 13, 14}, {17, 18, 19}};
+constexpr int armedMarathonHint = 15, armedHint = 16;
+
+} // namespace
+
+void setScareMusic(engine::SoundId music) { scareMusic = music; }
+
+void PauseMenu::togglePause(engine::Instance& self) {
+    auto& world = self.world();
+    if (pausestate == 0) {
+        pausestate = 1;
+        menuPos = resumeRow;
+        // The pad stops shaking whatever the rumble setting says.
+        if (auto* display = world.services().display)
+            display->rumble(shell::globals(world).GPSLOT, 0);
+        shell::freezeWorld(world, self);
+        world.sound().pauseAll();
+    } else {
+        resume(self, true);
+    }
+}
+
+void PauseMenu::resume(engine::Instance& self, bool stopScareMusic) {
+    auto& world = self.world();
+    world.activateAll();
+    if (stopScareMusic && scareMusic.valid()) world.sound().stop(scareMusic);
+    world.sound().resumeAll();
+    pausestate = 0;
+    world.input().clear();
+}
+
+void PauseMenu::unpause(engine::Instance& self) {
+    if (pausestate == 1 && menuPos == resumeRow) resume(self, true);
+}
+
+void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
+    auto& world = self.world();
+    if (pausestate == 1 && shell::padBackPressed(world)) {
+        resume(self, false);
+        return;
+    }
+    if (pauseKeyPressed(world)) {
+        if (pausestate == 0 && hooks.refuse && hooks.refuse(self)) return;
+        togglePause(self);
+    }
+    if (pausestate != 1) return;
+
+    const shell::MenuInput in = shell::readMenuInput(world);
+    if (in.confirm) {
+        switch (menuPos) {
+        case resumeRow:
+            unpause(self);
+            return;
+        case notesRow:
+            self.deactivate();
+            if (hooks.openNotes) hooks.openNotes(self);
+            world.input().clear();
+            return;
+        case optionsRow:
+            self.deactivate();
+            world.create<shell::plainBlack>();
+            world.create<shell::configsHANDLER>();
+            world.input().clear();
+            return;
+        case quitTitleRow:
+            if (!quitting.press(self, sfx_demon)) return;
+            shell::ZQ_returnToHub(world);
+            return;
+        case quitGameRow:
+            if (!quitting.press(self, sfx_demon)) return;
+            world.quit();
+            return;
+        default:
+            break;
+        }
+    } else if ((in.down || in.up) && cursorCooldown == 0) {
+        self.play(sfx_menusel);
+        menuPos += in.down ? 1 : -1;
+        if (menuPos > quitGameRow) menuPos = resumeRow;
+        if (menuPos < resumeRow) menuPos = quitGameRow;
+        cursorCooldown = shell::MenuCursor::moveCooldown;
+        quitting.disarm();
+    }
+    if (cursorCooldown > 0) --cursorCooldown;
+
+    quitting.tick();
+    const bool marathon = shell::globals(world).endings.SP_MARATHON == 1;
+    hint.clear();
+    for (int row = resumeRow; row <= quitGameRow; ++row) {
+        const RowText& t = rowTexts[row + 1];
+        auto& label = labels[static_cast<std::size_t>(row + 1)];
+        if (row != menuPos) {
+            label = shell::LOC_gimmeUIText(world, t.plain);
+            continue;
+        }
+        const bool armedRow = quitting.armed() && row >= quitTitleRow;
+        label =
+            armedRow && !quitting.labelShown() ? " " : shell::LOC_gimmeUIText(world, t.highlighted);
+        if (armedRow)
+            hint = shell::LOC_gimmeUIText(world, marathon ? armedMarathonHint : armedHint);
+        else if (t.hint >= 0)
+            hint = shell::LOC_gimmeUIText(world, t.hint);
+    }
+    // The controller that applies the chapter's speed factor is frozen with the world.
+    world.setStepRate(15);
+}
+
+void PauseMenu::drawRows(engine::Instance& self, engine::SpriteId cursor) const {
+    for (int row = 0; row < 5; ++row)
+        shell::drawMenuText(self, labels[static_cast<std::size_t>(row)], rowX,
+                            firstRowY + rowPitch * row, engine::HAlign::left, shell::menuWhite);
+    self.drawSprite(cursor, 0, cursorX, firstRowY + rowPitch * (menuPos + 1));
+}
+
+void PauseMenu::drawHint(engine::Instance& self) const {
+    shell::drawMenuText(self, hint, self.world().roomWidth() / 2.0, hintY, engine::HAlign::centre,
+                        shell::menuGrey);
+}
+
+} // namespace kit

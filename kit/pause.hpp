@@ -1,0 +1,53 @@
+#pragma once
+// The pause menu of every mode: Escape or Start freezes the world and shows five rows (resume,
+// notes, options, quit to title, quit game) over black; the quit rows need a second confirm.
+// A mode's menu derives from its Object and from PauseMenu, and hands in what differs: what may
+// refuse the pause, how its notes open, and what it draws beside the rows.
+
+#include "shell/menu.hpp"
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+#include <array>
+#include <string>
+
+namespace kit {
+
+struct PauseHooks {
+    /// Asked when the pause key is pressed while running; true when the mode shows something
+    /// else instead of pausing (and has done so).
+    bool (*refuse)(engine::Instance& menu) = nullptr;
+    /// Opens the mode's notes viewer over its own black backdrop.
+    void (*openNotes)(engine::Instance& menu) = nullptr;
+};
+
+struct PauseMenu {
+    enum Row { resumeRow = -1, notesRow, optionsRow, quitTitleRow, quitGameRow };
+    static constexpr double rowX = 544, firstRowY = 452, rowPitch = 60, cursorX = 444;
+    static constexpr double hintY = 1024;
+
+    int pausestate = 0;
+    int menuPos = resumeRow;
+    shell::armedConfirm quitting;
+    int cursorCooldown = 0;
+    std::array<std::string, 5> labels;
+    std::string hint;
+
+    /// One step of the menu, run from the owner's step event.
+    void stepMenu(engine::Instance& self, const PauseHooks& hooks);
+    /// Pauses when running, resumes when paused.
+    void togglePause(engine::Instance& self);
+    /// Resumes, but only while paused with the cursor on resume.
+    void unpause(engine::Instance& self);
+    /// Resumes without the checks of unpause: what the pad's back button does.
+    void resume(engine::Instance& self, bool stopScareMusic);
+    /// The black, the rows, the cursor and the hint; the mode draws its map and items between.
+    void drawRows(engine::Instance& self, engine::SpriteId cursor) const;
+    void drawHint(engine::Instance& self) const;
+};
+
+/// The music of the scare screen that refuses a pause; resuming stops it.
+void setScareMusic(engine::SoundId music);
+
+} // namespace kit

@@ -1,0 +1,114 @@
+// The chapter's save is read whole or not at all, and the woods grid's cursor follows its rules.
+#include "chapter1/state.hpp"
+#include "chapter1/woods/grid.hpp"
+
+#include "shell/shell_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace chapter1;
+using fixture::ShellTest;
+
+struct SaveTest : ShellTest {
+    std::string goodSave() {
+        CH1Save s;
+        s.room = "rm_CH1_cabinEXT";
+        s.playerX = 640;
+        s.playerY = 500;
+        s.CH1_MIKESCORE = 3;
+        return saveText(s);
+    }
+};
+
+TEST_F(SaveTest, AWrittenSaveHas53LinesWithTwoEmptyOnesAndReadsBack) {
+    const std::string text = goodSave();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), saveLines - 1);
+    EXPECT_NE(text.find("\n500\n\n\n"), std::string::npos);
+    std::vector<std::string> problems;
+    const auto save = parseSave(*world, text, problems);
+    ASSERT_TRUE(save) << (problems.empty() ? "" : problems.front());
+    EXPECT_EQ(save->CH1_MIKESCORE, 3);
+    EXPECT_EQ(save->CH1_MIKESPEED, 18);
+    EXPECT_EQ(save->room, "rm_CH1_cabinEXT");
+}
+
+TEST_F(SaveTest, AnyBadLineRefusesTheWholeSave) {
+    const std::string good = goodSave();
+    auto replaceLine = [&](int line, std::string_view with) {
+        std::vector<std::string> lines;
+        std::istringstream in(good);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        lines[static_cast<std::size_t>(line - 1)] = with;
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+        return out;
+    };
+    const struct {
+        const char* why;
+        std::string text;
+    } cases[] = {
+        {"short", good.substr(0, good.rfind('\n'))},
+        {"not a number", replaceLine(22, "many")},
+        {"a room of another mode", replaceLine(3, "rm_ZQ_config")},
+        {"no room at all", replaceLine(3, "rm_CH1_nowhere")},
+        {"unknown game mode", replaceLine(1, "3")},
+        {"speed factor 3", replaceLine(2, "3")},
+        {"line 6 not empty", replaceLine(6, "0")},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_FALSE(parseSave(*world, c.text, problems)) << c.why;
+        EXPECT_FALSE(problems.empty()) << c.why;
+    }
+}
+
+TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
+    ch1(*world).CH1_MIKESCORE = 7;
+    user.files[std::string(saveFile)] = "0\n1\nrm_CH1_START\n";
+    CH1_loadSave(*world);
+    EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 7);
+    EXPECT_EQ(user.files[std::string(saveFile)], "0\n1\nrm_CH1_START\n");
+    EXPECT_TRUE(log.has("sav_CH1.csv"));
+}
+
+TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {
+    user.files[std::string(saveFile)] = goodSave();
+    ch1(*world).CH1_HASTREAT = 2;
+    ch1(*world).CH1_HOLYON = 1;
+    CH1_loadSave(*world);
+    EXPECT_EQ(ch1(*world).CH1_HASTREAT, 2);
+    EXPECT_EQ(ch1(*world).CH1_HOLYON, 0);
+    EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 3);
+}
+
+TEST(WoodsGrid, CrossingsFollowTheCursorRules) {
+    const struct {
+        int row, col;
+        Border border;
+        int toRow, toCol;
+    } cases[] = {
+        {1, 4, Border::right, 1, 0}, {3, 0, Border::left, 3, 4},  {1, 0, Border::up, 5, 0},
+        {1, 2, Border::up, 0, 2},    {0, 2, Border::down, 1, 2},  {5, 2, Border::down, 6, 2},
+        {6, 2, Border::up, 5, 2},    {6, 7, Border::right, 6, 3}, {6, 0, Border::right, 6, 2},
+        {6, 5, Border::left, 6, 2},  {6, 0, Border::left, 6, 4},  {6, 5, Border::up, 5, 3},
+        {6, 7, Border::up, 5, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(crossedCell(c.row, c.col, c.border), std::make_pair(c.toRow, c.toCol))
+            << c.row << "," << c.col;
+}
+
+TEST(WoodsGrid, TheRoadLoopsRoundTheStart) {
+    std::pair<int, int> at{6, 2};
+    for (int i = 0; i < 5; ++i) at = crossedCell(at.first, at.second, Border::right);
+    EXPECT_EQ(at, std::make_pair(6, 7));
+    EXPECT_EQ(crossedCell(6, 7, Border::right), std::make_pair(6, 3));
+    at = {6, 2};
+    for (int i = 0; i < 3; ++i) at = crossedCell(at.first, at.second, Border::left);
+    EXPECT_EQ(at, std::make_pair(6, 4));
+    EXPECT_EQ(crossedCell(6, 4, Border::left), std::make_pair(6, 2));
+}
+
+} // namespace
