@@ -21,9 +21,6 @@ VORSA_OBJECT(ZQ_CH3HANDLER);
 
 namespace {
 
-/// Where the chapter pages' continue leads: the room that loads the chapter's sounds and hands
-/// over to its save reader.
-constexpr engine::RoomId rm_ZQ_loading{"rm_ZQ_loading"};
 constexpr engine::Colour counterYellow = 65535;
 // The notes viewers, each in a room of its own, come with the note objects they borrow.
 constexpr engine::RoomId rm_ZQ_CH1Notes{"rm_ZQ_CH1Notes"};
@@ -154,14 +151,21 @@ std::span<const MenuRow> chapterPage::rows() const {
     }
 }
 
-const shell::Mode* chapterPage::resumes() const {
-    auto& w = const_cast<engine::World&>(world());
-    const auto& i = info();
-    const auto* chapter = listedMode(i.mode);
-    const auto* prologue = listedMode(i.prologue);
-    const bool chapterSaved = canContinue(w, chapter);
-    if (canContinue(w, prologue) && !chapterSaved) return prologue;
+const ChapterInfo* chapterInfo(int number) {
+    if (number < 1 || number > static_cast<int>(std::size(chapters))) return nullptr;
+    return &chapters[number - 1];
+}
+
+const shell::Mode* resumedMode(engine::World& world, const ChapterInfo& info) {
+    const auto* chapter = listedMode(info.mode);
+    const auto* prologue = listedMode(info.prologue);
+    const bool chapterSaved = canContinue(world, chapter);
+    if (canContinue(world, prologue) && !chapterSaved) return prologue;
     return chapterSaved ? chapter : nullptr;
+}
+
+const shell::Mode* chapterPage::resumes() const {
+    return resumedMode(const_cast<engine::World&>(world()), info());
 }
 
 void chapterPage::back() { world().goTo(rm_ZQ_begin); }

@@ -22,6 +22,12 @@ struct ChapterInfo {
 const ChapterInfo& chapter1Info();
 const ChapterInfo& chapter2Info();
 const ChapterInfo& chapter3Info();
+/// The chapter of that number, 1 to 3; null for any other.
+const ChapterInfo* chapterInfo(int number);
+
+/// The mode that continue resumes now, when its save is there; null otherwise. Chapter 2's own
+/// save wins over a prologue save.
+const shell::Mode* resumedMode(engine::World& world, const ChapterInfo& info);
 
 /// A chapter's page: back, continue, new game and the notes viewer.
 struct chapterPage : engine::Object<chapterPage, hubMenuLayout> {
@@ -36,7 +42,6 @@ struct chapterPage : engine::Object<chapterPage, hubMenuLayout> {
 
     /// How many of the chapter's notes were ever found, counted when the page opens.
     int totalNotes = 0;
-    /// The mode that continue resumes now, when its save is there; null otherwise.
     const shell::Mode* resumes() const;
 };
 

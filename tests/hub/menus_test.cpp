@@ -24,7 +24,7 @@ Chosen chosen;
 
 void countInit(World&) { ++chosen.inits; }
 void keepOptions(World&, const shell::NewGameOptions& o) { chosen.options = o; }
-void noRead(World&) {}
+bool noRead(World&) { return true; }
 
 /// Chapters as the list would hold them; their entry room is any room that exists.
 shell::Mode chapterMode(std::string_view prefix, std::string_view save, RoomId entry) {
