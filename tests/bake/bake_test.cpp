@@ -1,15 +1,16 @@
 // The bake, end to end: a small data folder baked into a pack and read back as the game reads it.
 
+#include "tools/bake/audio.hpp"
 #include "tools/bake/bake.hpp"
 
 #include "engine/assets.hpp"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -36,14 +37,19 @@ struct FolderFiles : ReadFiles {
     }
 };
 
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
 /// A copy of the fixtures in a folder of the test's own, baked with its own pack and headers.
 class Bench {
 public:
     Bench() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               (std::string("vorsa-bake-") + test->test_suite_name() + "-" + test->name() + "-" +
-                std::to_string(getpid())); // builds side by side must not share a bench
+        root = fs::temp_directory_path() / (std::string("vorsa-bake-") + test->test_suite_name() +
+                                            "-" + test->name() + "-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         fs::copy(VORSA_BAKE_FIXTURES, root / "data", fs::copy_options::recursive);
@@ -66,22 +72,20 @@ public:
         EXPECT_TRUE(c) << error;
         return c;
     }
+    /// The fixtures baked and read back, or none when either fails.
+    std::unique_ptr<AssetCatalog> baked() {
+        const auto outcome = run();
+        EXPECT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
+        return outcome.errors.empty() ? catalog() : nullptr;
+    }
 
     fs::path root;
     FolderFiles files;
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) s += l + "\n";
-    return s;
-}
-
 TEST(Bake, EverySourceComesBackThroughTheCatalog) {
     Bench bench;
-    const auto outcome = bench.run();
-    ASSERT_TRUE(outcome.errors.empty()) << joined(outcome.errors);
-    auto cat = bench.catalog();
+    auto cat = bench.baked();
     ASSERT_TRUE(cat);
     const auto& pal = cat->palette().rgba;
     ASSERT_EQ(pal.size(), 7u) << "index 0 is transparent, then the colours in file order";
@@ -225,6 +229,24 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
          "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[line]]\nname = \"vo_DEMO_2\"\n"
          "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\nwindow = 0.4\n",
          "voices.toml:3: vo_DEMO_2 lasts"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[line]]\nname = \"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\n[[line.part]]\nen = \"EN_DEMO_DIALOGUE.csv:1\"\nfrom = 1\nto = 1.3\n",
+         "voices.toml:6: part 1 of vo_DEMO_2 lasts"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[speaker.amy.under]]\n"
+         "en = { voice = \"en-us+m1\" }\nlag = 0.1\n[[line]]\nname = \"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\n",
+         "voices.toml:5: unknown key 'lag'"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\njp = { voice = \"ja\" }\n[[cry]]\n"
+         "name = \"vo_DEMO_2\"\nspeaker = \"amy\"\n[[cry.en]]\nsay = \"ah\"\nbend = 3\n"
+         "[[cry.jp]]\nsay = \"あ\"\n",
+         "voices.toml:9: unknown key 'bend'"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[cry]]\nname = \"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\n[[cry.en]]\nsay = \"ah\"\n",
+         "voices.toml:3: a cry is performed in both languages"},
         {"demo/sfx/sfx_DEMO_bad.toml",
          "[[layer]]\nsynth = \"0.2 sine 440\"\neffects = \"gain -200\"\n",
          "sfx_DEMO_bad.toml:1: the sound is silent"},
@@ -252,6 +274,81 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
     EXPECT_TRUE(bench.run().errors.empty()) << "mended, it bakes again";
 }
 
+/// A baked sound decoded, and whether anything is heard in a stretch of it.
+struct Heard {
+    bake::Samples samples;
+    bool between(double from, double to) const {
+        const auto first = static_cast<std::size_t>(from * samples.rate);
+        const auto last =
+            std::min(samples.data.size(), static_cast<std::size_t>(to * samples.rate));
+        for (auto i = first; i < last; ++i)
+            if (std::abs(samples.data[i]) > 0.003f) return true;
+        return false;
+    }
+};
+
+Heard decode(const Bench& bench, const AssetCatalog& cat, const std::string& name) {
+    const auto file = bench.root / (name + ".ogg");
+    put(file, cat.soundData(SoundId{name}).value_or(""));
+    return {bake::readSound(file, file, 0)};
+}
+
+TEST(Bake, VoicesArePerformedAsTheScriptSays) {
+    Bench bench;
+    auto cat = bench.baked();
+    ASSERT_TRUE(cat);
+
+    // The voice under Amy reads John's words in John's voice 0.8 s behind.
+    const auto* john = cat->soundNamed("vo_DEMO_1");
+    const auto* amy = cat->soundNamed("vo_DEMO_2");
+    ASSERT_TRUE(john && amy);
+    EXPECT_NEAR(amy->seconds - john->seconds, 0.8, 0.02);
+
+    EXPECT_TRUE(cat->soundNamed("vo_JP_DEMO_3"));
+    EXPECT_FALSE(cat->soundNamed("vo_DEMO_3")) << "a line without 'en' has no English recording";
+
+    // Two parts in one recording: each spoken from its 'from' and over by its 'to', silence
+    // around them, the recording as long as the latest 'to'.
+    for (const char* name : {"vo_DEMO_4", "vo_JP_DEMO_4"}) {
+        const auto heard = decode(bench, *cat, name);
+        EXPECT_NEAR(heard.samples.seconds(), 5.5, 0.01) << name;
+        EXPECT_FALSE(heard.between(0, 0.45)) << name;
+        EXPECT_TRUE(heard.between(0.5, 2.0)) << name;
+        EXPECT_FALSE(heard.between(2.02, 2.45)) << name;
+        EXPECT_TRUE(heard.between(2.5, 5.5)) << name;
+    }
+
+    // A cry of two takes in each language: the word at once, the breath from 1.2 s to 1.6 s.
+    for (const char* name : {"vo_DEMO_5", "vo_JP_DEMO_5"}) {
+        const auto heard = decode(bench, *cat, name);
+        EXPECT_NEAR(heard.samples.seconds(), 1.6, 0.02) << name;
+        EXPECT_TRUE(heard.between(0, 0.3)) << name;
+        EXPECT_FALSE(heard.between(1.0, 1.18)) << name;
+        EXPECT_TRUE(heard.between(1.25, 1.55)) << name;
+        EXPECT_EQ(cat->soundNamed(name)->kind, SoundKind::voice);
+    }
+}
+
+TEST(Bake, SoxThatPrintsFailHasFailedWhateverItsExitStatus) {
+    // A sox that does its work, then says FAIL and exits cleanly, as it does when an effect
+    // cannot take the channels or length it is handed.
+    Bench bench;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const auto tools = bench.root / "tools";
+    put(tools / "sox", "#!/bin/sh\nPATH='" + path +
+                           "' sox \"$@\" || exit\necho 'sox FAIL remix: too few input "
+                           "channels' >&2\n");
+    fs::permissions(tools / "sox", fs::perms::owner_all);
+    setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
+    const auto outcome = bench.run();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(joined(outcome.errors)
+                  .find("sfx_DEMO_thud.toml:2: sox failed: sox FAIL remix: too few input channels"),
+              std::string::npos)
+        << joined(outcome.errors);
+    EXPECT_FALSE(fs::exists(bench.root / "pack" / "index.bin")) << "nothing is packed";
+}
+
 TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     Bench bench;
     const auto first = bench.run();
@@ -272,11 +369,12 @@ TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     EXPECT_EQ(fs::last_write_time(header), stamp);
     EXPECT_EQ(bench.catalog()->framePixels(SpriteId{"spr_DEMO_lamp"}, 0)[6], 2);
 
-    // A changed dialogue line bakes its voice again and nothing else.
+    // A changed dialogue line bakes again the voices that speak it and nothing else.
     put(bench.root / "data" / "demo" / "text" / "EN_DEMO_DIALOGUE.csv",
         "Resume\nSomeone slept here.\n");
     const auto third = bench.run();
-    EXPECT_EQ(third.baked, 2) << "the text file and the one voice line that reads it";
+    EXPECT_EQ(third.baked, 4)
+        << "the text file, the two lines that read it and the recording it is a part of";
 
     // A new sprite is a new name: the folder's header changes.
     put(bench.root / "data" / "demo" / "sprites" / "spr_DEMO_dot.toml", "frames = ['''\nk\n''']\n");

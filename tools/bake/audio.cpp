@@ -38,6 +38,26 @@ constexpr double silenceDb = -50;
 
 double fromDb(double db) { return std::pow(10.0, db / 20); }
 
+/// The start of a sox command that reads `input` (a file, or `-n` and its options) into `wav`,
+/// 44.1 kHz mono floating point; the effects follow.
+std::vector<std::string> soxInto(std::vector<std::string> input, const fs::path& wav) {
+    std::vector<std::string> sox = {"sox"};
+    sox.insert(sox.end(), input.begin(), input.end());
+    sox.insert(sox.end(), {"-r", "44100", "-c", "1", "-e", "floating-point", "-b", "32"});
+    sox.push_back(wav.string());
+    return sox;
+}
+
+SNDFILE* openToWrite(const Samples& s, const fs::path& path, int format) {
+    SF_INFO info{};
+    info.samplerate = s.rate;
+    info.channels = s.channels;
+    info.format = format;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!f) fail(path, 0, fmt::format("cannot be written: {}", sf_strerror(nullptr)));
+    return f;
+}
+
 } // namespace
 
 std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
@@ -73,6 +93,19 @@ std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, c
     return output;
 }
 
+std::string runSox(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
+                   int line) {
+    const auto output = runTool(argv, dir, from, line);
+    std::istringstream lines(output);
+    for (std::string l; std::getline(lines, l);) {
+        std::istringstream words(l);
+        std::string first, second;
+        words >> first >> second;
+        if (first == "FAIL" || second == "FAIL") fail(from, line, fmt::format("sox failed: {}", l));
+    }
+    return output;
+}
+
 std::vector<std::string> chainWords(std::string_view chain) {
     std::vector<std::string> words;
     std::istringstream in{std::string(chain)};
@@ -93,6 +126,42 @@ Samples readSound(const fs::path& path, const fs::path& from, int line) {
     sf_readf_float(f, s.data.data(), info.frames);
     sf_close(f);
     return s;
+}
+
+Samples throughChain(const fs::path& in, const fs::path& out, const std::vector<std::string>& chain,
+                     const fs::path& from, int line) {
+    auto sox = soxInto({in.string()}, out);
+    sox.insert(sox.end(), chain.begin(), chain.end());
+    runSox(sox, out.parent_path(), from, line);
+    return readSound(out, from, line);
+}
+
+Samples synthesize(const std::string& synth, const std::string& effects, const fs::path& wav,
+                   const fs::path& from, int line) {
+    // -R: the same noise every time, so a bake is repeatable.
+    auto sox = soxInto({"-R", "-n"}, wav);
+    sox.push_back("synth");
+    for (auto& w : chainWords(synth)) sox.push_back(std::move(w));
+    for (auto& w : chainWords(effects)) sox.push_back(std::move(w));
+    runSox(sox, wav.parent_path(), from, line);
+    return readSound(wav, from, line);
+}
+
+void writeSound(const Samples& s, const fs::path& path) {
+    SNDFILE* f = openToWrite(s, path, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    sf_writef_float(f, s.data.data(), static_cast<sf_count_t>(s.data.size()) / s.channels);
+    sf_close(f);
+}
+
+void mixIn(Samples& mix, const Samples& s, double at, double gainDb) {
+    if (mix.data.empty()) mix.rate = s.rate, mix.channels = s.channels;
+    const auto channels = static_cast<std::size_t>(mix.channels);
+    const auto offset =
+        static_cast<std::size_t>(std::lround(std::max(0.0, at) * mix.rate)) * channels;
+    if (mix.data.size() < offset + s.data.size()) mix.data.resize(offset + s.data.size(), 0);
+    const double gain = fromDb(gainDb);
+    for (std::size_t i = 0; i < s.data.size(); ++i)
+        mix.data[offset + i] += static_cast<float>(static_cast<double>(s.data[i]) * gain);
 }
 
 Level measure(const Samples& s) {
@@ -130,12 +199,7 @@ void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line
 
 std::string encodeOgg(const Samples& s, const fs::path& temp) {
     const auto path = temp / "encoded.ogg";
-    SF_INFO info{};
-    info.samplerate = s.rate;
-    info.channels = s.channels;
-    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!f) fail(path, 0, fmt::format("cannot encode: {}", sf_strerror(nullptr)));
+    SNDFILE* f = openToWrite(s, path, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
     double quality = 0.5;
     sf_command(f, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
     // The Vorbis writer takes its input a block at a time: one call with a whole minute of

@@ -16,6 +16,12 @@ namespace bake {
 std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
                     int line);
 
+/// Runs sox as `runTool` does. sox may print "FAIL" and still exit cleanly, leaving a stub
+/// behind (an effect that cannot take the channels or the length it is handed), so a FAIL line
+/// in its output fails as well.
+std::string runSox(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
+                   int line);
+
 /// A sox effect chain as written in a source, split into its words.
 std::vector<std::string> chainWords(std::string_view chain);
 
@@ -26,6 +32,20 @@ struct Samples {
 };
 
 Samples readSound(const fs::path& path, const fs::path& from, int line);
+/// sox runs `chain` over the sound in `in` into `out` (44.1 kHz mono), and reads it back.
+Samples throughChain(const fs::path& in, const fs::path& out, const std::vector<std::string>& chain,
+                     const fs::path& from, int line);
+
+/// sox's `synth` with these arguments and then `effects`, written to `wav` (44.1 kHz, mono)
+/// and read back. The noise is the same on every bake.
+Samples synthesize(const std::string& synth, const std::string& effects, const fs::path& wav,
+                   const fs::path& from, int line);
+/// A 32-bit float WAV file, for handing a mix back to sox.
+void writeSound(const Samples& s, const fs::path& path);
+
+/// Adds `s` into `mix` from `at` seconds on, `gainDb` louder, and lengthens the mix to hold it.
+/// Both are of one rate and channel count.
+void mixIn(Samples& mix, const Samples& s, double at, double gainDb = 0);
 
 struct Level {
     double peak = 0;     ///< largest sample

@@ -22,18 +22,10 @@ void bakeEffect(Context& ctx, Output& out, const fs::path& rel) {
         const auto& layer = *layers[i];
         src.only(layer, {"synth", "effects"});
         const int line = TomlSource::lineOf(layer);
-        const auto wav = (dir / ("layer" + std::to_string(i) + ".wav")).string();
-        // -R: the same noise every time, so a bake is repeatable.
-        std::vector<std::string> sox = {
-            "sox", "-R", "-n", "-r",   "44100", "-c", "1", "-e", "floating-point",
-            "-b",  "32", wav,  "synth"};
-        for (auto& w : chainWords(src.needString(layer, "synth"))) sox.push_back(std::move(w));
-        for (auto& w : chainWords(src.string(layer, "effects").value_or("")))
-            sox.push_back(std::move(w));
-        runTool(sox, dir, src.file(), line);
-        const auto samples = readSound(wav, src.file(), line);
-        if (mix.data.size() < samples.data.size()) mix.data.resize(samples.data.size(), 0);
-        for (std::size_t k = 0; k < samples.data.size(); ++k) mix.data[k] += samples.data[k];
+        const auto samples =
+            synthesize(src.needString(layer, "synth"), src.string(layer, "effects").value_or(""),
+                       dir / ("layer" + std::to_string(i) + ".wav"), src.file(), line);
+        mixIn(mix, samples, 0);
     }
     setLevel(mix, engine::SoundKind::effect, src.file(), 1);
     engine::SoundData sound;

@@ -172,7 +172,7 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
                                     "32",
                                     (dir / "tune.wav").string()};
     for (auto& w : chainWords(how.string(root, "sox").value_or(""))) sox.push_back(std::move(w));
-    runTool(sox, dir, how.file(), 0);
+    runSox(sox, dir, how.file(), 0);
     auto samples = readSound(dir / "tune.wav", abcFile, 0);
 
     if (loop) {
