@@ -10,6 +10,7 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
+#include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
 
+#include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
 

@@ -4,6 +4,8 @@
 
 #include "shell/shell_fixture.hpp"
 
+#include "assets/shell.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,6 +69,7 @@ TEST_F(SaveTest, AnyBadLineRefusesTheWholeSave) {
 TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
     ch1(*world).CH1_MIKESCORE = 7;
     user.files[std::string(saveFile)] = "0\n1\nrm_CH1_START\n";
+    stepsUntil(rm_ZQ_initLoad, 5);
     const auto room = world->room();
     EXPECT_FALSE(CH1_loadSave(*world));
     step();
