@@ -1,5 +1,6 @@
 #include "hub/chapter_pages.hpp"
 
+#include "hub/notes_viewer.hpp"
 #include "hub/titles.hpp"
 
 #include "shell/road.hpp"
@@ -22,8 +23,7 @@ VORSA_OBJECT(ZQ_CH3HANDLER);
 namespace {
 
 constexpr engine::Colour counterYellow = 65535;
-// The notes viewers, each in a room of its own, come with the note objects they borrow.
-constexpr engine::RoomId rm_ZQ_CH1Notes{"rm_ZQ_CH1Notes"};
+// The notes viewers of chapters 2 and 3 come with those chapters' notes.
 constexpr engine::RoomId rm_ZQ_CH2Notes{"rm_ZQ_CH2Notes"};
 constexpr engine::RoomId rm_ZQ_CH3Notes{"rm_ZQ_CH3Notes"};
 
@@ -103,7 +103,10 @@ template <int cursorFrame> constexpr std::array<MenuRow, 4> pageRows() {
          .plain = {4},
          .hint = {5},
          .cursorFrame = cursorFrame,
-         .available = [](const hubMenuLayout& s) { return page(s).totalNotes > 0; },
+         .available =
+             [](const hubMenuLayout& s) {
+                 return page(s).totalNotes > 0 && notesShown(page(s).info());
+             },
          .confirm = openNotes},
     }};
 }
