@@ -2,6 +2,8 @@
 
 #include "hub/titles.hpp"
 
+#include "chapter1/state.hpp"
+
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
 #include "shell/road.hpp"
@@ -21,8 +23,6 @@ namespace {
 
 /// The marathon's save; it lives only as long as the marathon.
 constexpr std::string_view marathonSave = "sav_MM.csv";
-/// The training is built apart from the menus; until its rooms exist, its row stays dark.
-constexpr engine::RoomId rm_CH1_training00{"rm_CH1_training00"};
 
 bool demonsOn(const engine::World& w) { return shell::globals(w).settings.ZQ_CONFIG_DEMONS != 0; }
 
@@ -47,9 +47,11 @@ constexpr MenuRow mainRows[] = {
     {.highlighted = {87}, .plain = {88}, .available = startAvailable, .confirm = start},
     {.highlighted = {89},
      .plain = {90},
-     .available =
-         [](const hubMenuLayout& s) { return shell::road::built(s.world(), rm_CH1_training00); },
-     .confirm = [](hubMenuLayout& s) { s.world().goTo(rm_CH1_training00); }},
+     .confirm =
+         [](hubMenuLayout& s) {
+             chapter1::ch1(s.world()).CH1_HASTREAT = 0;
+             s.world().goTo(rm_CH1_training00);
+         }},
     {.highlighted = {10},
      .plain = {11},
      .confirm = [](hubMenuLayout& s) { s.world().goTo(rm_ZQ_config); }},
