@@ -9,6 +9,20 @@
 
 namespace chapter1 {
 
+namespace {
+
+using shell::VoiceTable;
+/// The chapter's recordings, by their slots in its voice table: John's four lines on the drive
+/// north, which the hub's title intro plays.
+constexpr shell::VoiceLine voices[] = {
+    {VoiceTable::CH1, 0, vo_CH1_00, vo_JP_CH1_00},
+    {VoiceTable::CH1, 1, vo_CH1_01, vo_JP_CH1_01},
+    {VoiceTable::CH1, 2, vo_CH1_02, vo_JP_CH1_02},
+    {VoiceTable::CH1, 3, vo_CH1_03, vo_JP_CH1_03},
+};
+
+} // namespace
+
 const shell::Mode& chapter1Mode() {
     static const shell::Mode mode{
         .name = "chapter 1",
@@ -35,7 +49,7 @@ const shell::Mode& chapter1Mode() {
         .backdrop = engine::Type::of<CH1_plainBlack>(),
         .textChapter = 0,
         .notes = {},
-        .voices = {},
+        .voices = voices,
         .audioGroup = audioGroup,
     };
     return mode;
