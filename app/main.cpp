@@ -1,11 +1,8 @@
 // VORSA. The game takes no arguments.
-#include "chapter1/mode.hpp"
+#include "app/modes.hpp"
 #include "platform/runner.hpp"
 
-#include <array>
-
 int main() {
-    static const std::array modes{chapter1::chapter1Mode()};
-    shell::setModes(modes);
+    shell::setModes(app::gameModes());
     return platform::run();
 }

@@ -1,12 +1,14 @@
 #include "chapter1/john.hpp"
 
 #include "chapter1/death.hpp"
+#include "chapter1/lines.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
+#include "chapter1/woods/twins.hpp"
 
 #include "shell/mode.hpp"
 #include "shell/progress.hpp"
@@ -99,6 +101,7 @@ void CH1_john::touch(CH1_key&) {
     CH1State& s = ch1(world());
     s.CH1_HASKEY = 1;
     s.CH1_SPAWNBOYS = 0;
+    each<CH1_woodsTimer>([](CH1_woodsTimer& timer) { timer.t = 0; });
 }
 
 void CH1_john::touch(CH1_truck&) {
@@ -161,11 +164,18 @@ void CH1_holy::draw() {
     if (ch1(world()).CH1_HOLYON == 1) drawSelf();
 }
 
+void CH1_door::created() {
+    sprite = spr_CH1_door;
+    depth = 10;
+}
+
 void CH1_door::touch(CH1_john&) {
     CH1State& s = ch1(world());
     if (s.CH1_HASKEY == 1 && s.CH1_ENDING == 0) {
         play(sfx_curtain);
         destroy();
+    } else if (s.CH1_HASKEY != 1 && !exists<CH1_itslocked>()) {
+        create<CH1_itslocked>(0, 0, kit::lineDepth);
     }
 }
 

@@ -53,7 +53,7 @@ struct CH1_holy : engine::Object<CH1_holy> {
 /// The house's front door: locked without the key, and the way in with it.
 struct CH1_door : engine::Object<CH1_door> {
     using touches = engine::Types<CH1_john>;
-    void created() override { depth = 10; }
+    void created() override;
     void touch(CH1_john&);
     void destroyed() override;
 };

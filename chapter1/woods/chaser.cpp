@@ -3,8 +3,11 @@
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
+
+#include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
@@ -53,6 +56,13 @@ void CH1_abe::created() {
     sprite = spr_CH1_abe;
     frameSpeed = 0;
     target = engine::Type::of<CH1_john>();
+    // A deer nearer than John is taken first.
+    if (const CH1_deer* deer = nearest<CH1_deer>(x, y)) {
+        const CH1_john* john = first<CH1_john>();
+        if (john &&
+            engine::World::boxDistance(*this, *deer) < engine::World::boxDistance(*this, *john))
+            target = engine::Type::of<CH1_deer>();
+    }
     s.CH1_DEADDIR = 270;
     cry = choose({voice(w, 25), voice(w, 26), voice(w, 27), voice(w, 28), voice(w, 29),
                   voice(w, 34), voice(w, 56), sfx_CH1_mikeaggro08});
@@ -100,6 +110,14 @@ void CH1_abe::step() {
 
     const bool shouting = (flee.valid() && playing(flee)) || (cry.valid() && playing(cry));
     setGain(tunes_CH1_moonlight, shouting ? 0 : 1);
+
+    // Over a fallen deer he stands while its death sounds, then turns on John.
+    if (const CH1_deer* deer = first<CH1_deer>(); deer && deer->dead == 1 && repel == 0) {
+        if (playing(sfx_CH1_killed))
+            setSpeed(0);
+        else
+            target = engine::Type::of<CH1_john>();
+    }
 }
 
 void CH1_abe::touch(CH1_scrnwarp&) {
@@ -230,7 +248,38 @@ void CH1_mikeScrn::drawScreen() {
     s.xscale = s.yscale = xscale;
 }
 
+void CH1_miketarg::created() { kit::takeZoneShape(*this); }
+
+void CH1_eventmike::created() {
+    sprite = spr_CH1_abe;
+    frameSpeed = 0;
+    depth = 20;
+}
+
+void CH1_eventmike::step() {
+    if (++framecycle >= ChaserRules::framesEvery) {
+        frame += 1;
+        framecycle = 0;
+    }
+    if (const auto* mark = first<CH1_miketarg>()) moveToward(mark->x, mark->y, pace);
+}
+
+void CH1_eventmike::touch(CH1_miketarg&) {
+    destroy();
+    world().destroy<CH1_miketarg>();
+}
+
+void CH1_miketrig::created() { kit::takeZoneShape(*this); }
+
+void CH1_miketrig::touch(CH1_john&) {
+    destroy();
+    if (ch1(world()).CH1_HASKEY == 0) world().create<CH1_eventmike>(774, 186);
+}
+
 VORSA_OBJECT(CH1_abe);
+VORSA_OBJECT(CH1_miketarg);
+VORSA_OBJECT(CH1_eventmike);
+VORSA_OBJECT(CH1_miketrig);
 VORSA_OBJECT(CH1_abeHANDLER);
 VORSA_OBJECT(CH1_mikeKillScreen);
 VORSA_OBJECT(CH1_mikeScrn);

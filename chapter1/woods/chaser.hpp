@@ -65,4 +65,28 @@ struct CH1_mikeScrn : engine::Object<CH1_mikeScrn> {
     void draw() override {}
 };
 
+/// Where Mike runs to in his scripted crossing; it does nothing of its own.
+struct CH1_miketarg : engine::Object<CH1_miketarg> {
+    void created() override;
+    void draw() override {}
+};
+
+/// Mike crossing a clearing before the key is found, paying John no mind.
+struct CH1_eventmike : engine::Object<CH1_eventmike> {
+    using touches = engine::Types<CH1_miketarg>;
+    static constexpr double pace = 18;
+    void created() override;
+    void step() override;
+    void touch(CH1_miketarg&);
+    int framecycle = 0;
+};
+
+/// The line across the clearing that sends him on his way, once a visit.
+struct CH1_miketrig : engine::Object<CH1_miketrig> {
+    using touches = engine::Types<CH1_john>;
+    void created() override;
+    void draw() override {}
+    void touch(CH1_john&);
+};
+
 } // namespace chapter1

@@ -4,6 +4,11 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/woods/deer.hpp"
+#include "chapter1/woods/sightings.hpp"
+#include "chapter1/woods/twins.hpp"
+
+#include "kit/zone.hpp"
 
 #include "shell/settings.hpp"
 
@@ -84,6 +89,20 @@ void CH1_woodsnavHANDLER::created() {
 
 void CH1_ENDDEMO_woodsnavHANDLER::created() {
     // The final act keeps four landmarks; its thirteen rooms of its own stand in the other cells.
+    woods[0][2] = rm_CH1_woods_house;
+    woods[1][1] = rm_CH1_woods_a;
+    woods[1][2] = rm_CH1_woods_b;
+    woods[2][0] = rm_CH1_woods_c;
+    woods[2][1] = rm_CH1_woods_d;
+    woods[2][2] = rm_CH1_woods_e;
+    woods[2][4] = rm_CH1_woods_f;
+    woods[3][2] = rm_CH1_woods_g;
+    woods[3][3] = rm_CH1_woods_h;
+    woods[3][4] = rm_CH1_woods_i;
+    woods[4][1] = rm_CH1_woods_j;
+    woods[4][2] = rm_CH1_woods_k;
+    woods[4][3] = rm_CH1_woods_l;
+    woods[5][2] = rm_CH1_woods_m;
     woods[2][3] = rm_CH1_landmark02;
     woods[3][0] = rm_CH1_landmark03;
     woods[4][4] = rm_CH1_landmark06;
@@ -105,7 +124,9 @@ void CH1_shufflewoods(engine::World& world) {
 void CH1_scrnwarp::cross(engine::Instance& john) {
     auto& w = world();
     const Border b = border();
-    WoodsGrid* grid = w.first<CH1_woodsnavHANDLER>();
+    w.destroy<CH1_runningBoy>();
+    CH1_woodsnavHANDLER* normal = w.first<CH1_woodsnavHANDLER>();
+    WoodsGrid* grid = normal;
     if (!grid) grid = w.first<CH1_ENDDEMO_woodsnavHANDLER>();
     if (grid) {
         const auto [row, col] = crossedCell(grid->roomrow, grid->roomcol, b);
@@ -115,6 +136,7 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
             grid->roomcol = col;
             CH1_shufflewoods(w);
             w.goTo(grid->roomAt());
+            if (normal && ch1(w).CH1_SPAWNBOYS == 1) CH1_spawnBoys(w, b);
         }
     }
     switch (b) {
@@ -132,6 +154,8 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
         break;
     }
 }
+
+void CH1_scrnwarp::created() { kit::takeZoneShape(*this); }
 
 void CH1_scrnwarp::touch(CH1_john& john) { cross(john); }
 
@@ -163,16 +187,54 @@ const engine::RoomStart startRoom{rm_CH1_START, [](engine::World& w) {
                                           [](CH1_lightOverlay& o) { o.alpha = 1; });
                                   }};
 
-const engine::RoomStart houseExterior{rm_CH1_houseEXT, [](engine::World& w) {
-                                          woodsStart(w);
-                                          if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
-                                      }};
+void startWoodsTimer(engine::World& w) {
+    if (!w.exists<CH1_woodsTimer>()) w.create<CH1_woodsTimer>();
+}
+
+/// Where the girl is seen at the house: walking in at the door, or standing once it is over.
+constexpr double girlWalksX = 570, girlWalksY = 390, girlStandsX = 510, girlStandsY = 108;
+constexpr double girlDepth = 30;
+
+const engine::RoomStart houseExterior{
+    rm_CH1_houseEXT, [](engine::World& w) {
+        woodsStart(w);
+        CH1State& s = ch1(w);
+        if (s.CH1_HASKEY == 1 && s.CH1_GIRLSPAWN == 0) {
+            w.create<CH1_thegirl>(girlWalksX, girlWalksY, girlDepth);
+            s.CH1_GIRLSPAWN = 1;
+        }
+        if (s.CH1_GIRLSCORE == CH1_thegirl::repelsToEnd)
+            w.create<CH1_thegirl>(girlStandsX, girlStandsY, girlDepth);
+        if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
+        startWoodsTimer(w);
+    }};
 
 const engine::RoomStart cabinExterior{rm_CH1_cabinEXT, [](engine::World& w) {
                                           woodsStart(w);
                                           startWoodsMusic(w);
                                           if (noGrid(w)) w.create<CH1_woodsnavHANDLER>();
+                                          startWoodsTimer(w);
                                       }};
+
+/// The clearing before the dark house: the final act begins, with its own woods.
+const engine::RoomStart finalActHouse{rm_CH1_woods_house, [](engine::World& w) {
+                                          woodsStart(w);
+                                          ch1(w).CH1_ENDDEMO = 1;
+                                          if (auto* g = w.first<CH1_ENDDEMO_woodsnavHANDLER>()) {
+                                              g->roomrow = 0;
+                                              g->roomcol = 2;
+                                              return;
+                                          }
+                                          w.destroy<CH1_woodsnavHANDLER>();
+                                          w.create<CH1_ENDDEMO_woodsnavHANDLER>();
+                                      }};
+
+/// The final act's deer, until it has been shot.
+const engine::RoomStart finalActDeer{rm_CH1_woods_h, [](engine::World& w) {
+                                         woodsStart(w);
+                                         if (ch1(w).CH1_ENDING != 4)
+                                             w.create<CH1_ending4Deer>(918, 602, 0);
+                                     }};
 
 /// The rooms with nothing of their own but the view and the pause menu.
 #define VORSA_WOODS_ROOM(room)                                                                     \
@@ -197,10 +259,23 @@ VORSA_WOODS_ROOM(rm_CH1_landmark07);
 VORSA_WOODS_ROOM(rm_CH1_roadWEST);
 VORSA_WOODS_ROOM(rm_CH1_roadEAST);
 VORSA_WOODS_ROOM(rm_CH1_roadSECRET);
+VORSA_WOODS_ROOM(rm_CH1_woods_a);
+VORSA_WOODS_ROOM(rm_CH1_woods_b);
+VORSA_WOODS_ROOM(rm_CH1_woods_c);
+VORSA_WOODS_ROOM(rm_CH1_woods_d);
+VORSA_WOODS_ROOM(rm_CH1_woods_e);
+VORSA_WOODS_ROOM(rm_CH1_woods_f);
+VORSA_WOODS_ROOM(rm_CH1_woods_g);
+VORSA_WOODS_ROOM(rm_CH1_woods_i);
+VORSA_WOODS_ROOM(rm_CH1_woods_j);
+VORSA_WOODS_ROOM(rm_CH1_woods_k);
+VORSA_WOODS_ROOM(rm_CH1_woods_l);
+VORSA_WOODS_ROOM(rm_CH1_woods_m);
 #undef VORSA_WOODS_ROOM
 
 VORSA_OBJECT(CH1_woodsnavHANDLER);
 VORSA_OBJECT(CH1_ENDDEMO_woodsnavHANDLER);
+VORSA_OBJECT(CH1_scrnwarp);
 VORSA_OBJECT(CH1_scrnwarpRIGHT);
 VORSA_OBJECT(CH1_scrnwarpLEFT);
 VORSA_OBJECT(CH1_scrnwarpUP);

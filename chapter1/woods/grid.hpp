@@ -47,6 +47,7 @@ void CH1_shufflewoods(engine::World& world);
 struct CH1_john;
 struct CH1_scrnwarp : engine::Object<CH1_scrnwarp> {
     using touches = engine::Types<CH1_john>;
+    void created() override;
     void draw() override {}
     void touch(CH1_john& john);
     virtual Border border() const = 0;

@@ -6,6 +6,8 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 
+#include "kit/zone.hpp"
+
 #include "shell/settings.hpp"
 
 #include "assets/chapter1.hpp"
@@ -47,6 +49,8 @@ void CH1_nose::touch(CH1_john&) {
     takeWithChime(*this);
 }
 
+void CH1_shedwarp::created() { kit::takeZoneShape(*this); }
+
 void CH1_shedwarp::touch(CH1_john& john) {
     auto& w = world();
     const bool inside = w.room() == rm_CH1_cabinINSIDE;
@@ -59,6 +63,23 @@ void CH1_shedwarp::touch(CH1_john& john) {
 void CH1_shedwarp::touch(CH1_abe&) {
     CH1_writeSave(world(), true);
     world().destroy<CH1_abe>();
+}
+
+void CH1_shedbox::created() { sprite = spr_CH1_shedbox; }
+
+void CH1_shedINSIDE::created() {
+    sprite = spr_CH1_shedINSIDE;
+    depth = 15;
+}
+
+void CH1_cabinINSIDEoverlaycoll::created() {
+    sprite = spr_CH1_cabinINSIDEoverlay;
+    depth = -3000;
+}
+
+void CH1_houseEXT::created() {
+    sprite = spr_CH1_houseEXT;
+    frameSpeed = 0;
 }
 
 void CH1_shedbox::step() {
@@ -105,6 +126,8 @@ VORSA_OBJECT(CH1_key);
 VORSA_OBJECT(CH1_nose);
 VORSA_OBJECT(CH1_shedwarp);
 VORSA_OBJECT(CH1_shedbox);
+VORSA_OBJECT(CH1_shedINSIDE);
+VORSA_OBJECT(CH1_cabinINSIDEoverlaycoll);
 VORSA_OBJECT(CH1_houseEXT);
 VORSA_OBJECT(CH1_truck);
 

@@ -27,17 +27,27 @@ struct CH1_nose : engine::Object<CH1_nose> {
 /// The cabin's door, outside and in. Mike reaching it saves the game.
 struct CH1_shedwarp : engine::Object<CH1_shedwarp> {
     using touches = engine::Types<CH1_john, CH1_abe>;
+    void created() override;
     void draw() override {}
     void touch(CH1_john&);
     void touch(CH1_abe&);
 };
 
 struct CH1_shedbox : engine::Object<CH1_shedbox> {
+    void created() override;
     void step() override;
 };
 
+/// The cabin's inside, under John, and its front wall, over him.
+struct CH1_shedINSIDE : engine::Object<CH1_shedINSIDE> {
+    void created() override;
+};
+struct CH1_cabinINSIDEoverlaycoll : engine::Object<CH1_cabinINSIDEoverlaycoll> {
+    void created() override;
+};
+
 struct CH1_houseEXT : engine::Object<CH1_houseEXT> {
-    void created() override { frameSpeed = 0; }
+    void created() override;
     void step() override;
 };
 

@@ -20,8 +20,20 @@ namespace {
 /// World pixels of one art pixel in a room.
 constexpr double roomArtPixel = 6.75;
 
+/// This bake program itself: a rebuilt bake may read sources differently, so it never takes the
+/// shortcut of a run that an older program made.
+std::uint64_t toolIdentity() {
+    std::error_code ec;
+    const auto self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return 0;
+    const auto size = fs::file_size(self, ec);
+    const auto time = fs::last_write_time(self, ec).time_since_epoch().count();
+    return hashCombine(static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time));
+}
+
 std::uint64_t runKey(const Sources& sources, const Options& options) {
     std::uint64_t h = hashCombine(recipeVersion, hashBytes(fs::absolute(options.headers).string()));
+    h = hashCombine(h, toolIdentity());
     for (const auto& f : sources.files())
         h = hashCombine(h, hashCombine(hashBytes(f.rel.generic_string()), f.hash));
     return h;

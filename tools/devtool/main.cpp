@@ -1,6 +1,8 @@
 // devtool: the game's code without a window, for the people who make it.
 #include "tools/devtool/pack.hpp"
 
+#include "app/modes.hpp"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    shell::setModes(app::gameModes());
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     using Command = int (*)(const devtool::Pack&, const std::vector<std::string>&);

@@ -1,0 +1,43 @@
+#pragma once
+// The spoken lines of the woods and the house: the locked front door, the fox, the girl's room
+// at the end of the nightmare, and the door that opens after her last flight.
+
+#include "kit/spoken_line.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+/// John at the locked front door.
+struct CH1_itslocked : engine::Object<CH1_itslocked>, kit::SpokenLine {
+    void created() override;
+    void step() override;
+    void draw() override;
+};
+
+/// The hidden fox, touched.
+struct CH1_chaosreigns : engine::Object<CH1_chaosreigns>, kit::SpokenLine {
+    void created() override;
+    void step() override;
+    void draw() override;
+};
+
+/// John in the girl's room as the nightmare lets him go: everything else holds its breath.
+struct CH1_sheishere : engine::Object<CH1_sheishere>, kit::SpokenLine {
+    void created() override;
+    void step() override;
+    void draw() override;
+    void destroyed() override;
+};
+
+/// John, as a door opens somewhere in the house after the girl's last flight.
+struct CH1_dooropens : engine::Object<CH1_dooropens>, kit::SpokenLine {
+    void created() override;
+    void step() override;
+    void draw() override;
+    void destroyed() override;
+    kit::LineRules rules;
+    engine::SoundId sfx;
+};
+
+} // namespace chapter1

@@ -1,0 +1,60 @@
+#include "kit/spoken_line.hpp"
+
+#include "shell/text.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/kit.hpp"
+
+namespace kit {
+
+namespace {
+
+/// Speakers' colours too dark to read on the night get a pale keyline round their letters.
+bool needsKeyline(engine::Colour c) {
+    const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>((c >> 16) & 0xFF);
+    return r * 299 + g * 587 + b * 114 < 90 * 1000;
+}
+constexpr engine::Colour paleKeyline = 0xC8C8C8;
+
+} // namespace
+
+void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
+    self.depth = lineDepth;
+    voice = shell::voiceOf(self.world(), rules.table, rules.line);
+    if (voice.valid()) self.play(voice);
+}
+
+bool SpokenLine::lasts(engine::Instance& self, const LineRules& rules) {
+    const bool voiced = voice.valid() && self.playing(voice);
+    if (rules.end != LineEnd::timed) {
+        if (!shown) return false;
+        shown = voiced;
+        return !voiced;
+    }
+    ++t;
+    const double bound =
+        stepsPerVoiceSecond * (voice.valid() ? self.world().sound().length(voice) : 0);
+    const bool within = rules.timedThroughBound ? t <= bound : t < bound;
+    shown = within || (rules.timedWhileVoiced && voiced);
+    return !shown;
+}
+
+void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
+    if (!shown) return;
+    auto& w = self.world();
+    const double mid = w.roomWidth() / 2.0;
+    self.drawSprite(spr_textbox, 0, mid, lineBoxY);
+    auto& text = self.drawText(
+        shell::textFont(w),
+        shell::lineBreaks(shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)), mid,
+        lineTextY);
+    text.halign = engine::HAlign::centre;
+    text.colour = rules.colour;
+    if (needsKeyline(rules.colour)) {
+        text.hasKeyline = true;
+        text.keyline = paleKeyline;
+    }
+}
+
+} // namespace kit

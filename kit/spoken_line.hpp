@@ -1,0 +1,54 @@
+#pragma once
+// A spoken line of every mode: its voice plays once and, while the line lasts, its words stand
+// in a box low on the screen in the speaker's colour. A line's number names both its voice (a
+// slot of the mode's voice table) and its text (a line of the mode's dialogue file). A mode's
+// line is a row of LineRules and a few lines for what it does at its start and end.
+
+#include "shell/mode.hpp"
+
+#include "engine/object.hpp"
+
+namespace kit {
+
+/// How long a line stays.
+enum class LineEnd : std::uint8_t {
+    /// Shown while its voice sounds; then silent and hidden until the room ends, so its
+    /// creator makes no second one on that visit.
+    keptAfterVoice,
+    /// Shown while its voice sounds, and gone on the first step it no longer does.
+    removedAfterVoice,
+    /// Shown for 15 steps a second of its voice at every speed, so under a faster chapter the
+    /// words leave before the voice ends.
+    timed,
+};
+
+struct LineRules {
+    shell::VoiceTable table = shell::VoiceTable::CH1;
+    int textChapter = 0;
+    int line = 0;
+    engine::Colour colour = engine::white;
+    LineEnd end = LineEnd::keptAfterVoice;
+    /// A timed line also stays while its voice sounds.
+    bool timedWhileVoiced = false;
+    /// A timed line is still shown on the step its count reaches the bound.
+    bool timedThroughBound = false;
+};
+
+inline constexpr double lineDepth = -7500;
+inline constexpr double lineBoxY = 914, lineTextY = 864;
+inline constexpr int stepsPerVoiceSecond = 15;
+
+struct SpokenLine {
+    int t = 0;
+    engine::SoundId voice;
+    bool shown = true;
+
+    /// At creation: the depth, and the voice once.
+    void speak(engine::Instance& self, const LineRules& rules);
+    /// Every step; true on the step in which the line ends (the caller then does what the
+    /// line does at its end, and removes it unless it is kept).
+    bool lasts(engine::Instance& self, const LineRules& rules);
+    void drawBox(engine::Instance& self, const LineRules& rules) const;
+};
+
+} // namespace kit
