@@ -2,6 +2,8 @@
 
 #include "hub/titles.hpp"
 
+#include "kit/spoken_line.hpp"
+
 #include "shell/controller.hpp"
 #include "shell/overlays.hpp"
 #include "shell/road.hpp"
@@ -247,6 +249,7 @@ void CH1_introHANDLER::draw() {
                           world().roomWidth() / 2.0, subtitleY);
     text.halign = engine::HAlign::centre;
     text.colour = johnBlue;
+    kit::keylineIfDark(text);
 }
 
 void CH1_introHANDLER::setFade(double opacity) {
