@@ -143,6 +143,9 @@ void CH1_john::alarm(int n) {
 void CH1_holy::created() {
     ch1(world()).CH1_HOLYON = 0;
     sprite = spr_CH1_holy;
+    const auto* info = engine::typeNamed(trainee);
+    player = info && world().exists(engine::Type(*info)) ? engine::Type(*info)
+                                                         : engine::Type::of<CH1_john>();
 }
 
 void CH1_holy::beginStep() {
@@ -151,9 +154,10 @@ void CH1_holy::beginStep() {
 }
 
 void CH1_holy::step() {
-    CH1_john* john = first<CH1_john>();
-    if (john) kit::followPlayer(*this, *john, *john, johnFacings());
-    kit::keepLight(world(), ch1(world()).CH1_HOLYON, john);
+    engine::Instance* followed = world().first(player);
+    const auto* walker = dynamic_cast<const kit::Walker*>(followed);
+    if (walker) kit::followPlayer(*this, *followed, *walker, johnFacings());
+    kit::keepLight(world(), ch1(world()).CH1_HOLYON, walker);
 }
 
 void CH1_holy::draw() {

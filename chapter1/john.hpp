@@ -37,12 +37,17 @@ struct CH1_john : engine::Object<CH1_john>, kit::Walker {
 };
 
 /// What the raised cross covers; enemies and props test it while the light flag is up.
+/// It follows John, or the trainee of the hub's training rooms when one stands there at its
+/// creation: the hub lies above the chapter, so the trainee is known by name.
 struct CH1_holy : engine::Object<CH1_holy> {
     static constexpr bool persistentByDefault = true;
+    static constexpr std::string_view trainee = "TUT_john";
     void created() override;
     void beginStep() override;
     void step() override;
     void draw() override;
+    /// The type of the player it follows; every player is a walker.
+    engine::Type player;
 };
 
 /// The house's front door: locked without the key, and the way in with it.

@@ -54,6 +54,12 @@ const shell::Mode& chapter1Mode() {
         .initGlobals = &CH1_initGlobals,
         .entryRoom = rm_CH1_STARTINTRO,
         .loadSave = &CH1_loadSave,
+        .saveFile = saveFile,
+        .chooseOptions =
+            [](engine::World& w, const shell::NewGameOptions& o) {
+                ch1(w).CH1_GAMEMODE = o.gameMode;
+                ch1(w).CH1_TURBO = o.turbo;
+            },
         .speedFactor = [](const engine::World& w) -> std::optional<double> {
             return const_cast<engine::World&>(w).state<CH1State>().CH1_TURBO;
         },

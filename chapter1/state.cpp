@@ -126,7 +126,7 @@ void CH1_writeSave(engine::World& world, bool drawIcon) {
     if (drawIcon) world.create<CH1_saving>(84, 996, -9000);
 }
 
-void CH1_loadSave(engine::World& world) {
+bool CH1_loadSave(engine::World& world) {
     world.sound().stopAll();
     const std::string_view file = currentSaveFile(world);
     std::vector<std::string> problems;
@@ -137,9 +137,8 @@ void CH1_loadSave(engine::World& world) {
         problems.push_back("it is missing");
     if (!save) {
         shell::logProblems(world, file, shell::ReadReport{problems});
-        world.log("The chapter 1 save cannot be read; back to the hub.");
-        shell::ZQ_returnToHub(world);
-        return;
+        world.log("The chapter 1 save cannot be read; it is left as it is.");
+        return false;
     }
 
     const CH1State& kept = ch1(world);
@@ -156,6 +155,7 @@ void CH1_loadSave(engine::World& world) {
     if (!world.exists<CH1_holy>()) world.create<CH1_holy>(0, 0, 0);
     john->x = save->playerX;
     john->y = save->playerY;
+    return true;
 }
 
 } // namespace chapter1

@@ -63,8 +63,9 @@ std::string_view currentSaveFile(const engine::World& world);
 void CH1_initGlobals(engine::World& world);
 void CH1_writeSave(engine::World& world, bool drawIcon);
 /// Reads the whole save before changing anything. A save that is missing, short, or holds a
-/// wrong value leaves the play and the file as they were, is logged, and hands back to the hub.
-void CH1_loadSave(engine::World& world);
+/// wrong value leaves the play and the file as they were, is logged, and gives false; the
+/// caller decides where the player goes then.
+bool CH1_loadSave(engine::World& world);
 
 /// The text of a save, and what a text holds; for the reader, the writer and the tests.
 std::string saveText(const CH1Save& save);

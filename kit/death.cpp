@@ -41,7 +41,7 @@ void marathonDeath(engine::World& world) {
     shell::ZQ_writeSP(world);
 }
 
-bool continueFromDeath(engine::World& world, void (*loadSave)(engine::World&)) {
+bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&)) {
     using engine::Key;
     const auto& g = shell::globals(world);
     const auto& in = world.input();
@@ -50,7 +50,7 @@ bool continueFromDeath(engine::World& world, void (*loadSave)(engine::World&)) {
         return false;
     world.sound().stopAll();
     world.input().clear();
-    loadSave(world);
+    if (!loadSave(world)) shell::ZQ_returnToHub(world);
     return true;
 }
 

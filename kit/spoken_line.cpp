@@ -9,7 +9,6 @@ namespace kit {
 
 namespace {
 
-/// Speakers' colours too dark to read on the night get a pale keyline round their letters.
 bool needsKeyline(engine::Colour c) {
     const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
               b = static_cast<int>((c >> 16) & 0xFF);
@@ -18,6 +17,12 @@ bool needsKeyline(engine::Colour c) {
 constexpr engine::Colour paleKeyline = 0xC8C8C8;
 
 } // namespace
+
+void keylineIfDark(engine::DrawText& text) {
+    if (!needsKeyline(text.colour)) return;
+    text.hasKeyline = true;
+    text.keyline = paleKeyline;
+}
 
 void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
     self.depth = lineDepth;
@@ -51,10 +56,7 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
         lineTextY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;
-    if (needsKeyline(rules.colour)) {
-        text.hasKeyline = true;
-        text.keyline = paleKeyline;
-    }
+    keylineIfDark(text);
 }
 
 } // namespace kit

@@ -38,6 +38,9 @@ inline constexpr double lineDepth = -7500;
 inline constexpr double lineBoxY = 914, lineTextY = 864;
 inline constexpr int stepsPerVoiceSecond = 15;
 
+/// Speakers' colours too dark to read on the night get a pale keyline round their letters.
+void keylineIfDark(engine::DrawText& text);
+
 struct SpokenLine {
     int t = 0;
     engine::SoundId voice;

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace shell {
@@ -33,6 +34,13 @@ enum class FadeHold : std::uint8_t {
     everyFade,        ///< both fades from black and the black cover
 };
 
+/// What a new game is started with, as chosen on the hub's option screen of the mode.
+struct NewGameOptions {
+    int gameMode = 0; ///< chapter 1: 0 normal, 1 flashlight, 2 lantern
+    int turbo = 1;    ///< the speed factor, 1, 2 or 4
+    int needles = 1;  ///< chapter 3's needles, on or off
+};
+
 struct Mode {
     std::string_view name;
     /// The prefix of its globals, objects and store ids ("CH1", "CH2P", "SURV").
@@ -41,8 +49,14 @@ struct Mode {
     /// Sets every story value of the mode to its start value.
     void (*initGlobals)(engine::World&) = nullptr;
     engine::RoomId entryRoom;
-    /// Reads the mode's save and goes to the saved room.
-    void (*loadSave)(engine::World&) = nullptr;
+    /// Reads the mode's save and goes to the saved room. False when the save cannot be read:
+    /// then nothing has changed, the file is as it was, and the reason is in the log.
+    bool (*loadSave)(engine::World&) = nullptr;
+    /// The file its save reader reads; the hub offers to continue only while it exists.
+    std::string_view saveFile;
+    /// Keeps the options of a new game in the mode's own values (its game mode, speed factor
+    /// and whatever else it offers).
+    void (*chooseOptions)(engine::World&, const NewGameOptions&) = nullptr;
     /// The speed factor the player chose (1, 2 or 4), once the mode has set one.
     std::optional<double> (*speedFactor)(const engine::World&) = nullptr;
     /// The mode keeps the step rate itself while its player exists.
@@ -66,6 +80,11 @@ struct Mode {
     std::span<const VoiceLine> voices;
     /// The audio group it loads when it starts.
     std::string_view audioGroup;
+    /// The audio group that its save needs before it is read, when the save names one (the
+    /// group that was loaded where it was written); it is kept in the mode's own value, and
+    /// nothing comes back when the save cannot say. Null for a mode whose save always wants
+    /// `audioGroup`.
+    std::optional<std::string> (*savedAudioGroup)(engine::World&) = nullptr;
 
     /// A scary moment of this mode holds now, while its player exists: the aberration filter
     /// jitters. A mode without a list is passed over when the filter looks for the player.

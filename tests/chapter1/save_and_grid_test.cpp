@@ -4,6 +4,8 @@
 
 #include "shell/shell_fixture.hpp"
 
+#include "assets/shell.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +69,11 @@ TEST_F(SaveTest, AnyBadLineRefusesTheWholeSave) {
 TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
     ch1(*world).CH1_MIKESCORE = 7;
     user.files[std::string(saveFile)] = "0\n1\nrm_CH1_START\n";
-    CH1_loadSave(*world);
+    stepsUntil(rm_ZQ_initLoad, 5);
+    const auto room = world->room();
+    EXPECT_FALSE(CH1_loadSave(*world));
+    step();
+    EXPECT_EQ(world->room(), room) << "the caller decides where to go";
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 7);
     EXPECT_EQ(user.files[std::string(saveFile)], "0\n1\nrm_CH1_START\n");
     EXPECT_TRUE(log.has("sav_CH1.csv"));
@@ -77,7 +83,7 @@ TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {
     user.files[std::string(saveFile)] = goodSave();
     ch1(*world).CH1_HASTREAT = 2;
     ch1(*world).CH1_HOLYON = 1;
-    CH1_loadSave(*world);
+    EXPECT_TRUE(CH1_loadSave(*world));
     EXPECT_EQ(ch1(*world).CH1_HASTREAT, 2);
     EXPECT_EQ(ch1(*world).CH1_HOLYON, 0);
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 3);

@@ -7,6 +7,7 @@
 #include "shell/filters.hpp"
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
+#include "shell/road.hpp"
 
 #include "assets/shell.hpp"
 
@@ -93,8 +94,8 @@ TEST_F(Boot, AFirstStartPlaysTheWholeListingToItsTimetable) {
 
     for (const char* file : {"ZQnotes.csv", "ZQunlocks.csv", "ZQSP.csv"})
         EXPECT_TRUE(user.exists(file)) << file;
-    // The hub's logos are not built: a first start goes on to the language screen.
-    EXPECT_EQ(roomName(), "rm_ZQ_languageOptions");
+    // On the desktop, with nothing new to announce, the boot hands over to the maker's logo.
+    EXPECT_EQ(roomName(), "rm_ZQ_Kolvest");
 }
 
 TEST_F(Boot, HoldingConfirmRunsTheListingFasterInTheSameSteps) {
@@ -106,28 +107,28 @@ TEST_F(Boot, HoldingConfirmRunsTheListingFasterInTheSameSteps) {
     step();
     ++n;
     EXPECT_EQ(world->stepRate(), 15);
-    n += stepsUntil(rm_ZQ_languageOptions);
+    n += stepsUntil(shell::road::rm_ZQ_Kolvest);
 
     startProgram();
     user.files.clear();
     world->sound().unloadGroup(shell::hubAudioGroup);
     toLoader();
-    EXPECT_EQ(stepsUntil(rm_ZQ_languageOptions), n);
+    EXPECT_EQ(stepsUntil(shell::road::rm_ZQ_Kolvest), n);
 }
 
 TEST_F(Boot, ARestartHandsOverAtOnceWithoutAskingTheStorefront) {
-    stepsUntil(rm_ZQ_languageOptions);
+    stepsUntil(shell::road::rm_ZQ_Kolvest);
     store.up = store.ready = true;
     store.stats["STAT_CH2P_ending2"] = 1;
     shell::ZQ_restartGame(*world);
     step(); // the restart takes effect; the boot room and the loader run in one go
     int n = 1;
-    while (world->room() != rm_ZQ_languageOptions && n < 5) {
+    while (world->room() != shell::road::rm_ZQ_Kolvest && n < 5) {
         EXPECT_FALSE(world->exists<ZQ_initLoad>() && world->first<ZQ_initLoad>()->i > 0);
         step();
         ++n;
     }
-    EXPECT_EQ(roomName(), "rm_ZQ_languageOptions");
+    EXPECT_EQ(roomName(), "rm_ZQ_Kolvest");
     EXPECT_LE(n, 3);
     EXPECT_EQ(g().endings.SP_CH2P, 0) << "the restart does not read the storefront";
     EXPECT_FALSE(store.wasShutDown) << "a restart keeps the storefront up";
@@ -165,7 +166,9 @@ TEST_F(Boot, TheListingRestoresWhatTheStorefrontRemembers) {
         startProgram();
         g() = shell::ShellState{};
         world->sound().unloadGroup(shell::hubAudioGroup);
-        stepsUntil(rm_ZQ_languageOptions);
+        // The listing ends in the announcement when something is new, else in the logo.
+        stepsUntil(c.survival == 1 ? shell::road::rm_ZQ_newUnlocks : shell::road::rm_ZQ_Kolvest);
+        EXPECT_NE(world->room(), rm_ZQ_initLoad);
         EXPECT_EQ(g().endings.SP_CH2P, c.prologue);
         EXPECT_EQ(user.lines("ZQSP.csv")[9], std::to_string(c.prologue));
         EXPECT_EQ(g().unlocks.UNLOCK_SURVIVAL, c.survival);

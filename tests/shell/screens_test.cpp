@@ -61,8 +61,8 @@ TEST_F(Screens, AFirstStartMustConfirmTwiceAndCannotGoBack) {
     EXPECT_EQ(user.files.at("ZQ_LOC.csv"), "1\n1\n0");
     EXPECT_EQ(g().ZQ_UITEXTFILE, "JP_UITEXT.csv");
     step();
-    // The title intro and the main menu are not built: the stand-in is the settings room.
-    EXPECT_EQ(roomName(), "rm_ZQ_config");
+    // The first confirm ever leads to the title intro.
+    EXPECT_EQ(roomName(), "rm_CH1_intro");
 }
 
 TEST_F(Screens, ALaterVisitGoesBackWithoutWritingAndTheLabelsKeepTheirLanguage) {
@@ -76,7 +76,7 @@ TEST_F(Screens, ALaterVisitGoesBackWithoutWritingAndTheLabelsKeepTheirLanguage) 
     tap(Key::escape);
     EXPECT_EQ(user.files.at("ZQ_LOC.csv"), "1\n0\n1");
     EXPECT_EQ(g().languages.ZQ_TEXTLANGUAGE, 0);
-    EXPECT_EQ(roomName(), "rm_ZQ_config");
+    EXPECT_EQ(roomName(), "rm_ZQ_mainMenu");
 }
 
 TEST_F(Screens, HeldDownMovesEveryThirdStepAndStopsAtTheLastRow) {
@@ -217,7 +217,7 @@ TEST_F(Screens, SavingWritesTheStagedValuesAndDefaultsNeedTwoPresses) {
     EXPECT_EQ(user.lines("ZQconfigs.csv")[1], "0.28");
     EXPECT_EQ(g().settings.ZQ_CONFIG_SCANSOPACITY1, 0.28);
     step();
-    EXPECT_EQ(roomName(), "rm_ZQ_languageOptions") << "the main menu's stand-in";
+    EXPECT_EQ(roomName(), "rm_ZQ_mainMenu");
 
     auto& again = open<configsHANDLER>(rm_ZQ_config);
     again.menu = {configsHANDLER::defaultsRow, 0};
