@@ -588,10 +588,16 @@ void World::arrive(const RoomInfo& room) {
         m.instances.push_back(std::move(owned));
         return made;
     };
+    // A room that names a type the game lacks says so once per type, not once per placement.
+    std::set<std::string_view> unknown;
+    const auto missing = [&](const std::string& name, std::string_view what) {
+        if (unknown.insert(name).second)
+            log("room " + room.name + ": no object type " + name + std::string(what));
+    };
     for (const Solid& s : room.solids) {
         const TypeInfo* type = typeNamed(s.type);
         if (!type || !type->make) {
-            log("room " + room.name + ": no object type " + s.type + " for its solids");
+            missing(s.type, " for its solids");
             continue;
         }
         Instance* wall = bring(*type, s.left, s.top);
@@ -601,7 +607,7 @@ void World::arrive(const RoomInfo& room) {
     for (const PlacedInstance& p : room.instances) {
         const TypeInfo* type = typeNamed(p.type);
         if (!type || !type->make) {
-            log("room " + room.name + ": no object type " + p.type);
+            missing(p.type, "");
             continue;
         }
         if (type->persistentByDefault && carried(*type)) continue;
