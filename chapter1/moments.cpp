@@ -24,7 +24,8 @@ bool mikeScreens(const engine::World& w) {
 bool girlStrikes(const engine::World& w) {
     bool strikes = false;
     w.each<CH1_girlNME>([&](const CH1_girlNME& g) {
-        strikes = strikes || g.phase == girlPhase::grab || g.phase == girlPhase::lunge;
+        strikes =
+            strikes || g.phase == CH1_girlNME::Phase::grab || g.phase == CH1_girlNME::Phase::lunge;
     });
     return strikes;
 }

@@ -90,7 +90,7 @@ void CH1_girlNME::destroyed() {
 
 void CH1_girlNME::step() {
     depth = girlDepth;
-    using namespace girlPhase;
+    using enum Phase;
     if (phase == hidden) hiddenWait();
     if (phase == stalk) stalkStep();
     if (phase == stun) stunStep();
@@ -108,7 +108,7 @@ void CH1_girlNME::step() {
 void CH1_girlNME::hiddenWait() {
     visible = false;
     if (aggro == 0)
-        phase = girlPhase::stalk;
+        phase = Phase::stalk;
     else
         --aggro;
 }
@@ -127,7 +127,7 @@ void CH1_girlNME::stalkStep() {
 void CH1_girlNME::stunStep() {
     setSpeed(0);
     if (stuncount == 0) {
-        phase = girlPhase::surround;
+        phase = Phase::surround;
         return;
     }
     visible = stuncount % 2 == 1;
@@ -148,7 +148,7 @@ void CH1_girlNME::surroundStep() {
         }
     }
     if (surroundkill == 0) {
-        phase = girlPhase::lunge;
+        phase = Phase::lunge;
         return;
     }
     visible = !(surroundkill > 38 && surroundkill % 2 == 0);
@@ -233,13 +233,13 @@ void CH1_girlNME::killJohn() {
     destroy();
 }
 
-void CH1_girlNME::repel(double next) {
+void CH1_girlNME::repel(Phase next) {
     CH1State& s = ch1(world());
     s.CH1_HOLYON = 0;
     ++s.CH1_GIRLSCORE;
     lastRepel = s.CH1_GIRLSCORE == hauntingOver;
     if (lastRepel) holdJohn(world(), 0); // he watches the whole of her last flight
-    if (phase == girlPhase::surround) shell::ZQ_rumble(world(), 0);
+    if (phase == Phase::surround) shell::ZQ_rumble(world(), 0);
     if (!fleesfx.valid() || !playing(fleesfx)) {
         stop(sfx_CH1_aaaa);
         if (fleesfx.valid()) play(fleesfx);
@@ -250,7 +250,7 @@ void CH1_girlNME::repel(double next) {
 
 void CH1_girlNME::touch(CH1_holy&) {
     if (ch1(world()).CH1_HOLYON != 1) return;
-    using namespace girlPhase;
+    using enum Phase;
     if (phase == hidden || phase == stalk || phase == stun) {
         if (aggroCry == 0 && aggrosfx.valid() && !playing(aggrosfx)) {
             stop(tunes_spookyhouse);
@@ -270,11 +270,11 @@ void CH1_girlNME::touch(CH1_holy&) {
 
 void CH1_girlNME::touch(CH1_john& john) {
     if (john.spared()) return;
-    if (phase == girlPhase::stalk) {
+    if (phase == Phase::stalk) {
         shell::ZQ_rumble(world(), 0);
-        phase = girlPhase::grab;
+        phase = Phase::grab;
         setSpeed(0);
-    } else if (phase == girlPhase::lunge) {
+    } else if (phase == Phase::lunge) {
         killJohn();
     }
 }

@@ -20,7 +20,7 @@ using namespace chapter1;
 using engine::Key;
 using fixture::Chapter1Test;
 using fixture::Frame;
-namespace phase = girlPhase;
+using Phase = CH1_girlNME::Phase;
 
 /// The boys' room has no spawner: a girl stands only where a test puts her.
 struct Girl : Chapter1Test {
@@ -30,7 +30,7 @@ struct Girl : Chapter1Test {
         ch1().CH1_GIRLUP = 1;
         step(Frame().plugIn(0));
     }
-    CH1_girlNME& girlAt(double x, double y, double startPhase = phase::hidden) {
+    CH1_girlNME& girlAt(double x, double y, Phase startPhase = Phase::hidden) {
         auto& g = world->create<CH1_girlNME>(x, y);
         g.phase = startPhase;
         girl = engine::Ref<CH1_girlNME>(g);
@@ -46,32 +46,32 @@ struct Girl : Chapter1Test {
 
 TEST_F(Girl, EachCounterEndsItsStateOnTheStepAfterItRunsOut) {
     const struct {
-        double from;
+        Phase from;
         int lasts; ///< steps in the state; the next one leaves it
-        double to;
+        Phase to;
     } cases[] = {
-        {phase::hidden, 50, phase::stalk},
-        {phase::stun, 30, phase::surround},
-        {phase::surround, 45, phase::lunge},
+        {Phase::hidden, 50, Phase::stalk},
+        {Phase::stun, 30, Phase::surround},
+        {Phase::surround, 45, Phase::lunge},
     };
     for (const auto& c : cases) {
         SetUp();
         enterWithJohn(rm_CH1_2F_boysroom, 640, 900);
         girlAt(640, 200, c.from).pos = 1;
         steps(c.lasts);
-        ASSERT_TRUE(girl) << c.from;
+        ASSERT_TRUE(girl) << int(c.from);
         EXPECT_EQ(girl->phase, c.from);
         const double yBefore = girl->y;
         step();
-        EXPECT_EQ(girl->phase, c.to) << c.from;
+        EXPECT_EQ(girl->phase, c.to) << int(c.from);
         // The new state already acts in the step that starts it.
-        if (c.to == phase::stalk) {
+        if (c.to == Phase::stalk) {
             EXPECT_NEAR(girl->y - yBefore, CH1_girlNME::stalkPace, 1e-9);
         }
-        if (c.to == phase::surround) {
+        if (c.to == Phase::surround) {
             EXPECT_EQ(girl->y, 900 - CH1_girlNME::ring);
         }
-        if (c.to == phase::lunge) {
+        if (c.to == Phase::lunge) {
             EXPECT_TRUE(world->sound().playing(sfx_CH1_aaaa));
         }
     }
@@ -79,7 +79,7 @@ TEST_F(Girl, EachCounterEndsItsStateOnTheStepAfterItRunsOut) {
 
 TEST_F(Girl, TheRingHoldsThreeLookAlikesThatBlinkWithHerAndGoWithHer) {
     auto& john = enterWithJohn(rm_CH1_2F_boysroom, 640, 540);
-    girlAt(640, 200, phase::surround).pos = 2; // right of him
+    girlAt(640, 200, Phase::surround).pos = 2; // right of him
     world->sound().play(tunes_spookyhouse, true);
     world->sound().setPitch(tunes_spookyhouse, 1.3); // bent while she stalked
     int dark = 0;
@@ -126,7 +126,7 @@ TEST_F(Girl, TheCrossOnHerUnseenStunsHerAndHoldingItRedrawsHerPost) {
     girlAt(john.x, john.y); // waiting unseen, right where he stands
     display.rumbles.clear();
     raiseCross();
-    EXPECT_EQ(girl->phase, phase::stun);
+    EXPECT_EQ(girl->phase, Phase::stun);
     EXPECT_EQ(girl->aggroCry, 1);
     EXPECT_TRUE(world->sound().playing(girl->aggrosfx));
     EXPECT_FALSE(world->sound().playing(tunes_spookyhouse));
@@ -138,19 +138,19 @@ TEST_F(Girl, TheCrossOnHerUnseenStunsHerAndHoldingItRedrawsHerPost) {
     for (int i = 0; i < 30; ++i) {
         holdCross();
         posts.insert(girl->pos);
-        ASSERT_EQ(girl->phase, phase::stun) << i;
+        ASSERT_EQ(girl->phase, Phase::stun) << i;
     }
     EXPECT_GT(posts.size(), 1u);
     const int last = girl->pos;
     step(); // the cross lowered: her 31st step
-    EXPECT_EQ(girl->phase, phase::surround);
+    EXPECT_EQ(girl->phase, Phase::surround);
     EXPECT_EQ(girl->pos, last);
 }
 
 TEST_F(Girl, StalkingSheComesThroughWallsPulsingThePadAndBendingTheMusic) {
     auto& john = enterWithJohn(rm_CH1_2F_boysroom, 640, 900);
     world->sound().play(tunes_spookyhouse, true);
-    girlAt(640, 100, phase::stalk);
+    girlAt(640, 100, Phase::stalk);
     display.rumbles.clear();
     steps(15, pad());
     EXPECT_NEAR(girl->y, 100 + 15 * CH1_girlNME::stalkPace, 1e-6);
@@ -163,7 +163,7 @@ TEST_F(Girl, StalkingSheComesThroughWallsPulsingThePadAndBendingTheMusic) {
     // Her touch is the grab: held over him, screaming, and dead on the ninth step.
     girl->y = john.y;
     step();
-    ASSERT_EQ(girl->phase, phase::grab);
+    ASSERT_EQ(girl->phase, Phase::grab);
     steps(8);
     EXPECT_EQ(girl->y, john.y - CH1_girlNME::grabAbove);
     EXPECT_TRUE(world->sound().playing(sfx_CH1_aaaa));
@@ -188,11 +188,11 @@ TEST_F(Girl, StalkingSheComesThroughWallsPulsingThePadAndBendingTheMusic) {
 
 TEST_F(Girl, RepelledFromTheRingOrTheGripSheFleesAndTheScoreRises) {
     const struct {
-        double from, fleeing;
+        Phase from, fleeing;
         double dx, dy; ///< where she stands from John
     } cases[] = {
-        {phase::surround, phase::flee, 0, -CH1_girlNME::ring},
-        {phase::grab, phase::grabFlee, 0, -CH1_girlNME::grabAbove},
+        {Phase::surround, Phase::flee, 0, -CH1_girlNME::ring},
+        {Phase::grab, Phase::grabFlee, 0, -CH1_girlNME::grabAbove},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -202,7 +202,7 @@ TEST_F(Girl, RepelledFromTheRingOrTheGripSheFleesAndTheScoreRises) {
         girlAt(john.x + c.dx, john.y + c.dy, c.from).pos = 1;
         step();
         raiseCross();
-        EXPECT_EQ(ch1().CH1_GIRLSCORE, 3) << c.from;
+        EXPECT_EQ(ch1().CH1_GIRLSCORE, 3) << int(c.from);
         EXPECT_EQ(ch1().CH1_HOLYON, 0) << "the cross must be pressed again";
         EXPECT_EQ(girl->phase, c.fleeing);
         EXPECT_TRUE(world->sound().playing(girl->fleesfx));
@@ -226,37 +226,37 @@ TEST_F(Girl, RepelledFromTheRingOrTheGripSheFleesAndTheScoreRises) {
 TEST_F(Girl, TheCrossOnALookAlikeOrOnHerRushDoesNothing) {
     auto& john = enterWithJohn(rm_CH1_2F_boysroom, 640, 540);
     john.lastdir = spr_CH1_johnDOWN; // toward the look-alike below
-    girlAt(640, 540 - CH1_girlNME::ring, phase::surround).pos = 1;
+    girlAt(640, 540 - CH1_girlNME::ring, Phase::surround).pos = 1;
     step();
     raiseCross();
     holdCross(5);
-    EXPECT_EQ(girl->phase, phase::surround);
+    EXPECT_EQ(girl->phase, Phase::surround);
     EXPECT_EQ(ch1().CH1_GIRLSCORE, 0);
 
-    girl->phase = phase::lunge;
+    girl->phase = Phase::lunge;
     john.debugInvincible = 1; // to watch the rush without dying of it
     faceUp();
     holdCross(10);
     ASSERT_TRUE(girl);
-    EXPECT_EQ(girl->phase, phase::lunge);
+    EXPECT_EQ(girl->phase, Phase::lunge);
     EXPECT_EQ(ch1().CH1_GIRLSCORE, 0);
 }
 
 TEST_F(Girl, UnderDebugInvincibleHerTouchNeitherGrabsNorKills) {
-    for (double p : {phase::stalk, phase::lunge}) {
+    for (Phase p : {Phase::stalk, Phase::lunge}) {
         SetUp();
         auto& john = enterWithJohn(rm_CH1_2F_boysroom, 640, 540);
         john.debugInvincible = 1;
         girlAt(640, 540, p);
         steps(20);
-        EXPECT_TRUE(world->exists<CH1_john>()) << p;
+        EXPECT_TRUE(world->exists<CH1_john>()) << int(p);
         EXPECT_FALSE(world->exists<CH1_girlKILL>());
-        EXPECT_NE(girl->phase, phase::grab);
+        EXPECT_NE(girl->phase, Phase::grab);
     }
     // Without it, the rush kills on contact.
     SetUp();
     enterWithJohn(rm_CH1_2F_boysroom, 640, 540);
-    girlAt(640, 100, phase::lunge);
+    girlAt(640, 100, Phase::lunge);
     steps(20);
     EXPECT_TRUE(world->exists<CH1_girlKILL>());
     EXPECT_FALSE(world->exists<CH1_john>());
@@ -269,7 +269,7 @@ TEST_F(Girl, TheSpawnerLetsHerLooseAtItsPlaceUntilTheSixthRepel) {
     const auto* g = world->first<CH1_girlNME>();
     ASSERT_TRUE(spawner && g);
     EXPECT_EQ(g->x, spawner->x);
-    EXPECT_EQ(g->phase, phase::hidden);
+    EXPECT_EQ(g->phase, Phase::hidden);
     EXPECT_FALSE(g->visible);
 
     SetUp();
@@ -286,7 +286,7 @@ struct SixthRepel : Girl {
         auto& john = enterWithJohn(room, 648, 700);
         world->destroy<CH1_girlNME>(); // the room's own, waiting unseen
         faceUp();
-        girlAt(john.x, john.y - CH1_girlNME::ring, phase::surround).pos = 1;
+        girlAt(john.x, john.y - CH1_girlNME::ring, Phase::surround).pos = 1;
         step();
         raiseCross();
         return john;

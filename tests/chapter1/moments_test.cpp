@@ -62,11 +62,14 @@ TEST_F(Moments, TheGirlIsScaryOnHimAndRushingHimAndHerApparitionsAlways) {
         EXPECT_EQ(shell::scaryMoment(*world), c.scary) << c.what;
     }
     // The haunting girl only while she grips him or rushes him.
-    for (double phase : {0.0, 1.0, 1.5, 2.0, 3.0, 4.0, 5.0, 6.0}) {
+    using Phase = CH1_girlNME::Phase;
+    for (Phase phase : {Phase::hidden, Phase::stalk, Phase::stun, Phase::surround, Phase::flee,
+                        Phase::grab, Phase::grabFlee, Phase::lunge}) {
         SetUp();
         enterWithJohn(rm_CH1_2F_boysroom, 600, 900).debugInvincible = 1;
         world->create<CH1_girlNME>(100, 100).phase = phase;
-        EXPECT_EQ(shell::scaryMoment(*world), phase == 4 || phase == 6) << phase;
+        EXPECT_EQ(shell::scaryMoment(*world), phase == Phase::grab || phase == Phase::lunge)
+            << int(phase);
     }
 }
 
