@@ -2,6 +2,7 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
 #include "shell/text.hpp"
@@ -368,6 +369,7 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
     checkLineBoxes(pack, faults);
+    for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);
     else
