@@ -10,6 +10,8 @@
 #include "assets/chapter1.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -202,6 +204,79 @@ std::string point(double x, double y) {
            ")";
 }
 
+/// A room John has come into, and the points at which he has.
+struct Landed {
+    explicit Landed(Node n) : at(std::move(n)) {}
+    Node at;
+    std::set<std::pair<double, double>> points;
+};
+
+/// From where John comes into a room he walks wherever the walls let him, and stops in a way
+/// out: every doorway, trigger and thing to pick up must lie on his road, and no road may lead
+/// off the screen.
+void walkOnFoot(const Pack& pack, const Stage& stage, const Landed& in,
+                std::vector<WayFault>& faults) {
+    Visit v;
+    if (in.points.empty() || !v.enter(pack, stage, in.at)) return;
+    const engine::World& w = *v.world;
+    const CH1_john& john = *v.john.get();
+    constexpr double cell = 9, margin = 90; ///< the grid reaches past the room's edges
+    const double width = w.roomWidth(), height = w.roomHeight();
+    const int cols = static_cast<int>((width + 2 * margin) / cell) + 1;
+    const int rows = static_cast<int>((height + 2 * margin) / cell) + 1;
+    const auto at = [&](int c, int r) { return std::pair{c * cell - margin, r * cell - margin}; };
+    const engine::Type walls = engine::Type::of<chapter1::CH1_COLL>();
+
+    std::vector<std::uint8_t> reached(static_cast<std::size_t>(cols * rows), 0);
+    std::deque<std::pair<int, int>> todo;
+    for (auto [x, y] : in.points) {
+        const int c = static_cast<int>(std::lround((x + margin) / cell));
+        const int r = static_cast<int>(std::lround((y + margin) / cell));
+        if (c >= 0 && c < cols && r >= 0 && r < rows) todo.emplace_back(c, r);
+    }
+    std::vector<const engine::Instance*> ways;
+    for (engine::Instance* i : w.all())
+        if (isWay(*i)) ways.push_back(i);
+    std::vector<bool> met(ways.size(), false);
+    bool offScreen = false;
+    while (!todo.empty()) {
+        const auto [c, r] = todo.front();
+        todo.pop_front();
+        auto& mark = reached[static_cast<std::size_t>(r * cols + c)];
+        if (mark) continue;
+        mark = 1;
+        const auto [x, y] = at(c, r);
+        if (w.placeMeeting(john, x, y, walls)) continue;
+        const auto box = john.boundsAt(x, y);
+        for (std::size_t k = 0; k < ways.size(); ++k) {
+            const auto b = ways[k]->bounds();
+            if (!met[k] && box.left < b.right && b.left < box.right && box.top < b.bottom &&
+                b.top < box.bottom)
+                met[k] = true;
+        }
+        if (v.blocker(x, y)) continue; // through a way out he is gone
+        if (!offScreen &&
+            (box.right <= 0 || box.left >= width || box.bottom <= 0 || box.top >= height)) {
+            offScreen = true;
+            faults.push_back({in.at.room, stage.what +
+                                              std::string(", John can walk off the "
+                                                          "screen at ") +
+                                              point(x, y)});
+        }
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nc = c + dc, nr = r + dr;
+            if (nc >= 0 && nc < cols && nr >= 0 && nr < rows &&
+                !reached[static_cast<std::size_t>(nr * cols + nc)])
+                todo.emplace_back(nc, nr);
+        }
+    }
+    for (std::size_t k = 0; k < ways.size(); ++k)
+        if (!met[k])
+            faults.push_back({in.at.room, stage.what + std::string(", John cannot walk to its ") +
+                                              std::string(ways[k]->type().name()) + " at " +
+                                              point(ways[k]->x, ways[k]->y)});
+}
+
 } // namespace
 
 std::vector<WayFault> checkWays(const Pack& pack) {
@@ -211,6 +286,7 @@ std::vector<WayFault> checkWays(const Pack& pack) {
     for (const Stage& stage : stages) {
         std::deque<Node> todo;
         std::set<std::string> seen;
+        std::map<std::string, Landed> landed; ///< by room: where John has come in
         {
             Visit first;
             Node start{std::string(stage.start.name), Grid::woods, 6, 2, false};
@@ -259,13 +335,17 @@ std::vector<WayFault> checkWays(const Pack& pack) {
                 const std::string edge = at.room + " " + way.type + " " + next.room;
                 if (!arrivalsSeen.insert(edge).second) continue;
                 std::vector<std::string> bad;
-                for (auto [lx, ly] : landings)
+                auto& into = landed.try_emplace(next.room, next).first->second;
+                for (auto [lx, ly] : landings) {
                     if (const auto* b = walk.blocker(lx, ly)) {
                         const auto box = b->bounds();
                         bad.push_back(point(lx, ly) + " (" + std::string(b->type().name()) +
                                       " from " + point(box.left, box.top) + " to " +
                                       point(box.right, box.bottom) + ")");
+                    } else {
+                        into.points.emplace(lx, ly);
                     }
+                }
                 if (!bad.empty())
                     faults.push_back(
                         {next.room, "coming from " + at.room + " by its " + way.type +
@@ -275,6 +355,7 @@ std::vector<WayFault> checkWays(const Pack& pack) {
                                                         : "")});
             }
         }
+        for (const auto& [room, in] : landed) walkOnFoot(pack, stage, in, faults);
     }
     // Every room that the house's doorways or the woods grids name is somewhere to walk to.
     std::set<std::string> named;
