@@ -266,9 +266,10 @@ void checkVoices(const Pack& pack, Faults& faults) {
     }
 }
 
-/// The game's code, where typed asset names are used; the tools and tests do not count.
+/// The game's code, where typed asset names are used, and its build, which names what it
+/// installs; the tools and tests do not count.
 constexpr const char* codeFolders[] = {"app", "engine",   "platform", "shell",
-                                       "kit", "chapter1", "hub"};
+                                       "kit", "chapter1", "hub",      "cmake"};
 
 /// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
 void addWords(const std::string& text, std::set<std::string>& words) {
@@ -308,10 +309,12 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
         if (!fs::is_directory(top / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
             const auto ext = e.path().extension();
-            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".cmake" ||
+                                        e.path().filename() == "CMakeLists.txt"))
                 addWords(readAll(e.path()), codeWords);
         }
     }
+    addWords(readAll(top / "CMakeLists.txt"), codeWords);
     std::map<std::string, std::set<std::string>> dataWords; ///< by source, relative to data/
     const fs::path data = top / "data";
     for (const auto& e : fs::recursive_directory_iterator(data)) {
