@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,9 +40,6 @@ struct Endings : Chapter1Test {
     }
     void scrollToTheEnd() {
         for (int i = 0; i < 80; ++i) step(Frame().press(Key::down));
-    }
-    int lineCount(const std::string& text) {
-        return 1 + static_cast<int>(std::count(text.begin(), text.end(), '#'));
     }
 };
 
@@ -110,12 +108,18 @@ TEST_F(Endings, TheEndingIsSeenOnArrivalAndTheStoreHearsOfItOnTheFirstConfirm) {
     EXPECT_EQ(std::count(store.grants.begin(), store.grants.end(), "CHEEV_CH1_anyEnd"), 1);
 }
 
-TEST_F(Endings, TheEpilogueScrollsFromItsTopToItsLastWindowInEitherLanguage) {
+TEST_F(Endings, EveryRowOfTheEpilogueCanBeReadAndTheScrollStopsAtItsEnds) {
+    // English rows are 45 px apart and Japanese ones 62, while a step of the scroll is 45 in
+    // both: an English note has as many rows as its scroll length, a Japanese one fewer. At
+    // the last scroll position the last written row stands above the line that says how to
+    // go on.
+    constexpr double scrollStep = 45, letters = 45, continueAt = 855;
     const struct {
         int ending, language, lines;
+        double rowPitch;
     } cases[] = {
-        {1, 0, 70}, {2, 0, 39}, {3, 0, 32}, {4, 0, 46}, {5, 0, 61},
-        {1, 1, 59}, {2, 1, 38}, {3, 1, 32}, {4, 1, 34}, {5, 1, 46},
+        {1, 0, 70, 45}, {2, 0, 39, 45}, {3, 0, 32, 45}, {4, 0, 46, 45}, {5, 0, 61, 45},
+        {1, 1, 59, 62}, {2, 1, 38, 62}, {3, 1, 32, 62}, {4, 1, 34, 62}, {5, 1, 46, 62},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -123,8 +127,23 @@ TEST_F(Endings, TheEpilogueScrollsFromItsTopToItsLastWindowInEitherLanguage) {
         g().languages.ZQ_TEXTLANGUAGE = c.language;
         engine::Ref<CH1_gameOver> screen = arrive(c.ending);
         EXPECT_EQ(screen->lines, c.lines);
-        EXPECT_EQ(lineCount(screen->epilogues[static_cast<std::size_t>(c.ending - 1)]), c.lines)
-            << "the note of ending " << c.ending << " in language " << c.language;
+        const auto& text = screen->epilogues[static_cast<std::size_t>(c.ending - 1)];
+        std::vector<std::string> rows(1);
+        for (char ch : text) {
+            if (ch == '#')
+                rows.emplace_back();
+            else
+                rows.back() += ch;
+        }
+        if (c.language == shell::english) {
+            EXPECT_EQ(static_cast<int>(rows.size()), c.lines) << "ending " << c.ending;
+        }
+        int last = static_cast<int>(rows.size()) - 1;
+        while (last > 0 && rows[static_cast<std::size_t>(last)].empty()) --last;
+        EXPECT_LE(last * c.rowPitch - scrollStep * (c.lines - CH1_gameOver::window) + letters,
+                  continueAt)
+            << "the last row of ending " << c.ending << " in language " << c.language;
+
         confirmTitle();
         scrollToTheEnd();
         ASSERT_TRUE(screen);
