@@ -16,7 +16,6 @@ namespace chapter1 {
 /// control is held. It leaves the twilight music and the siren to the end screen.
 struct CH1_endingSkipper : engine::Object<CH1_endingSkipper> {
     static constexpr bool persistentByDefault = true;
-    static constexpr double indicatorX = 36, indicatorY = 36;
     void created() override;
     void beginStep() override;
     void step() override;

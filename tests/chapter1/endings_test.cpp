@@ -208,6 +208,7 @@ TEST_F(Handover, AMarathonGoesStraightOnIntoChapterTwoWithNothingOfChapterOne) {
     user.files["sav_CH2P.csv"] = "1\n";
     g().endings.SP_MARATHON = 1;
     arrive(5);
+    EXPECT_EQ(g().endings.SP_GCB, 1) << "the good ending of a marathon without a death";
     travellers();
     readToTheEnd();
     step();
