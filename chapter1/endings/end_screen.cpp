@@ -7,6 +7,8 @@
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/twins.hpp"
 
+#include "kit/lore_note.hpp"
+
 #include "shell/controller.hpp"
 #include "shell/mode.hpp"
 #include "shell/pad.hpp"
@@ -36,8 +38,8 @@ constexpr std::array<EndingCard, 5> cards{{
 
 constexpr int endingMike = 5, endingFox = 3;
 constexpr int flashlightMode = 1, lanternMode = 2;
-constexpr int flashlightLine = 226, lanternLine = 227, continueLine = 9;
-constexpr double titleY = 480, subtitleY = 550, modeY = 1024, continueBelow = 855;
+constexpr int flashlightLine = 226, lanternLine = 227;
+constexpr double titleY = 480, subtitleY = 550, modeY = 1024;
 constexpr double fadeOutMs = 5000;
 constexpr double bonusPriority = 10;
 constexpr double pitchFall = 0.01;
@@ -65,27 +67,6 @@ const shell::Mode* listedMode(std::string_view prefix) {
     for (const auto& m : shell::modes())
         if (m.prefix == prefix) return &m;
     return nullptr;
-}
-
-bool confirmPressed(const engine::World& w) {
-    const auto& g = shell::globals(w);
-    return w.input().pressed(engine::Key::space) || w.input().padPressed(g.GPSLOT, g.GP_cross);
-}
-
-bool upHeld(const engine::World& w) {
-    using engine::Key;
-    const auto& in = w.input();
-    const int pad = shell::globals(w).GPSLOT;
-    return in.held(Key::up) || in.held(Key::w) || in.padAxis(pad, engine::PadAxis::leftY) < 0 ||
-           in.padHeld(pad, engine::PadButton::padUp) || shell::ZQ_checkHatU(w);
-}
-
-bool downHeld(const engine::World& w) {
-    using engine::Key;
-    const auto& in = w.input();
-    const int pad = shell::globals(w).GPSLOT;
-    return in.held(Key::down) || in.held(Key::s) || in.padAxis(pad, engine::PadAxis::leftY) > 0 ||
-           in.padHeld(pad, engine::PadButton::padDown) || shell::ZQ_checkHatD(w);
 }
 
 /// What the end screen leaves behind when it restarts the game for the hub.
@@ -199,7 +180,8 @@ void CH1_gameOver::step() {
         return;
     }
 
-    if (confirmPressed(w)) {
+    const auto in = kit::readReaderInput(w);
+    if (in.confirm) {
         if (epilogue == 1 && atEnd()) {
             leave();
             return;
@@ -212,11 +194,11 @@ void CH1_gameOver::step() {
     if (epilogue == 1) {
         if (card) card->visible = false;
         depth = -7500;
-        if (downHeld(w)) {
+        if (in.down) {
             w.input().clear();
             if (lines > window && scroll < lines - window) ++scroll;
         }
-        if (upHeld(w)) {
+        if (in.up) {
             w.input().clear();
             if (scroll > 0) --scroll;
         }
@@ -248,7 +230,7 @@ void CH1_gameOver::draw() {
     if (!card) return;
     const auto& g = shell::globals(w);
     const auto font = shell::textFont(w);
-    const double W = w.roomWidth(), H = w.roomHeight();
+    const double W = w.roomWidth();
     if (epilogue == 0) {
         if (g.languages.ZQ_TEXTLANGUAGE == shell::japanese) drawSprite(bg_JP_endOfChapter, 0, 0, 0);
         const auto title = [&](int line, double atY, engine::Colour ink) {
@@ -264,13 +246,11 @@ void CH1_gameOver::draw() {
         if (mode == lanternMode) title(lanternLine, modeY, darkGrey);
         return;
     }
-    shell::LOC_lineSpacing(*this, epilogues[static_cast<std::size_t>(card->SP_flag - 1)], scroll,
-                           card->epilogueColour);
-    if (atEnd()) {
-        auto& hint = drawText(font, shell::lineBreaks(shell::LOC_gimmeUIText(w, continueLine)),
-                              W / 8, H / 8 + continueBelow);
-        hint.colour = yellow;
-    }
+    kit::NotePage page;
+    page.lines = lines;
+    page.loreText = epilogues[static_cast<std::size_t>(card->SP_flag - 1)];
+    page.textColour = card->epilogueColour;
+    kit::drawNotePage(*this, page, scroll, atEnd());
 }
 
 namespace {
