@@ -259,6 +259,56 @@ TEST_F(Attic, SheWarpsToACornerThatIsNotTheNearestToJohn) {
     }
 }
 
+TEST_F(Attic, FoundUnseenSheRingsJohnAndOnlyHerRushAcrossHimKills) {
+    enterWithJohn(rm_CH1_ATTIC_boss, standX, standY - 150);
+    engine::Ref<CH1_bossGirl> girl = world->create<CH1_bossGirl>(standX, standY - 150);
+    girl->phase = bossGirlPhase::stalk;
+    step();
+    ASSERT_TRUE(girl);
+    EXPECT_EQ(girl->phase, bossGirlPhase::surround) << "her touch while unseen is no kill";
+    EXPECT_TRUE(world->exists<CH1_john>());
+
+    int ringSteps = 0;
+    for (; girl && girl->phase == bossGirlPhase::surround && ringSteps < 80; ++ringSteps) {
+        step();
+        if (ringSteps == 0) {
+            EXPECT_EQ(world->count<CH1_surroundClone>(), 3) << "three of her hold the other posts";
+            EXPECT_EQ(std::hypot(girl->x - john()->x, girl->y - john()->y), CH1_bossGirl::ring);
+        }
+    }
+    EXPECT_EQ(ringSteps, CH1_bossGirl::surroundSteps + 1) << "she jumps on the ring's 46th step";
+    for (int i = 0; i < 30 && girl; ++i) step();
+    EXPECT_FALSE(girl) << "her rush met him";
+    EXPECT_TRUE(world->exists<CH1_girlKILL>());
+}
+
+TEST_F(Attic, TheHandsCinematicIsCutAt56StepsAndASkipBeforeTheHandMakesNoSound) {
+    struct Case {
+        bool skip;
+        int lastsAtMost;
+        bool handHeard;
+    };
+    for (const Case c : {Case{false, CH1_bossCine_02::longest, true}, Case{true, 20, false}}) {
+        SCOPED_TRACE(c.skip ? "skipped" : "watched");
+        SetUp();
+        enterWithJohn(rm_CH1_ATTIC_boss, standX, standY);
+        engine::Ref<CH1_bossCine_02> cine = world->create<CH1_bossCine_02>(0, 0);
+        EXPECT_EQ(john()->alpha, 0) << "John is hidden while it plays";
+        bool heard = false;
+        int lasted = 0;
+        for (; cine && lasted < 200; ++lasted) {
+            step(c.skip && lasted > 2 ? holding({Key::enter}) : fixture::Frame());
+            heard = heard || world->sound().playing(sfx_CH1_handReveal);
+        }
+        EXPECT_LE(lasted, c.lastsAtMost);
+        EXPECT_EQ(heard, c.handHeard);
+        EXPECT_TRUE(world->exists<CH1_trueGirl>());
+        EXPECT_TRUE(world->sound().playing(tunes_CH1_boss03));
+        EXPECT_EQ(john()->alpha, 1);
+        EXPECT_EQ(john()->canmove, 1);
+    }
+}
+
 // ---- The true form ----------------------------------------------------------------------------
 
 TEST_F(Attic, TheTrueFormRunsHerFiveStrokesThenTheWholeStarAtHerSpeedForTheNotes) {
