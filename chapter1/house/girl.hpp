@@ -23,18 +23,6 @@ struct RingPost {
     double dx = 0, dy = 0;
 };
 
-/// Her states, in the order they run each step.
-namespace girlPhase {
-constexpr double hidden = 0;
-constexpr double stalk = 1;
-constexpr double stun = 1.5;
-constexpr double surround = 2;
-constexpr double flee = 3;
-constexpr double grab = 4;
-constexpr double grabFlee = 5;
-constexpr double lunge = 6;
-} // namespace girlPhase
-
 struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     using touches = engine::Types<CH1_holy, CH1_john>;
     static constexpr double stalkPace = 10;
@@ -43,14 +31,18 @@ struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     static constexpr double fleeTop = 136;
     static constexpr double grabAbove = 50;
 
+    /// Her states, in the order they run each step: hidden wait, stalk, stun, surround, flee,
+    /// grab, flee after a grab, lunge.
+    enum class Phase { hidden, stalk, stun, surround, flee, grab, grabFlee, lunge };
+
     void created() override;
     void destroyed() override;
     void step() override;
     void touch(CH1_holy&);
     void touch(CH1_john&);
-    bool surrounding() const override { return phase == girlPhase::surround; }
+    bool surrounding() const override { return phase == Phase::surround; }
 
-    double phase = girlPhase::hidden;
+    Phase phase = Phase::hidden;
     int aggro = 50;
     int stuncount = 30;
     int surroundkill = 45;
@@ -72,7 +64,7 @@ private:
     void grabStep();
     void lungeStep();
     void lastFlight();
-    void repel(double next);
+    void repel(Phase next);
     void scream();
     void killJohn();
 };
