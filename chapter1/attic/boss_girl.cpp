@@ -88,14 +88,14 @@ void CH1_bossGirl::startSurround() {
     shell::ZQ_rumble(world(), 0);
     trail.t = 0;
     pos = randomInt(1, 4);
-    phase = bossGirlPhase::surround;
+    phase = Phase::surround;
 }
 
 void CH1_bossGirl::jumpAcross(const CH1_john& john) {
     const RingPost p = postWay(pos).offset;
     x = john.x - p.dx / ring * jump;
     y = john.y - p.dy / ring * jump;
-    phase = bossGirlPhase::rush;
+    phase = Phase::rush;
 }
 
 void CH1_bossGirl::holdPost(const CH1_john& john) {
@@ -117,9 +117,9 @@ void CH1_bossGirl::step() {
 
     // The cross on her: found while she stalks, stunned when John faces her own post, and
     // burnt in every phase.
-    if (lit && phase == bossGirlPhase::stalk) startSurround();
-    if (lit && phase == bossGirlPhase::surround && john && john->lastdir == postWay(pos).faced) {
-        phase = bossGirlPhase::stunned;
+    if (lit && phase == Phase::stalk) startSurround();
+    if (lit && phase == Phase::surround && john && john->lastdir == postWay(pos).faced) {
+        phase = Phase::stunned;
         surround = surroundSteps;
     }
     if (lit) {
@@ -127,23 +127,23 @@ void CH1_bossGirl::step() {
         hurt = true;
     }
 
-    if (phase == bossGirlPhase::reappear) {
+    if (phase == Phase::reappear) {
         visible = appear % 2 == 1;
         if (appear > 0) {
             --appear;
         } else {
             CH1_bossGirlWarp(world());
             appear = appearSteps;
-            phase = bossGirlPhase::stalk;
+            phase = Phase::stalk;
         }
     }
     if (!john) {
         // Without John she waits where she is.
-    } else if (phase == bossGirlPhase::stalk) {
+    } else if (phase == Phase::stalk) {
         visible = false;
         moveToward(john->x, john->y, stalkPace);
         trail.step(*this);
-    } else if (phase == bossGirlPhase::surround) {
+    } else if (phase == Phase::surround) {
         holdPost(*john);
         visible = !(surround > blinkUntil && surround % 2 == 0);
         if (surround > 0) {
@@ -152,7 +152,7 @@ void CH1_bossGirl::step() {
             surround = surroundSteps;
             jumpAcross(*john);
         }
-    } else if (phase == bossGirlPhase::stunned) {
+    } else if (phase == Phase::stunned) {
         visible = stun % 2 == 1;
         if (stun > 0) {
             --stun;
@@ -164,7 +164,7 @@ void CH1_bossGirl::step() {
             stun = stunLength;
             jumpAcross(*john);
         }
-    } else if (phase == bossGirlPhase::rush) {
+    } else if (phase == Phase::rush) {
         visible = true;
         const double dir = postWay(pos).rushDirection * M_PI / 180;
         x += std::cos(dir) * rushPace;
@@ -174,11 +174,11 @@ void CH1_bossGirl::step() {
             --rush;
         } else {
             rush = rushSteps;
-            phase = bossGirlPhase::reappear;
+            phase = Phase::reappear;
         }
     }
 
-    const bool stillFrame = phase == bossGirlPhase::reappear || phase == bossGirlPhase::stunned;
+    const bool stillFrame = phase == Phase::reappear || phase == Phase::stunned;
     if (!hurt) {
         frame = 0;
         frameSpeed = 0;
@@ -192,10 +192,10 @@ void CH1_bossGirl::step() {
 
 void CH1_bossGirl::touch(CH1_john& john) {
     if (john.spared()) return;
-    if (phase == bossGirlPhase::rush) {
+    if (phase == Phase::rush) {
         create<CH1_girlKILL>(x, y, john.depth);
         destroy();
-    } else if (phase == bossGirlPhase::stalk) {
+    } else if (phase == Phase::stalk) {
         startSurround();
     }
 }

@@ -15,17 +15,10 @@ namespace chapter1 {
 struct CH1_john;
 struct CH1_holy;
 
-/// Her states, as `phase`.
-namespace bossGirlPhase {
-constexpr double reappear = 0;
-constexpr double stalk = 1;
-constexpr double surround = 2;
-constexpr double stunned = 2.5;
-constexpr double rush = 3;
-} // namespace bossGirlPhase
-
 struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
     using touches = engine::Types<CH1_john>;
+    /// Blinking back in, stalking unseen, ringing John, stunned in the ring, rushing across.
+    enum class Phase { reappear, stalk, surround, stunned, rush };
     /// The four corners she blinks back in at.
     static constexpr std::array<RingPost, 4> corners{
         {{420, 420}, {850, 420}, {850, 660}, {420, 660}}};
@@ -45,9 +38,9 @@ struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
     void step() override;
     void destroyed() override;
     void touch(CH1_john&);
-    bool surrounding() const override { return phase == bossGirlPhase::surround; }
+    bool surrounding() const override { return phase == Phase::surround; }
 
-    double phase = bossGirlPhase::reappear;
+    Phase phase = Phase::reappear;
     int appear = appearSteps;
     int pos = 1; ///< her post in the ring: 1 above, 2 right, 3 below, 4 left of John
     int surround = surroundSteps;

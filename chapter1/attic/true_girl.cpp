@@ -25,8 +25,6 @@ constexpr engine::Colour red = 255;
 constexpr double shotDepth = -2, markDepth = -1, starDepth = -1;
 constexpr int symbolFrames = 21;
 
-constexpr std::array strokePhases{1.1, 1.2, 1.3, 1.4, 1.5};
-
 /// Stretches of a run in which she whooshes, as path positions.
 struct Window {
     double from, to;
@@ -73,13 +71,13 @@ void CH1_trueGirl::step() {
     // The look-alikes of the stage before have no place beside her.
     world().destroy<CH1_surroundClone>();
     if (!touching<CH1_holy>()) hurt = false;
-    const bool open = (phase != trueGirlPhase::entry && exists<CH1_trueGirlShot>()) || vulnerable;
+    const bool open = (phase != Phase::entry && exists<CH1_trueGirlShot>()) || vulnerable;
     if (litCrossOn(*this) && open) {
         if (auto* fight = first<CH1_BOSSgirlHANDLER>()) fight->hurt(*this);
         hurt = true;
     }
 
-    if (phase == trueGirlPhase::entry) {
+    if (phase == Phase::entry) {
         --blink;
         visible = blink % 2 != 0;
         if (blink <= 0) {
@@ -89,14 +87,14 @@ void CH1_trueGirl::step() {
             y = startY;
             stroke = 0;
             run(strokePath(stroke));
-            phase = strokePhases[0];
+            phase = Phase::strokes;
         }
-    } else if (phase == trueGirlPhase::lunge) {
+    } else if (phase == Phase::lunge) {
         if (onPath()) pathStop();
         visible = true;
         if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, lungePace);
         if (!playing(sfx_CH1_aaaa)) play(sfx_CH1_aaaa);
-    } else if (phase == trueGirlPhase::fullStar) {
+    } else if (phase == Phase::fullStar) {
         starStep();
     } else {
         strokeStep();
@@ -120,13 +118,12 @@ void CH1_trueGirl::strokeStep() {
         return;
     }
     wait = strokeWait;
-    if (stroke + 1 < static_cast<int>(strokePhases.size())) {
+    if (stroke + 1 < strokeCount) {
         ++stroke;
         run(strokePath(stroke));
-        phase = strokePhases[static_cast<std::size_t>(stroke)];
     } else {
         run(path_CH1_star);
-        phase = trueGirlPhase::fullStar;
+        phase = Phase::fullStar;
         vulnerable = 1;
         wait = starWait;
     }
@@ -148,12 +145,12 @@ void CH1_trueGirl::starStep() {
     vulnerable = 0;
     stroke = 0;
     run(strokePath(stroke));
-    phase = strokePhases[0];
+    phase = Phase::strokes;
     wait = strokeWait;
 }
 
 void CH1_trueGirl::touch(CH1_john& john) {
-    if (phase == trueGirlPhase::entry || john.spared()) return;
+    if (phase == Phase::entry || john.spared()) return;
     create<CH1_girlKILL>(x, y, john.depth);
     destroy();
 }
@@ -194,8 +191,8 @@ void CH1_trueGirlShot::step() {
 }
 
 void CH1_trueGirlShot::touch(CH1_john&) {
-    if (auto* girl = first<CH1_trueGirl>(); girl && girl->phase != trueGirlPhase::lunge)
-        girl->phase = trueGirlPhase::lunge;
+    if (auto* girl = first<CH1_trueGirl>(); girl && girl->phase != CH1_trueGirl::Phase::lunge)
+        girl->phase = CH1_trueGirl::Phase::lunge;
 }
 
 void CH1_bossSymbols::created() {

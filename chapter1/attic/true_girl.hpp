@@ -10,17 +10,12 @@ namespace chapter1 {
 struct CH1_john;
 struct CH1_holy;
 
-/// Her states, as `phase`: the entry, the five strokes (1.1 to 1.5), the whole star, the lunge.
-namespace trueGirlPhase {
-constexpr double entry = 0;
-constexpr double firstStroke = 1.1;
-constexpr double lastStroke = 1.5;
-constexpr double fullStar = 1.6;
-constexpr double lunge = 6;
-} // namespace trueGirlPhase
-
 struct CH1_trueGirl : engine::Object<CH1_trueGirl> {
     using touches = engine::Types<CH1_john>;
+    /// Her entry, the five strokes of the star (which one is `stroke`), the whole star, and
+    /// the lunge a shot sends her on.
+    enum class Phase { entry, strokes, fullStar, lunge };
+    static constexpr int strokeCount = 5;
     static constexpr int entrySteps = 22;
     static constexpr double startX = 432, startY = 336; ///< where the first stroke begins
     static constexpr double fastestPace = 35;           ///< px a step with no notes taken
@@ -31,7 +26,7 @@ struct CH1_trueGirl : engine::Object<CH1_trueGirl> {
     void step() override;
     void touch(CH1_john&);
 
-    double phase = trueGirlPhase::entry;
+    Phase phase = Phase::entry;
     int blink = entrySteps;
     double pathSpeed = fastestPace;
     int wait = strokeWait;

@@ -262,14 +262,14 @@ TEST_F(Attic, SheWarpsToACornerThatIsNotTheNearestToJohn) {
 TEST_F(Attic, FoundUnseenSheRingsJohnAndOnlyHerRushAcrossHimKills) {
     enterWithJohn(rm_CH1_ATTIC_boss, standX, standY - 150);
     engine::Ref<CH1_bossGirl> girl = world->create<CH1_bossGirl>(standX, standY - 150);
-    girl->phase = bossGirlPhase::stalk;
+    girl->phase = CH1_bossGirl::Phase::stalk;
     step();
     ASSERT_TRUE(girl);
-    EXPECT_EQ(girl->phase, bossGirlPhase::surround) << "her touch while unseen is no kill";
+    EXPECT_EQ(girl->phase, CH1_bossGirl::Phase::surround) << "her touch while unseen is no kill";
     EXPECT_TRUE(world->exists<CH1_john>());
 
     int ringSteps = 0;
-    for (; girl && girl->phase == bossGirlPhase::surround && ringSteps < 80; ++ringSteps) {
+    for (; girl && girl->phase == CH1_bossGirl::Phase::surround && ringSteps < 80; ++ringSteps) {
         step();
         if (ringSteps == 0) {
             EXPECT_EQ(world->count<CH1_surroundClone>(), 3) << "three of her hold the other posts";
@@ -327,28 +327,31 @@ TEST_F(Attic, TheTrueFormRunsHerFiveStrokesThenTheWholeStarAtHerSpeedForTheNotes
         EXPECT_EQ(girl->pathSpeed, c.pace);
         steps(CH1_trueGirl::entrySteps);
         EXPECT_EQ(star->alpha, 1) << "the star is on the floor by the end of her entry";
-        EXPECT_EQ(girl->phase, 1.1);
+        EXPECT_EQ(girl->phase, CH1_trueGirl::Phase::strokes);
 
         // The points she stops at, in order, and the runs that are open to the cross.
         std::vector<std::pair<double, double>> stops;
-        std::vector<double> phases;
+        std::vector<int> runs; ///< the stroke, or 5 for the whole star
         bool wasRunning = true, openWhileStrokes = false;
         int stepsToStar = 0;
-        for (int i = 0; i < 2000 && phases.size() < 7; ++i) {
+        bool starSeen = false;
+        for (int i = 0; i < 2000 && runs.size() < 7; ++i) {
             step();
-            if (girl->phase < trueGirlPhase::fullStar) ++stepsToStar;
-            if (girl->vulnerable && girl->phase != trueGirlPhase::fullStar) openWhileStrokes = true;
+            if (girl->phase == CH1_trueGirl::Phase::fullStar) starSeen = true;
+            if (!starSeen) ++stepsToStar;
+            if (girl->vulnerable && girl->phase != CH1_trueGirl::Phase::fullStar)
+                openWhileStrokes = true;
             const bool running = girl->onPath();
             if (wasRunning && !running) {
                 stops.emplace_back(std::round(girl->x), std::round(girl->y));
-                phases.push_back(girl->phase);
+                runs.push_back(girl->phase == CH1_trueGirl::Phase::fullStar ? 5 : girl->stroke);
             }
             wasRunning = running;
         }
         const std::vector<std::pair<double, double>> points{
             {864, 336}, {515, 626}, {648, 156}, {781, 626}, {432, 336}, {432, 336}, {864, 336}};
         EXPECT_EQ(stops, points);
-        EXPECT_EQ(phases, (std::vector<double>{1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.1}));
+        EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 3, 4, 5, 0}));
         EXPECT_FALSE(openWhileStrokes);
         EXPECT_EQ(star->alpha, 1);
         // Five waits of 46 steps, and the strokes at her pace.
@@ -366,7 +369,7 @@ TEST_F(Attic, TheCrossHurtsTheTrueFormOnlyWhileAShotFliesOrSheStandsOpen) {
     auto* john = world->first<CH1_john>();
     engine::Ref<CH1_trueGirl> girl = world->create<CH1_trueGirl>(standX, standY);
     steps(CH1_trueGirl::entrySteps + 1);
-    ASSERT_EQ(girl->phase, 1.1);
+    ASSERT_EQ(girl->phase, CH1_trueGirl::Phase::strokes);
     girl->pathStop(); // she waits at the end of her stroke, beside John
     world->destroy<CH1_trueGirlShot>();
     girl->wait = 0;
@@ -386,7 +389,7 @@ TEST_F(Attic, TheCrossHurtsTheTrueFormOnlyWhileAShotFliesOrSheStandsOpen) {
     world->create<CH1_trueGirlShot>(0, 0, -2);
     EXPECT_EQ(burn(3), 3) << "while a shot flies";
     world->destroy<CH1_trueGirlShot>();
-    girl->phase = trueGirlPhase::fullStar;
+    girl->phase = CH1_trueGirl::Phase::fullStar;
     girl->vulnerable = 1;
     EXPECT_EQ(burn(3), 3) << "while she stands open";
 }
