@@ -40,6 +40,10 @@ PostWay postWay(int pos) {
 template <class Clone> void fillPost(CH1_bossGirl& girl, const CH1_john& john) {
     if (girl.exists<Clone>()) return;
     auto& clone = girl.create<Clone>(john.x, john.y);
+    // In the attic her likenesses wear her face, so the ring gives nothing away.
+    clone.sprite = girl.sprite;
+    clone.frame = 0;
+    clone.frameSpeed = 0;
     const RingPost p = clone.post();
     clone.x += p.dx;
     clone.y += p.dy;

@@ -273,6 +273,8 @@ TEST_F(Attic, FoundUnseenSheRingsJohnAndOnlyHerRushAcrossHimKills) {
         step();
         if (ringSteps == 0) {
             EXPECT_EQ(world->count<CH1_surroundClone>(), 3) << "three of her hold the other posts";
+            world->each<CH1_surroundClone>(
+                [&](CH1_surroundClone& c) { EXPECT_EQ(c.sprite, girl->sprite) << "her face"; });
             EXPECT_EQ(std::hypot(girl->x - john()->x, girl->y - john()->y), CH1_bossGirl::ring);
         }
     }
