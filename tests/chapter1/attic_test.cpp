@@ -196,6 +196,50 @@ TEST_F(Attic, ASavedStageComesBackWithItsCinematicAndSavesAgain) {
     EXPECT_FALSE(world->exists<CH1_BOSSgirlHANDLER>());
 }
 
+TEST_F(Attic, AfterTheIntroTheRaisedCrossOnTheSheetBringsTheMusicAndTheFirstShadow) {
+    auto& john = enterWithJohn(rm_CH1_ATTIC_boss, standX, 850);
+    steps(12, holding({Key::up}));
+    ASSERT_TRUE(world->exists<CH1_BOSSgirlHANDLER>());
+    steps(bossIntro::fightOn, holding({Key::up}));
+    ASSERT_EQ(john.canmove, 1);
+    const auto* sheet = world->first<CH1_sheetGirl>();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(world->exists<CH1_shadow>()) << "no shadow before the first burn";
+    for (int i = 0; i < 60 && john.y > sheet->y + 120; ++i) step(holding({Key::up}));
+    step(fixture::Frame().press(Key::space));
+    steps(10, holding({Key::space}));
+    const auto* fight = world->first<CH1_BOSSgirlHANDLER>();
+    EXPECT_LT(fight->girlhealth, CH1_BOSSgirlHANDLER::musicMark);
+    EXPECT_TRUE(world->sound().playing(tunes_CH1_boss01));
+    EXPECT_EQ(world->count<CH1_shadow>(), 1);
+    EXPECT_TRUE(sheet->hurt);
+}
+
+TEST_F(Attic, TheCrossStunsTheRingOnlyWhenJohnFacesHerOwnPost) {
+    struct Case {
+        int pos;
+        bool stunned;
+    };
+    for (const Case c : {Case{1, true}, Case{3, false}}) {
+        SCOPED_TRACE("post " + std::to_string(c.pos));
+        SetUp();
+        auto fight = startSpared();
+        fight->stopTimeline();
+        fight->stage = bossStage::girl;
+        fight->girlhealth = 500;
+        world->first<CH1_john>()->canmove = 1;
+        engine::Ref<CH1_bossGirl> girl = world->create<CH1_bossGirl>(standX, standY - 150);
+        girl->phase = CH1_bossGirl::Phase::surround;
+        girl->pos = c.pos;
+        step(fixture::Frame().press(Key::up)); // he turns to face up
+        step(fixture::Frame().press(Key::space));
+        steps(3, holding({Key::space}));
+        ASSERT_TRUE(girl);
+        EXPECT_EQ(girl->phase == CH1_bossGirl::Phase::stunned, c.stunned);
+        EXPECT_EQ(fight->girlhealth < 500, c.stunned) << "the cross burns her where it meets her";
+    }
+}
+
 // ---- The shadows ------------------------------------------------------------------------------
 
 TEST_F(Attic, AShadowStandsThenDartsFlickeringAndItsCatchStopsEveryShadow) {
