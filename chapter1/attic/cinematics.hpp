@@ -18,8 +18,8 @@ extern const engine::Timeline<CH1_BOSSgirlHANDLER> tl_CH1_bossState0;
 /// The steps of the intro's moments.
 namespace bossIntro {
 constexpr int myGod = 0;
-constexpr int uLikeMyFace = 45;
-constexpr int haveToFinish = 120;
+constexpr int uLikeMyFace = 46;
+constexpr int haveToFinish = 121;
 constexpr int sheIsMine = 164; ///< where a retry enters, so her line holds him
 constexpr int fightOn = 258;
 } // namespace bossIntro
