@@ -68,14 +68,14 @@ void CH1_BOSSgirlHANDLER::created() {
     visible = false;
     CH1State& s = ch1(world());
     girlhealth = fullHealth;
-    stage = bossStage::sheet;
+    stage = Stage::sheet;
     if (s.CH1_GIRLBOSS == girlBoss::notBegun || s.CH1_GIRLBOSS == girlBoss::begun)
         startTimeline(tl_CH1_bossState0, s.CH1_SHEISMINE == 1 ? introRetryStep : 0);
     healthBonus = noteBonus(s);
     const BossThresholds at = bossThresholds(healthBonus);
     if (s.CH1_GIRLBOSS == girlBoss::girlReached) girlhealth = at.sheet;
     if (s.CH1_GIRLBOSS == girlBoss::trueFormReached) {
-        stage = bossStage::girl;
+        stage = Stage::girl;
         girlhealth = at.girl;
     }
 }
@@ -89,18 +89,18 @@ void CH1_BOSSgirlHANDLER::beginStep() {
     if (!exists<CH1_john>()) return;
     auto& w = world();
     const BossThresholds at = bossThresholds(healthBonus);
-    if (stage == bossStage::sheet && girlhealth == musicMark && !musicMarkDone) {
+    if (stage == Stage::sheet && girlhealth == musicMark && !musicMarkDone) {
         musicMarkDone = true;
         w.sound().play(tunes_CH1_boss01, true, bossMusicPriority);
         create<CH1_shadow>(w.roomWidth(), 0);
     }
-    if (stage == bossStage::sheet && girlhealth == secondShadowMark && !secondShadowDone) {
+    if (stage == Stage::sheet && girlhealth == secondShadowMark && !secondShadowDone) {
         secondShadowDone = true;
         create<CH1_shadow>(0, 0);
     }
-    if (stage == bossStage::sheet && girlhealth == at.sheet) endSheetStage();
-    if (stage == bossStage::girl && girlhealth == at.girl) endGirlStage();
-    if (stage == bossStage::trueForm && girlhealth == at.trueForm) endFight();
+    if (stage == Stage::sheet && girlhealth == at.sheet) endSheetStage();
+    if (stage == Stage::girl && girlhealth == at.girl) endGirlStage();
+    if (stage == Stage::trueForm && girlhealth == at.trueForm) endFight();
 }
 
 void CH1_BOSSgirlHANDLER::endSheetStage() {
@@ -108,15 +108,15 @@ void CH1_BOSSgirlHANDLER::endSheetStage() {
     w.destroy<CH1_shadow>();
     w.destroy<CH1_shadow2>();
     w.destroy<CH1_sheetGirl>();
-    nextForm<CH1_standIn>(bossStage::girl, girlBoss::girlReached);
+    nextForm<CH1_standIn>(Stage::girl, girlBoss::girlReached);
 }
 
 void CH1_BOSSgirlHANDLER::endGirlStage() {
     world().destroy<CH1_bossGirl>();
-    nextForm<CH1_bossCine_02>(bossStage::trueForm, girlBoss::trueFormReached);
+    nextForm<CH1_bossCine_02>(Stage::trueForm, girlBoss::trueFormReached);
 }
 
-template <class Cinematic> void CH1_BOSSgirlHANDLER::nextForm(int nextStage, int reached) {
+template <class Cinematic> void CH1_BOSSgirlHANDLER::nextForm(Stage nextStage, int reached) {
     auto& w = world();
     w.each<CH1_john>([](CH1_john& john) { john.canmove = 0; });
     w.input().clear();
@@ -145,7 +145,7 @@ void CH1_BOSSgirlHANDLER::endFight() {
         cine.lastx = lastx;
         cine.lasty = lasty;
     }
-    stage = bossStage::beaten;
+    stage = Stage::beaten;
 }
 
 // ---- The way in and the barrier ---------------------------------------------------------------

@@ -21,14 +21,6 @@ constexpr BossThresholds bossThresholds(int bonus) {
     return {600 + 18 * bonus, 300 + 13 * bonus, 23 * bonus};
 }
 
-/// The stages of the fight, as the controller's `stage`.
-namespace bossStage {
-constexpr int sheet = 0;
-constexpr int girl = 1;
-constexpr int trueForm = 2;
-constexpr int beaten = 3;
-} // namespace bossStage
-
 /// `CH1_GIRLBOSS` as the fight moves on.
 namespace girlBoss {
 constexpr int notBegun = 0;
@@ -40,6 +32,8 @@ constexpr int trueFormReached = 3;
 /// Runs the fight: the intro, the shadows of the first stage and the change of form at each
 /// threshold. It draws nothing.
 struct CH1_BOSSgirlHANDLER : engine::Object<CH1_BOSSgirlHANDLER> {
+    /// The sheet ghost, the girl, her true form, and beaten.
+    enum class Stage { sheet, girl, trueForm, beaten };
     static constexpr int fullHealth = 1000;
     static constexpr int musicMark = 999;        ///< the first damage: music and a shadow
     static constexpr int secondShadowMark = 749; ///< the second shadow, if stage 0 lasts
@@ -47,7 +41,7 @@ struct CH1_BOSSgirlHANDLER : engine::Object<CH1_BOSSgirlHANDLER> {
     static constexpr int introRetryStep = 164;
 
     int girlhealth = fullHealth;
-    int stage = bossStage::sheet;
+    Stage stage = Stage::sheet;
     int healthBonus = 0;
     bool musicMarkDone = false;
     bool secondShadowDone = false;
@@ -66,7 +60,7 @@ private:
     void endGirlStage();
     void endFight();
     /// The cinematic that brings her next form, with John held still, and the save.
-    template <class Cinematic> void nextForm(int nextStage, int reached);
+    template <class Cinematic> void nextForm(Stage nextStage, int reached);
 };
 
 /// The way into the attic: John's first step over it starts the fight.

@@ -23,6 +23,7 @@ namespace {
 
 using namespace chapter1;
 using engine::Key;
+using Stage = CH1_BOSSgirlHANDLER::Stage;
 using fixture::Chapter1Test;
 using fixture::holding;
 
@@ -79,21 +80,22 @@ TEST_F(Attic, EachStageEndsAtItsThresholdForTheNotesTakenAndIsSaved) {
         std::vector<int> endedAt;
         bool secondShadow = false, musicWithFirstShadow = false;
         int savedStage = 0;
-        for (int guard = 0; guard < 1200 && fight && fight->stage != bossStage::beaten; ++guard) {
-            const int before = fight->stage;
+        for (int guard = 0; guard < 1200 && fight && fight->stage != Stage::beaten; ++guard) {
+            const auto before = fight->stage;
             step();
             if (!fight) break;
             if (fight->stage != before) {
                 endedAt.push_back(fight->girlhealth);
                 savedStage = saved().CH1_GIRLBOSS;
-                if (fight->stage == bossStage::girl) {
+                if (fight->stage == Stage::girl) {
                     EXPECT_EQ(savedStage, girlBoss::girlReached);
                 }
-                if (fight->stage == bossStage::trueForm) {
+                if (fight->stage == Stage::trueForm) {
                     EXPECT_EQ(savedStage, girlBoss::trueFormReached);
                 }
             }
-            if (fight->girlhealth == CH1_BOSSgirlHANDLER::musicMark - 1 && fight->stage == 0)
+            if (fight->girlhealth == CH1_BOSSgirlHANDLER::musicMark - 1 &&
+                fight->stage == Stage::sheet)
                 musicWithFirstShadow =
                     world->sound().playing(tunes_CH1_boss01) && world->count<CH1_shadow>() == 1;
             if (world->count<CH1_shadow>() == 2) secondShadow = true;
@@ -120,7 +122,7 @@ TEST_F(Attic, ADeathInTheStepOfAThresholdKeepsTheSaveHeHadAndTheStage) {
     steps(3);
     EXPECT_EQ(user.files.at(std::string(saveFile)), good) << "no save without John";
     EXPECT_FALSE(world->exists<CH1_standIn>());
-    EXPECT_EQ(fight->stage, bossStage::sheet);
+    EXPECT_EQ(fight->stage, Stage::sheet);
     EXPECT_EQ(ch1().CH1_GIRLBOSS, girlBoss::begun);
 }
 
@@ -158,15 +160,15 @@ TEST_F(Attic, TheIntroSavesAfterItsThirdLineAndARetryEntersAtHerLastLineHoldingJ
 TEST_F(Attic, ASavedStageComesBackWithItsCinematicAndSavesAgain) {
     struct Case {
         int girlBoss;
-        int stage;
+        Stage stage;
         int health;
         engine::Type cinematic;
     };
     const int b = 4;
     const Case cases[] = {
-        {girlBoss::girlReached, bossStage::girl, bossThresholds(b).sheet,
+        {girlBoss::girlReached, Stage::girl, bossThresholds(b).sheet,
          engine::Type::of<CH1_standIn>()},
-        {girlBoss::trueFormReached, bossStage::trueForm, bossThresholds(b).girl,
+        {girlBoss::trueFormReached, Stage::trueForm, bossThresholds(b).girl,
          engine::Type::of<CH1_bossCine_02>()},
     };
     for (const Case& c : cases) {
@@ -225,7 +227,7 @@ TEST_F(Attic, TheCrossStunsTheRingOnlyWhenJohnFacesHerOwnPost) {
         SetUp();
         auto fight = startSpared();
         fight->stopTimeline();
-        fight->stage = bossStage::girl;
+        fight->stage = Stage::girl;
         fight->girlhealth = 500;
         world->first<CH1_john>()->canmove = 1;
         engine::Ref<CH1_bossGirl> girl = world->create<CH1_bossGirl>(standX, standY - 150);
@@ -410,7 +412,7 @@ TEST_F(Attic, TheTrueFormRunsHerFiveStrokesThenTheWholeStarAtHerSpeedForTheNotes
 TEST_F(Attic, TheCrossHurtsTheTrueFormOnlyWhileAShotFliesOrSheStandsOpen) {
     auto fight = startSpared();
     fight->stopTimeline();
-    fight->stage = bossStage::trueForm;
+    fight->stage = Stage::trueForm;
     fight->girlhealth = 500;
     auto* john = world->first<CH1_john>();
     engine::Ref<CH1_trueGirl> girl = world->create<CH1_trueGirl>(standX, standY);
@@ -447,7 +449,7 @@ TEST_F(Attic, TheLastBurnClearsHerDashAndHerFlightIsTheSavedWin) {
     g().STEAM_API = 1;
     auto fight = startSpared();
     fight->stopTimeline();
-    fight->stage = bossStage::trueForm;
+    fight->stage = Stage::trueForm;
     fight->girlhealth = 1;
     world->create<CH1_trueGirl>(864, 336);
     world->create<CH1_shadow2>(100, 100);
