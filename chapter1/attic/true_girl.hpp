@@ -10,6 +10,8 @@ namespace chapter1 {
 struct CH1_john;
 struct CH1_holy;
 
+/// Her true form. The cross burns her only while one of her shots is out or while she stands
+/// open after the whole star.
 struct CH1_trueGirl : engine::Object<CH1_trueGirl> {
     using touches = engine::Types<CH1_john>;
     /// Her entry, the five strokes of the star (which one is `stroke`), the whole star, and
