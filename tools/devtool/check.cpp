@@ -2,6 +2,7 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/pages.hpp"
 #include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -225,6 +226,8 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
         const std::string lang = languageOf(l.name);
         const auto* text = pack.catalog->textNamed(l.name);
         if (lang.empty() || !text || !fonts.contains(lang)) continue;
+        // Notes scroll: their pages are measured as the game sets them out, below.
+        if (l.name.find("_NOTESTEXT") != std::string::npos) continue;
         const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
         const auto tooBig = [&](std::size_t n, double size, const char* measure,
                                 const engine::FontInfo& font, double holds) {
@@ -375,6 +378,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
     checkTextRoom(pack, faults);
+    for (const auto& f : checkNotePages(pack))
+        faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);
