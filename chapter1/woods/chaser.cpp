@@ -126,10 +126,7 @@ void CH1_abe::touch(CH1_scrnwarp&) {
     destroy();
 }
 
-void CH1_abe::touch(CH1_john& john) {
-    // Fleeing or not, his touch is the catch.
-    if (john.spared()) return;
-    auto& w = world();
+void catchJohn(engine::World& w, CH1_john& john) {
     w.sound().stopAll();
     if (w.exists<CH1_mikeKillScreen>()) return;
     w.deactivateAll();
@@ -137,6 +134,12 @@ void CH1_abe::touch(CH1_john& john) {
     shell::freezeWorld(w, john);
     shell::ZQ_freezeJohn<CH1_john>(w, true);
     w.create<CH1_mikeKillScreen>(0, 0, -9000);
+}
+
+void CH1_abe::touch(CH1_john& john) {
+    // Fleeing or not, his touch is the catch.
+    if (john.spared()) return;
+    catchJohn(world(), john);
 }
 
 void CH1_abeHANDLER::created() {
