@@ -44,8 +44,9 @@ constexpr double atticDoorX = 202, atticDoorY = 318;
 /// Where the nightmare leaves John in her room; coming in at exactly this x, he says so again.
 constexpr double nightmareExitX = 520;
 
-/// After the attic: the writing over the hall, and the gun lying under it.
-constexpr double writingX = 648, writingY = 300, gunX = 777, gunY = 859;
+/// After the attic: the writing across the north wall, over the picture and the doorway, and
+/// the gun lying by the front door.
+constexpr double writingX = 590, writingY = 66, gunX = 777, gunY = 859;
 
 constexpr int atticOpens = 6; ///< repels of the girl that leave the attic door open
 
