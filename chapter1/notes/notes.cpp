@@ -166,6 +166,14 @@ bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;
 }
 
+bool storyNotesTaken(const engine::World& world) {
+    // Pages 2 to 18.
+    const auto pages = notePages();
+    for (std::size_t i = 1; i < 18; ++i)
+        if (!noteFound(world, pages[i])) return false;
+    return true;
+}
+
 bool blocked(const engine::World& world, Blocker blocker) {
     switch (blocker) {
     case Blocker::none:

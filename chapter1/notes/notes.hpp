@@ -101,6 +101,10 @@ std::span<const engine::Type> notePages();
 /// The notes in the order of their flags in the notes file.
 std::span<const engine::Type> notesByFlag();
 
+/// The seventeen notes of the house's story (all but the first, the secret and the mirror's)
+/// have been taken in this play: the secret note waits on the landing for it.
+bool storyNotesTaken(const engine::World& world);
+
 /// The note has been taken in this play.
 bool noteFound(const engine::World& world, engine::Type note);
 
