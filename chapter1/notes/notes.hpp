@@ -10,6 +10,7 @@
 
 #include "shell/state.hpp"
 
+#include "engine/asset_id.hpp"
 #include "engine/object.hpp"
 
 #include <span>
@@ -40,7 +41,7 @@ struct NoteInfo {
     /// `lines` in English and in Japanese.
     int linesEN = 20, linesJP = 20;
     Blocker blocker = Blocker::none;
-    std::string_view picture{};
+    engine::SpriteId picture{};
     /// The picture carries written words: frame 1 is the Japanese one.
     bool pictureByLanguage = true;
     engine::Colour colour = 0x808080;
