@@ -6,6 +6,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
 #include "chapter1/mirror/mirror.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
@@ -115,6 +116,9 @@ const engine::RoomStart upperLanding{rm_CH1_2F_entrance, [](engine::World& w) {
                                          hauntedStart(w);
                                          if (ch1(w).CH1_GIRLSCORE < atticOpens)
                                              w.create<CH1_atticdoor>(atticDoorX, atticDoorY);
+                                         if (ch1(w).CH1_BOSSWIN == 1 && storyNotesTaken(w))
+                                             w.create<CH1_lore_secret>(w.roomWidth() / 2.0,
+                                                                       w.roomHeight() / 2.0);
                                      }};
 
 const engine::RoomStart bathroom{rm_CH1_2F_bathroom, &hauntedStart};

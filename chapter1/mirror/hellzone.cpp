@@ -2,6 +2,7 @@
 
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -23,7 +24,6 @@ namespace {
 constexpr int defeatSlot = 55;
 /// The pit's music comes up at once when the hunt begins.
 constexpr double musicRiseMs = 10;
-constexpr std::string_view mirrorNote = "CH1_lore_mirror";
 
 } // namespace
 
@@ -123,12 +123,8 @@ void CH1_mirrorDemon::jump(const CH1_john& john) {
 void CH1_mirrorDemon::fall(const CH1_john& john) {
     auto& w = world();
     const bool johnRight = john.x > w.roomWidth() / 2.0;
-    if (const auto* note = engine::typeNamed(mirrorNote)) {
-        w.create(engine::Type(*note), johnRight ? noteLeftX : noteRightX,
-                 johnRight ? noteLeftY : noteRightY);
-    } else {
-        w.log("The mirror's note is not in this build.");
-    }
+    w.create<CH1_lore_mirror>(johnRight ? noteLeftX : noteRightX,
+                              johnRight ? noteLeftY : noteRightY);
     w.sound().play(sfx_CH1_carCrash);
     ch1(w).CH1_MIRRORDEMON = 1;
     shell::ZQ_gimmeCheev(w, "CHEEV_CH1_secretBoss");

@@ -2,6 +2,7 @@
 
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
@@ -82,7 +83,8 @@ void CH1_abe::step() {
         if (!inCabin() && repel == 0) {
             s.CH1_MIKESPEED += ChaserRules::speedPerRepel;
             s.CH1_MIKESCORE += 1;
-            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd) w.log("Mike leaves a note behind.");
+            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd)
+                w.create<CH1_lore_mike>(std::round(x), std::round(y));
             repel = 1;
         }
         if (flee.valid() && !playing(flee)) {
@@ -227,7 +229,7 @@ void CH1_mikeKillScreen::drawScreen() {
 }
 
 void CH1_mikeScrn::created() {
-    sprite = spr_CH1_mikeKillScreen;
+    sprite = spr_CH1_mikeScrn;
     xscale = yscale = 6.75;
     play(tunes_mikescreen, true);
     if (const auto* info = world().sprite(sprite)) frame = randomInt(0, info->frames - 1);

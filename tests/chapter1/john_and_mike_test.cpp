@@ -116,6 +116,8 @@ struct Repel : BareRoad {
 TEST_F(Repel, EachRepelCountsOnceAndMakesTheNextMikeFaster) {
     bareRoad(600, 600);
     world->create<CH1_scrnwarpUP>(0, -40).setBox(0, 0, 1296, 40);
+    // The note of the tenth repel is the notes' business; here it was taken long ago.
+    ch1().CH1_LORE_MIKE = 1;
     const struct {
         int score, speedBefore, speedAfter;
         bool endsChasers;
@@ -203,6 +205,7 @@ TEST_F(Repel, PauseIsRefusedWhileAnUnrepelledMikeHunts) {
 
     step(Frame{}.press(Key::escape));
     ASSERT_TRUE(world->exists<CH1_mikeScrn>());
+    EXPECT_EQ(world->first<CH1_mikeScrn>()->sprite, spr_CH1_mikeScrn) << "his face, not the catch";
     EXPECT_EQ(world->first<CH1_pauseHANDLER>(), nullptr) << "the menu is frozen, not open";
     const double frozenAt = mike.y;
     step();

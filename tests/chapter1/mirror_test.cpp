@@ -5,6 +5,7 @@
 #include "chapter1/mirror/mirror.hpp"
 
 #include "chapter1/death.hpp"
+#include "chapter1/notes/notes.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
 
@@ -226,8 +227,6 @@ TEST_F(Pit, ItKillsOnTouchOnceItHunts) {
 
 // The note falls on the far side of the pit from John.
 TEST_F(Pit, TheNoteFallsAcrossThePitFromJohn) {
-    const auto* note = engine::typeNamed("CH1_lore_mirror");
-    if (!note) GTEST_SKIP() << "the mirror's note is not in this build";
     for (auto [johnX, noteX, noteY] : {std::tuple{1000.0, 409.0, 625.0}, {300.0, 815.0, 566.0}}) {
         SetUp();
         demon->phase = CH1_mirrorDemon::falling;
@@ -237,7 +236,7 @@ TEST_F(Pit, TheNoteFallsAcrossThePitFromJohn) {
         demon->x = 648;
         demon->y = 1000;
         step();
-        const engine::Instance* dropped = world->first(engine::Type(*note));
+        const CH1_lore_mirror* dropped = world->first<CH1_lore_mirror>();
         ASSERT_TRUE(dropped);
         EXPECT_DOUBLE_EQ(dropped->xstart, noteX);
         EXPECT_DOUBLE_EQ(dropped->ystart, noteY);

@@ -3,13 +3,24 @@
 
 #include "tools/devtool/pack.hpp"
 
+#include "kit/spoken_line.hpp"
+#include "shell/text.hpp"
+
+#include "engine/text.hpp"
+
+#include "assets/kit.hpp"
+
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace devtool {
 
@@ -125,19 +136,31 @@ void checkRooms(const Pack& pack, Faults& faults) {
     }
 }
 
-// Every letter of every line must be in each font that serves the line's language.
-void checkGlyphs(const Pack& pack, Faults& faults) {
+/// The fonts that serve each language, by the language code of their listing.
+std::map<std::string, std::vector<const engine::FontInfo*>> fontsByLanguage(const Pack& pack) {
     std::map<std::string, std::vector<const engine::FontInfo*>> fonts;
     for (const auto& l : pack.listed)
         if (l.kind == "font" && l.extras.contains("language"))
             if (const auto* f = pack.catalog->find(engine::FontId{l.name}))
                 fonts[l.extras.at("language")].push_back(f);
+    return fonts;
+}
+
+/// The language of a text file, from its name ("EN_UITEXT.csv" is "en"); empty for neither.
+std::string languageOf(const std::string& textName) {
+    std::string lang = textName.substr(0, textName.find('_'));
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
+    return lang == "en" || lang == "jp" ? lang : "";
+}
+
+// Every letter of every line must be in each font that serves the line's language.
+void checkGlyphs(const Pack& pack, Faults& faults) {
+    auto fonts = fontsByLanguage(pack);
     for (const auto& l : pack.listed) {
         if (l.kind != "text") continue;
-        std::string lang = l.name.substr(0, l.name.find('_'));
-        std::transform(lang.begin(), lang.end(), lang.begin(),
-                       [](char c) { return static_cast<char>(std::tolower(c)); });
-        if (lang != "en" && lang != "jp") continue;
+        const std::string lang = languageOf(l.name);
+        if (lang.empty()) continue;
         const auto* text = pack.catalog->textNamed(l.name);
         if (!text) continue;
         if (fonts[lang].empty()) {
@@ -157,6 +180,63 @@ void checkGlyphs(const Pack& pack, Faults& faults) {
             for (char32_t c : missing) letters += utf8(c);
             faults.add(&l, l.name, font->name + " lacks " + letters,
                        static_cast<int>(firstLine) + 1);
+        }
+    }
+}
+
+/// How far the letters of a text reach: its widest line, and from the top of its first line to
+/// the lowest ink of its last.
+engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) {
+    const auto lines = engine::wrapLines(font, text);
+    engine::TextSize size;
+    if (lines.empty()) return size;
+    for (const auto& l : lines) size.width = std::max(size.width, engine::lineWidth(font, l));
+    int lowest = 0;
+    const std::string& last = lines.back();
+    for (std::size_t pos = 0; pos < last.size();) {
+        const auto g = font.glyphs.find(engine::nextCodePoint(last, pos));
+        if (g != font.glyphs.end() && g->second.height > 0)
+            lowest = std::max(lowest, g->second.offsetY + g->second.height);
+    }
+    size.height = font.lineHeight * static_cast<double>(lines.size() - 1) + lowest;
+    return size;
+}
+
+/// Every spoken line stands in the line box, centred under its top: it must fit inside the
+/// box's frame, in each font of its language.
+void checkLineBoxes(const Pack& pack, Faults& faults) {
+    const auto* box = pack.catalog->find(spr_textbox);
+    if (!box) return;
+    constexpr int frameArtPixels = 3; ///< the box's border, in art pixels
+    const double pixel = box->pixelSize, originX = box->originX, originY = box->originY;
+    const double halfInside = (std::min(originX, box->width - originX) - frameArtPixels) * pixel;
+    const double bottomInside =
+        kit::lineBoxY + (box->height - originY - frameArtPixels) * pixel - kit::lineTextY;
+    const auto fonts = fontsByLanguage(pack);
+    for (const auto& l : pack.listed) {
+        if (l.kind != "text" || l.name.find("_DIALOGUETEXT") == std::string::npos) continue;
+        const std::string lang = languageOf(l.name);
+        const auto* text = pack.catalog->textNamed(l.name);
+        if (lang.empty() || !text || !fonts.contains(lang)) continue;
+        for (const auto* font : fonts.at(lang)) {
+            for (std::size_t n = 0; n < text->lines.size(); ++n) {
+                const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
+                const int fileLine = static_cast<int>(n) + 1;
+                if (size.width / 2 > halfInside)
+                    faults.add(&l, l.name,
+                               "line " + std::to_string(n) + " is " +
+                                   std::to_string(static_cast<int>(size.width)) + " px wide in " +
+                                   font->name + "; its box holds " +
+                                   std::to_string(static_cast<int>(2 * halfInside)),
+                               fileLine);
+                if (size.height > bottomInside)
+                    faults.add(&l, l.name,
+                               "line " + std::to_string(n) + " is " +
+                                   std::to_string(static_cast<int>(size.height)) + " px high in " +
+                                   font->name + "; its box holds " +
+                                   std::to_string(static_cast<int>(bottomInside)),
+                               fileLine);
+            }
         }
     }
 }
@@ -182,6 +262,99 @@ void checkVoices(const Pack& pack, Faults& faults) {
     }
 }
 
+/// The game's code, where typed asset names are used; the tools and tests do not count.
+constexpr const char* codeFolders[] = {"app", "engine",   "platform", "shell",
+                                       "kit", "chapter1", "hub"};
+
+/// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
+void addWords(const std::string& text, std::set<std::string>& words) {
+    const auto isWord = [](char c, bool dots) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (dots && c == '.');
+    };
+    for (bool dots : {false, true}) {
+        std::string word;
+        for (char c : text + ' ') {
+            if (isWord(c, dots)) {
+                word += c;
+            } else if (!word.empty()) {
+                words.insert(word);
+                word.clear();
+            }
+        }
+    }
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Assets made ahead of the code that will use them, beside the tool's code.
+constexpr const char* aheadList = "tools/devtool/made-ahead.txt";
+
+/// An asset that nothing names is dead weight, or a name misspelt where it should be used. Code
+/// names assets by their typed constants, data by their names in strings. An asset's own source
+/// does not name it, nor does the room order, which lists every room.
+void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& top) {
+    namespace fs = std::filesystem;
+    std::set<std::string> codeWords;
+    for (const char* folder : codeFolders) {
+        if (!fs::is_directory(top / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
+            const auto ext = e.path().extension();
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+                addWords(readAll(e.path()), codeWords);
+        }
+    }
+    std::map<std::string, std::set<std::string>> dataWords; ///< by source, relative to data/
+    const fs::path data = top / "data";
+    for (const auto& e : fs::recursive_directory_iterator(data)) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), data).generic_string();
+        if (rel == "room-order.txt") continue;
+        addWords(readAll(e.path()), dataWords[rel]);
+    }
+    // What is made ahead of its code, with the line that lists it.
+    std::map<std::string, int> ahead;
+    std::istringstream list(readAll(top / aheadList));
+    int n = 0;
+    for (std::string line; std::getline(list, line);) {
+        ++n;
+        std::istringstream words(line.substr(0, line.find('#')));
+        if (std::string name; words >> name) ahead.emplace(name, n);
+    }
+    const auto namedElsewhere = [&](const Listed& l) {
+        bool named = codeWords.contains(l.name);
+        for (const auto& [source, words] : dataWords)
+            named = named || (source != l.source && words.contains(l.name));
+        return named;
+    };
+    for (const auto& l : pack.listed) {
+        // A font's letters come with the font.
+        if (l.kind != "font" && pack.find("font", l.name.substr(l.name.find('_') + 1))) continue;
+        const bool named = namedElsewhere(l);
+        const auto waits = ahead.find(l.name);
+        if (waits != ahead.end()) {
+            if (named)
+                faults.add(nullptr, aheadList, l.name + " is named now; take it off the list",
+                           waits->second);
+            ahead.erase(waits);
+        } else if (!named) {
+            faults.add(&l, l.name, l.name + " is in the pack, but no code or data names it");
+        }
+    }
+    for (const auto& [name, line] : ahead)
+        faults.add(nullptr, aheadList, name + " is in no source", line);
+}
+
+/// Where the sources are: $VORSA_SOURCE, else the tree the tool was built from.
+std::filesystem::path sourceTop() {
+    if (const char* env = std::getenv("VORSA_SOURCE"); env && *env) return env;
+    return VORSA_SOURCE_DIR;
+}
+
 } // namespace
 
 int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
@@ -194,6 +367,11 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkRooms(pack, faults);
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
+    checkLineBoxes(pack, faults);
+    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
+        checkNamed(pack, faults, top);
+    else
+        faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {
         std::printf("check: %zu fault%s\n", faults.lines.size(),
