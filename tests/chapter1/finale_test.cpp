@@ -313,6 +313,21 @@ TEST_F(FinalAct, TheTruckFindsAShotMikeWhereverHeWasShot) {
     }
 }
 
+// The whole road as it is played: John reaches the car with the bullet unspent, Mike comes out
+// of the trees at the west end, John turns and fires, and the truck does the rest.
+TEST_F(FinalAct, MikeLetLooseByTheCarShotAndTakenByTheTruck) {
+    world->enter(rm_CH1_START);
+    const auto line = world->first<CH1_endMikeTrig>()->bounds();
+    armed(rm_CH1_START, line.right - 5, CH1_endMikeTrig::mikeY, facing(3));
+    step();
+    ASSERT_TRUE(world->exists<CH1_endMike>());
+    EXPECT_FALSE(world->exists<CH1_endMikeTrig>());
+    EXPECT_FALSE(world->sound().playing(tunes_CH1_endDemo));
+    step(fire);
+    EXPECT_EQ(stepsUntil(rm_CH1_ending05, 900) < 900, true) << roomName();
+    EXPECT_EQ(ch1().CH1_ENDING, 5);
+}
+
 TEST_F(FinalAct, TheSplatFadesTheRoadOutOnItsScheduleIntoTheLastEnding) {
     engine::Ref<CH1_john> john = enterWithJohn(rm_CH1_START, 1100, 300);
     world->create<CH1_mikeSplat>(30, 774);
