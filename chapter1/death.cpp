@@ -1,5 +1,6 @@
 #include "chapter1/death.hpp"
 
+#include "chapter1/finale/road.hpp"
 #include "chapter1/house/links.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
@@ -82,14 +83,21 @@ void CH1_mikeyKillJohn(engine::World& w) {
     else if (john.lastdir == f.left)
         s.CH1_DEADDIR = 180;
     double bodyX = john.x, bodyY = john.y;
-    if (const CH1_abe* mike = w.first<CH1_abe>()) {
+    // The Mike of the woods when there is one, else the Mike of the road.
+    const engine::Instance* mike = w.first<CH1_abe>();
+    if (!mike) mike = w.first<CH1_endMike>();
+    if (mike) {
         bodyX = mike->x;
         bodyY = mike->y;
     }
+    const bool woodsMike = w.exists<CH1_abe>();
     removeWoodsGrids(w);
     removeJohnAndHisThings(w);
     w.create<CH1_deadjohn>(bodyX, bodyY);
-    w.destroy<CH1_abe>();
+    if (woodsMike)
+        w.destroy<CH1_abe>();
+    else
+        w.destroy<CH1_endMike>();
 }
 
 void CH1_johnkill::created() {

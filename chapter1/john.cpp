@@ -1,7 +1,10 @@
 #include "chapter1/john.hpp"
 
 #include "chapter1/death.hpp"
+#include "chapter1/finale/gun.hpp"
+#include "chapter1/finale/road.hpp"
 #include "chapter1/lines.hpp"
+#include "chapter1/mirror/mirror.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -51,6 +54,23 @@ void fadeIfPlaying(engine::World& w, SoundId s, double ms) {
     if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
 }
 
+/// The gun goes where he goes and points the way his walk faces.
+void carryGun(const CH1_john& john) {
+    const auto& f = johnFacings();
+    john.each<CH1_gun>([&](CH1_gun& gun) {
+        gun.x = john.x;
+        gun.y = john.y;
+        if (john.sprite == f.up)
+            gun.setDirection(90);
+        else if (john.sprite == f.down)
+            gun.setDirection(270);
+        else if (john.sprite == f.left)
+            gun.setDirection(180);
+        else if (john.sprite == f.right)
+            gun.setDirection(0);
+    });
+}
+
 } // namespace
 
 void CH1_coldircheck(engine::Instance&) {}
@@ -69,6 +89,8 @@ void CH1_john::step() {
     walk(*this, johnFacings(), s.CH1_HASGUN == 0);
     depth = -y;
 
+    if (s.CH1_HASGUN == 1) carryGun(*this);
+
     if (w.sound().playing(tunes_CH1_moonlight) && s.CH1_AUDIOOVERRIDE == 0) {
         bool quiet = w.sound().playing(sfx_CH1_itempickup);
         for (int slot : duckingSlots)
@@ -83,12 +105,19 @@ void CH1_john::step() {
     if (w.room() == rm_CH1_houseEXT && (x <= 0 || x >= w.roomWidth())) setHspeed(0);
     stopAtWalls(*this, engine::Type::of<CH1_COLL>(), &CH1_coldircheck);
 
-    if (!w.exists<CH1_abe>()) {
+    if (!w.exists<CH1_abe>() && !w.exists<CH1_endMike>()) {
         for (SoundId flee : {sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03})
             fadeIfPlaying(w, flee, fleeFadeMs);
         for (int slot : fleeSlots) fadeIfPlaying(w, voice(w, slot), fleeFadeMs);
         for (int slot : crySlots) fadeIfPlaying(w, voice(w, slot), cryFadeMs);
         fadeIfPlaying(w, sfx_CH1_mikeaggro08, cryFadeMs);
+    }
+
+    if (const CH1_mirrorHand* hand = first<CH1_mirrorHand>(); hand && hand->grabJohn == 1) {
+        depth = hand->depth;
+        x = hand->x;
+        y = hand->y;
+        canmove = 0;
     }
 
     colour = engine::white;

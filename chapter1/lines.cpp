@@ -19,7 +19,6 @@ using kit::LineRules;
 constexpr engine::Colour rgb(int r, int g, int b) {
     return static_cast<engine::Colour>(r | g << 8 | b << 16);
 }
-constexpr engine::Colour johnColour = rgb(1, 34, 124);
 constexpr engine::Colour foxColour = rgb(128, 0, 0);
 
 constexpr LineRules itslocked{.line = 4, .colour = johnColour, .end = LineEnd::keptAfterVoice};

@@ -8,6 +8,9 @@
 
 namespace chapter1 {
 
+/// John's words, red in the low byte.
+inline constexpr engine::Colour johnColour = 1 | 34 << 8 | 124 << 16;
+
 /// John at the locked front door.
 struct CH1_itslocked : engine::Object<CH1_itslocked>, kit::SpokenLine {
     void created() override;

@@ -1,8 +1,10 @@
 #include "chapter1/moments.hpp"
 
+#include "chapter1/finale/road.hpp"
 #include "chapter1/house/girl.hpp"
 #include "chapter1/house/nightmare.hpp"
 #include "chapter1/house/ritual.hpp"
+#include "chapter1/mirror/hellzone.hpp"
 #include "chapter1/woods/chaser.hpp"
 
 #include "shell/road.hpp"
@@ -35,6 +37,14 @@ bool girlStrikes(const engine::World& w) {
 constexpr Moment withJohn[] = {
     [](const engine::World& w) { return w.exists<CH1_abe>(); },
     &mikeScreens,
+    [](const engine::World& w) {
+        const CH1_endMike* mike = w.first<CH1_endMike>();
+        return mike && mike->shot == 0;
+    },
+    [](const engine::World& w) {
+        const CH1_mirrorDemon* demon = w.first<CH1_mirrorDemon>();
+        return demon && demon->close == 1;
+    },
     [](const engine::World& w) {
         return w.room() == rm_CH1_ritualroom && w.exists<CH1_cinegirl>();
     },

@@ -2,8 +2,11 @@
 #include "chapter1/house/haunting.hpp"
 #include "chapter1/house/props.hpp"
 
+#include "chapter1/finale/gun.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
+#include "chapter1/mirror/mirror.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
@@ -42,6 +45,10 @@ constexpr double atticDoorX = 202, atticDoorY = 318;
 /// Where the nightmare leaves John in her room; coming in at exactly this x, he says so again.
 constexpr double nightmareExitX = 520;
 
+/// After the attic: the writing across the north wall, over the picture and the doorway, and
+/// the gun lying by the front door.
+constexpr double writingX = 590, writingY = 66, gunX = 777, gunY = 859;
+
 constexpr int atticOpens = 6; ///< repels of the girl that leave the attic door open
 
 } // namespace
@@ -57,15 +64,22 @@ const engine::RoomStart entranceHall{rm_CH1_1F_entrance, [](engine::World& w) {
                                          }
                                          applyGirlRule(w);
                                          if (s.CH1_BOSSWIN != 1) return;
-                                         if (s.CH1_HASGUN == 0 && s.CH1_MIRRORSTATE == 2)
-                                             CH1_writeSave(w, false);
+                                         w.create<CH1_KILLHER>(writingX, writingY, -1);
+                                         if (s.CH1_HASGUN == 0) {
+                                             w.create<CH1_gunPickUp>(gunX, gunY);
+                                             if (s.CH1_MIRRORSTATE == 2) CH1_writeSave(w, false);
+                                         }
                                          if (s.CH1_ENDENTRANCE == 0) {
                                              s.CH1_ENDENTRANCE = 1;
                                              CH1_writeSave(w, true);
                                          }
                                      }};
 
-const engine::RoomStart masterBedroom{rm_CH1_masterbedroom, &hauntedStart};
+/// The mirror shows him on every visit, until the glass is gone.
+const engine::RoomStart masterBedroom{rm_CH1_masterbedroom, [](engine::World& w) {
+                                          hauntedStart(w);
+                                          w.create<CH1_mirrorjohn>(0, 0, CH1_mirrorjohn::ownDepth);
+                                      }};
 
 const engine::RoomStart livingRoom{rm_CH1_living, [](engine::World& w) {
                                        hauntedStart(w);
@@ -102,6 +116,9 @@ const engine::RoomStart upperLanding{rm_CH1_2F_entrance, [](engine::World& w) {
                                          hauntedStart(w);
                                          if (ch1(w).CH1_GIRLSCORE < atticOpens)
                                              w.create<CH1_atticdoor>(atticDoorX, atticDoorY);
+                                         if (ch1(w).CH1_BOSSWIN == 1 && storyNotesTaken(w))
+                                             w.create<CH1_lore_secret>(w.roomWidth() / 2.0,
+                                                                       w.roomHeight() / 2.0);
                                      }};
 
 const engine::RoomStart bathroom{rm_CH1_2F_bathroom, &hauntedStart};

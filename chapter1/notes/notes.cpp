@@ -1,5 +1,6 @@
 #include "chapter1/notes/notes.hpp"
 
+#include "chapter1/house/girl.hpp"
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/viewer.hpp"
@@ -50,7 +51,7 @@ const std::array<Page, 20>& pages() {
          {&CH1State::CH1_LORE_LOST, Note::UNLOCK_CH1_LORE_LOST, 0, -1, 20, 20, Blocker::girl}},
         {Type::of<CH1_lore_well>(),
          {&CH1State::CH1_LORE_WELL, Note::UNLOCK_CH1_LORE_WELL, -1, -1, 20, 20, Blocker::mike,
-          "spr_CH1_birthdayInvite"}},
+          spr_CH1_birthdayInvite}},
         {Type::of<CH1_lore_tree>(),
          {&CH1State::CH1_LORE_TREE, Note::UNLOCK_CH1_LORE_TREE, 2, -1, 20, 20, Blocker::mike}},
         {Type::of<CH1_lore_puddles>(),
@@ -62,7 +63,7 @@ const std::array<Page, 20>& pages() {
          {&CH1State::CH1_LORE_GRAVE, Note::UNLOCK_CH1_LORE_GRAVE, 5, -1, 26, 23, Blocker::mike}},
         {Type::of<CH1_lore_ruins>(),
          {&CH1State::CH1_LORE_RUINS, Note::UNLOCK_CH1_LORE_RUINS, -1, -1, 20, 20, Blocker::mike,
-          "spr_CH1_KJflyer"}},
+          spr_CH1_KJflyer}},
         {Type::of<CH1_lore_shed>(),
          {&CH1State::CH1_LORE_SHED, Note::UNLOCK_CH1_LORE_SHED, 7, -1, 34, 32}},
         {Type::of<CH1_lore_mike>(),
@@ -71,10 +72,10 @@ const std::array<Page, 20>& pages() {
          {&CH1State::CH1_LORE_HOUSEENTRANCE, Note::UNLOCK_CH1_LORE_HOUSEENTRANCE, 9, -1, 20, 20}},
         {Type::of<CH1_lore_portrait>(),
          {&CH1State::CH1_LORE_PORTRAIT, Note::UNLOCK_CH1_LORE_PORTRAIT, -1, -1, 20, 20,
-          Blocker::girl, "spr_CH1_lore_portrait", false}},
+          Blocker::girl, spr_CH1_lore_portrait, false}},
         {Type::of<CH1_lore_drawing>(),
          {&CH1State::CH1_LORE_DRAWING, Note::UNLOCK_CH1_LORE_DRAWING, -1, -1, 20, 20, Blocker::girl,
-          "spr_CH1_lore_drawing"}},
+          spr_CH1_lore_drawing}},
         {Type::of<CH1_lore_ducky>(),
          {&CH1State::CH1_LORE_DUCKY, Note::UNLOCK_CH1_LORE_DUCKY, 12, -1, 30, 30, Blocker::girl}},
         {Type::of<CH1_lore_girlsRoom>(),
@@ -166,17 +167,22 @@ bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;
 }
 
+bool storyNotesTaken(const engine::World& world) {
+    // Pages 2 to 18.
+    const auto pages = notePages();
+    for (std::size_t i = 1; i < 18; ++i)
+        if (!noteFound(world, pages[i])) return false;
+    return true;
+}
+
 bool blocked(const engine::World& world, Blocker blocker) {
     switch (blocker) {
     case Blocker::none:
         return false;
     case Blocker::mike:
         return world.exists<CH1_abe>();
-    case Blocker::girl: {
-        // The haunting girl is known by name, so that the notes need not wait for her.
-        const auto* girl = engine::typeNamed("CH1_girlNME");
-        return girl && world.exists(engine::Type(*girl));
-    }
+    case Blocker::girl:
+        return world.exists<CH1_girlNME>();
     case Blocker::cinegirl:
         return world.exists<CH1_cinegirl>();
     }
@@ -198,8 +204,7 @@ void CH1_loreNote::created() {
     textColour = note.colour;
     if (note.textLine < 0) {
         loreText = pictureText;
-        if (const auto* art = w.assets().spriteNamed(note.picture))
-            picture = engine::SpriteId(art->name);
+        picture = note.picture;
         pictureFrame = note.pictureByLanguage ? language : 0;
     } else {
         loreText = shell::LOC_gimmeNoteText(w, shell::textChapter1, note.textLine);

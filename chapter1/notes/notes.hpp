@@ -10,6 +10,7 @@
 
 #include "shell/state.hpp"
 
+#include "engine/asset_id.hpp"
 #include "engine/object.hpp"
 
 #include <span>
@@ -40,7 +41,7 @@ struct NoteInfo {
     /// `lines` in English and in Japanese.
     int linesEN = 20, linesJP = 20;
     Blocker blocker = Blocker::none;
-    std::string_view picture{};
+    engine::SpriteId picture{};
     /// The picture carries written words: frame 1 is the Japanese one.
     bool pictureByLanguage = true;
     engine::Colour colour = 0x808080;
@@ -100,6 +101,10 @@ const NoteInfo& noteInfo(engine::Type note);
 std::span<const engine::Type> notePages();
 /// The notes in the order of their flags in the notes file.
 std::span<const engine::Type> notesByFlag();
+
+/// The seventeen notes of the house's story (all but the first, the secret and the mirror's)
+/// have been taken in this play: the secret note waits on the landing for it.
+bool storyNotesTaken(const engine::World& world);
 
 /// The note has been taken in this play.
 bool noteFound(const engine::World& world, engine::Type note);

@@ -2,6 +2,7 @@
 
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
@@ -82,7 +83,8 @@ void CH1_abe::step() {
         if (!inCabin() && repel == 0) {
             s.CH1_MIKESPEED += ChaserRules::speedPerRepel;
             s.CH1_MIKESCORE += 1;
-            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd) w.log("Mike leaves a note behind.");
+            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd)
+                w.create<CH1_lore_mike>(std::round(x), std::round(y));
             repel = 1;
         }
         if (flee.valid() && !playing(flee)) {
@@ -126,10 +128,7 @@ void CH1_abe::touch(CH1_scrnwarp&) {
     destroy();
 }
 
-void CH1_abe::touch(CH1_john& john) {
-    // Fleeing or not, his touch is the catch.
-    if (john.spared()) return;
-    auto& w = world();
+void catchJohn(engine::World& w, CH1_john& john) {
     w.sound().stopAll();
     if (w.exists<CH1_mikeKillScreen>()) return;
     w.deactivateAll();
@@ -137,6 +136,12 @@ void CH1_abe::touch(CH1_john& john) {
     shell::freezeWorld(w, john);
     shell::ZQ_freezeJohn<CH1_john>(w, true);
     w.create<CH1_mikeKillScreen>(0, 0, -9000);
+}
+
+void CH1_abe::touch(CH1_john& john) {
+    // Fleeing or not, his touch is the catch.
+    if (john.spared()) return;
+    catchJohn(world(), john);
 }
 
 void CH1_abeHANDLER::created() {

@@ -45,6 +45,9 @@ struct CH1_abeHANDLER : engine::Object<CH1_abeHANDLER> {
     int abedir = 1;
 };
 
+/// Mike's catch, by either Mike: the world stops, John is hidden, and the catch screen runs.
+void catchJohn(engine::World& world, CH1_john& john);
+
 /// The catch: Mike's face fills the screen while the music climbs, then John is dead.
 struct CH1_mikeKillScreen : engine::Object<CH1_mikeKillScreen> {
     static constexpr double lastFrame = 54;

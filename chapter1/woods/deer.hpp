@@ -25,10 +25,12 @@ struct CH1_deer : engine::Object<CH1_deer> {
     double runspeed = 24;
     int runCycle = 0;
 
+    /// Dies where it stands, unless it lies dead already: under Mike, or under the final act's
+    /// bullet.
+    void fall();
+
 private:
     void boltFrom(const engine::Instance& threat);
-    /// Dies where it stands, unless it lies dead already.
-    void fall();
 };
 
 /// The deer of the final act: a deer in every way.

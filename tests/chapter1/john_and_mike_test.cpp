@@ -116,6 +116,8 @@ struct Repel : BareRoad {
 TEST_F(Repel, EachRepelCountsOnceAndMakesTheNextMikeFaster) {
     bareRoad(600, 600);
     world->create<CH1_scrnwarpUP>(0, -40).setBox(0, 0, 1296, 40);
+    // The note of the tenth repel is the notes' business; here it was taken long ago.
+    ch1().CH1_LORE_MIKE = 1;
     const struct {
         int score, speedBefore, speedAfter;
         bool endsChasers;

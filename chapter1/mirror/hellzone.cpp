@@ -1,0 +1,170 @@
+#include "chapter1/mirror/hellzone.hpp"
+
+#include "chapter1/death.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
+#include "chapter1/overlays.hpp"
+#include "chapter1/pause.hpp"
+#include "chapter1/state.hpp"
+
+#include "shell/progress.hpp"
+#include "shell/settings.hpp"
+#include "shell/state.hpp"
+#include "shell/store.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <cmath>
+
+namespace chapter1 {
+
+namespace {
+
+constexpr int defeatSlot = 55;
+/// The pit's music comes up at once when the hunt begins.
+constexpr double musicRiseMs = 10;
+
+} // namespace
+
+const engine::RoomStart hellzone{rm_CH1_hellzone, [](engine::World& w) {
+                                     shell::views(w);
+                                     addPauseMenu(w);
+                                     w.create<CH1_blackScrn>(0, 0);
+                                     if (!w.exists<CH1_holy>()) w.create<CH1_holy>();
+                                 }};
+
+bool CH1_mirrorDemon::inWitchingHour() const {
+    auto* clock = world().services().clock;
+    return clock && clock->now().hour == witchingHour;
+}
+
+void CH1_mirrorDemon::created() {
+    auto& w = world();
+    sprite = spr_CH1_mirrorDemon;
+    w.sound().stopAll();
+    w.sound().setGain(tunes_CH1_hellzone, 0);
+}
+
+void CH1_mirrorDemon::beginStep() { crossTouched = false; }
+
+void CH1_mirrorDemon::step() {
+    auto& w = world();
+    const CH1_john* john = first<CH1_john>();
+    if (!john) {
+        setSpeed(0);
+        close = 0;
+        return;
+    }
+    depth = -y;
+    close = std::hypot(john->x - x, john->y - y) < closeWithin ? 1 : 0;
+    blink = !blink;
+
+    if (phase == 0) {
+        play(inWitchingHour() ? sfx_CH1_mirrorIntro2 : sfx_CH1_mirrorIntro);
+        phase = arriving;
+    }
+    if (phase == arriving) {
+        invincible = 1;
+        visible = blink;
+        y -= riseSpeed;
+        if (phasePointFiveTimer == 0) {
+            phase = hunting;
+            if (!playing(tunes_CH1_hellzone)) {
+                w.sound().play(tunes_CH1_hellzone, true);
+                setGain(tunes_CH1_hellzone, 1, musicRiseMs);
+            }
+        } else {
+            --phasePointFiveTimer;
+        }
+    }
+    if (phase == hunting) {
+        invincible = 0;
+        visible = true;
+        moveToward(john->x, john->y, aggroSpeed);
+        if (teleportTimer == 0)
+            jump(*john);
+        else
+            --teleportTimer;
+    }
+    if (phase == falling) {
+        invincible = 1;
+        setSpeed(0);
+        visible = blink;
+        if (phaseTwoTimer == 0) {
+            fall(*john);
+            return;
+        }
+        --phaseTwoTimer;
+    }
+
+    sprite = damaged && blink ? spr_CH1_mirrorDemonDamaged : spr_CH1_mirrorDemon;
+    xscale = john->x > x ? -1 : 1;
+}
+
+void CH1_mirrorDemon::jump(const CH1_john& john) {
+    auto& w = world();
+    newX = randomInt(jumpLeft, jumpRight);
+    newY = randomInt(jumpTop, jumpBottom);
+    if (std::hypot(john.x - newX, john.y - newY) <= jumpClearance) {
+        // Never on top of him: it comes up from below the pit's lower edge instead.
+        const auto b = bounds();
+        x = w.roomWidth() / 2.0;
+        y = w.roomHeight() + (b.bottom - b.top);
+    } else {
+        x = newX;
+        y = newY;
+    }
+    play(sfx_CH1_mirrorWarp);
+    teleportTimer = randomInt(30, 105);
+    aggroSpeed = choose({4.0, 6.0, 8.0});
+}
+
+void CH1_mirrorDemon::fall(const CH1_john& john) {
+    auto& w = world();
+    const bool johnRight = john.x > w.roomWidth() / 2.0;
+    w.create<CH1_lore_mirror>(johnRight ? noteLeftX : noteRightX,
+                              johnRight ? noteLeftY : noteRightY);
+    w.sound().play(sfx_CH1_carCrash);
+    ch1(w).CH1_MIRRORDEMON = 1;
+    shell::ZQ_gimmeCheev(w, "CHEEV_CH1_secretBoss");
+    auto& unlocks = shell::globals(w).unlocks;
+    if (unlocks.UNLOCK_SHADER1 == 0) unlocks.UNLOCK_SHADER1 = 1;
+    shell::ZQ_writeUnlocks(w);
+    destroy();
+}
+
+void CH1_mirrorDemon::touch(CH1_holy&) {
+    auto& w = world();
+    crossTouched = true;
+    if (ch1(w).CH1_HOLYON != 1) {
+        damaged = 0;
+        return;
+    }
+    if (invincible == 1) return;
+    if (hp == 0) {
+        w.sound().stopAll();
+        const engine::SoundId voice = shell::voiceOf(w, shell::VoiceTable::CH1, defeatSlot);
+        if (inWitchingHour() && voice.valid())
+            play(voice);
+        else
+            play(sfx_CH1_mirrorExit);
+        phase = falling;
+        invincible = 1; // from the first step of its fall it can neither be hurt nor kill
+    }
+    play(sfx_CH1_girlDamage);
+    damaged = 1;
+    hp -= 1;
+}
+
+void CH1_mirrorDemon::touch(CH1_john&) {
+    if (invincible == 0) CH1_killJohn(world());
+}
+
+void CH1_mirrorDemon::endStep() {
+    if (!crossTouched) damaged = 0;
+}
+
+VORSA_OBJECT(CH1_mirrorDemon);
+
+} // namespace chapter1

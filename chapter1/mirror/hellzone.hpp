@@ -1,0 +1,54 @@
+#pragma once
+// The pit behind the mirror and the demon that lives in it. It rises, hunts John and jumps about
+// the pit; the raised cross wears it down, and when it falls it leaves the note that is the only
+// way back.
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_john;
+struct CH1_holy;
+
+struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
+    using touches = engine::Types<CH1_holy, CH1_john>;
+
+    /// Rising out of the floor, hunting, falling.
+    static constexpr double arriving = 0.5, hunting = 1, falling = 2;
+    static constexpr double closeWithin = 175;
+    static constexpr double riseSpeed = 5;
+    /// A jump lands in this box, but never within this far of John.
+    static constexpr int jumpLeft = 175, jumpRight = 1110, jumpTop = 210, jumpBottom = 930;
+    static constexpr double jumpClearance = 100;
+    /// Where the note falls: across the pit from John.
+    static constexpr double noteLeftX = 409, noteLeftY = 625, noteRightX = 815, noteRightY = 566;
+    /// In the small hours it speaks.
+    static constexpr int witchingHour = 1;
+
+    void created() override;
+    void beginStep() override;
+    void step() override;
+    void endStep() override;
+    void touch(CH1_holy&);
+    void touch(CH1_john&);
+
+    int hp = 150;
+    double phase = 0;
+    int invincible = 1;
+    int damaged = 0;
+    double aggroSpeed = 6;
+    int teleportTimer = 22;
+    int phasePointFiveTimer = 30;
+    int phaseTwoTimer = 45;
+    int close = 0;
+    double newX = 0, newY = 0;
+
+private:
+    bool inWitchingHour() const;
+    void jump(const CH1_john& john);
+    void fall(const CH1_john& john);
+    bool crossTouched = false;
+    bool blink = false;
+};
+
+} // namespace chapter1

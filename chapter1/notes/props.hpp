@@ -1,0 +1,63 @@
+#pragma once
+// The eleven cursed props of chapter 1, six in the woods and five in the house. Each holds one
+// note. Mike in the woods and the girl in the house hold them back; the lit cross held on one
+// wears it down until a spook flies out of it and the note drops where John is not.
+
+#include "chapter1/notes/notes.hpp"
+
+#include "kit/cleansable.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_holy;
+
+/// What tells one cursed prop from another.
+struct PropInfo {
+    engine::Type note;
+    Blocker blocker = Blocker::none;
+    /// Sorted by its foot (minus y, every step), or at a fixed depth.
+    bool sorted = true;
+    double depth = 0;
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    /// The one room where it may be worn down; any room when empty.
+    engine::RoomId onlyIn{};
+};
+
+struct CH1_cleansable : engine::Object<CH1_cleansable>, kit::Cleansable {
+    using touches = engine::Types<CH1_holy>;
+    const PropInfo& info() const;
+
+    void created() override;
+    void step() override;
+    void touch(CH1_holy&);
+};
+
+// clang-format off
+struct CH1_deadtree : engine::Object<CH1_deadtree, CH1_cleansable> {};
+struct CH1_puddles : engine::Object<CH1_puddles, CH1_cleansable> {};
+struct CH1_ruins : engine::Object<CH1_ruins, CH1_cleansable> {};
+struct CH1_grave03 : engine::Object<CH1_grave03, CH1_cleansable> {};
+struct CH1_bones : engine::Object<CH1_bones, CH1_cleansable> {};
+struct CH1_well : engine::Object<CH1_well, CH1_cleansable> {};
+struct CH1_familyPortrait : engine::Object<CH1_familyPortrait, CH1_cleansable> {};
+struct CH1_drawing : engine::Object<CH1_drawing, CH1_cleansable> {};
+struct CH1_crib : engine::Object<CH1_crib, CH1_cleansable> {};
+struct CH1_ducky : engine::Object<CH1_ducky, CH1_cleansable> {};
+struct CH1_doll : engine::Object<CH1_doll, CH1_cleansable> {};
+// clang-format on
+
+/// The prop's entry of the table; a type that is no cursed prop gets the first one.
+const PropInfo& propInfo(engine::Type prop);
+
+/// "A" or "B": the prop's point farther from John.
+std::string_view CH1_loreSpawnCheck(const CH1_cleansable& prop);
+
+/// The spirit let go by a cleansed prop.
+struct CH1_loreSpook : engine::Object<CH1_loreSpook, kit::loreSpook> {
+    static constexpr double spookDepth = -5000;
+    void created() override;
+};
+
+} // namespace chapter1

@@ -1,0 +1,59 @@
+#pragma once
+// The cursed props that every chapter scatters about: holding the lit cross on one counts it
+// down, and at the end it is cleansed, lets a spook go and drops its note at whichever of its
+// two points lies farther from the player. A chapter's prop derives from its Object and from
+// Cleansable, and says what may hold the count back.
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+#include <string_view>
+
+namespace kit {
+
+struct Cleansable {
+    static constexpr int startHp = 22;
+
+    /// Steps of lit contact still needed; the next one after 0 cleanses.
+    int hp = startHp;
+    int cleansed = 0;
+    int loreSpawnAX = 0, loreSpawnAY = 0, loreSpawnBX = 0, loreSpawnBY = 0;
+    /// The point chosen for the note; (0, 0) until it is chosen.
+    int spawnX = 0, spawnY = 0;
+    /// Where the count starts, and starts again when the cross is lowered on the prop.
+    int fullHp = startHp;
+
+    /// At creation: the count full, the sprite stopped on its first frame.
+    void startCleansable(engine::Instance& self, int countFrom);
+    /// Back on its first frame with the animation stopped.
+    static void rest(engine::Instance& self);
+
+    /// What a step of the cross on the prop came to.
+    enum class Contact { nothing, counted, cleansedNow, refilled };
+    /// One step in which the cross touches the prop. `lit`: the cross is raised; `open`: the
+    /// prop may be worn down now (its note not taken, nothing holding it back). A lit cross on
+    /// an open prop counts it down with the sprite running, or cleanses it when the count is
+    /// out: then the note's point is chosen (`spawnX`, `spawnY`) and the caller drops the note.
+    /// A lowered cross on a prop not yet cleansed fills the count again.
+    Contact crossContact(engine::Instance& self, const engine::Instance* player, bool lit,
+                         bool open);
+};
+
+/// "A" or "B": which of the prop's two points is farther from the player's box; "B" when they
+/// are equally far, and when there is no player.
+std::string_view loreSpawnCheck(const engine::Instance* player, const Cleansable& prop);
+
+/// The spirit that rises from a cleansed prop: 10 px a step for 22 steps, blinking through the
+/// last nine, with a sound and a short shake of the pad. Gone in its 23rd step.
+struct loreSpook : engine::Object<loreSpook> {
+    static constexpr int life = 22, blinkBelow = 10;
+    static constexpr double rise = 10;
+
+    int hp = life;
+    void step() override;
+
+    /// At creation: its depth and its sound.
+    void startSpook(double atDepth, engine::SoundId sound);
+};
+
+} // namespace kit
