@@ -13,7 +13,9 @@ int usage() {
     std::fputs("usage: devtool list rooms\n"
                "       devtool sheet FOLDER OUT.png\n"
                "       devtool check\n"
-               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n",
+               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
+               "       devtool list routes\n"
+               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K]\n",
                stderr);
     return 2;
 }
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
                   : command == "sheet" ? devtool::sheetCommand
                   : command == "check" ? devtool::checkCommand
                   : command == "shot"  ? devtool::shotCommand
+                  : command == "route" ? devtool::routeCommand
                                        : nullptr;
     if (!run) return usage();
     std::string error;

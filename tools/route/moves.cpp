@@ -1,0 +1,212 @@
+#include "tools/route/moves.hpp"
+
+#include "engine/steering.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace route {
+
+void chooseRow(Run& run, int cursor, int target) {
+    if (cursor < target)
+        run.hands.tap(Control::down);
+    else if (cursor > target)
+        run.hands.tap(Control::up);
+    else
+        run.hands.tap(Control::confirm);
+}
+
+Body body(Run& run, engine::Type player) {
+    Body b;
+    b.self = run.world.first(player);
+    b.walker = dynamic_cast<kit::Walker*>(b.self);
+    return b;
+}
+
+void holdToward(Run& run, double dx, double dy, double slack) {
+    if (dx > slack) run.hands.hold(Control::right);
+    if (dx < -slack) run.hands.hold(Control::left);
+    if (dy > slack) run.hands.hold(Control::down);
+    if (dy < -slack) run.hands.hold(Control::up);
+}
+
+namespace {
+
+constexpr double cell = 24;     ///< the grid the way is searched on
+constexpr int replanEvery = 45; ///< steps before a way is searched afresh
+constexpr int stuckSteps = 6;   ///< steps without moving that count as a jam
+constexpr double reached = 7;   ///< a point of the way counts as reached this near
+
+engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls) {
+    return [&world = run.world, self = who.self, walls](double x, double y) {
+        return world.placeMeeting(*self, x, y, walls) != nullptr;
+    };
+}
+
+engine::Box roomBox(const engine::World& world) {
+    return {0, 0, double(world.roomWidth()), double(world.roomHeight())};
+}
+
+bool searchWay(Run& run, const Body& who, engine::Type walls, double x, double y) {
+    auto& m = run.memory;
+    const auto way = engine::findPath(who.self->x, who.self->y, x, y, cell, roomBox(run.world),
+                                      blockedFor(run, who, walls));
+    m.way.clear();
+    m.goalX = x;
+    m.goalY = y;
+    m.wayRoom = run.world.roomName();
+    m.wayAge = 0;
+    if (!way) return false;
+    for (std::size_t i = 1; i < way->size(); ++i)
+        m.way.emplace_back(way->points()[i].x, way->points()[i].y);
+    if (m.way.empty()) m.way.emplace_back(x, y);
+    return true;
+}
+
+/// A sidestep out of a jam: a few steps across the way he was trying to go.
+bool wiggling(Run& run) {
+    auto& m = run.memory;
+    if (m.wiggle <= 0) return false;
+    --m.wiggle;
+    run.hands.hold(m.wiggleWay);
+    return true;
+}
+
+void watchForJam(Run& run, const Body& who, double dx, double dy) {
+    auto& m = run.memory;
+    const bool moved = std::abs(who.self->x - m.lastX) + std::abs(who.self->y - m.lastY) > 0.5;
+    m.lastX = who.self->x;
+    m.lastY = who.self->y;
+    m.stuck = moved ? 0 : m.stuck + 1;
+    if (m.stuck < stuckSteps) return;
+    m.stuck = 0;
+    m.way.clear();
+    m.wiggle = 5;
+    const bool across = run.world.random().range(0, 1) == 0;
+    if (std::abs(dx) > std::abs(dy))
+        m.wiggleWay = across ? Control::up : Control::down;
+    else
+        m.wiggleWay = across ? Control::left : Control::right;
+}
+
+} // namespace
+
+bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near) {
+    if (!who) return false;
+    auto& m = run.memory;
+    const double dx = x - who.self->x, dy = y - who.self->y;
+    if (std::hypot(dx, dy) <= near) return true;
+    if (wiggling(run)) return false;
+    const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.world.roomName() &&
+                       m.wayAge < replanEvery && !m.way.empty();
+    if (!fresh && !searchWay(run, who, walls, x, y)) {
+        // No way is known from here: head straight for it and let the jam rule shake him free.
+        m.way = {{x, y}};
+    }
+    ++m.wayAge;
+    while (m.way.size() > 1 && std::hypot(m.way.front().first - who.self->x,
+                                          m.way.front().second - who.self->y) < reached)
+        m.way.erase(m.way.begin());
+    const auto [px, py] = m.way.front();
+    holdToward(run, px - who.self->x, py - who.self->y);
+    watchForJam(run, who, px - who.self->x, py - who.self->y);
+    return false;
+}
+
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
+    return walkInto(run, who, walls, run.world.all(target));
+}
+
+bool walkInto(Run& run, const Body& who, engine::Type walls,
+              const std::vector<engine::Instance*>& targets) {
+    if (!who) return false;
+    const auto meets = [&](double x, double y) {
+        const auto mine = who.self->shapeAt(x, y);
+        for (engine::Instance* t : targets)
+            if (overlaps(mine, t->shape())) return true;
+        return false;
+    };
+    if (meets(who.self->x, who.self->y)) return true;
+    // Spots inside the target's shapes where he may stand, nearest first.
+    std::vector<std::pair<double, double>> spots;
+    const auto room = roomBox(run.world);
+    const auto blocked = blockedFor(run, who, walls);
+    for (engine::Instance* t : targets) {
+        const auto b = t->bounds();
+        const double step = 12;
+        for (double y = b.top + step / 2; y < b.bottom; y += step)
+            for (double x = b.left + step / 2; x < b.right; x += step) {
+                if (x < room.left + 1 || y < room.top + 1 || x > room.right - 1 ||
+                    y > room.bottom - 1)
+                    continue;
+                if (!meets(x, y) || blocked(x, y)) continue;
+                spots.emplace_back(x, y);
+            }
+    }
+    if (spots.empty()) return false;
+    const double hx = who.self->x, hy = who.self->y;
+    const auto dist = [&](const auto& p) { return std::hypot(p.first - hx, p.second - hy); };
+    std::sort(spots.begin(), spots.end(),
+              [&](const auto& a, const auto& b) { return dist(a) < dist(b); });
+    // Keep walking to the spot already chosen while it stays one of the spots.
+    auto& m = run.memory;
+    for (const auto& s : spots)
+        if (s.first == m.goalX && s.second == m.goalY) {
+            walkTo(run, who, walls, s.first, s.second, 0);
+            return false;
+        }
+    constexpr std::size_t tries = 6;
+    for (std::size_t i = 0; i < spots.size() && i < tries; ++i)
+        if (searchWay(run, who, walls, spots[i].first, spots[i].second)) {
+            walkTo(run, who, walls, spots[i].first, spots[i].second, 0);
+            return false;
+        }
+    walkTo(run, who, walls, spots.front().first, spots.front().second, 0);
+    return false;
+}
+
+Facing facingOf(const Body& who, const kit::Facings& f) {
+    const auto d = who.walker->lastdir;
+    return d == f.up      ? Facing::up
+           : d == f.right ? Facing::right
+           : d == f.left  ? Facing::left
+                          : Facing::down;
+}
+
+Facing facingToward(double x, double y, double tx, double ty) {
+    const double dx = tx - x, dy = ty - y;
+    if (std::abs(dx) > std::abs(dy)) return dx > 0 ? Facing::right : Facing::left;
+    return dy > 0 ? Facing::down : Facing::up;
+}
+
+namespace {
+Control controlOf(Facing f) {
+    switch (f) {
+    case Facing::down:
+        return Control::down;
+    case Facing::up:
+        return Control::up;
+    case Facing::right:
+        return Control::right;
+    case Facing::left:
+        return Control::left;
+    }
+    return Control::down;
+}
+} // namespace
+
+void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want,
+                 bool lightOn) {
+    if (!who) return;
+    if (facingOf(who, facings) != want) {
+        // The pose keeps the facing: the cross comes down for the one step of turning.
+        run.hands.hold(controlOf(want));
+        return;
+    }
+    // Held, but the light is out (a repel, or held since before he could move): let go for a
+    // step, and raise it again in the next.
+    if (run.hands.heldBefore(Control::confirm) && !lightOn) return;
+    run.hands.hold(Control::confirm);
+}
+
+} // namespace route
