@@ -121,9 +121,13 @@ Type warpOf(Border b) {
 /// Walks on through the woods toward a cell; true once he is in it.
 bool toCell(Run& run, const Body& j, int row, int col) {
     const auto* g = grid(run);
+    if (getenv("RDBG")) fprintf(stderr, "grid %d %d %d -> %d %d\n", g ? 1 : 0, g ? g->roomrow : -1, g ? g->roomcol : -1, row, col);
     if (!g) return false;
     if (g->roomrow == row && g->roomcol == col) return true;
-    if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
+    if (const auto border = nextBorder(*g, row, col)) {
+        if (getenv("RDBG")) fprintf(stderr, "border %d warps %zu\n", int(*border), run.world.all(warpOf(*border)).size());
+        walkInto(run, j, walls, warpOf(*border));
+    } else if (getenv("RDBG")) fprintf(stderr, "no border\n");
     return false;
 }
 
@@ -263,8 +267,9 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
             .arrived = std::move(arrived),
             .act =
                 [act = std::move(act)](Run& run) {
-                    if (reflexes(run)) return;
+                    if (reflexes(run)) { if (getenv("RDBG")) fprintf(stderr, "reflex\n"); return; }
                     const auto j = john(run);
+                    if (getenv("RDBG")) fprintf(stderr, "act %d %d\n", bool(j), j ? j.walker->canmove : -1);
                     if (free(j)) act(run, j);
                 },
             .inPlay = true};

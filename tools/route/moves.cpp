@@ -127,41 +127,56 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
         return false;
     };
     if (meets(who.self->x, who.self->y)) return true;
-    // Spots inside the target's shapes where he may stand, nearest first.
-    std::vector<std::pair<double, double>> spots;
+    // Spots of the targets where he may stand, nearest first. A zone beyond the room's edge
+    // (the woods' border warps) is reached by walking to the edge and on into it.
+    struct Spot {
+        double x, y;
+        const engine::Instance* target;
+    };
+    std::vector<Spot> spots;
     const auto room = roomBox(run.world);
     const auto blocked = blockedFor(run, who, walls);
-    for (engine::Instance* t : targets) {
-        const auto b = t->bounds();
-        const double step = 12;
-        for (double y = b.top + step / 2; y < b.bottom; y += step)
-            for (double x = b.left + step / 2; x < b.right; x += step) {
-                if (x < room.left + 1 || y < room.top + 1 || x > room.right - 1 ||
-                    y > room.bottom - 1)
-                    continue;
-                if (!meets(x, y) || blocked(x, y)) continue;
-                spots.emplace_back(x, y);
-            }
+    constexpr double step = 8, inset = 12;
+    // A zone set into a wall (a door) is reached from just in front of it.
+    for (double margin : {0.0, 16.0, 32.0}) {
+        for (engine::Instance* t : targets) {
+            const auto b = t->bounds();
+            for (double y = b.top - margin + step / 2; y < b.bottom + margin; y += step)
+                for (double x = b.left - margin + step / 2; x < b.right + margin; x += step) {
+                    const double sx = std::clamp(x, room.left + inset, room.right - inset);
+                    const double sy = std::clamp(y, room.top + inset, room.bottom - inset);
+                    if (blocked(sx, sy)) continue;
+                    if (!spots.empty() && spots.back().x == sx && spots.back().y == sy) continue;
+                    spots.push_back({sx, sy, t});
+                }
+        }
+        if (!spots.empty()) break;
     }
     if (spots.empty()) return false;
     const double hx = who.self->x, hy = who.self->y;
-    const auto dist = [&](const auto& p) { return std::hypot(p.first - hx, p.second - hy); };
+    const auto dist = [&](const Spot& p) { return std::hypot(p.x - hx, p.y - hy); };
     std::sort(spots.begin(), spots.end(),
-              [&](const auto& a, const auto& b) { return dist(a) < dist(b); });
+              [&](const Spot& a, const Spot& b) { return dist(a) < dist(b); });
+    const auto walkOn = [&](const Spot& s) {
+        if (!walkTo(run, who, walls, s.x, s.y, 4)) return;
+        // At the spot and still outside: on into the zone.
+        const auto b = s.target->bounds();
+        holdToward(run, (b.left + b.right) / 2 - hx, (b.top + b.bottom) / 2 - hy, 0);
+    };
     // Keep walking to the spot already chosen while it stays one of the spots.
     auto& m = run.memory;
     for (const auto& s : spots)
-        if (s.first == m.goalX && s.second == m.goalY) {
-            walkTo(run, who, walls, s.first, s.second, 0);
+        if (s.x == m.goalX && s.y == m.goalY) {
+            walkOn(s);
             return false;
         }
     constexpr std::size_t tries = 6;
     for (std::size_t i = 0; i < spots.size() && i < tries; ++i)
-        if (searchWay(run, who, walls, spots[i].first, spots[i].second)) {
-            walkTo(run, who, walls, spots[i].first, spots[i].second, 0);
+        if (searchWay(run, who, walls, spots[i].x, spots[i].y)) {
+            walkOn(spots[i]);
             return false;
         }
-    walkTo(run, who, walls, spots.front().first, spots.front().second, 0);
+    walkOn(spots.front());
     return false;
 }
 
