@@ -121,13 +121,9 @@ Type warpOf(Border b) {
 /// Walks on through the woods toward a cell; true once he is in it.
 bool toCell(Run& run, const Body& j, int row, int col) {
     const auto* g = grid(run);
-    if (getenv("RDBG")) fprintf(stderr, "grid %d %d %d -> %d %d\n", g ? 1 : 0, g ? g->roomrow : -1, g ? g->roomcol : -1, row, col);
     if (!g) return false;
     if (g->roomrow == row && g->roomcol == col) return true;
-    if (const auto border = nextBorder(*g, row, col)) {
-        if (getenv("RDBG")) fprintf(stderr, "border %d warps %zu\n", int(*border), run.world.all(warpOf(*border)).size());
-        walkInto(run, j, walls, warpOf(*border));
-    } else if (getenv("RDBG")) fprintf(stderr, "no border\n");
+    if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
     return false;
 }
 
@@ -259,6 +255,12 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
+std::vector<Type> waysOut() {
+    return {Type::of<CH1_scrnwarp>(),        Type::of<CH1_houseLink>(),
+            Type::of<CH1_HOUSE_stairtrig>(), Type::of<CH1_HOUSE_exittrig>(),
+            Type::of<CH1_shedwarp>(),        Type::of<CH1_door>()};
+}
+
 /// A goal of play: reflexes first, then the goal's own walk.
 Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
             std::function<void(Run&, const Body&)> act) {
@@ -267,9 +269,9 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
             .arrived = std::move(arrived),
             .act =
                 [act = std::move(act)](Run& run) {
-                    if (reflexes(run)) { if (getenv("RDBG")) fprintf(stderr, "reflex\n"); return; }
+                    if (reflexes(run)) return;
                     const auto j = john(run);
-                    if (getenv("RDBG")) fprintf(stderr, "act %d %d\n", bool(j), j ? j.walker->canmove : -1);
+                    run.avoid = waysOut();
                     if (free(j)) act(run, j);
                 },
             .inPlay = true};

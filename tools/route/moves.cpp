@@ -36,10 +36,20 @@ constexpr double cell = 24;     ///< the grid the way is searched on
 constexpr int replanEvery = 45; ///< steps before a way is searched afresh
 constexpr int stuckSteps = 6;   ///< steps without moving that count as a jam
 constexpr double reached = 7;   ///< a point of the way counts as reached this near
+/// Nearer than this to a point, a step toward it may not come closer: a step is 10 px, and a
+/// direction is held only for more than 5 px (holdToward's slack) on its axis.
+constexpr double closeEnough = 8;
 
-engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls) {
-    return [&world = run.world, self = who.self, walls](double x, double y) {
-        return world.placeMeeting(*self, x, y, walls) != nullptr;
+/// Where he may not stand: in a wall, or on a way out that he does not mean to take.
+engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
+                           const std::vector<engine::Instance*>& allowed = {}) {
+    return [&world = run.world, self = who.self, walls, avoid = run.avoid, allowed](double x,
+                                                                                    double y) {
+        if (world.placeMeeting(*self, x, y, walls)) return true;
+        for (engine::Type t : avoid)
+            if (engine::Instance* other = world.placeMeeting(*self, x, y, t))
+                if (std::find(allowed.begin(), allowed.end(), other) == allowed.end()) return true;
+        return false;
     };
 }
 
@@ -47,18 +57,25 @@ engine::Box roomBox(const engine::World& world) {
     return {0, 0, double(world.roomWidth()), double(world.roomHeight())};
 }
 
-bool searchWay(Run& run, const Body& who, engine::Type walls, double x, double y) {
+bool searchWay(Run& run, const Body& who, engine::Type walls, double x, double y,
+               const std::vector<engine::Instance*>& allowed = {}) {
     auto& m = run.memory;
     const auto way = engine::findPath(who.self->x, who.self->y, x, y, cell, roomBox(run.world),
-                                      blockedFor(run, who, walls));
+                                      blockedFor(run, who, walls, allowed));
     m.way.clear();
     m.goalX = x;
     m.goalY = y;
     m.wayRoom = run.world.roomName();
     m.wayAge = 0;
     if (!way) return false;
-    for (std::size_t i = 1; i < way->size(); ++i)
-        m.way.emplace_back(way->points()[i].x, way->points()[i].y);
+    // The search lets him start from the cell he stands in, whose centre may lie in what he
+    // keeps clear of (a doorway beside his arrival point): such points are left out.
+    const auto blocked = blockedFor(run, who, walls, allowed);
+    for (std::size_t i = 1; i < way->size(); ++i) {
+        const auto& p = way->points()[i];
+        if (i + 1 < way->size() && blocked(p.x, p.y)) continue;
+        m.way.emplace_back(p.x, p.y);
+    }
     if (m.way.empty()) m.way.emplace_back(x, y);
     return true;
 }
@@ -95,7 +112,7 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
     if (!who) return false;
     auto& m = run.memory;
     const double dx = x - who.self->x, dy = y - who.self->y;
-    if (std::hypot(dx, dy) <= near) return true;
+    if (std::hypot(dx, dy) <= std::max(near, closeEnough)) return true;
     if (wiggling(run)) return false;
     const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.world.roomName() &&
                        m.wayAge < replanEvery && !m.way.empty();
@@ -135,7 +152,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     };
     std::vector<Spot> spots;
     const auto room = roomBox(run.world);
-    const auto blocked = blockedFor(run, who, walls);
+    const auto blocked = blockedFor(run, who, walls, targets);
     constexpr double step = 8, inset = 12;
     // A zone set into a wall (a door) is reached from just in front of it.
     for (double margin : {0.0, 16.0, 32.0}) {
@@ -158,7 +175,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     std::sort(spots.begin(), spots.end(),
               [&](const Spot& a, const Spot& b) { return dist(a) < dist(b); });
     const auto walkOn = [&](const Spot& s) {
-        if (!walkTo(run, who, walls, s.x, s.y, 4)) return;
+        if (!walkTo(run, who, walls, s.x, s.y, closeEnough)) return;
         // At the spot and still outside: on into the zone.
         const auto b = s.target->bounds();
         holdToward(run, (b.left + b.right) / 2 - hx, (b.top + b.bottom) / 2 - hy, 0);
@@ -172,7 +189,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
         }
     constexpr std::size_t tries = 6;
     for (std::size_t i = 0; i < spots.size() && i < tries; ++i)
-        if (searchWay(run, who, walls, spots[i].x, spots[i].y)) {
+        if (searchWay(run, who, walls, spots[i].x, spots[i].y, targets)) {
             walkOn(spots[i]);
             return false;
         }

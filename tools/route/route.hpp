@@ -104,6 +104,9 @@ struct Run {
         double x = 0, y = 0;
     };
     std::optional<Place> savedPlace;
+    /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
+    /// of a room that lead elsewhere.
+    std::vector<engine::Type> avoid;
     engine::headless::Outside* outside = nullptr;
 
     engine::Instance* first(std::string_view typeName) const;
