@@ -41,8 +41,7 @@ bool fightMike(Run& run, const Body& j) {
     auto* mike = run.world.first<CH1_abe>();
     if (!mike || mike->target != Type::of<CH1_john>()) return false;
     if (!free(j)) return true;
-    crossToward(run, j, johnFacings(), facingToward(j.self->x, j.self->y, mike->x, mike->y),
-                lit(run));
+    crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y), lit(run));
     return true;
 }
 

@@ -38,7 +38,7 @@ bool fightGirl(Run& run, const Body& j) {
     case Phase::stalk:
     case Phase::stun:
         // Wherever she waits, she comes straight at him: meet her with the cross.
-        crossToward(run, j, facings, facingToward(j.self->x, j.self->y, girl->x, girl->y), lit);
+        crossToward(run, j, facings, facingAt(j, facings, girl->x, girl->y), lit);
         return true;
     case Phase::surround:
         crossToward(run, j, facings, postFacing(girl->pos), lit);

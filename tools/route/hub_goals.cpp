@@ -193,8 +193,8 @@ Goal trainingDemon() {
                         return;
                     }
                     const bool lit = chapter1::ch1(run.world).CH1_HOLYON == 1;
-                    crossToward(run, who, chapter1::johnFacings(),
-                                facingToward(who.self->x, who.self->y, demon->x, demon->y), lit);
+                    const auto& facings = chapter1::johnFacings();
+                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y), lit);
                 }};
 }
 

@@ -211,6 +211,19 @@ Facing facingToward(double x, double y, double tx, double ty) {
     return dy > 0 ? Facing::down : Facing::up;
 }
 
+Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty) {
+    const double dx = tx - who.self->x, dy = ty - who.self->y;
+    const Facing now = facingOf(who, facings);
+    // How far it lies ahead along the present facing, and how far off to the side.
+    const double ahead = now == Facing::right  ? dx
+                         : now == Facing::left ? -dx
+                         : now == Facing::down ? dy
+                                               : -dy;
+    const double aside = now == Facing::right || now == Facing::left ? std::abs(dy) : std::abs(dx);
+    if (ahead > 0 && ahead * 2 >= aside) return now;
+    return facingToward(who.self->x, who.self->y, tx, ty);
+}
+
 namespace {
 Control controlOf(Facing f) {
     switch (f) {

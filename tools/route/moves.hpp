@@ -40,6 +40,10 @@ Facing facingOf(const Body& who, const kit::Facings& facings);
 /// The facing that looks from (x, y) at (tx, ty).
 Facing facingToward(double x, double y, double tx, double ty);
 
+/// The facing to meet something at (tx, ty) with: the one he has while it looks that way well
+/// enough, so that a thing on the diagonal does not make him turn, step and turn again.
+Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty);
+
 /// Turns to a facing (with the cross down, since a raised cross holds the pose), then raises
 /// the cross and keeps it up; lowers and raises it again when the game has put its light out.
 void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want, bool lightOn);
