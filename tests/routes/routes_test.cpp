@@ -1,11 +1,14 @@
 // Every route, played from power-on by keys alone over the game's own pack, must arrive; the
 // chapter-1 route on a few seeds, since its woods and Mike come out differently on each.
+#include "tools/route/goals.hpp"
 #include "tools/route/route.hpp"
 
 #include "app/modes.hpp"
 #include "shell/mode.hpp"
 
 #include "shell/shell_fixture.hpp"
+
+#include "assets/hub.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +32,55 @@ std::vector<Case> cases() {
     return all;
 }
 
-struct Routes : ::testing::TestWithParam<Case> {};
+/// The game's pack, read once for every route.
+struct Routes : ::testing::TestWithParam<Case> {
+    fixture::PackFolder pack;
+    std::unique_ptr<engine::AssetCatalog> catalog;
+
+    void SetUp() override {
+        const char* root = std::getenv("VORSA_PACK");
+        ASSERT_NE(root, nullptr) << "the routes play the baked pack named by VORSA_PACK";
+        pack.root = root;
+        std::string error;
+        catalog = engine::AssetCatalog::load(pack, error);
+        ASSERT_TRUE(catalog) << error;
+        shell::setModes(app::gameModes());
+    }
+    route::Outcome play(const route::Route& r, std::uint64_t seed) {
+        route::Options options;
+        options.seed = seed;
+        return route::play(r, pack, *catalog, options);
+    }
+};
 
 TEST_P(Routes, Arrive) {
-    const char* root = std::getenv("VORSA_PACK");
-    ASSERT_NE(root, nullptr) << "the routes play the baked pack named by VORSA_PACK";
-    fixture::PackFolder pack;
-    pack.root = root;
-    std::string error;
-    const auto catalog = engine::AssetCatalog::load(pack, error);
-    ASSERT_TRUE(catalog) << error;
-    shell::setModes(app::gameModes());
-
     const auto* r = route::routeNamed(GetParam().route);
     ASSERT_NE(r, nullptr);
-    route::Options options;
-    options.seed = GetParam().seed;
-    const auto out = route::play(*r, pack, *catalog, options);
+    const auto out = play(*r, GetParam().seed);
     EXPECT_TRUE(out.arrived) << out.message;
+}
+
+/// A death on the way: the player continues from the death room, the save brings the chapter
+/// back, and the plan picks up again at the goal the save undid.
+TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "caught once", .goals = firstStart.goals, .finalCheck = {}};
+    for (auto goal : {route::startChapter1(), route::yieldToMike(), route::takeKey()})
+        r.goals.push_back(goal);
+    const auto out = play(r, 1);
+    EXPECT_TRUE(out.arrived) << out.message;
+    EXPECT_EQ(out.deaths, 1);
+}
+
+/// A goal that cannot arrive fails the route with the goal, room, step and seed.
+TEST_F(Routes, AGoalThatTakesTooLongFailsTheRouteSayingWhere) {
+    route::Route r{.name = "stuck",
+                   .goals = {route::reachRoom("reach the credits", rm_ZQ_credits, 300)},
+                   .finalCheck = {}};
+    const auto out = play(r, 7);
+    EXPECT_FALSE(out.arrived);
+    EXPECT_EQ(out.message, "goal \"reach the credits\" not reached in 300 steps: room "
+                           "rm_ZQ_languageOptions, step 300, seed 7");
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

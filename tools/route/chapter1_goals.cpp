@@ -286,6 +286,37 @@ Goal takeKey() {
         });
 }
 
+Goal yieldToMike() {
+    return {.name = "let Mike catch him once",
+            .limit = 20000,
+            .arrived =
+                [](Run& run) {
+                    return run.deaths >= 1 && run.world.room() != rm_CH1_mortem && free(john(run));
+                },
+            .act =
+                [](Run& run) {
+                    if (run.world.room() == rm_CH1_mortem) {
+                        run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    const auto j = john(run);
+                    if (!free(j) || run.world.exists<CH1_abe>()) return;
+                    run.avoid = waysOut();
+                    // Wander the woods between the cabin and the road until he comes.
+                    auto& m = run.memory;
+                    const auto* g = grid(run);
+                    if (!g) return;
+                    if (g->roomrow == cabinCell.first && g->roomcol == cabinCell.second)
+                        m.searchAt = 1;
+                    if (g->roomrow == gridRows - 1) m.searchAt = 0;
+                    if (m.searchAt == 0)
+                        toCell(run, j, cabinCell.first, cabinCell.second);
+                    else
+                        toCell(run, j, gridRows - 1, 2);
+                },
+            .inPlay = true};
+}
+
 Goal cabinChase() {
     return inPlay(
         "drive Mike out of the cabin", 600,

@@ -28,6 +28,9 @@ Goal trainingDemon();
 // Chapter 1.
 Goal takeKey();
 Goal cabinChase();
+/// Walks the woods without raising the cross until Mike catches him, and continues: the death
+/// road of a route that must die once.
+Goal yieldToMike();
 Goal enterHouse();
 Goal meetGirlInRitualRoom();
 Goal liveThroughNightmare();
