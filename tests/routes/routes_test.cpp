@@ -93,3 +93,30 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(All, Routes, ::testing::ValuesIn(cases()), caseName);
 
 } // namespace
+
+namespace {
+
+struct PadHands : fixture::ShellTest {};
+
+/// A pad-only route touches no key: once the game has seen the pad, confirm is the button its
+/// profile names, pressed once and then held until let go.
+TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
+    route::Hands hands(true);
+    step(hands.frame(*world)); // the pad is plugged in and seen
+    const int confirm = g().GP_cross;
+    ASSERT_GE(confirm, 0);
+    const auto bit = static_cast<std::size_t>(confirm);
+
+    std::vector<engine::InputFrame> frames;
+    for (bool held : {true, true, false}) {
+        if (held) hands.hold(route::Control::confirm);
+        frames.push_back(hands.frame(*world));
+    }
+    for (const auto& f : frames) EXPECT_TRUE(f.keysDown.none() && f.keysPressed.none());
+    EXPECT_TRUE(frames[0].pads[0].pressed.test(bit));
+    EXPECT_TRUE(frames[1].pads[0].down.test(bit));
+    EXPECT_FALSE(frames[1].pads[0].pressed.test(bit));
+    EXPECT_TRUE(frames[2].pads[0].released.test(bit));
+}
+
+} // namespace

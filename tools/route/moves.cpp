@@ -99,7 +99,8 @@ void watchForJam(Run& run, const Body& who, double dx, double dy) {
     m.stuck = 0;
     m.way.clear();
     m.wiggle = 5;
-    const bool across = run.world.random().range(0, 1) == 0;
+    // His own whim, not the game's dice: the game's draws stay as they would be without him.
+    const bool across = (run.whim() & 1) == 0;
     if (std::abs(dx) > std::abs(dy))
         m.wiggleWay = across ? Control::up : Control::down;
     else

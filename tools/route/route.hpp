@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -89,7 +90,8 @@ struct Memory {
 
 /// A route being played: the world, the hands, and where the player is on his list.
 struct Run {
-    Run(engine::World& w, bool padOnly, std::uint64_t s) : world(w), hands(padOnly), seed(s) {}
+    Run(engine::World& w, bool padOnly, std::uint64_t s)
+        : world(w), hands(padOnly), seed(s), whim(static_cast<std::uint32_t>(s)) {}
     engine::World& world;
     Hands hands;
     std::uint64_t seed = 1;
@@ -107,6 +109,8 @@ struct Run {
     /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
     /// of a room that lead elsewhere.
     std::vector<engine::Type> avoid;
+    /// The player's own choices where any will do, from the seed.
+    std::minstd_rand whim;
     engine::headless::Outside* outside = nullptr;
 
     engine::Instance* first(std::string_view typeName) const;
