@@ -145,6 +145,21 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
         return false;
     };
     if (meets(who.self->x, who.self->y)) return true;
+    auto& m = run.memory;
+    // On the way to a spot chosen lately, into a zone that is still there: walk on.
+    const auto zoneAt = [&](double cx, double cy) -> const engine::Instance* {
+        for (engine::Instance* t : targets) {
+            const auto b = t->bounds();
+            if ((b.left + b.right) / 2 == cx && (b.top + b.bottom) / 2 == cy) return t;
+        }
+        return nullptr;
+    };
+    if (m.zone && m.wayRoom == run.world.roomName() && m.wayAge < replanEvery &&
+        zoneAt(m.zone->first, m.zone->second)) {
+        if (walkTo(run, who, walls, m.goalX, m.goalY, closeEnough))
+            holdToward(run, m.zone->first - who.self->x, m.zone->second - who.self->y, 0);
+        return false;
+    }
     // Spots of the targets where he may stand, nearest first. A zone beyond the room's edge
     // (the woods' border warps) is reached by walking to the edge and on into it.
     struct Spot {
@@ -176,18 +191,13 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     std::sort(spots.begin(), spots.end(),
               [&](const Spot& a, const Spot& b) { return dist(a) < dist(b); });
     const auto walkOn = [&](const Spot& s) {
-        if (!walkTo(run, who, walls, s.x, s.y, closeEnough)) return;
-        // At the spot and still outside: on into the zone.
         const auto b = s.target->bounds();
-        holdToward(run, (b.left + b.right) / 2 - hx, (b.top + b.bottom) / 2 - hy, 0);
+        const std::pair centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        const bool there = walkTo(run, who, walls, s.x, s.y, closeEnough);
+        m.zone = centre;
+        // At the spot and still outside: on into the zone.
+        if (there) holdToward(run, centre.first - hx, centre.second - hy, 0);
     };
-    // Keep walking to the spot already chosen while it stays one of the spots.
-    auto& m = run.memory;
-    for (const auto& s : spots)
-        if (s.x == m.goalX && s.y == m.goalY) {
-            walkOn(s);
-            return false;
-        }
     constexpr std::size_t tries = 6;
     for (std::size_t i = 0; i < spots.size() && i < tries; ++i)
         if (searchWay(run, who, walls, spots[i].x, spots[i].y, targets)) {

@@ -78,6 +78,7 @@ const Route* routeNamed(std::string_view name);
 struct Memory {
     std::vector<std::pair<double, double>> way; ///< the points still to walk to
     double goalX = -1, goalY = -1;
+    std::optional<std::pair<double, double>> zone; ///< the centre of the zone he is walking into
     std::string wayRoom;
     int wayAge = 0;
     double lastX = 0, lastY = 0;
