@@ -3,13 +3,15 @@
 
 #include "chapter1/state.hpp"
 #include "shell/state.hpp"
+#include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
 
-#include <fmt/format.h>
+#include <cstdlib>
+#include <sstream>
 
 namespace route {
 
@@ -18,6 +20,7 @@ namespace {
 /// From power-on on a first start to the main menu: the logos, the language screen, the title.
 std::vector<Goal> firstStart() {
     return {reachRoom("see the language screen", rm_ZQ_languageOptions, 1500), chooseLanguages(),
+            reachRoom("see the title intro", rm_CH1_intro, 100),
             reachRoom("watch the title to the main menu", rm_ZQ_mainMenu, 3000)};
 }
 
@@ -26,11 +29,16 @@ std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more
     return goals;
 }
 
+/// The language file holds what was chosen: set once, then the text and the voice language.
 std::string languagesWritten(Run& run) {
     const auto text = shell::readUserFile(run.world, "ZQ_LOC.csv");
     if (!text) return "the language file was not written";
-    const auto& l = shell::globals(run.world).languages;
-    if (l.ZQ_FIRSTSETLOC != 1) return "the languages count as never chosen";
+    std::vector<double> values;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
+    const double chosen = run.japanese ? shell::japanese : shell::english;
+    if (values != std::vector<double>{1, chosen, chosen})
+        return "the language file holds \"" + *text + "\"";
     return {};
 }
 
