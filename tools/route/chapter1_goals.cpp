@@ -9,6 +9,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
+#include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
 
@@ -36,10 +37,12 @@ bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
 
 // ---- Fights --------------------------------------------------------------------------------
 
-/// Mike hunting John: face him and hold the cross up until he turns and runs.
+/// Mike hunting John, or a deer that John will be next after: face him and hold the cross up
+/// until he turns and runs.
 bool fightMike(Run& run, const Body& j) {
     auto* mike = run.world.first<CH1_abe>();
-    if (!mike || mike->target != Type::of<CH1_john>()) return false;
+    if (!mike || (mike->target != Type::of<CH1_john>() && mike->target != Type::of<CH1_deer>()))
+        return false;
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y), lit(run));
     return true;
