@@ -2,6 +2,7 @@
 
 #include "chapter1/john.hpp"
 #include "chapter1/moments.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
@@ -72,7 +73,7 @@ const shell::Mode& chapter1Mode() {
         .pauseMenu = engine::Type::of<CH1_pauseHANDLER>(),
         .backdrop = engine::Type::of<CH1_plainBlack>(),
         .textChapter = 0,
-        .notes = {},
+        .notes = notesByFlag(),
         .voices = voices,
         .audioGroup = audioGroup,
         .moments = &scaryMoment,

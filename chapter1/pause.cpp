@@ -1,5 +1,6 @@
 #include "chapter1/pause.hpp"
 
+#include "chapter1/notes/viewer.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
@@ -28,11 +29,7 @@ bool refuseWhileHunted(engine::Instance& menu) {
     return true;
 }
 
-/// The chapter's notes viewer is not in the game yet; the row shows the black it lays and
-/// comes straight back.
-void openNotes(engine::Instance& menu) { menu.activate(); }
-
-constexpr kit::PauseHooks hooks{.refuse = &refuseWhileHunted, .openNotes = &openNotes};
+constexpr kit::PauseHooks hooks{.refuse = &refuseWhileHunted, .openNotes = &openNotesViewer};
 
 } // namespace
 

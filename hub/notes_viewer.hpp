@@ -1,7 +1,8 @@
 #pragma once
 // The hub's notes viewers: every note the player has ever found in a chapter, on any play, a
-// page at a time. A viewer holds no texts of its own: it creates each found note off-screen and
-// borrows its text and line count, so a note reads the same here as in its chapter.
+// page at a time, on the notes viewers' one machine. Leaving one goes back to the chapter page.
+
+#include "kit/notes_viewer.hpp"
 
 #include "shell/state.hpp"
 
@@ -9,63 +10,36 @@
 #include "engine/object.hpp"
 
 #include <span>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace hub {
 
 struct ChapterInfo;
 
-/// A page of a viewer, in page order.
-struct NotePage {
-    /// The ever-found flag of the notes file.
-    shell::Note flag;
-    /// The picture under the text once found, by its registered name; the chapter brings it.
-    std::string_view picture{};
-    /// The picture has a frame for each text language.
-    bool pictureByLanguage = true;
-    engine::Colour colour = 0x808080;
-};
-
-/// What tells one chapter's viewer from another's.
+/// What tells one chapter's viewer from another's: the ever-found flags of its pages, in page
+/// order.
 struct ViewerInfo {
-    std::span<const NotePage> pages;
+    std::span<const shell::Note> pages;
     const ChapterInfo* chapter = nullptr;
     engine::SoundId pageSound;
     double depth = 0;
 };
 
-/// The viewers' one machine.
-struct notesViewer : engine::Object<notesViewer> {
-    /// The reading window's height in lines.
-    static constexpr int window = 20;
-    static constexpr double closeHintBelow = 855;
-
-    void created() override;
-    void step() override;
-    void draw() override;
+struct hubNotesViewer : engine::Object<hubNotesViewer, kit::notesViewer> {
     virtual const ViewerInfo& viewer() const = 0;
 
-    int totalNotes = 0;
-    /// For each page, the note's type when the page was ever found; empty when not.
-    std::vector<engine::Type> slot;
-    int note = 0;
-    int lines = 1;
-    std::string loreText;
-    int scroll = 0;
-    int canInput = 0;
-    int reading = 0, read = 0;
+    /// Opens at once on page 1.
+    void created() override;
+    std::span<const engine::Type> pages() const override { return types; }
+    bool found(std::size_t page) const override;
+    engine::SoundId pageSound() const override { return viewer().pageSound; }
+    void leave() override;
 
-    /// Confirm would close the viewer now: the page is shown to its end.
-    bool atEnd() const { return lines == 1 || scroll == lines - window; }
-
-private:
-    void loadPage();
-    void close();
+    /// The note type of each page, from the modes that bring the chapter's notes.
+    std::vector<engine::Type> types;
 };
 
-struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, notesViewer> {
+struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, hubNotesViewer> {
     const ViewerInfo& viewer() const override;
     void step() override;
 };

@@ -22,9 +22,6 @@ constexpr engine::RoomId pool[] = {rm_CH1_woods01, rm_CH1_woods02, rm_CH1_woods0
                                    rm_CH1_woods05, rm_CH1_woods06, rm_CH1_woods07, rm_CH1_woods08,
                                    rm_CH1_woods09, rm_CH1_woods10};
 
-/// Where John stands after a crossing: 36 px inside the opposite border.
-constexpr double entryNear = 36, entryFarX = 1260, entryFarY = 1044;
-
 /// The road below the woods: west of the car, the car, east of it, and the lay-by at the end.
 void layRoad(WoodsGrid& g, engine::RoomId end) {
     auto& road = g.woods[6];

@@ -16,6 +16,10 @@ using WoodsCells = std::array<std::array<std::optional<engine::RoomId>, gridCols
 
 enum class Border { right, left, up, down };
 
+/// Where John stands after a crossing: 36 px inside the opposite border, the other coordinate
+/// kept. Each woods room thus has four arrival lines that must stay clear of walls.
+inline constexpr double entryNear = 36, entryFarX = 1260, entryFarY = 1044;
+
 /// The cell a crossing leads to; the first rule that fits applies.
 std::pair<int, int> crossedCell(int row, int col, Border border);
 

@@ -2,6 +2,14 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/ways.hpp"
+
+#include "kit/spoken_line.hpp"
+#include "shell/text.hpp"
+
+#include "engine/text.hpp"
+
+#include "assets/kit.hpp"
 
 #include <sndfile.h>
 
@@ -129,19 +137,31 @@ void checkRooms(const Pack& pack, Faults& faults) {
     }
 }
 
-// Every letter of every line must be in each font that serves the line's language.
-void checkGlyphs(const Pack& pack, Faults& faults) {
+/// The fonts that serve each language, by the language code of their listing.
+std::map<std::string, std::vector<const engine::FontInfo*>> fontsByLanguage(const Pack& pack) {
     std::map<std::string, std::vector<const engine::FontInfo*>> fonts;
     for (const auto& l : pack.listed)
         if (l.kind == "font" && l.extras.contains("language"))
             if (const auto* f = pack.catalog->find(engine::FontId{l.name}))
                 fonts[l.extras.at("language")].push_back(f);
+    return fonts;
+}
+
+/// The language of a text file, from its name ("EN_UITEXT.csv" is "en"); empty for neither.
+std::string languageOf(const std::string& textName) {
+    std::string lang = textName.substr(0, textName.find('_'));
+    std::transform(lang.begin(), lang.end(), lang.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
+    return lang == "en" || lang == "jp" ? lang : "";
+}
+
+// Every letter of every line must be in each font that serves the line's language.
+void checkGlyphs(const Pack& pack, Faults& faults) {
+    auto fonts = fontsByLanguage(pack);
     for (const auto& l : pack.listed) {
         if (l.kind != "text") continue;
-        std::string lang = l.name.substr(0, l.name.find('_'));
-        std::transform(lang.begin(), lang.end(), lang.begin(),
-                       [](char c) { return static_cast<char>(std::tolower(c)); });
-        if (lang != "en" && lang != "jp") continue;
+        const std::string lang = languageOf(l.name);
+        if (lang.empty()) continue;
         const auto* text = pack.catalog->textNamed(l.name);
         if (!text) continue;
         if (fonts[lang].empty()) {
@@ -161,6 +181,66 @@ void checkGlyphs(const Pack& pack, Faults& faults) {
             for (char32_t c : missing) letters += utf8(c);
             faults.add(&l, l.name, font->name + " lacks " + letters,
                        static_cast<int>(firstLine) + 1);
+        }
+    }
+}
+
+/// How far the letters of a text reach: its widest line, and from the top of its first line to
+/// the lowest ink of its last.
+engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) {
+    const auto lines = engine::wrapLines(font, text);
+    engine::TextSize size;
+    if (lines.empty()) return size;
+    for (const auto& l : lines) size.width = std::max(size.width, engine::lineWidth(font, l));
+    int lowest = 0;
+    const std::string& last = lines.back();
+    for (std::size_t pos = 0; pos < last.size();) {
+        const auto g = font.glyphs.find(engine::nextCodePoint(last, pos));
+        if (g != font.glyphs.end() && g->second.height > 0)
+            lowest = std::max(lowest, g->second.offsetY + g->second.height);
+    }
+    size.height = font.lineHeight * static_cast<double>(lines.size() - 1) + lowest;
+    return size;
+}
+
+/// Every spoken line stands in the line box, centred under its top: it must fit inside the
+/// box's frame, in each font of its language. Any other text at least fits on the screen.
+void checkTextRoom(const Pack& pack, Faults& faults) {
+    const auto* box = pack.catalog->find(spr_textbox);
+    if (!box) return;
+    constexpr int frameArtPixels = 3; ///< the box's border, in art pixels
+    const double pixel = box->pixelSize, originX = box->originX, originY = box->originY;
+    struct Room {
+        double width, height;
+        const char* what;
+    };
+    const Room lineBox{2 * (std::min(originX, box->width - originX) - frameArtPixels) * pixel,
+                       kit::lineBoxY + (box->height - originY - frameArtPixels) * pixel -
+                           kit::lineTextY,
+                       "its box"};
+    const Room screen{engine::canvasWidth, engine::canvasHeight, "the screen"};
+    const auto fonts = fontsByLanguage(pack);
+    for (const auto& l : pack.listed) {
+        if (l.kind != "text") continue;
+        const std::string lang = languageOf(l.name);
+        const auto* text = pack.catalog->textNamed(l.name);
+        if (lang.empty() || !text || !fonts.contains(lang)) continue;
+        const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
+        const auto tooBig = [&](std::size_t n, double size, const char* measure,
+                                const engine::FontInfo& font, double holds) {
+            faults.add(&l, l.name,
+                       "line " + std::to_string(n) + " is " +
+                           std::to_string(static_cast<int>(size)) + " px " + measure + " in " +
+                           font.name + "; " + room.what + " holds " +
+                           std::to_string(static_cast<int>(holds)),
+                       static_cast<int>(n) + 1);
+        };
+        for (const auto* font : fonts.at(lang)) {
+            for (std::size_t n = 0; n < text->lines.size(); ++n) {
+                const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
+                if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
+                if (size.height > room.height) tooBig(n, size.height, "high", *font, room.height);
+            }
         }
     }
 }
@@ -291,6 +371,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkRooms(pack, faults);
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
+    checkTextRoom(pack, faults);
+    for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);
     else

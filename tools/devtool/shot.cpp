@@ -6,6 +6,7 @@
 #include "shell/text.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/picture.hpp"
+#include "tools/devtool/ways.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,32 @@ void drawShapes(const engine::World& world, engine::DrawList& list) {
     }
 }
 
+constexpr engine::Colour arrivalColour = 0x30FF30; // green: where a crossing puts John
+constexpr engine::Colour blockedColour = 0xFF30FF; // magenta: a point of it in a wall
+
+/// The lines on which a woods crossing puts John, and every point of them in a wall.
+void drawArrivalLines(engine::World& world, engine::DrawList& list) {
+    for (const Line& l : arrivalLines(world)) {
+        engine::DrawLine line;
+        line.x1 = l.x1;
+        line.y1 = l.y1;
+        line.x2 = l.x2;
+        line.y2 = l.y2;
+        line.width = 3;
+        line.colour = arrivalColour;
+        list.world.emplace_back(line);
+        for (auto [x, y] : blockedPoints(world, l)) {
+            engine::DrawRect dot;
+            dot.x1 = x - 4;
+            dot.y1 = y - 4;
+            dot.x2 = x + 4;
+            dot.y2 = y + 4;
+            dot.colour = blockedColour;
+            list.world.emplace_back(dot);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<Picture> openPicture(const Pack& pack, std::string& error) {
@@ -129,7 +156,10 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (int i = 0; i <= options->steps; ++i) world.step({});
 
     engine::DrawList list = world.drawList();
-    if (options->walls) drawShapes(world, list);
+    if (options->walls) {
+        drawShapes(world, list);
+        drawArrivalLines(world, list);
+    }
     if (!picture->write(list, options->out)) {
         std::fprintf(stderr, "devtool: cannot write %s\n", options->out.c_str());
         return 1;

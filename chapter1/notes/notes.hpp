@@ -1,0 +1,107 @@
+#pragma once
+// The twenty notes of chapter 1: sixteen pages of the house's story and four pictures. John
+// takes one by walking into it; it is then counted for this play and for good, the world stops,
+// and the note is read full screen until he closes it. A taken note does not come back in this
+// play, except where a notes viewer creates it to borrow its page.
+
+#include "chapter1/state.hpp"
+
+#include "kit/lore_note.hpp"
+
+#include "shell/state.hpp"
+
+#include "engine/object.hpp"
+
+#include <span>
+#include <string_view>
+
+namespace chapter1 {
+
+struct CH1_john;
+
+/// What may stand between John and a note, or between the cross and a cursed prop.
+enum class Blocker : std::uint8_t {
+    none,
+    mike,     ///< the chaser of the woods
+    girl,     ///< the girl who haunts the house
+    cinegirl, ///< the girl coming at him in the ritual room
+};
+/// The blocker is in the room now.
+bool blocked(const engine::World& world, Blocker blocker);
+
+/// One note of the chapter, as the note, the viewers and the cursed props know it.
+struct NoteInfo {
+    /// Taken in this play (kept in the save) and taken in any play (the notes file).
+    int CH1State::*found = nullptr;
+    shell::Note everFound{};
+    /// Its line of the notes text; a second line joined straight after it, or -1. A picture
+    /// note has no line (-1) and shows its picture over 17 empty lines.
+    int textLine = -1, moreText = -1;
+    /// `lines` in English and in Japanese.
+    int linesEN = 20, linesJP = 20;
+    Blocker blocker = Blocker::none;
+    std::string_view picture{};
+    /// The picture carries written words: frame 1 is the Japanese one.
+    bool pictureByLanguage = true;
+    engine::Colour colour = 0x808080;
+};
+
+/// A chapter-1 note. Each note type is only a name; what tells them apart is its entry in the
+/// table of pages (`noteInfo`).
+struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
+    using touches = engine::Types<CH1_john>;
+    static constexpr double readingDepth = -7500;
+
+    const NoteInfo& info() const;
+
+    void created() override;
+    void step() override;
+    void draw() override;
+    void touch(CH1_john&);
+
+    /// Closing the reader: the world runs again and the note is gone.
+    void close();
+    /// What happens once the note is gone; the mirror note's closing leads on.
+    virtual void afterClosing() {}
+};
+
+// clang-format off
+struct CH1_lore_lost : engine::Object<CH1_lore_lost, CH1_loreNote> {};
+struct CH1_lore_well : engine::Object<CH1_lore_well, CH1_loreNote> {};
+struct CH1_lore_tree : engine::Object<CH1_lore_tree, CH1_loreNote> {};
+struct CH1_lore_puddles : engine::Object<CH1_lore_puddles, CH1_loreNote> {};
+struct CH1_lore_bones : engine::Object<CH1_lore_bones, CH1_loreNote> {};
+struct CH1_lore_grave : engine::Object<CH1_lore_grave, CH1_loreNote> {};
+struct CH1_lore_ruins : engine::Object<CH1_lore_ruins, CH1_loreNote> {};
+struct CH1_lore_shed : engine::Object<CH1_lore_shed, CH1_loreNote> {};
+struct CH1_lore_mike : engine::Object<CH1_lore_mike, CH1_loreNote> {};
+struct CH1_lore_houseEntrance : engine::Object<CH1_lore_houseEntrance, CH1_loreNote> {};
+struct CH1_lore_portrait : engine::Object<CH1_lore_portrait, CH1_loreNote> {};
+struct CH1_lore_drawing : engine::Object<CH1_lore_drawing, CH1_loreNote> {};
+struct CH1_lore_ducky : engine::Object<CH1_lore_ducky, CH1_loreNote> {};
+struct CH1_lore_girlsRoom : engine::Object<CH1_lore_girlsRoom, CH1_loreNote> {};
+struct CH1_lore_doll : engine::Object<CH1_lore_doll, CH1_loreNote> {};
+struct CH1_lore_crib : engine::Object<CH1_lore_crib, CH1_loreNote> {};
+struct CH1_lore_ritualRoom : engine::Object<CH1_lore_ritualRoom, CH1_loreNote> {};
+struct CH1_lore_attic : engine::Object<CH1_lore_attic, CH1_loreNote> {};
+struct CH1_lore_secret : engine::Object<CH1_lore_secret, CH1_loreNote> {};
+// clang-format on
+
+/// The last note: closing it takes John through the mirror to the master bedroom.
+struct CH1_lore_mirror : engine::Object<CH1_lore_mirror, CH1_loreNote> {
+    static constexpr double arriveX = 800, arriveY = 452;
+    void afterClosing() override;
+};
+
+/// The page of a note type; a type that is no chapter-1 note gets the first page's.
+const NoteInfo& noteInfo(engine::Type note);
+
+/// The notes in the order of the viewers' pages, 1 to 20.
+std::span<const engine::Type> notePages();
+/// The notes in the order of their flags in the notes file.
+std::span<const engine::Type> notesByFlag();
+
+/// The note has been taken in this play.
+bool noteFound(const engine::World& world, engine::Type note);
+
+} // namespace chapter1
