@@ -229,6 +229,7 @@ void CH1_loreNote::touch(CH1_john&) {
     shell::freezeWorld(w, *this);
     w.create<CH1_plainBlack>();
     reading = 1;
+    depth = readingDepth;
 }
 
 void CH1_loreNote::step() {
