@@ -141,8 +141,6 @@ TEST_F(Notes, ABlockedNoteWaitsForItsBlockerToGo) {
     for (const auto& c : cases) {
         auto* blocker = world->create(c.blocker, -500, -500);
         ASSERT_NE(blocker, nullptr);
-        blocker->deactivate(); // it stands by, doing nothing, but it exists
-        world->activate(*blocker);
         world->create(c.note, john()->x, john()->y);
         step();
         EXPECT_FALSE(noteFound(*world, c.note)) << c.note.name();
@@ -339,9 +337,7 @@ TEST_F(Props, ALoweredCrossStartsTheCountAgainAndBlockersHoldItBack) {
 
     step(Frame().press(Key::space));
     holdCross(4);
-    auto& mike = world->create<CH1_abe>(-500, -500);
-    mike.deactivate();
-    world->activate(mike);
+    world->create<CH1_abe>(-500, -500);
     const int held = grave->hp;
     holdCross(5);
     EXPECT_EQ(grave->hp, held) << "with Mike about, the count stands";
