@@ -16,6 +16,11 @@ function(vorsa_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                          -Wold-style-cast -Wcast-align -Wnull-dereference -Wdouble-promotion
                          -Wformat=2 -Wimplicit-fallthrough -Werror)
+  # GCC 12 at -O3 warns of overlapping copies inside the standard library's own string
+  # concatenation, where none can happen; the warning stays, only it does not stop the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 if(VORSA_CONSOLE)

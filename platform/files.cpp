@@ -33,6 +33,9 @@ bool isPlainRelativePath(std::string_view path) {
 namespace {
 
 std::optional<std::string> readWhole(const fs::path& file) {
+    // A folder opens as a stream of nothing; only a real file has content.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream bytes;

@@ -112,6 +112,55 @@ TEST_F(UserFolderTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(user.read("ZQSP.csv"), "0\n1");
 }
 
+// A folder where a file should be (a user's mistake, or a tool's): it reads as no file, a save
+// over it fails and says so, and the folder and what is in it stay.
+TEST_F(UserFolderTest, AFolderInAFilesPlaceReadsAsNoFileAndIsNotSavedOver) {
+    platform::UserFolder user(root, log);
+    fs::create_directories(root / "ZQSP.csv");
+    {
+        std::FILE* f = std::fopen((root / "ZQSP.csv" / "keep.txt").c_str(), "wb");
+        std::fputs("mine", f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(user.read("ZQSP.csv"));
+    EXPECT_FALSE(user.write("ZQSP.csv", "0\n1"));
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("ZQSP.csv"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(root / "ZQSP.csv"));
+    EXPECT_TRUE(fs::exists(root / "ZQSP.csv" / "keep.txt"));
+    EXPECT_EQ(filesInRoot(), std::vector<std::string>{"ZQSP.csv"}) << "no temporary left";
+}
+
+// The game killed at any moment of a save: the file is always the old one or the new one, never
+// a mix or a part. A child saves two different files in turn as fast as it can and is killed
+// after a random short while, many times over.
+TEST_F(UserFolderTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
+    const std::string first(40000, '1'), second = std::string(70000, '2') + "\nrm_CH1_kitchen";
+    {
+        platform::UserFolder user(root, log);
+        ASSERT_TRUE(user.write("sav_CH1.csv", first));
+    }
+    std::srand(7);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Lines quiet;
+            platform::UserFolder user(root, quiet);
+            for (long i = 0;; ++i) user.write("sav_CH1.csv", i % 2 ? first : second);
+        }
+        ::usleep(static_cast<useconds_t>(200 + std::rand() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        platform::UserFolder user(root, log);
+        const auto now = user.read("sav_CH1.csv");
+        ASSERT_TRUE(now) << "round " << round;
+        EXPECT_TRUE(*now == first || *now == second)
+            << "round " << round << ": " << now->size() << " bytes";
+    }
+}
+
 TEST(FolderFiles, ReadsPartsOfFilesAndNothingOutside) {
     const auto root = fs::temp_directory_path() / ("vorsa-pack-" + std::to_string(::getpid()));
     fs::create_directories(root);

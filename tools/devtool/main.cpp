@@ -13,7 +13,8 @@ int usage() {
     std::fputs("usage: devtool list rooms\n"
                "       devtool sheet FOLDER OUT.png\n"
                "       devtool check\n"
-               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n",
+               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
+               "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n",
                stderr);
     return 2;
 }
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
                   : command == "sheet" ? devtool::sheetCommand
                   : command == "check" ? devtool::checkCommand
                   : command == "shot"  ? devtool::shotCommand
+                  : command == "frame" ? devtool::frameCommand
                                        : nullptr;
     if (!run) return usage();
     std::string error;

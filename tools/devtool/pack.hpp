@@ -36,5 +36,6 @@ int listCommand(const Pack& pack, const std::vector<std::string>& args);
 int sheetCommand(const Pack& pack, const std::vector<std::string>& args);
 int checkCommand(const Pack& pack, const std::vector<std::string>& args);
 int shotCommand(const Pack& pack, const std::vector<std::string>& args);
+int frameCommand(const Pack& pack, const std::vector<std::string>& args);
 
 } // namespace devtool

@@ -1,0 +1,218 @@
+// What every ending shares: the rooms' openings, the skip, the car, the trees going by and John's
+// voice on the drive home.
+
+#include "chapter1/endings/scenes.hpp"
+
+#include "chapter1/overlays.hpp"
+#include "chapter1/road/start.hpp"
+
+#include "kit/spoken_line.hpp"
+
+#include "shell/settings.hpp"
+#include "shell/text.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <array>
+
+namespace chapter1 {
+
+namespace {
+
+constexpr engine::Colour johnColour = 1 | 34 << 8 | 124 << 16;
+constexpr int musicPriority = 10, voicePriority = 20;
+constexpr int epilogueSlot = 14, closingSlotA = 23, closingSlotB = 24, swerveCrySlot = 33;
+
+engine::SoundId slot(const engine::World& w, int n) {
+    return shell::voiceOf(w, shell::VoiceTable::CH1, n);
+}
+
+void playOnce(engine::World& w, engine::SoundId sound, int priority) {
+    if (sound.valid()) w.sound().play(sound, false, priority);
+}
+
+/// The twilight music from its start, at full gain and its own pitch.
+void playTwilight(engine::World& w, int priority) {
+    w.sound().stop(tunes_CH1_twilightZoneFULL);
+    w.sound().play(tunes_CH1_twilightZoneFULL, false, priority);
+    w.sound().setGain(tunes_CH1_twilightZoneFULL, 1);
+    w.sound().setPitch(tunes_CH1_twilightZoneFULL, 1);
+}
+
+enum class Opening { twilight, epilogueThenTwilight, twilightLoud, twilightThenEpilogue, ambient };
+
+struct EndingRoom {
+    engine::RoomId room;
+    Opening opening;
+    bool skipper;
+};
+
+constexpr std::array endingRooms{
+    EndingRoom{rm_CH1_ending01, Opening::twilight, true},
+    EndingRoom{rm_CH1_ending02, Opening::epilogueThenTwilight, true},
+    EndingRoom{rm_CH1_ending03, Opening::twilightLoud, true},
+    EndingRoom{rm_CH1_ending04, Opening::epilogueThenTwilight, true},
+    EndingRoom{rm_CH1_demonDeer, Opening::ambient, false},
+    EndingRoom{rm_CH1_ending05, Opening::twilightThenEpilogue, true},
+};
+
+void openEnding(engine::World& w) {
+    shell::views(w);
+    w.create<CH1_fadeFromBlack>(0, 0, -9000);
+    for (const auto& e : endingRooms) {
+        if (e.room != w.room()) continue;
+        switch (e.opening) {
+        case Opening::twilight:
+            playTwilight(w, musicPriority);
+            break;
+        case Opening::epilogueThenTwilight:
+            playOnce(w, slot(w, epilogueSlot), voicePriority);
+            playTwilight(w, musicPriority);
+            break;
+        case Opening::twilightLoud:
+            playTwilight(w, voicePriority);
+            break;
+        case Opening::twilightThenEpilogue:
+            playTwilight(w, musicPriority);
+            playOnce(w, slot(w, epilogueSlot), voicePriority);
+            break;
+        case Opening::ambient:
+            playOnce(w, tunes_CH1_creepyAmbient, musicPriority);
+            break;
+        }
+        if (e.skipper && !w.exists<CH1_endingSkipper>()) w.create<CH1_endingSkipper>(0, 0);
+    }
+}
+
+const engine::RoomStart ending01{rm_CH1_ending01, openEnding};
+const engine::RoomStart ending02{rm_CH1_ending02, openEnding};
+const engine::RoomStart ending03{rm_CH1_ending03, openEnding};
+const engine::RoomStart ending04{rm_CH1_ending04, openEnding};
+const engine::RoomStart demonDeer{rm_CH1_demonDeer, openEnding};
+const engine::RoomStart ending05{rm_CH1_ending05, openEnding};
+
+/// Windows of the long recording: from this count on, this line (to the next row).
+struct Window {
+    int from, line;
+};
+constexpr std::array epilogueWindows{
+    Window{0, -1},   Window{44, 14},  Window{134, 15}, Window{185, 16},
+    Window{247, 17}, Window{304, 18}, Window{374, 19}, Window{428, 20},
+    Window{470, 21}, Window{530, 22}, Window{633, -1},
+};
+
+} // namespace
+
+// ---- The skip ----------------------------------------------------------------------------------
+
+void CH1_endingSkipper::created() { skipper.emplace(world()); }
+
+void CH1_endingSkipper::beginStep() {
+    if (skipper) skipper->step(world());
+}
+
+void CH1_endingSkipper::step() {
+    auto& w = world();
+    if (w.room() == rm_CH1_gameOver) {
+        destroy();
+        return;
+    }
+    if (!skipper || !skipper->done()) return;
+    for (const auto sound : {slot(w, epilogueSlot), slot(w, swerveCrySlot)})
+        if (sound.valid()) w.sound().stop(sound);
+    for (const auto sound : {sfx_CH1_carSwerve, sfx_CH1_carCrash, sfx_CH1_deerAppear,
+                             tunes_CH1_creepyAmbient, sfx_CH1_demonDeer})
+        w.sound().stop(sound);
+    // Cut during the swerve or the demon's shaking, the pad would go on shaking into the end
+    // screen.
+    shell::ZQ_rumble(w, 0);
+    w.goTo(rm_CH1_gameOver);
+    destroy();
+}
+
+// ---- The monologue -----------------------------------------------------------------------------
+
+int CH1_epilogueMonologue::lineAt(int count) {
+    int line = -1;
+    for (const auto& win : epilogueWindows)
+        if (count >= win.from) line = win.line;
+    return line;
+}
+
+void CH1_epilogueMonologue::created() { depth = -7500; }
+
+void CH1_epilogueMonologue::step() {
+    auto& w = world();
+    if (dur == line23At) playOnce(w, slot(w, closingSlotA), voicePriority);
+    if (dur == line24At) playOnce(w, slot(w, closingSlotB), voicePriority);
+    ++dur;
+    if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
+        w.goTo(rm_CH1_gameOver);
+}
+
+void CH1_epilogueMonologue::draw() {
+    auto& w = world();
+    int line = -1;
+    if (const auto v = slot(w, epilogueSlot); v.valid() && playing(v))
+        line = lineAt(dur);
+    else if (const auto a = slot(w, closingSlotA); a.valid() && playing(a))
+        line = closingSlotA;
+    else if (const auto b = slot(w, closingSlotB); b.valid() && playing(b))
+        line = closingSlotB;
+    if (line < 0) return;
+    auto& text =
+        drawText(shell::textFont(w),
+                 shell::lineBreaks(shell::LOC_gimmeDialogueText(w, shell::textChapter1, line)),
+                 w.roomWidth() / 2.0, kit::lineTextY);
+    text.halign = engine::HAlign::centre;
+    text.colour = johnColour;
+    kit::keylineIfDark(text);
+}
+
+// ---- The car and the trees ---------------------------------------------------------------------
+
+void CH1_endingCar::created() {
+    sprite = spr_CH1_car;
+    depth = 10;
+    frame = 1;
+    frameSpeed = 0;
+}
+
+void CH1_endingCar::step() {
+    if (const auto* words = first<CH1_epilogueMonologue>();
+        words && words->dur == CH1_epilogueMonologue::driveOffAt)
+        setMotion(driveOffPace, 180);
+    if (x < goneLeftOf) {
+        if (!exists<CH1_fadeToBlack>()) create<CH1_fadeToBlack>(0, 0);
+        destroy();
+    }
+}
+
+void CH1_treeSpawn::created() { alarms[0] = choose({15, 20, 30}); }
+
+void CH1_treeSpawn::alarm(int) {
+    const double atY = randomInt(topY, bottomY);
+    switch (randomInt(0, 3)) {
+    case 0:
+        create<CH1_tree00>(spawnX, atY);
+        break;
+    case 1:
+        create<CH1_tree01>(spawnX, atY);
+        break;
+    case 2:
+        create<CH1_tree02>(spawnX, atY);
+        break;
+    default:
+        create<CH1_tree03>(spawnX, atY);
+        break;
+    }
+    alarms[0] = randomInt(15, 30);
+}
+
+VORSA_OBJECT(CH1_endingSkipper);
+VORSA_OBJECT(CH1_epilogueMonologue);
+VORSA_OBJECT(CH1_endingCar);
+VORSA_OBJECT(CH1_treeSpawn);
+
+} // namespace chapter1

@@ -1,0 +1,54 @@
+// Ending 1: John shot the girl. The car stands where he left it, and a trooper walks up to it
+// with the siren going.
+
+#include "chapter1/endings/scenes.hpp"
+
+#include "chapter1/overlays.hpp"
+
+#include "assets/chapter1.hpp"
+
+namespace chapter1 {
+
+namespace {
+/// Where the trooper stands when there is no car to walk up to.
+constexpr double roadY = 600;
+constexpr int sirenPriority = 20;
+} // namespace
+
+void CH1_ending01::step() {
+    --countdown;
+    auto& w = world();
+    if (countdown == officerAt) {
+        const auto* car = first<CH1_endingCar>();
+        create<CH1_cop>(w.roomWidth(), car ? car->y : roadY);
+    }
+    if (countdown == fadeAt) create<CH1_fadeToBlack>(0, 0);
+    if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
+        w.goTo(rm_CH1_gameOver);
+}
+
+void CH1_cop::created() {
+    sprite = spr_CH1_cop;
+    depth = -5;
+    frameSpeed = 0.5;
+    auto& s = world().sound();
+    s.play(sfx_CH1_cop, true, sirenPriority);
+    s.setGain(sfx_CH1_cop, 1);
+}
+
+void CH1_cop::step() {
+    if (stopped) return;
+    if (x < stopsLeftOf) {
+        stopped = true;
+        setSpeed(0);
+        frameSpeed = 0;
+        frame = 0;
+        return;
+    }
+    setMotion(pace, 180);
+}
+
+VORSA_OBJECT(CH1_ending01);
+VORSA_OBJECT(CH1_cop);
+
+} // namespace chapter1

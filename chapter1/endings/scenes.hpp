@@ -1,0 +1,183 @@
+#pragma once
+// The five endings of the night, each played out on Larch Road in a room of its own after the
+// one bullet has chosen it. John is not on stage: he was put away as the final act faded out.
+// The drive home carries his spoken epilogue, cut short where the night ends badly, and the skip
+// control jumps from any of them to the end of the chapter.
+
+#include "shell/pad.hpp"
+
+#include "engine/object.hpp"
+
+#include <optional>
+
+namespace chapter1 {
+
+/// Lives through the whole ending, its second room included, and ends it early when the skip
+/// control is held. It leaves the twilight music and the siren to the end screen.
+struct CH1_endingSkipper : engine::Object<CH1_endingSkipper> {
+    static constexpr bool persistentByDefault = true;
+    void created() override;
+    void beginStep() override;
+    void step() override;
+    void draw() override {}
+    std::optional<shell::cineSkipper> skipper;
+};
+
+/// John's voice on the drive home: one recording under dialogue lines 14 to 22, each shown in a
+/// window of steps, then the two closing lines.
+struct CH1_epilogueMonologue : engine::Object<CH1_epilogueMonologue> {
+    static constexpr int line23At = 663, line24At = 738;
+    /// Where the car sets off for home.
+    static constexpr int driveOffAt = 828;
+    void created() override;
+    void step() override;
+    void draw() override;
+    int dur = 0;
+    /// The dialogue line shown under the long recording at a count; -1 for none.
+    static int lineAt(int dur);
+};
+
+/// John's car in the endings. It stands, and drives off home once the monologue has said
+/// everything.
+struct CH1_endingCar : engine::Object<CH1_endingCar> {
+    static constexpr double driveOffPace = 20, goneLeftOf = -305;
+    void created() override;
+    void step() override;
+};
+
+/// Sends roadside trees past the car.
+struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
+    static constexpr double spawnX = -320;
+    static constexpr int topY = 100, bottomY = 440;
+    void created() override;
+    void alarm(int) override;
+    void draw() override {}
+};
+
+// ---- Ending 1: the girl ------------------------------------------------------------------------
+
+/// The car stands on the road, and the police are already there.
+struct CH1_ending01 : engine::Object<CH1_ending01> {
+    static constexpr int officerAt = 0, fadeAt = -60;
+    void step() override;
+    void draw() override {}
+    int countdown = 75;
+};
+
+/// A state trooper walking up to John's car with the siren going behind him.
+struct CH1_cop : engine::Object<CH1_cop> {
+    static constexpr double pace = 7, stopsLeftOf = 896;
+    void created() override;
+    void step() override;
+    bool stopped = false;
+};
+
+// ---- Ending 2: the clown -----------------------------------------------------------------------
+
+/// The car on the drive home. Mike is in the road; the car swerves off it into the trees.
+struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
+    enum Frame { driving = 0, boyInTheRoad = 1, swerveA = 2, swerveB = 3 };
+    static constexpr int boyAt = 216, swerveAt = 236, swervingFrom = 237;
+    static constexpr double crashX = 640, crashY = 480, pace = 15, within = 10;
+    static constexpr double shake = 0.5;
+    void created() override;
+    void step() override;
+    int count = 0;
+    int flip = 4;
+};
+
+// ---- Ending 3: the fox -------------------------------------------------------------------------
+
+/// The road slows under the car and the congregation comes out of the trees with torches.
+struct CH1_ending03 : engine::Object<CH1_ending03> {
+    static constexpr double drivePace = 40;
+    static constexpr int gatheringAt = 105, arrivalAt = 185, fadeAt = 315, easingFrom = 150;
+    void created() override;
+    void step() override;
+    void draw() override {}
+    int count = 0;
+    double scroll = drivePace;
+    double pitch = 1;
+    int easing = 0;
+    bool stopped = false;
+    /// The road's speed in an easing step s (0 on the first).
+    static double easedScroll(int s);
+};
+
+/// What the road carries: cultists, their leader and the burning logs keep to the road surface.
+struct CH1_roadBorne : engine::Object<CH1_roadBorne> {
+    void step() override;
+};
+/// A robed figure from the trees; it turns to face the car once the road has carried it past.
+struct CH1_cultist : engine::Object<CH1_cultist, CH1_roadBorne> {
+    static constexpr double turnsPast = 150;
+    void created() override;
+    void step() override;
+};
+/// The one who leads them, with the brand held high.
+struct CH1_cultistBoss : engine::Object<CH1_cultistBoss, CH1_roadBorne> {
+    void created() override;
+};
+/// A log set burning across the road.
+struct CH1_flamingLog : engine::Object<CH1_flamingLog, CH1_roadBorne> {
+    void created() override;
+};
+/// Brings them out of the trees one by one.
+struct CH1_cultistSpawn : engine::Object<CH1_cultistSpawn> {
+    void created() override;
+    void alarm(int) override;
+    void draw() override {}
+};
+
+// ---- Ending 4: the deer ------------------------------------------------------------------------
+
+/// The drive home until the deer runs into the car.
+struct CH1_ending04 : engine::Object<CH1_ending04> {
+    static constexpr int deerAt = 232, wreckAt = 300;
+    void step() override;
+    void draw() override {}
+    int count = 0;
+};
+
+/// The deer that runs out of the woods into the car.
+struct CH1_L_deer : engine::Object<CH1_L_deer> {
+    using touches = engine::Types<CH1_endingCar>;
+    static constexpr double pace = 40;
+    void created() override;
+    void step() override;
+    void touch(CH1_endingCar&);
+    int runCycle = 0;
+};
+
+/// John, thrown from the wreck, crawling down the verge.
+struct CH1_reckdJohn : engine::Object<CH1_reckdJohn> {
+    static constexpr double crawl = 1, crawlFrames = 0.1;
+    void created() override;
+    void step() override;
+};
+
+/// What the deer was, lying in the grass with its head down.
+struct CH1_DEMONDEER : engine::Object<CH1_DEMONDEER> {
+    /// It wakes when John has crawled this close above its feet.
+    static constexpr double wakesWithin = 61;
+    void created() override;
+    void step() override;
+};
+
+/// It rises and screams, and the ground shakes.
+struct CH1_demonDeer01 : engine::Object<CH1_demonDeer01> {
+    void created() override;
+    void step() override;
+    int t = 0;
+    int timer = 18;
+};
+
+/// It charges.
+struct CH1_demonDeer02 : engine::Object<CH1_demonDeer02> {
+    using touches = engine::Types<CH1_reckdJohn>;
+    static constexpr double pace = 25;
+    void created() override;
+    void touch(CH1_reckdJohn&);
+};
+
+} // namespace chapter1

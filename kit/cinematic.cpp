@@ -1,0 +1,54 @@
+#include "kit/cinematic.hpp"
+
+#include "engine/world.hpp"
+
+namespace kit {
+
+void cinematic::begin(engine::SpriteId picture, double scale, double atDepth) {
+    sprite = picture;
+    frame = 0;
+    xscale = yscale = scale;
+    depth = atDepth;
+    skipper.emplace(world());
+}
+
+int cinematic::cue(std::string_view name) const {
+    const auto* info = world().sprite(sprite);
+    if (!info) return -1;
+    const auto it = info->cues.find(std::string(name));
+    return it == info->cues.end() ? -1 : it->second;
+}
+
+int cinematic::frames() const {
+    const auto* info = world().sprite(sprite);
+    return info ? info->frames : 1;
+}
+
+void cinematic::end() {
+    if (ended_) return;
+    ended_ = true;
+    finish();
+    destroy();
+}
+
+void cinematic::beginStep() {
+    if (skipper) skipper->step(world());
+}
+
+void cinematic::step() {
+    if (ended_) return;
+    ++stepsRun;
+    if (skipper && skipper->done()) {
+        skipped = true;
+        end();
+        return;
+    }
+    const int shown = shownFrame();
+    // A picture that wrapped past its end within one step still reached the frames it skipped.
+    const int upTo = shown < lastReached_ ? frames() - 1 : shown;
+    while (lastReached_ < upTo && !ended_) reached(++lastReached_);
+    if (ended_) return;
+    if (upTo >= frames() - 1 || (endsInStep > 0 && stepsRun >= endsInStep)) end();
+}
+
+} // namespace kit
