@@ -2,6 +2,7 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
 #include "shell/text.hpp"
@@ -203,39 +204,42 @@ engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) 
 }
 
 /// Every spoken line stands in the line box, centred under its top: it must fit inside the
-/// box's frame, in each font of its language.
-void checkLineBoxes(const Pack& pack, Faults& faults) {
+/// box's frame, in each font of its language. Any other text at least fits on the screen.
+void checkTextRoom(const Pack& pack, Faults& faults) {
     const auto* box = pack.catalog->find(spr_textbox);
     if (!box) return;
     constexpr int frameArtPixels = 3; ///< the box's border, in art pixels
     const double pixel = box->pixelSize, originX = box->originX, originY = box->originY;
-    const double halfInside = (std::min(originX, box->width - originX) - frameArtPixels) * pixel;
-    const double bottomInside =
-        kit::lineBoxY + (box->height - originY - frameArtPixels) * pixel - kit::lineTextY;
+    struct Room {
+        double width, height;
+        const char* what;
+    };
+    const Room lineBox{2 * (std::min(originX, box->width - originX) - frameArtPixels) * pixel,
+                       kit::lineBoxY + (box->height - originY - frameArtPixels) * pixel -
+                           kit::lineTextY,
+                       "its box"};
+    const Room screen{engine::canvasWidth, engine::canvasHeight, "the screen"};
     const auto fonts = fontsByLanguage(pack);
     for (const auto& l : pack.listed) {
-        if (l.kind != "text" || l.name.find("_DIALOGUETEXT") == std::string::npos) continue;
+        if (l.kind != "text") continue;
         const std::string lang = languageOf(l.name);
         const auto* text = pack.catalog->textNamed(l.name);
         if (lang.empty() || !text || !fonts.contains(lang)) continue;
+        const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
+        const auto tooBig = [&](std::size_t n, double size, const char* measure,
+                                const engine::FontInfo& font, double holds) {
+            faults.add(&l, l.name,
+                       "line " + std::to_string(n) + " is " +
+                           std::to_string(static_cast<int>(size)) + " px " + measure + " in " +
+                           font.name + "; " + room.what + " holds " +
+                           std::to_string(static_cast<int>(holds)),
+                       static_cast<int>(n) + 1);
+        };
         for (const auto* font : fonts.at(lang)) {
             for (std::size_t n = 0; n < text->lines.size(); ++n) {
                 const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
-                const int fileLine = static_cast<int>(n) + 1;
-                if (size.width / 2 > halfInside)
-                    faults.add(&l, l.name,
-                               "line " + std::to_string(n) + " is " +
-                                   std::to_string(static_cast<int>(size.width)) + " px wide in " +
-                                   font->name + "; its box holds " +
-                                   std::to_string(static_cast<int>(2 * halfInside)),
-                               fileLine);
-                if (size.height > bottomInside)
-                    faults.add(&l, l.name,
-                               "line " + std::to_string(n) + " is " +
-                                   std::to_string(static_cast<int>(size.height)) + " px high in " +
-                                   font->name + "; its box holds " +
-                                   std::to_string(static_cast<int>(bottomInside)),
-                               fileLine);
+                if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
+                if (size.height > room.height) tooBig(n, size.height, "high", *font, room.height);
             }
         }
     }
@@ -262,9 +266,10 @@ void checkVoices(const Pack& pack, Faults& faults) {
     }
 }
 
-/// The game's code, where typed asset names are used; the tools and tests do not count.
+/// The game's code, where typed asset names are used, and its build, which names what it
+/// installs; the tools and tests do not count.
 constexpr const char* codeFolders[] = {"app", "engine",   "platform", "shell",
-                                       "kit", "chapter1", "hub"};
+                                       "kit", "chapter1", "hub",      "cmake"};
 
 /// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
 void addWords(const std::string& text, std::set<std::string>& words) {
@@ -304,10 +309,12 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
         if (!fs::is_directory(top / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
             const auto ext = e.path().extension();
-            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".cmake" ||
+                                        e.path().filename() == "CMakeLists.txt"))
                 addWords(readAll(e.path()), codeWords);
         }
     }
+    addWords(readAll(top / "CMakeLists.txt"), codeWords);
     std::map<std::string, std::set<std::string>> dataWords; ///< by source, relative to data/
     const fs::path data = top / "data";
     for (const auto& e : fs::recursive_directory_iterator(data)) {
@@ -367,7 +374,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkRooms(pack, faults);
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
-    checkLineBoxes(pack, faults);
+    checkTextRoom(pack, faults);
+    for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);
     else

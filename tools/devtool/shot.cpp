@@ -1,7 +1,5 @@
 // devtool shot: a room as the player sees it, drawn by the game's own renderer with no window.
 
-#include "chapter1/john.hpp"
-#include "chapter1/woods/grid.hpp"
 #include "engine/headless.hpp"
 #include "engine/world.hpp"
 #include "platform/log.hpp"
@@ -9,6 +7,7 @@
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/ways.hpp"
 
 #include <SDL.h>
 #include <cstdio>
@@ -77,25 +76,10 @@ void drawShapes(const engine::World& world, engine::DrawList& list) {
 
 constexpr engine::Colour arrivalColour = 0x30FF30; // green: where a crossing puts John
 constexpr engine::Colour blockedColour = 0xFF30FF; // magenta: a point of it in a wall
-constexpr double probeEvery = 9;
 
-/// The four lines on which a woods crossing puts John, and every point of them where he would
-/// stand in a wall. Only rooms with edge warps have them.
+/// The lines on which a woods crossing puts John, and every point of them in a wall.
 void drawArrivalLines(engine::World& world, engine::DrawList& list) {
-    if (!world.exists<chapter1::CH1_scrnwarp>()) return;
-    const double w = world.roomWidth(), h = world.roomHeight();
-    using chapter1::entryFarX, chapter1::entryFarY, chapter1::entryNear;
-    const struct {
-        double x1, y1, x2, y2;
-    } lines[] = {
-        {entryNear, 0, entryNear, h},
-        {entryFarX, 0, entryFarX, h},
-        {0, entryNear, w, entryNear},
-        {0, entryFarY, w, entryFarY},
-    };
-    // John himself, standing in for a moment to test his shape against the walls.
-    auto& john = world.create<chapter1::CH1_john>(-1000, -1000);
-    for (const auto& l : lines) {
+    for (const Line& l : arrivalLines(world)) {
         engine::DrawLine line;
         line.x1 = l.x1;
         line.y1 = l.y1;
@@ -104,10 +88,7 @@ void drawArrivalLines(engine::World& world, engine::DrawList& list) {
         line.width = 3;
         line.colour = arrivalColour;
         list.world.emplace_back(line);
-        const double length = std::max(l.x2 - l.x1, l.y2 - l.y1);
-        for (double along = 0; along <= length; along += probeEvery) {
-            const double x = l.x1 == l.x2 ? l.x1 : along, y = l.y1 == l.y2 ? l.y1 : along;
-            if (!world.placeMeeting(john, x, y, engine::Type::of<chapter1::CH1_COLL>())) continue;
+        for (auto [x, y] : blockedPoints(world, l)) {
             engine::DrawRect dot;
             dot.x1 = x - 4;
             dot.y1 = y - 4;
@@ -117,7 +98,6 @@ void drawArrivalLines(engine::World& world, engine::DrawList& list) {
             list.world.emplace_back(dot);
         }
     }
-    john.destroy();
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "chapter1/attic/sheet.hpp"
+
+#include "chapter1/attic/fight.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/state.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <cmath>
+
+namespace chapter1 {
+
+VORSA_OBJECT(CH1_sheetGirl);
+VORSA_OBJECT(CH1_shadow);
+
+void CH1_sheetGirl::created() {
+    const CH1State& s = ch1(world());
+    if (s.CH1_BOSSWIN == 1 || s.CH1_GIRLBOSS > girlBoss::begun) {
+        destroy();
+        return;
+    }
+    sprite = spr_CH1_sheetGirl;
+    frameSpeed = 0;
+}
+
+void CH1_sheetGirl::step() {
+    depth = -y;
+    if (!touching<CH1_holy>()) hurt = false;
+    if (flip < 1) {
+        xscale = -xscale;
+        flip = flipEvery;
+    } else {
+        flip -= hurt ? hurtFlipPace : 1;
+    }
+    if (auto* fight = first<CH1_BOSSgirlHANDLER>(); fight && litCrossOn(*this)) {
+        fight->hurt(*this);
+        hurt = true;
+    }
+    frameSpeed = hurt ? 1 : 0;
+    if (!hurt) frame = 0;
+}
+
+void CH1_sheetGirl::destroyed() { world().destroy<CH1_shadow>(); }
+
+void CH1_shadow::created() {
+    sprite = spr_CH1_shadow;
+    ch1(world()).CH1_SHADOWKILL = 0;
+}
+
+void CH1_shadow::step() {
+    x = std::round(x);
+    y = std::round(y);
+    depth = -y;
+    const CH1_john* john = first<CH1_john>();
+    if (ch1(world()).CH1_SHADOWKILL == 1 || !john) {
+        setSpeed(0);
+        return;
+    }
+    ++beat;
+    if (!moving && beat > standSteps) {
+        moving = true;
+        beat = 1;
+    }
+    if (!moving) {
+        visible = true;
+        setSpeed(0);
+        return;
+    }
+    moveToward(john->x, john->y, pace);
+    visible = ((beat - 1) / blinkEvery) % 2 == 1;
+    if (beat >= moveSteps) {
+        moving = false;
+        beat = 0;
+    }
+}
+
+void CH1_shadow::touch(CH1_john& john) {
+    if (john.spared()) return;
+    shadowKill(*this);
+}
+
+} // namespace chapter1
