@@ -204,7 +204,8 @@ engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) 
 }
 
 /// Every spoken line stands in the line box, centred under its top: it must fit inside the
-/// box's frame, in each font of its language. Any other text at least fits on the screen.
+/// box's frame, in each font of its language. Any other text at least fits on the screen; a
+/// note's text scrolls in its reader, so only its width is held to the screen.
 void checkTextRoom(const Pack& pack, Faults& faults) {
     const auto* box = pack.catalog->find(spr_textbox);
     if (!box) return;
@@ -226,6 +227,7 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
         const auto* text = pack.catalog->textNamed(l.name);
         if (lang.empty() || !text || !fonts.contains(lang)) continue;
         const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
+        const bool scrolls = l.name.find("_NOTESTEXT") != std::string::npos;
         const auto tooBig = [&](std::size_t n, double size, const char* measure,
                                 const engine::FontInfo& font, double holds) {
             faults.add(&l, l.name,
@@ -239,7 +241,8 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
             for (std::size_t n = 0; n < text->lines.size(); ++n) {
                 const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
                 if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
-                if (size.height > room.height) tooBig(n, size.height, "high", *font, room.height);
+                if (!scrolls && size.height > room.height)
+                    tooBig(n, size.height, "high", *font, room.height);
             }
         }
     }
