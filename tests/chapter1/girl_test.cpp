@@ -148,7 +148,7 @@ TEST_F(Girl, TheCrossOnHerUnseenStunsHerAndHoldingItRedrawsHerPost) {
 }
 
 TEST_F(Girl, StalkingSheComesThroughWallsPulsingThePadAndBendingTheMusic) {
-    auto& john = enterWithJohn(rm_CH1_2F_boysroom, 640, 900);
+    const engine::Ref<CH1_john> john(enterWithJohn(rm_CH1_2F_boysroom, 640, 900));
     world->sound().play(tunes_spookyhouse, true);
     girlAt(640, 100, Phase::stalk);
     display.rumbles.clear();
@@ -161,18 +161,18 @@ TEST_F(Girl, StalkingSheComesThroughWallsPulsingThePadAndBendingTheMusic) {
     EXPECT_NE(world->sound().pitch(tunes_spookyhouse), 1);
 
     // Her touch is the grab: held over him, screaming, and dead on the ninth step.
-    girl->y = john.y;
+    girl->y = john->y;
     step();
     ASSERT_EQ(girl->phase, Phase::grab);
     steps(8);
-    EXPECT_EQ(girl->y, john.y - CH1_girlNME::grabAbove);
+    EXPECT_EQ(girl->y, john->y - CH1_girlNME::grabAbove);
     EXPECT_TRUE(world->sound().playing(sfx_CH1_aaaa));
     EXPECT_FALSE(world->sound().playing(tunes_spookyhouse));
     ASSERT_TRUE(girl);
     const double gx = girl->x, gy = girl->y;
     step();
     EXPECT_FALSE(girl);
-    EXPECT_FALSE(world->exists<CH1_john>());
+    EXPECT_FALSE(john);
     EXPECT_FALSE(world->exists<CH1_holy>());
     EXPECT_FALSE(world->exists<CH1_pauseHANDLER>());
     const auto* kill = world->first<CH1_girlKILL>();

@@ -204,7 +204,8 @@ engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) 
 }
 
 /// Every spoken line stands in the line box, centred under its top: it must fit inside the
-/// box's frame, in each font of its language. Any other text at least fits on the screen.
+/// box's frame, in each font of its language. Any other text at least fits on the screen; a
+/// note's text scrolls in its reader, so only its width is held to the screen.
 void checkTextRoom(const Pack& pack, Faults& faults) {
     const auto* box = pack.catalog->find(spr_textbox);
     if (!box) return;
@@ -226,6 +227,7 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
         const auto* text = pack.catalog->textNamed(l.name);
         if (lang.empty() || !text || !fonts.contains(lang)) continue;
         const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
+        const bool scrolls = l.name.find("_NOTESTEXT") != std::string::npos;
         const auto tooBig = [&](std::size_t n, double size, const char* measure,
                                 const engine::FontInfo& font, double holds) {
             faults.add(&l, l.name,
@@ -239,7 +241,8 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
             for (std::size_t n = 0; n < text->lines.size(); ++n) {
                 const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
                 if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
-                if (size.height > room.height) tooBig(n, size.height, "high", *font, room.height);
+                if (!scrolls && size.height > room.height)
+                    tooBig(n, size.height, "high", *font, room.height);
             }
         }
     }
@@ -266,9 +269,10 @@ void checkVoices(const Pack& pack, Faults& faults) {
     }
 }
 
-/// The game's code, where typed asset names are used; the tools and tests do not count.
+/// The game's code, where typed asset names are used, and its build, which names what it
+/// installs; the tools and tests do not count.
 constexpr const char* codeFolders[] = {"app", "engine",   "platform", "shell",
-                                       "kit", "chapter1", "hub"};
+                                       "kit", "chapter1", "hub",      "cmake"};
 
 /// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
 void addWords(const std::string& text, std::set<std::string>& words) {
@@ -308,10 +312,12 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
         if (!fs::is_directory(top / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
             const auto ext = e.path().extension();
-            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".cmake" ||
+                                        e.path().filename() == "CMakeLists.txt"))
                 addWords(readAll(e.path()), codeWords);
         }
     }
+    addWords(readAll(top / "CMakeLists.txt"), codeWords);
     std::map<std::string, std::set<std::string>> dataWords; ///< by source, relative to data/
     const fs::path data = top / "data";
     for (const auto& e : fs::recursive_directory_iterator(data)) {

@@ -27,9 +27,11 @@ constexpr double probeEvery = 9;
 /// Steps a way may take to act: the front door lets John in only after a moment.
 constexpr int patience = 60;
 
+/// Which woods grid is in play: none yet, the woods of the night, or those of the last walk.
+enum class Grid { none, woods, finalAct };
+
 /// The three parts of the night in which the ways differ: before the nightmare, the haunting
 /// once the attic is open, and the last walk after the attic.
-enum class Grid { none, woods, finalAct };
 struct Stage {
     const char* what;
     void (*set)(chapter1::CH1State&);
