@@ -217,7 +217,7 @@ void CH1_loreNote::created() {
     }
 }
 
-void CH1_loreNote::touch(CH1_john&) {
+void CH1_loreNote::take() {
     auto& w = world();
     const NoteInfo& note = info();
     if (reading == 1 || blocked(w, note.blocker)) return;
@@ -229,11 +229,16 @@ void CH1_loreNote::touch(CH1_john&) {
     shell::freezeWorld(w, *this);
     w.create<CH1_plainBlack>();
     reading = 1;
+    depth = readingDepth;
 }
 
 void CH1_loreNote::step() {
     if (reading != 1) {
         depth = -y;
+        // John's overlap is tested here, before the step's touches: a door or a stair that
+        // moves him in its touch has already sent him on to the next room, and a note of the
+        // room he leaves, lying where he arrives, must not stop the world as he goes.
+        if (touching<CH1_john>()) take();
         return;
     }
     depth = readingDepth;

@@ -50,7 +50,6 @@ struct NoteInfo {
 /// A chapter-1 note. Each note type is only a name; what tells them apart is its entry in the
 /// table of pages (`noteInfo`).
 struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
-    using touches = engine::Types<CH1_john>;
     static constexpr double readingDepth = -7500;
 
     const NoteInfo& info() const;
@@ -58,7 +57,8 @@ struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
     void created() override;
     void step() override;
     void draw() override;
-    void touch(CH1_john&);
+    /// John walked into it: unless it is held back, it is taken and opens.
+    void take();
 
     /// Closing the reader: the world runs again and the note is gone.
     void close();

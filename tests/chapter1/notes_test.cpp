@@ -103,6 +103,18 @@ TEST_F(Notes, ClosingTheMirrorsNoteLeadsThroughTheGlass) {
     EXPECT_EQ(john()->y, 452);
 }
 
+TEST_F(Notes, ANoteWhereADoorwayPutsJohnStaysBehindAsHeGoes) {
+    // Up through the hall's north doorway, John comes into the kitchen at its foot.
+    enterWithJohn(rm_CH1_1F_entrance, 560, 110);
+    world->create<CH1_lore_girlsRoom>(560, 850);
+    step();
+    EXPECT_EQ(world->room(), rm_CH1_kitchen);
+    EXPECT_EQ(ch1().CH1_LORE_GIRLSROOM, 0);
+    step();
+    ASSERT_NE(john(), nullptr) << "the world did not stop on the way";
+    EXPECT_EQ(john()->y, 850);
+}
+
 TEST_F(Notes, ATakenNoteStaysGoneWhenTheSaveIsLoaded) {
     enterWithJohn(rm_CH1_cabinINSIDE, 600, 800);
     ASSERT_TRUE(world->exists<CH1_lore_shed>()) << "Bob's page lies in the cabin";
@@ -129,8 +141,6 @@ TEST_F(Notes, ABlockedNoteWaitsForItsBlockerToGo) {
     for (const auto& c : cases) {
         auto* blocker = world->create(c.blocker, -500, -500);
         ASSERT_NE(blocker, nullptr);
-        blocker->deactivate(); // it stands by, doing nothing, but it exists
-        world->activate(*blocker);
         world->create(c.note, john()->x, john()->y);
         step();
         EXPECT_FALSE(noteFound(*world, c.note)) << c.note.name();
@@ -327,9 +337,7 @@ TEST_F(Props, ALoweredCrossStartsTheCountAgainAndBlockersHoldItBack) {
 
     step(Frame().press(Key::space));
     holdCross(4);
-    auto& mike = world->create<CH1_abe>(-500, -500);
-    mike.deactivate();
-    world->activate(mike);
+    world->create<CH1_abe>(-500, -500);
     const int held = grave->hp;
     holdCross(5);
     EXPECT_EQ(grave->hp, held) << "with Mike about, the count stands";
@@ -400,6 +408,7 @@ TEST_F(Notes, MikesTenthRepelAndTheLandingLeaveTheirNotes) {
     auto& mike = world->create<CH1_abe>(john()->x, john()->y - 5);
     const double mikeX = mike.x, mikeY = mike.y;
     step(Frame().press(Key::space));
+    step();
     EXPECT_EQ(ch1().CH1_LORE_MIKE, 1) << "dropped at his feet, and taken at once";
     ASSERT_TRUE(world->exists<CH1_lore_mike>());
     EXPECT_NEAR(world->first<CH1_lore_mike>()->x, mikeX, 1);

@@ -5,12 +5,15 @@
 #include "hub/chapter_pages.hpp"
 #include "hub/notes_viewer.hpp"
 
+#include "chapter1/mode.hpp"
+
 #include "kit/lore_note.hpp"
 
 #include "shell/mode.hpp"
 #include "shell/text.hpp"
 
 #include "assets/hub.hpp"
+#include "assets/chapter1.hpp"
 #include "assets/shell.hpp"
 
 namespace {
@@ -153,6 +156,51 @@ TEST_F(NotesViewer, ThePagesNotesRowLightsOnlyWhenTheChapterBringsItsNotes) {
     chapter.notes = {};
     world->enter(rm_ZQ_CH1);
     EXPECT_FALSE(world->first<hub::ZQ_CH1HANDLER>()->rowAvailable(hub::chapterPage::notesRow));
+}
+
+} // namespace
+
+namespace {
+
+/// The viewer over chapter 1's own notes.
+struct ChapterNotesViewer : fixture::ShellTest {
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const std::array modes{chapter1::chapter1Mode()};
+        shell::setModes(modes);
+        stepsUntil(rm_ZQ_initLoad, 5);
+    }
+    void TearDown() override { shell::setModes({}); }
+};
+
+TEST_F(ChapterNotesViewer, ShowsTheChaptersNotesWithTheirPicturesAndColours) {
+    for (auto n : {Note::UNLOCK_CH1_LORE_PORTRAIT, Note::UNLOCK_CH1_LORE_DRAWING,
+                   Note::UNLOCK_CH1_LORE_SECRET, Note::UNLOCK_CH1_LORE_MIKE})
+        g().notes[n] = 1;
+    shell::LOC_initLanguage(*world, shell::japanese, 0);
+    world->enter(rm_ZQ_CH1Notes);
+    step();
+    auto& v = *world->first<ZQ_CH1NOTESHANDLER>();
+    const auto turnTo = [&](int page) {
+        while (v.note < page - 1) {
+            step(Frame().press(Key::right));
+            step();
+        }
+    };
+    turnTo(9);
+    EXPECT_EQ(v.lines, 20) << "Mike's page does not scroll in Japanese";
+    EXPECT_EQ(v.loreText, shell::LOC_gimmeNoteText(*world, shell::textChapter1, 8));
+    turnTo(11);
+    EXPECT_TRUE(v.picture == spr_CH1_lore_portrait);
+    EXPECT_EQ(v.pictureFrame, 0) << "the portrait has no words";
+    turnTo(12);
+    EXPECT_TRUE(v.picture == spr_CH1_lore_drawing);
+    EXPECT_EQ(v.pictureFrame, 1);
+    turnTo(19);
+    EXPECT_EQ(v.textColour, 128u);
+    EXPECT_FALSE(v.picture.valid());
+    turnTo(20);
+    EXPECT_EQ(v.lines, 1) << "the mirror's note was never found";
 }
 
 } // namespace

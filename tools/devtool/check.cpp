@@ -205,7 +205,8 @@ engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) 
 }
 
 /// Every spoken line stands in the line box, centred under its top: it must fit inside the
-/// box's frame, in each font of its language. Any other text at least fits on the screen.
+/// box's frame, in each font of its language. Any other text at least fits on the screen; a
+/// note's text scrolls in its reader, so only its width is held to the screen.
 void checkTextRoom(const Pack& pack, Faults& faults) {
     const auto* box = pack.catalog->find(spr_textbox);
     if (!box) return;
@@ -226,9 +227,8 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
         const std::string lang = languageOf(l.name);
         const auto* text = pack.catalog->textNamed(l.name);
         if (lang.empty() || !text || !fonts.contains(lang)) continue;
-        // Notes scroll: their pages are measured as the game sets them out, below.
-        if (l.name.find("_NOTESTEXT") != std::string::npos) continue;
         const Room& room = l.name.find("_DIALOGUETEXT") != std::string::npos ? lineBox : screen;
+        const bool scrolls = l.name.find("_NOTESTEXT") != std::string::npos;
         const auto tooBig = [&](std::size_t n, double size, const char* measure,
                                 const engine::FontInfo& font, double holds) {
             faults.add(&l, l.name,
@@ -242,7 +242,8 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
             for (std::size_t n = 0; n < text->lines.size(); ++n) {
                 const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
                 if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
-                if (size.height > room.height) tooBig(n, size.height, "high", *font, room.height);
+                if (!scrolls && size.height > room.height)
+                    tooBig(n, size.height, "high", *font, room.height);
             }
         }
     }
@@ -378,6 +379,7 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
     checkTextRoom(pack, faults);
+    // How far a note's writing runs is measured on its page as the game sets it out.
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
