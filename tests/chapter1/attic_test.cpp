@@ -180,6 +180,21 @@ TEST_F(Attic, EveryIntroLineSpeaksAtTheIntrosPriority) {
     EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12}));
 }
 
+TEST_F(Attic, EveryIntroVoiceEndsBeforeTheNextMomentInBothLanguages) {
+    const int moments[] = {bossIntro::myGod, bossIntro::uLikeMyFace, bossIntro::haveToFinish,
+                           bossIntro::sheIsMine, bossIntro::fightOn};
+    for (int language : {0, 1}) {
+        shell::LOC_initDub(*world, language);
+        for (int i = 0; i < 4; ++i) {
+            const auto voice = shell::voiceOf(*world, shell::VoiceTable::CH1, 9 + i);
+            ASSERT_TRUE(voice.valid()) << "line " << 9 + i << ", language " << language;
+            const double steps = kit::stepsPerVoiceSecond * world->sound().length(voice);
+            EXPECT_LT(steps, moments[i + 1] - moments[i] - 1)
+                << "line " << 9 + i << ", language " << language << " is cut off";
+        }
+    }
+}
+
 TEST_F(Attic, ASavedStageComesBackWithItsCinematicAndSavesAgain) {
     struct Case {
         int girlBoss;
