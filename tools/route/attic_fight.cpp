@@ -28,13 +28,6 @@ const Type walls = Type::of<CH1_COLL>();
 
 bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
 
-/// The cross, turned to `want`, would light the thing from where he stands.
-bool crossReaches(Run& run, const Body& j, Facing want, const Instance& thing) {
-    auto* cross = run.world.first<CH1_holy>();
-    if (!cross || facingOf(j, johnFacings()) != want) return false;
-    return overlaps(cross->shapeAt(j.self->x, j.self->y), thing.shape());
-}
-
 /// Steps away from a point, along whichever free way takes him furthest from it.
 void stepAway(Run& run, const Body& j, double fromX, double fromY) {
     const double dirs[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
@@ -56,69 +49,99 @@ void stepAway(Run& run, const Body& j, double fromX, double fromY) {
 
 // ---- Under the sheet -------------------------------------------------------------------------
 
-/// How near a shadow can come to a point in its next dart, or the rest of this one.
-double shadowMargin(const CH1_shadow& s, double x, double y) {
+/// How near a shadow can come to a point in what is left of its dart, or in its next one.
+double shadowReach(const CH1_shadow& s, double x, double y) {
     const int left = s.moving ? CH1_shadow::moveSteps - s.beat : CH1_shadow::moveSteps;
     return std::hypot(s.x - x, s.y - y) - CH1_shadow::pace * left;
 }
 
-double worstMargin(Run& run, double x, double y) {
+double worstReach(Run& run, double x, double y) {
     double worst = std::numeric_limits<double>::infinity();
     for (Instance* i : run.world.all(Type::of<CH1_shadow>()))
-        worst = std::min(worst, shadowMargin(*static_cast<CH1_shadow*>(i), x, y));
+        worst = std::min(worst, shadowReach(*static_cast<CH1_shadow*>(i), x, y));
     return worst;
 }
 
-void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
-    // A shadow darting at him close by: out of its way first.
-    for (Instance* i : run.world.all(Type::of<CH1_shadow>())) {
-        const auto* s = static_cast<CH1_shadow*>(i);
-        if (s->moving && std::hypot(s->x - j.self->x, s->y - j.self->y) < 80) {
-            stepAway(run, j, s->x, s->y);
-            return;
+/// One step toward a point that keeps out of the shadows' reach: of the eight ways and
+/// standing still, the one that comes nearest the point while no shadow's next dart could
+/// reach where it leads, or else the one that keeps them furthest off.
+void stepClearOfShadows(Run& run, const Body& j, double tx, double ty) {
+    const double hx = j.self->x, hy = j.self->y;
+    const double dirs[][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                              {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    constexpr double pace = 10, clear = 70;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    const double* best = dirs[0];
+    for (const auto& d : dirs) {
+        const double len = std::max(1.0, std::hypot(d[0], d[1]));
+        const double nx = hx + pace * d[0] / len, ny = hy + pace * d[1] / len;
+        if ((d[0] != 0 || d[1] != 0) &&
+            (run.world.placeMeeting(*j.self, nx, ny, walls) ||
+             run.world.placeMeeting(*j.self, hx + 2.5 * pace * d[0] / len,
+                                    hy + 2.5 * pace * d[1] / len, walls)))
+            continue;
+        // A corner is where a shadow ends a chase: open floor round a spot counts for it.
+        int open = 0;
+        for (const auto& e : dirs)
+            if (!run.world.placeMeeting(*j.self, nx + 60 * e[0], ny + 60 * e[1], walls)) ++open;
+        const double reach = worstReach(run, nx, ny);
+        double score = -std::hypot(tx - nx, ty - ny);
+        if (reach < clear) score = -10000 + 20 * reach + 60 * open;
+        if (score > bestScore) {
+            bestScore = score;
+            best = d;
         }
     }
-    // The places to burn her from, on the four sides; he keeps to his own while the shadows
-    // stay clear of it, and moves to the safest when they do not.
+    holdToward(run, best[0] * 10, best[1] * 10);
+}
+
+/// Burns her standing still from one of her sides, for the cross is held standing. While a
+/// shadow could reach that side in its next dart, he keeps clear of them about the attic's
+/// wide end until a side is free again.
+void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     struct Spot {
         double x, y;
+        Facing face;
     };
-    std::vector<Spot> spots;
-    for (double r : {80.0, 130.0})
-        for (const auto& d : {Spot{0, 1}, Spot{0, -1}, Spot{1, 0}, Spot{-1, 0}}) {
-            const Spot p{sheet.x + d.x * r, sheet.y + d.y * r};
-            if (!run.world.placeMeeting(*j.self, p.x, p.y, walls)) spots.push_back(p);
+    constexpr double safe = 70;
+    const Spot sides[] = {{sheet.x, sheet.y + 140, Facing::up},
+                          {sheet.x - 135, sheet.y + 10, Facing::right},
+                          {sheet.x + 135, sheet.y + 10, Facing::left}};
+    const double hx = j.self->x, hy = j.self->y;
+    const Spot* best = nullptr;
+    double bestReach = -std::numeric_limits<double>::infinity();
+    for (const auto& p : sides) {
+        const double r = worstReach(run, p.x, p.y);
+        if (std::hypot(p.x - hx, p.y - hy) < 14 && r > safe) {
+            best = &p;
+            break;
         }
-    if (spots.empty()) return;
-    auto& m = run.memory;
-    const auto current = [&]() -> std::optional<Spot> {
-        if (m.goalX < 0) return std::nullopt;
-        return Spot{m.goalX, m.goalY};
-    }();
-    constexpr double safe = 60;
-    Spot aim = spots.front();
-    if (current && worstMargin(run, current->x, current->y) > safe) {
-        aim = *current;
-    } else {
-        double best = -std::numeric_limits<double>::infinity();
-        for (const auto& p : spots) {
-            const double score =
-                worstMargin(run, p.x, p.y) - 0.3 * std::hypot(p.x - j.self->x, p.y - j.self->y);
-            if (score > best) {
-                best = score;
-                aim = p;
-            }
+        if (r > safe + 10 && r > bestReach) {
+            bestReach = r;
+            best = &p;
         }
     }
-    const Facing want = facingToward(aim.x, aim.y, sheet.x, sheet.y);
-    if (std::hypot(aim.x - j.self->x, aim.y - j.self->y) <= 12 ||
-        (crossReaches(run, j, want, sheet) && worstMargin(run, j.self->x, j.self->y) > safe)) {
-        m.goalX = aim.x;
-        m.goalY = aim.y;
-        crossToward(run, j, johnFacings(), want, lit(run));
+    if (best) run.memory.zone.reset();
+    if (best && std::hypot(best->x - hx, best->y - hy) < 14) {
+        crossToward(run, j, johnFacings(), best->face, lit(run));
         return;
     }
-    walkTo(run, j, walls, aim.x, aim.y, 10);
+    if (best) {
+        stepClearOfShadows(run, j, best->x, best->y);
+        return;
+    }
+    // No side is safe: lead them along the wide end, corner to corner, till one is.
+    const std::pair<double, double> corners[] = {{380, 820}, {930, 820}};
+    auto& m = run.memory;
+    if (!m.zone) {
+        m.zone = worstReach(run, corners[0].first, corners[0].second) >
+                         worstReach(run, corners[1].first, corners[1].second)
+                     ? corners[0]
+                     : corners[1];
+    }
+    if (std::hypot(m.zone->first - hx, m.zone->second - hy) < 40)
+        m.zone = m.zone->first == corners[0].first ? corners[1] : corners[0];
+    stepClearOfShadows(run, j, m.zone->first, m.zone->second);
 }
 
 // ---- Her own form ----------------------------------------------------------------------------
@@ -200,6 +223,10 @@ bool fightAttic(Run& run, const Body& j) {
         return true;
     }
     if (auto* sheet = run.world.first<CH1_sheetGirl>()) {
+        // His ways across the attic go round the shadows.
+        if (std::find(run.avoid.begin(), run.avoid.end(), Type::of<CH1_shadow>()) ==
+            run.avoid.end())
+            run.avoid.push_back(Type::of<CH1_shadow>());
         fightSheet(run, j, *sheet);
         return true;
     }
