@@ -62,86 +62,151 @@ double worstReach(Run& run, double x, double y) {
     return worst;
 }
 
-/// One step toward a point that keeps out of the shadows' reach: of the eight ways and
-/// standing still, the one that comes nearest the point while no shadow's next dart could
-/// reach where it leads, or else the one that keeps them furthest off.
-void stepClearOfShadows(Run& run, const Body& j, double tx, double ty) {
-    const double hx = j.self->x, hy = j.self->y;
-    const double dirs[][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                              {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    constexpr double pace = 10, clear = 70;
-    double bestScore = -std::numeric_limits<double>::infinity();
-    const double* best = dirs[0];
-    for (const auto& d : dirs) {
-        const double len = std::max(1.0, std::hypot(d[0], d[1]));
-        const double nx = hx + pace * d[0] / len, ny = hy + pace * d[1] / len;
-        if ((d[0] != 0 || d[1] != 0) &&
-            (run.world.placeMeeting(*j.self, nx, ny, walls) ||
-             run.world.placeMeeting(*j.self, hx + 2.5 * pace * d[0] / len,
-                                    hy + 2.5 * pace * d[1] / len, walls)))
-            continue;
-        // A corner is where a shadow ends a chase: open floor round a spot counts for it.
-        int open = 0;
-        for (const auto& e : dirs)
-            if (!run.world.placeMeeting(*j.self, nx + 60 * e[0], ny + 60 * e[1], walls)) ++open;
-        const double reach = worstReach(run, nx, ny);
-        double score = -std::hypot(tx - nx, ty - ny);
-        if (reach < clear) score = -10000 + 20 * reach + 60 * open;
-        if (score > bestScore) {
-            bestScore = score;
-            best = d;
+/// A shadow as the player foresees it: it stands, then darts straight at where he is.
+struct ForeseenShadow {
+    double x, y;
+    bool moving;
+    int beat;
+    void step(double jx, double jy) {
+        ++beat;
+        if (!moving && beat > CH1_shadow::standSteps) {
+            moving = true;
+            beat = 1;
+        }
+        if (!moving) return;
+        const double d = std::hypot(jx - x, jy - y);
+        const double by = std::min(d, CH1_shadow::pace);
+        if (d > 0) {
+            x += (jx - x) / d * by;
+            y += (jy - y) / d * by;
+        }
+        if (beat >= CH1_shadow::moveSteps) {
+            moving = false;
+            beat = 0;
         }
     }
-    holdToward(run, best[0] * 10, best[1] * 10);
+    double reach(double px, double py) const {
+        const int left = moving ? CH1_shadow::moveSteps - beat : CH1_shadow::moveSteps;
+        return std::hypot(x - px, y - py) - CH1_shadow::pace * left;
+    }
+};
+
+struct Side {
+    double x, y;
+    Facing face;
+};
+
+/// Plans his next steps against the shadows: a short look ahead over ways of holding one of
+/// the eight directions for a few steps, keeping the plans that stay clear of every shadow,
+/// and taking the first move of the one that ends nearest a side of hers they cannot reach.
+void outwitShadows(Run& run, const Body& j, const std::vector<Side>& sides, double herX,
+                   double herY) {
+    constexpr int hold = 3, depth = 9, beam = 40;
+    constexpr double pace = 10;
+    const double dirs[][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                              {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    struct Plan {
+        double x, y;
+        std::vector<ForeseenShadow> shadows;
+        int first = 0;
+        double closest = 1e9;
+        double score = 0;
+        bool burning = false; ///< it reaches a side he can burn her from in safety
+    };
+    Plan start{j.self->x, j.self->y, {}, 0, 1e9, 0, false};
+    for (Instance* i : run.world.all(Type::of<CH1_shadow>())) {
+        const auto* sh = static_cast<CH1_shadow*>(i);
+        start.shadows.push_back({sh->x, sh->y, sh->moving, sh->beat});
+    }
+    const auto caught = [&](const Plan& p) {
+        for (const auto& sh : p.shadows)
+            if (std::abs(sh.x - p.x) < 60 && p.y - sh.y > -60 && p.y - sh.y < 110) return true;
+        return false;
+    };
+    const auto value = [&](const Plan& p) {
+        double best = -1e9;
+        for (const auto& side : sides) {
+            double reach = 1e9;
+            for (const auto& sh : p.shadows) reach = std::min(reach, sh.reach(side.x, side.y));
+            best = std::max(best,
+                            std::min(reach, 150.0) - 0.5 * std::hypot(side.x - p.x, side.y - p.y));
+        }
+        // Drawn off from her, they leave her sides free the longer.
+        double off = 1e9;
+        for (const auto& sh : p.shadows) off = std::min(off, std::hypot(sh.x - herX, sh.y - herY));
+        return best + std::min(p.closest, 150.0) + std::min(off, 400.0) + (p.burning ? 600 : 0);
+    };
+    std::vector<Plan> plans{start};
+    for (int level = 0; level < depth; ++level) {
+        std::vector<Plan> next;
+        for (const auto& p : plans)
+            for (int d = 0; d < 9; ++d) {
+                Plan q = p;
+                if (level == 0) q.first = d;
+                const double len = std::max(1.0, std::hypot(dirs[d][0], dirs[d][1]));
+                bool dead = false;
+                for (int k = 0; k < hold && !dead; ++k) {
+                    const double nx = q.x + pace * dirs[d][0] / len,
+                                 ny = q.y + pace * dirs[d][1] / len;
+                    if (!run.world.placeMeeting(*j.self, nx, ny, walls)) {
+                        q.x = nx;
+                        q.y = ny;
+                    }
+                    for (auto& sh : q.shadows) {
+                        sh.step(q.x, q.y);
+                        q.closest = std::min(q.closest, std::hypot(sh.x - q.x, sh.y - q.y));
+                    }
+                    dead = caught(q);
+                }
+                if (dead) continue;
+                for (const auto& side : sides) {
+                    double reach = 1e9;
+                    for (const auto& sh : q.shadows)
+                        reach = std::min(reach, sh.reach(side.x, side.y));
+                    if (std::hypot(side.x - q.x, side.y - q.y) < 20 && reach > 70) q.burning = true;
+                }
+                q.score = value(q);
+                next.push_back(std::move(q));
+            }
+        if (next.empty()) break;
+        std::sort(next.begin(), next.end(),
+                  [](const Plan& a, const Plan& b) { return a.score > b.score; });
+        if (next.size() > beam) next.resize(beam);
+        plans = std::move(next);
+    }
+    const auto& d = dirs[plans.front().first];
+    holdToward(run, d[0] * 10, d[1] * 10);
 }
 
 /// Burns her standing still from one of her sides, for the cross is held standing. While a
-/// shadow could reach that side in its next dart, he keeps clear of them about the attic's
-/// wide end until a side is free again.
+/// shadow could reach that side in its next dart, he plans his way round them until a side is
+/// free again.
 void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
-    struct Spot {
-        double x, y;
-        Facing face;
-    };
     constexpr double safe = 70;
-    const Spot sides[] = {{sheet.x, sheet.y + 140, Facing::up},
-                          {sheet.x - 135, sheet.y + 10, Facing::right},
-                          {sheet.x + 135, sheet.y + 10, Facing::left}};
+    std::vector<Side> sides;
+    for (const Side& p : {Side{sheet.x, sheet.y + 140, Facing::up},
+                          Side{sheet.x - 135, sheet.y + 10, Facing::right},
+                          Side{sheet.x + 135, sheet.y + 10, Facing::left}})
+        if (!run.world.placeMeeting(*j.self, p.x, p.y, walls)) sides.push_back(p);
+    if (sides.empty()) return;
     const double hx = j.self->x, hy = j.self->y;
-    const Spot* best = nullptr;
-    double bestReach = -std::numeric_limits<double>::infinity();
-    for (const auto& p : sides) {
-        const double r = worstReach(run, p.x, p.y);
-        if (std::hypot(p.x - hx, p.y - hy) < 14 && r > safe) {
-            best = &p;
-            break;
+    // Once burning, he stands his ground a little longer than he would step in for.
+    for (const auto& p : sides)
+        if (std::hypot(p.x - hx, p.y - hy) < 14 && worstReach(run, p.x, p.y) > safe - 40) {
+            crossToward(run, j, johnFacings(), p.face, lit(run));
+            return;
         }
-        if (r > safe + 10 && r > bestReach) {
-            bestReach = r;
-            best = &p;
-        }
-    }
-    if (best) run.memory.zone.reset();
-    if (best && std::hypot(best->x - hx, best->y - hy) < 14) {
-        crossToward(run, j, johnFacings(), best->face, lit(run));
+    if (!run.world.exists<CH1_shadow>()) {
+        walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
         return;
     }
-    if (best) {
-        stepClearOfShadows(run, j, best->x, best->y);
-        return;
-    }
-    // No side is safe: lead them along the wide end, corner to corner, till one is.
-    const std::pair<double, double> corners[] = {{380, 820}, {930, 820}};
-    auto& m = run.memory;
-    if (!m.zone) {
-        m.zone = worstReach(run, corners[0].first, corners[0].second) >
-                         worstReach(run, corners[1].first, corners[1].second)
-                     ? corners[0]
-                     : corners[1];
-    }
-    if (std::hypot(m.zone->first - hx, m.zone->second - hy) < 40)
-        m.zone = m.zone->first == corners[0].first ? corners[1] : corners[0];
-    stepClearOfShadows(run, j, m.zone->first, m.zone->second);
+    // Step onto a side the last few pixels, when it is safe.
+    for (const auto& p : sides)
+        if (std::hypot(p.x - hx, p.y - hy) < 30 && worstReach(run, p.x, p.y) > safe) {
+            holdToward(run, p.x - hx, p.y - hy, 3);
+            return;
+        }
+    outwitShadows(run, j, sides, sheet.x, sheet.y);
 }
 
 // ---- Her own form ----------------------------------------------------------------------------
