@@ -3,6 +3,7 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
+#include "chapter1/attic/fight.hpp"
 #include "chapter1/house/links.hpp"
 #include "chapter1/house/props.hpp"
 #include "chapter1/house/ritual.hpp"
@@ -50,8 +51,9 @@ bool fightMike(Run& run, const Body& j) {
 
 } // namespace
 
-/// The girl of the house, when the build has her: defined with her fight.
+/// The girl of the house, and the girl in the attic: defined with their fights.
 bool fightGirl(Run& run, const Body& j);
+bool fightAttic(Run& run, const Body& j);
 
 namespace {
 
@@ -62,9 +64,10 @@ bool reflexes(Run& run) {
         run.hands.tap(Control::confirm);
         return true;
     }
+    if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
-    return fightMike(run, j) || fightGirl(run, j);
+    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j);
 }
 
 // ---- The woods -----------------------------------------------------------------------------
@@ -302,6 +305,7 @@ Goal yieldToMike() {
                         run.hands.tap(Control::confirm);
                         return;
                     }
+                    if (readOpenNote(run)) return;
                     const auto j = john(run);
                     if (!free(j) || run.world.exists<CH1_abe>()) return;
                     run.avoid = waysOut();
@@ -408,6 +412,8 @@ Goal standAtOpenAtticDoor() {
         [](Run& run) {
             const auto j = john(run);
             constexpr double doorX = 202, doorY = 318, near = 90;
+            // Once the fight has begun, the door is long behind him.
+            if (ch1(run.world).CH1_GIRLBOSS >= 1) return true;
             return run.world.room() == rm_CH1_2F_entrance && j &&
                    !run.world.exists<CH1_atticdoor>() && ch1(run.world).CH1_GIRLSCORE >= 6 &&
                    std::hypot(j.self->x - doorX, j.self->y - doorY) < near;
@@ -416,6 +422,27 @@ Goal standAtOpenAtticDoor() {
             if (!toRoom(run, j, rm_CH1_2F_entrance)) return;
             constexpr double doorX = 202, doorY = 318;
             walkTo(run, j, walls, doorX, doorY + 60, 20);
+        });
+}
+
+Goal startAtticFight() {
+    return inPlay(
+        "start the fight in the attic", 3000,
+        [](Run& run) { return ch1(run.world).CH1_GIRLBOSS >= 1; },
+        [](Run& run, const Body& j) {
+            if (toRoom(run, j, rm_CH1_ATTIC_boss))
+                walkInto(run, j, walls, Type::of<CH1_bossTrig>());
+        });
+}
+
+Goal beatAtticGirl() {
+    return inPlay(
+        "beat the girl in the attic", 20000,
+        [](Run& run) { return ch1(run.world).CH1_BOSSWIN == 1; },
+        [](Run& run, const Body& j) {
+            // A retry may bring him back below the way in: walk up over it again.
+            if (toRoom(run, j, rm_CH1_ATTIC_boss) && !run.world.exists<CH1_BOSSgirlHANDLER>())
+                walkInto(run, j, walls, Type::of<CH1_bossTrig>());
         });
 }
 

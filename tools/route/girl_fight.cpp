@@ -8,24 +8,6 @@
 
 namespace route {
 
-namespace {
-
-/// Where she stands in the ring, as the way to face her.
-Facing postFacing(int pos) {
-    switch (pos) {
-    case 1:
-        return Facing::up;
-    case 2:
-        return Facing::right;
-    case 3:
-        return Facing::down;
-    default:
-        return Facing::left;
-    }
-}
-
-} // namespace
-
 bool fightGirl(Run& run, const Body& j) {
     using Phase = chapter1::CH1_girlNME::Phase;
     auto* girl = run.world.first<chapter1::CH1_girlNME>();

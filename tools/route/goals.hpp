@@ -36,5 +36,7 @@ Goal meetGirlInRitualRoom();
 Goal liveThroughNightmare();
 Goal repelGirl(int times);
 Goal standAtOpenAtticDoor();
+Goal startAtticFight();
+Goal beatAtticGirl();
 
 } // namespace route

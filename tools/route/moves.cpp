@@ -1,11 +1,24 @@
 #include "tools/route/moves.hpp"
 
+#include "kit/lore_note.hpp"
+
 #include "engine/steering.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace route {
+
+bool readOpenNote(Run& run) {
+    for (engine::Instance* i : run.world.all(engine::Type::of<kit::loreNote>())) {
+        auto* note = dynamic_cast<kit::loreNote*>(i);
+        if (!note || note->reading != 1) continue;
+        // Down moves the text a line for each press, so it is pressed afresh each time.
+        run.hands.tap(note->atEnd() ? Control::confirm : Control::down);
+        return true;
+    }
+    return false;
+}
 
 void chooseRow(Run& run, int cursor, int target) {
     if (cursor < target)
@@ -233,6 +246,19 @@ Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double 
     const double aside = now == Facing::right || now == Facing::left ? std::abs(dy) : std::abs(dx);
     if (ahead > 0 && ahead * 2 >= aside) return now;
     return facingToward(who.self->x, who.self->y, tx, ty);
+}
+
+Facing postFacing(int pos) {
+    switch (pos) {
+    case 1:
+        return Facing::up;
+    case 2:
+        return Facing::right;
+    case 3:
+        return Facing::down;
+    default:
+        return Facing::left;
+    }
 }
 
 namespace {

@@ -10,6 +10,10 @@
 
 namespace route {
 
+/// An open note reader: read it to the end a line at a time, then confirm to close it. True
+/// when a reader was open and took the step.
+bool readOpenNote(Run& run);
+
 /// Moves a menu's cursor one row at a time toward `target` and confirms there. Rows that need
 /// a second confirm get it, since the confirm is pressed again in a later step.
 void chooseRow(Run& run, int cursor, int target);
@@ -43,6 +47,9 @@ Facing facingToward(double x, double y, double tx, double ty);
 /// The facing to meet something at (tx, ty) with: the one he has while it looks that way well
 /// enough, so that a thing on the diagonal does not make him turn, step and turn again.
 Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty);
+
+/// The way to face her post in a girl's ring: 1 above him, 2 right, 3 below, 4 left.
+Facing postFacing(int pos);
 
 /// Turns to a facing (with the cross down, since a raised cross holds the pose), then raises
 /// the cross and keeps it up; lowers and raises it again when the game has put its light out.
