@@ -126,6 +126,12 @@ void CH1_tree::created() {
     if (treesSweepPast(world().room())) setMotion(drivePace, 0);
 }
 
+void CH1_mainMenuMusicHANDLER::created() {
+    auto& sound = world().sound();
+    if (!sound.playing(tunes_CH1_beThouMyVision))
+        sound.setGain(sound.play(tunes_CH1_beThouMyVision, true), 0.6);
+}
+
 void CH1_tree::step() { depth = -y; }
 
 engine::SpriteId CH1_tree00::picture() const { return spr_CH1_tree00; }
@@ -142,6 +148,7 @@ const engine::RoomStart startIntro{rm_CH1_STARTINTRO, [](engine::World& w) {
                                        }
                                        addPauseMenu(w);
                                        s.CH1_MIKESPEED = 18;
+                                       w.destroy<CH1_mainMenuMusicHANDLER>();
                                        w.sound().stop(tunes_CH1_beThouMyVision);
                                        // Saved before John exists, so the save holds no place
                                        // for him and continuing it plays the opening again.
@@ -161,6 +168,7 @@ const engine::RoomStart startIntro2{rm_CH1_STARTINTRO2, [](engine::World& w) {
                                     }};
 
 VORSA_OBJECT(CH1_STARTINTROHANDLER);
+VORSA_OBJECT(CH1_mainMenuMusicHANDLER);
 VORSA_OBJECT(CH1_car);
 VORSA_OBJECT(CH1_tree00);
 VORSA_OBJECT(CH1_tree01);

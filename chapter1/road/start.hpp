@@ -16,6 +16,13 @@ struct CH1_STARTINTROHANDLER : engine::Object<CH1_STARTINTROHANDLER> {
 
 /// John's car: it drives in and stops in the opening, creeps in the title intro, and stands
 /// parked everywhere else.
+/// The hymn's keeper from the days when chapter 1 stood alone: it starts the menu music and does
+/// nothing else, through every menu room. The chapter's first room takes it away with its music.
+struct CH1_mainMenuMusicHANDLER : engine::Object<CH1_mainMenuMusicHANDLER> {
+    static constexpr bool persistentByDefault = true;
+    void created() override;
+};
+
 struct CH1_car : engine::Object<CH1_car> {
     /// Where the opening's car comes to rest, and the pace it loses every step on the way.
     static constexpr double stopX = 708, stopY = 510, braking = 0.5, stoppedBelow = 0.4;

@@ -24,6 +24,14 @@ struct Opening : Chapter1Test {
     }
 };
 
+TEST_F(Opening, TheOldMenuMusicKeeperAndItsHymnEndWhereTheChapterBegins) {
+    world->create<CH1_mainMenuMusicHANDLER>(0, 0);
+    ASSERT_TRUE(world->sound().playing(tunes_CH1_beThouMyVision));
+    newGame(0);
+    EXPECT_FALSE(world->exists<CH1_mainMenuMusicHANDLER>());
+    EXPECT_FALSE(world->sound().playing(tunes_CH1_beThouMyVision));
+}
+
 TEST_F(Opening, ANewGameSavesDrivesInAndGivesJohnTheRoadAt864By612) {
     ch1().CH1_MIKESPEED = 30;
     ch1().CH1_FOUNDCLOWN = 1;
