@@ -36,18 +36,18 @@ int deadFrame(int deadDir) {
     }
 }
 
-void removeJohnAndHisThings(engine::World& w) {
-    w.destroy<CH1_john>();
-    w.destroy<CH1_pauseHANDLER>();
-    w.destroy<CH1_holy>();
-}
-
 bool johnMayDie(engine::World& w) {
     const CH1_john* john = w.first<CH1_john>();
     return john && !john->spared();
 }
 
 } // namespace
+
+void removeJohnAndHisThings(engine::World& w) {
+    w.destroy<CH1_john>();
+    w.destroy<CH1_pauseHANDLER>();
+    w.destroy<CH1_holy>();
+}
 
 void removeWoodsGrids(engine::World& w) {
     w.destroy<CH1_woodsnavHANDLER>();

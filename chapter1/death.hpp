@@ -14,6 +14,8 @@ void CH1_killJohn(engine::World& world);
 /// he lies where he stood.
 void CH1_mikeyKillJohn(engine::World& world);
 
+/// Removes John, his pause menu and his cross: every kill does.
+void removeJohnAndHisThings(engine::World& world);
 /// Removes both woods grids: every death does, and the rooms build them again.
 void removeWoodsGrids(engine::World& world);
 

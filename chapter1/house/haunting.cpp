@@ -1,5 +1,7 @@
 #include "chapter1/house/haunting.hpp"
 
+#include "chapter1/house/girl.hpp"
+
 #include "chapter1/state.hpp"
 
 #include "assets/chapter1.hpp"
@@ -62,6 +64,7 @@ void CH1_girlHANDLER::roomStart() {
         destroy();
         return;
     }
+    create<CH1_girlNME>(x, y);
     // While she still haunts the house, its music plays, and at its own pitch.
     if (s.CH1_GIRLUP == 1 && s.CH1_GIRLSCORE < hauntingOver) {
         if (!w.sound().playing(tunes_spookyhouse)) {

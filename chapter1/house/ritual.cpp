@@ -38,7 +38,9 @@ double StalkTrail::pulse(int at) {
     return -0.6 * std::cos(0.6 * t) - 0.05 * (t + 1) + 0.6;
 }
 
-void StalkTrail::start(engine::Instance& girl) { symbolspawn = girl.randomInt(8, 15); }
+void StalkTrail::start(engine::Instance& girl, int firstMost) {
+    symbolspawn = girl.randomInt(8, firstMost);
+}
 
 void StalkTrail::step(engine::Instance& girl) {
     if (--symbolspawn <= 0) {

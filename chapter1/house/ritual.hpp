@@ -21,7 +21,8 @@ struct CH1_symbols : engine::Object<CH1_symbols> {
 struct StalkTrail {
     int symbolspawn = 0; ///< steps to her next mark
     int t = 0;           ///< where the pulse stands, 0 to 28 in steps of 2
-    void start(engine::Instance& girl);
+    /// The first mark comes after `firstMost` steps at the latest; later ones after 8 to 15.
+    void start(engine::Instance& girl, int firstMost = 15);
     void step(engine::Instance& girl);
     /// The pulse at t: two beats and a falling tail, every 15 steps.
     static double pulse(int t);

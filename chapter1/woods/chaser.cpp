@@ -224,7 +224,7 @@ void CH1_mikeKillScreen::drawScreen() {
 }
 
 void CH1_mikeScrn::created() {
-    sprite = spr_CH1_mikeKillScreen;
+    sprite = spr_CH1_mikeScrn;
     xscale = yscale = 6.75;
     play(tunes_mikescreen, true);
     if (const auto* info = world().sprite(sprite)) frame = randomInt(0, info->frames - 1);

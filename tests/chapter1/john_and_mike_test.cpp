@@ -203,6 +203,7 @@ TEST_F(Repel, PauseIsRefusedWhileAnUnrepelledMikeHunts) {
 
     step(Frame{}.press(Key::escape));
     ASSERT_TRUE(world->exists<CH1_mikeScrn>());
+    EXPECT_EQ(world->first<CH1_mikeScrn>()->sprite, spr_CH1_mikeScrn) << "his face, not the catch";
     EXPECT_EQ(world->first<CH1_pauseHANDLER>(), nullptr) << "the menu is frozen, not open";
     const double frozenAt = mike.y;
     step();

@@ -1,4 +1,7 @@
 // The picture jitters while Mike hunts or his face fills the screen, and only then.
+#include "chapter1/house/girl.hpp"
+#include "chapter1/house/nightmare.hpp"
+#include "chapter1/house/ritual.hpp"
 #include "chapter1/woods/chaser.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
@@ -35,6 +38,38 @@ TEST_F(Moments, MikeAndHisScreensAreScaryWithJohnAboutOrFrozenAway) {
         c.make(*world);
         if (c.frozen) world->deactivate<CH1_john>();
         EXPECT_EQ(shell::scaryMoment(*world), c.scary) << c.what;
+    }
+}
+
+TEST_F(Moments, TheGirlIsScaryOnHimAndRushingHimAndHerApparitionsAlways) {
+    const struct {
+        const char* what;
+        engine::RoomId room;
+        void (*make)(engine::World&);
+        bool scary;
+    } cases[] = {
+        {"the apparition in the ritual room", rm_CH1_ritualroom,
+         [](engine::World& w) { w.create<CH1_cinegirl>(100, 100); }, true},
+        {"an apparition elsewhere", rm_CH1_kitchen,
+         [](engine::World& w) { w.create<CH1_cinegirl>(100, 100); }, false},
+        {"the nightmare's face", rm_CH1_NIGHTMARE_house,
+         [](engine::World& w) { w.create<CH1_NIGHTMARE_girl>(); }, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        enterWithJohn(c.room, 600, 900).debugInvincible = 1;
+        c.make(*world);
+        EXPECT_EQ(shell::scaryMoment(*world), c.scary) << c.what;
+    }
+    // The haunting girl only while she grips him or rushes him.
+    using Phase = CH1_girlNME::Phase;
+    for (Phase phase : {Phase::hidden, Phase::stalk, Phase::stun, Phase::surround, Phase::flee,
+                        Phase::grab, Phase::grabFlee, Phase::lunge}) {
+        SetUp();
+        enterWithJohn(rm_CH1_2F_boysroom, 600, 900).debugInvincible = 1;
+        world->create<CH1_girlNME>(100, 100).phase = phase;
+        EXPECT_EQ(shell::scaryMoment(*world), phase == Phase::grab || phase == Phase::lunge)
+            << int(phase);
     }
 }
 

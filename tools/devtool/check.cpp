@@ -6,10 +6,14 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace devtool {
 
@@ -182,6 +186,99 @@ void checkVoices(const Pack& pack, Faults& faults) {
     }
 }
 
+/// The game's code, where typed asset names are used; the tools and tests do not count.
+constexpr const char* codeFolders[] = {"app", "engine",   "platform", "shell",
+                                       "kit", "chapter1", "hub"};
+
+/// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
+void addWords(const std::string& text, std::set<std::string>& words) {
+    const auto isWord = [](char c, bool dots) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (dots && c == '.');
+    };
+    for (bool dots : {false, true}) {
+        std::string word;
+        for (char c : text + ' ') {
+            if (isWord(c, dots)) {
+                word += c;
+            } else if (!word.empty()) {
+                words.insert(word);
+                word.clear();
+            }
+        }
+    }
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Assets made ahead of the code that will use them, beside the tool's code.
+constexpr const char* aheadList = "tools/devtool/made-ahead.txt";
+
+/// An asset that nothing names is dead weight, or a name misspelt where it should be used. Code
+/// names assets by their typed constants, data by their names in strings. An asset's own source
+/// does not name it, nor does the room order, which lists every room.
+void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& top) {
+    namespace fs = std::filesystem;
+    std::set<std::string> codeWords;
+    for (const char* folder : codeFolders) {
+        if (!fs::is_directory(top / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
+            const auto ext = e.path().extension();
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp"))
+                addWords(readAll(e.path()), codeWords);
+        }
+    }
+    std::map<std::string, std::set<std::string>> dataWords; ///< by source, relative to data/
+    const fs::path data = top / "data";
+    for (const auto& e : fs::recursive_directory_iterator(data)) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), data).generic_string();
+        if (rel == "room-order.txt") continue;
+        addWords(readAll(e.path()), dataWords[rel]);
+    }
+    // What is made ahead of its code, with the line that lists it.
+    std::map<std::string, int> ahead;
+    std::istringstream list(readAll(top / aheadList));
+    int n = 0;
+    for (std::string line; std::getline(list, line);) {
+        ++n;
+        std::istringstream words(line.substr(0, line.find('#')));
+        if (std::string name; words >> name) ahead.emplace(name, n);
+    }
+    const auto namedElsewhere = [&](const Listed& l) {
+        bool named = codeWords.contains(l.name);
+        for (const auto& [source, words] : dataWords)
+            named = named || (source != l.source && words.contains(l.name));
+        return named;
+    };
+    for (const auto& l : pack.listed) {
+        // A font's letters come with the font.
+        if (l.kind != "font" && pack.find("font", l.name.substr(l.name.find('_') + 1))) continue;
+        const bool named = namedElsewhere(l);
+        const auto waits = ahead.find(l.name);
+        if (waits != ahead.end()) {
+            if (named)
+                faults.add(nullptr, aheadList, l.name + " is named now; take it off the list",
+                           waits->second);
+            ahead.erase(waits);
+        } else if (!named) {
+            faults.add(&l, l.name, l.name + " is in the pack, but no code or data names it");
+        }
+    }
+    for (const auto& [name, line] : ahead)
+        faults.add(nullptr, aheadList, name + " is in no source", line);
+}
+
+/// Where the sources are: $VORSA_SOURCE, else the tree the tool was built from.
+std::filesystem::path sourceTop() {
+    if (const char* env = std::getenv("VORSA_SOURCE"); env && *env) return env;
+    return VORSA_SOURCE_DIR;
+}
+
 } // namespace
 
 int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
@@ -194,6 +291,10 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkRooms(pack, faults);
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
+    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
+        checkNamed(pack, faults, top);
+    else
+        faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {
         std::printf("check: %zu fault%s\n", faults.lines.size(),

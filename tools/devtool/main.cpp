@@ -14,7 +14,9 @@ int usage() {
                "       devtool sheet FOLDER OUT.png\n"
                "       devtool check\n"
                "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
-               "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n",
+               "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n"
+               "       devtool list routes\n"
+               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K]\n",
                stderr);
     return 2;
 }
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
                   : command == "check" ? devtool::checkCommand
                   : command == "shot"  ? devtool::shotCommand
                   : command == "frame" ? devtool::frameCommand
+                  : command == "route" ? devtool::routeCommand
                                        : nullptr;
     if (!run) return usage();
     std::string error;

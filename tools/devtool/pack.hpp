@@ -37,5 +37,6 @@ int sheetCommand(const Pack& pack, const std::vector<std::string>& args);
 int checkCommand(const Pack& pack, const std::vector<std::string>& args);
 int shotCommand(const Pack& pack, const std::vector<std::string>& args);
 int frameCommand(const Pack& pack, const std::vector<std::string>& args);
+int routeCommand(const Pack& pack, const std::vector<std::string>& args);
 
 } // namespace devtool

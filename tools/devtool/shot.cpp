@@ -4,14 +4,14 @@
 #include "engine/world.hpp"
 #include "platform/log.hpp"
 #include "shell/text.hpp"
-#include "platform/renderer.hpp"
-#include "platform/window.hpp"
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/picture.hpp"
 
-#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include <SDL.h>
 
 namespace devtool {
 
@@ -75,6 +75,30 @@ void drawShapes(const engine::World& world, engine::DrawList& list) {
 
 } // namespace
 
+std::optional<Picture> openPicture(const Pack& pack, std::string& error) {
+    // The game's renderer needs a GL context; an offscreen one serves as well as a window.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    platform::WindowOptions windowOptions;
+    windowOptions.hidden = true;
+    Picture p;
+    p.window = platform::Window::open(windowOptions, error);
+    static platform::StderrLog log;
+    if (p.window) p.renderer = platform::Renderer::create(*pack.catalog, log, error);
+    if (!p.renderer) return std::nullopt;
+    return p;
+}
+
+bool Picture::write(const engine::DrawList& list, const std::string& path) {
+    renderer->render(list);
+    const auto png = renderer->picturePng();
+    std::ofstream out(path, std::ios::binary);
+    return png && (out << *png);
+}
+
 int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto options = parse(args);
     if (!options) {
@@ -87,19 +111,9 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
         return 1;
     }
 
-    // The game's renderer needs a GL context; an offscreen one serves as well as a window.
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "devtool: %s\n", SDL_GetError());
-        return 1;
-    }
     std::string error;
-    platform::WindowOptions windowOptions;
-    windowOptions.hidden = true;
-    const auto window = platform::Window::open(windowOptions, error);
-    platform::StderrLog log;
-    const auto renderer = window ? platform::Renderer::create(*pack.catalog, log, error) : nullptr;
-    if (!renderer) {
+    auto picture = openPicture(pack, error);
+    if (!picture) {
         std::fprintf(stderr, "devtool: cannot draw: %s\n", error.c_str());
         return 1;
     }
@@ -116,10 +130,7 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
 
     engine::DrawList list = world.drawList();
     if (options->walls) drawShapes(world, list);
-    renderer->render(list);
-    const auto png = renderer->picturePng();
-    std::ofstream out(options->out, std::ios::binary);
-    if (!png || !(out << *png)) {
+    if (!picture->write(list, options->out)) {
         std::fprintf(stderr, "devtool: cannot write %s\n", options->out.c_str());
         return 1;
     }

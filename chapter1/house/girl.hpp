@@ -1,0 +1,97 @@
+#pragma once
+// The girl who haunts the house after the nightmare. Unseen she waits, then stalks John; the
+// raised cross stuns her, and she comes back as four of her round him. Only the cross turned on
+// the real one drives her off; six times, and the attic opens. Her touch while she stalks is a
+// grab that kills unless she is driven off at once; a ring left standing too long closes in.
+
+#include "chapter1/house/ritual.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter1 {
+
+struct CH1_john;
+struct CH1_holy;
+
+/// Whatever the look-alikes gather round: they hold their posts while it surrounds John.
+struct CH1_surroundLeader : engine::Object<CH1_surroundLeader> {
+    virtual bool surrounding() const = 0;
+};
+
+/// A post of the ring, as an offset from John.
+struct RingPost {
+    double dx = 0, dy = 0;
+};
+
+struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
+    using touches = engine::Types<CH1_holy, CH1_john>;
+    static constexpr double stalkPace = 10;
+    static constexpr double fleePace = 30;
+    static constexpr double ring = 150; ///< px from John to each post of the surround
+    static constexpr double fleeTop = 136;
+    static constexpr double grabAbove = 50;
+
+    /// Her states, in the order they run each step: hidden wait, stalk, stun, surround, flee,
+    /// grab, flee after a grab, lunge.
+    enum class Phase { hidden, stalk, stun, surround, flee, grab, grabFlee, lunge };
+
+    void created() override;
+    void destroyed() override;
+    void step() override;
+    void touch(CH1_holy&);
+    void touch(CH1_john&);
+    bool surrounding() const override { return phase == Phase::surround; }
+
+    Phase phase = Phase::hidden;
+    int aggro = 50;
+    int stuncount = 30;
+    int surroundkill = 45;
+    int kill = 8;
+    int pos = 1; ///< her post in the ring: 1 above, 2 right, 3 below, 4 left of John
+    StalkTrail trail;
+    double pitch = 1;
+    engine::SoundId aggrosfx;
+    engine::SoundId fleesfx;
+    int aggroCry = 0;
+    bool lastRepel = false; ///< the repel that made the score 6: the attic opens
+
+private:
+    void hiddenWait();
+    void stalkStep();
+    void stunStep();
+    void surroundStep();
+    void fleeStep();
+    void grabStep();
+    void lungeStep();
+    void lastFlight();
+    void repel(Phase next);
+    void scream();
+    void killJohn();
+};
+
+/// Her kill: John is gone, and the death road starts.
+struct CH1_girlKILL : engine::Object<CH1_girlKILL> {
+    void created() override;
+};
+
+/// One of the look-alikes of the surround, on its fixed post round John. They have no touch.
+struct CH1_surroundClone : engine::Object<CH1_surroundClone> {
+    void created() override;
+    void step() override;
+    virtual RingPost post() const = 0; ///< offset from John
+    int alphacount = 45;
+};
+struct CH1_girlUP : engine::Object<CH1_girlUP, CH1_surroundClone> {
+    RingPost post() const override { return {0, -CH1_girlNME::ring}; }
+};
+struct CH1_girlDOWN : engine::Object<CH1_girlDOWN, CH1_surroundClone> {
+    RingPost post() const override { return {0, CH1_girlNME::ring}; }
+};
+struct CH1_girlRIGHT : engine::Object<CH1_girlRIGHT, CH1_surroundClone> {
+    RingPost post() const override { return {CH1_girlNME::ring, 0}; }
+};
+struct CH1_girlLEFT : engine::Object<CH1_girlLEFT, CH1_surroundClone> {
+    RingPost post() const override { return {-CH1_girlNME::ring, 0}; }
+};
+
+} // namespace chapter1

@@ -1,0 +1,122 @@
+// Every route, played from power-on by keys alone over the game's own pack, must arrive; the
+// chapter-1 route on a few seeds, since its woods and Mike come out differently on each.
+#include "tools/route/goals.hpp"
+#include "tools/route/route.hpp"
+
+#include "app/modes.hpp"
+#include "shell/mode.hpp"
+
+#include "shell/shell_fixture.hpp"
+
+#include "assets/hub.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    std::string route;
+    std::uint64_t seed;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.route << " on seed " << c.seed; }
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    for (const auto& r : route::routes()) {
+        all.push_back({r.name, 1});
+        // The chapter's own routes on more seeds: the shuffled woods and the chases vary.
+        if (r.name.starts_with("ch1-"))
+            for (std::uint64_t seed : {2, 3}) all.push_back({r.name, seed});
+    }
+    return all;
+}
+
+/// The game's pack, read once for every route.
+struct Routes : ::testing::TestWithParam<Case> {
+    fixture::PackFolder pack;
+    std::unique_ptr<engine::AssetCatalog> catalog;
+
+    void SetUp() override {
+        const char* root = std::getenv("VORSA_PACK");
+        ASSERT_NE(root, nullptr) << "the routes play the baked pack named by VORSA_PACK";
+        pack.root = root;
+        std::string error;
+        catalog = engine::AssetCatalog::load(pack, error);
+        ASSERT_TRUE(catalog) << error;
+        shell::setModes(app::gameModes());
+    }
+    route::Outcome play(const route::Route& r, std::uint64_t seed) {
+        route::Options options;
+        options.seed = seed;
+        return route::play(r, pack, *catalog, options);
+    }
+};
+
+TEST_P(Routes, Arrive) {
+    const auto* r = route::routeNamed(GetParam().route);
+    ASSERT_NE(r, nullptr);
+    const auto out = play(*r, GetParam().seed);
+    EXPECT_TRUE(out.arrived) << out.message;
+}
+
+/// A death on the way: the player continues from the death room, the save brings the chapter
+/// back, and the plan picks up again at the goal the save undid.
+TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "caught once", .goals = firstStart.goals, .finalCheck = {}};
+    for (auto goal : {route::startChapter1(), route::yieldToMike(), route::takeKey()})
+        r.goals.push_back(goal);
+    const auto out = play(r, 1);
+    EXPECT_TRUE(out.arrived) << out.message;
+    EXPECT_EQ(out.deaths, 1);
+}
+
+/// A goal that cannot arrive fails the route with the goal, room, step and seed.
+TEST_F(Routes, AGoalThatTakesTooLongFailsTheRouteSayingWhere) {
+    route::Route r{.name = "stuck",
+                   .goals = {route::reachRoom("reach the credits", rm_ZQ_credits, 300)},
+                   .finalCheck = {}};
+    const auto out = play(r, 7);
+    EXPECT_FALSE(out.arrived);
+    EXPECT_EQ(out.message, "goal \"reach the credits\" not reached in 300 steps: room "
+                           "rm_ZQ_languageOptions, step 300, seed 7");
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.route + "_seed" + std::to_string(info.param.seed);
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Routes, ::testing::ValuesIn(cases()), caseName);
+
+} // namespace
+
+namespace {
+
+struct PadHands : fixture::ShellTest {};
+
+/// A pad-only route touches no key: once the game has seen the pad, confirm is the button its
+/// profile names, pressed once and then held until let go.
+TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
+    route::Hands hands(true);
+    step(hands.frame(*world)); // the pad is plugged in and seen
+    const int confirm = g().GP_cross;
+    ASSERT_GE(confirm, 0);
+    const auto bit = static_cast<std::size_t>(confirm);
+
+    std::vector<engine::InputFrame> frames;
+    for (bool held : {true, true, false}) {
+        if (held) hands.hold(route::Control::confirm);
+        frames.push_back(hands.frame(*world));
+    }
+    for (const auto& f : frames) EXPECT_TRUE(f.keysDown.none() && f.keysPressed.none());
+    EXPECT_TRUE(frames[0].pads[0].pressed.test(bit));
+    EXPECT_TRUE(frames[1].pads[0].down.test(bit));
+    EXPECT_FALSE(frames[1].pads[0].pressed.test(bit));
+    EXPECT_TRUE(frames[2].pads[0].released.test(bit));
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+// Goals of chapter 1: the woods with Mike, the cabin and its key, the house, the ritual room and
+// the nightmare, the girl's haunting and the attic door.
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter1/house/links.hpp"
+#include "chapter1/house/props.hpp"
+#include "chapter1/house/ritual.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/chaser.hpp"
+#include "chapter1/woods/grid.hpp"
+#include "chapter1/woods/props.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <set>
+
+namespace route {
+
+using namespace chapter1;
+using engine::RoomId;
+using engine::Type;
+
+namespace {
+
+const Type walls = Type::of<CH1_COLL>();
+
+Body john(Run& run) { return body(run, Type::of<CH1_john>()); }
+bool free(const Body& j) { return j && j.walker->canmove == 1; }
+bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+
+// ---- Fights --------------------------------------------------------------------------------
+
+/// Mike hunting John: face him and hold the cross up until he turns and runs.
+bool fightMike(Run& run, const Body& j) {
+    auto* mike = run.world.first<CH1_abe>();
+    if (!mike || mike->target != Type::of<CH1_john>()) return false;
+    if (!free(j)) return true;
+    crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y), lit(run));
+    return true;
+}
+
+} // namespace
+
+/// The girl of the house, when the build has her: defined with her fight.
+bool fightGirl(Run& run, const Body& j);
+
+namespace {
+
+/// What he does whatever the goal says: continue after a death, and stand up to what hunts
+/// him. True when that took the step.
+bool reflexes(Run& run) {
+    if (run.world.room() == rm_CH1_mortem) {
+        run.hands.tap(Control::confirm);
+        return true;
+    }
+    const auto j = john(run);
+    if (!j) return true;
+    return fightMike(run, j) || fightGirl(run, j);
+}
+
+// ---- The woods -----------------------------------------------------------------------------
+
+const WoodsGrid* grid(Run& run) {
+    if (auto* g = run.world.first<CH1_woodsnavHANDLER>()) return g;
+    return run.world.first<CH1_ENDDEMO_woodsnavHANDLER>();
+}
+
+/// The borders of a cell that carry warps: the house only at the bottom, the road all but the
+/// bottom, the woods block all four.
+std::vector<Border> bordersOf(int row) {
+    if (row == 0) return {Border::down};
+    if (row == gridRows - 1) return {Border::right, Border::left, Border::up};
+    return {Border::right, Border::left, Border::up, Border::down};
+}
+
+/// The first border on the shortest walk over the grid from the cursor to a cell.
+std::optional<Border> nextBorder(const WoodsGrid& g, int toRow, int toCol) {
+    using Cell = std::pair<int, int>;
+    const Cell from{g.roomrow, g.roomcol}, to{toRow, toCol};
+    std::map<Cell, Border> firstStep;
+    std::deque<Cell> open{from};
+    std::set<Cell> seen{from};
+    while (!open.empty()) {
+        const Cell c = open.front();
+        open.pop_front();
+        if (c == to) return c == from ? std::nullopt : std::optional(firstStep[c]);
+        for (Border b : bordersOf(c.first)) {
+            const Cell n = crossedCell(c.first, c.second, b);
+            if (n.first < 0 || n.first >= gridRows || n.second < 0 || n.second >= gridCols ||
+                !g.woods[n.first][n.second] || seen.contains(n))
+                continue;
+            seen.insert(n);
+            firstStep[n] = c == from ? b : firstStep[c];
+            open.push_back(n);
+        }
+    }
+    return std::nullopt;
+}
+
+Type warpOf(Border b) {
+    switch (b) {
+    case Border::right:
+        return Type::of<CH1_scrnwarpRIGHT>();
+    case Border::left:
+        return Type::of<CH1_scrnwarpLEFT>();
+    case Border::up:
+        return Type::of<CH1_scrnwarpUP>();
+    case Border::down:
+        return Type::of<CH1_scrnwarpDOWN>();
+    }
+    return Type::of<CH1_scrnwarp>();
+}
+
+/// Walks on through the woods toward a cell; true once he is in it.
+bool toCell(Run& run, const Body& j, int row, int col) {
+    const auto* g = grid(run);
+    if (!g) return false;
+    if (g->roomrow == row && g->roomcol == col) return true;
+    if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
+    return false;
+}
+
+constexpr std::pair<int, int> cabinCell{2, 4}, houseCell{0, 2};
+
+// ---- The house -----------------------------------------------------------------------------
+
+bool inHouse(RoomId room) {
+    for (const auto& l : houseLinks())
+        if (l.room == room) return true;
+    return false;
+}
+
+/// One way out of a house room: a doorway on a side, or a flight of stairs.
+struct HouseWay {
+    RoomId to;
+    std::optional<Side> side; ///< none: the stairs
+    double stairY = 0;        ///< where on the stairs he must be for them to lead there
+};
+
+std::vector<HouseWay> waysFrom(const engine::World& world, RoomId room) {
+    std::vector<HouseWay> ways;
+    for (const auto& l : houseLinks()) {
+        if (l.room != room) continue;
+        const std::pair<RoomId, Side> sides[] = {
+            {l.up, Side::up}, {l.down, Side::down}, {l.left, Side::left}, {l.right, Side::right}};
+        for (const auto& [to, side] : sides)
+            if (to.valid()) ways.push_back({to, side});
+    }
+    const auto* info = world.assets().roomNamed(room.name);
+    const int width = info ? info->width : 0;
+    // The stairs may lead two ways by where he stands on them (the second floor's two flights).
+    for (double y : {0.0, 1e6})
+        if (const auto s = stairsFrom(room, y, width))
+            if (std::none_of(ways.begin(), ways.end(),
+                             [&](const HouseWay& w) { return !w.side && w.to == s->to; }))
+                ways.push_back({s->to, std::nullopt, y});
+    return ways;
+}
+
+struct ByName {
+    bool operator()(RoomId a, RoomId b) const { return a.name < b.name; }
+};
+
+/// The first way to take on the shortest walk through the house to a room.
+std::optional<HouseWay> nextWay(const engine::World& world, RoomId from, RoomId to) {
+    std::map<RoomId, HouseWay, ByName> firstStep;
+    std::deque<RoomId> open{from};
+    std::set<RoomId, ByName> seen{from};
+    while (!open.empty()) {
+        const RoomId r = open.front();
+        open.pop_front();
+        if (r == to) return r == from ? std::nullopt : std::optional(firstStep.at(r));
+        for (const auto& w : waysFrom(world, r)) {
+            // The attic stair stands behind the attic door while the door is there.
+            if (!w.side && w.to == rm_CH1_ATTIC_entrance && world.exists<CH1_atticdoor>()) continue;
+            if (seen.contains(w.to)) continue;
+            seen.insert(w.to);
+            firstStep.emplace(w.to, r == from ? w : firstStep.at(r));
+            open.push_back(w.to);
+        }
+    }
+    return std::nullopt;
+}
+
+Type linkOf(Side s) {
+    switch (s) {
+    case Side::up:
+        return Type::of<CH1_HOUSE_UP_scrntrig>();
+    case Side::down:
+        return Type::of<CH1_HOUSE_DOWN_scrntrig>();
+    case Side::left:
+        return Type::of<CH1_HOUSE_L_scrntrig>();
+    case Side::right:
+        return Type::of<CH1_HOUSE_R_scrntrig>();
+    }
+    return Type::of<CH1_houseLink>();
+}
+
+/// Walks through the house toward a room; true once he is in it.
+bool toHouseRoom(Run& run, const Body& j, RoomId room) {
+    const RoomId here = run.world.room();
+    if (here == room) return true;
+    const auto way = nextWay(run.world, here, room);
+    if (!way) return false;
+    if (way->side) {
+        walkInto(run, j, walls, linkOf(*way->side));
+        return false;
+    }
+    // The flight that leads where he wants to go.
+    std::vector<engine::Instance*> flights;
+    const int width = run.world.roomWidth();
+    for (engine::Instance* s : run.world.all(Type::of<CH1_HOUSE_stairtrig>()))
+        if (const auto to = stairsFrom(here, s->y, width); to && to->to == way->to)
+            flights.push_back(s);
+    if (flights.empty()) flights = run.world.all(Type::of<CH1_HOUSE_stairtrig>());
+    walkInto(run, j, walls, flights);
+    return false;
+}
+
+/// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
+/// the front door as needed.
+bool toRoom(Run& run, const Body& j, RoomId room) {
+    const RoomId here = run.world.room();
+    if (here == room) return true;
+    if (!free(j)) return false;
+    if (inHouse(here)) {
+        if (inHouse(room)) return toHouseRoom(run, j, room);
+        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        return false;
+    }
+    if (here == rm_CH1_cabinINSIDE) {
+        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        return false;
+    }
+    if (room == rm_CH1_cabinINSIDE || room == rm_CH1_cabinEXT) {
+        if (here == rm_CH1_cabinEXT)
+            walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        else
+            toCell(run, j, cabinCell.first, cabinCell.second);
+        return false;
+    }
+    if (inHouse(room) || room == rm_CH1_houseEXT) {
+        if (here == rm_CH1_houseEXT)
+            walkInto(run, j, walls, Type::of<CH1_door>());
+        else
+            toCell(run, j, houseCell.first, houseCell.second);
+    }
+    return false;
+}
+
+std::vector<Type> waysOut() {
+    return {Type::of<CH1_scrnwarp>(),        Type::of<CH1_houseLink>(),
+            Type::of<CH1_HOUSE_stairtrig>(), Type::of<CH1_HOUSE_exittrig>(),
+            Type::of<CH1_shedwarp>(),        Type::of<CH1_door>()};
+}
+
+/// A goal of play: reflexes first, then the goal's own walk.
+Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
+            std::function<void(Run&, const Body&)> act) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = std::move(arrived),
+            .act =
+                [act = std::move(act)](Run& run) {
+                    if (reflexes(run)) return;
+                    const auto j = john(run);
+                    run.avoid = waysOut();
+                    if (free(j)) act(run, j);
+                },
+            .inPlay = true};
+}
+
+} // namespace
+
+Goal takeKey() {
+    return inPlay(
+        "take the key", 6000, [](Run& run) { return ch1(run.world).CH1_HASKEY == 1; },
+        [](Run& run, const Body& j) {
+            if (toRoom(run, j, rm_CH1_cabinINSIDE)) walkInto(run, j, walls, Type::of<CH1_key>());
+        });
+}
+
+Goal yieldToMike() {
+    return {.name = "let Mike catch him once",
+            .limit = 20000,
+            .arrived =
+                [](Run& run) {
+                    return run.deaths >= 1 && run.world.room() != rm_CH1_mortem && free(john(run));
+                },
+            .act =
+                [](Run& run) {
+                    if (run.world.room() == rm_CH1_mortem) {
+                        run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    const auto j = john(run);
+                    if (!free(j) || run.world.exists<CH1_abe>()) return;
+                    run.avoid = waysOut();
+                    // Wander the woods between the cabin and the road until he comes.
+                    auto& m = run.memory;
+                    const auto* g = grid(run);
+                    if (!g) return;
+                    if (g->roomrow == cabinCell.first && g->roomcol == cabinCell.second)
+                        m.searchAt = 1;
+                    if (g->roomrow == gridRows - 1) m.searchAt = 0;
+                    if (m.searchAt == 0)
+                        toCell(run, j, cabinCell.first, cabinCell.second);
+                    else
+                        toCell(run, j, gridRows - 1, 2);
+                },
+            .inPlay = true};
+}
+
+Goal cabinChase() {
+    return inPlay(
+        "drive Mike out of the cabin", 600,
+        [](Run& run) {
+            return ch1(run.world).CH1_HASKEY == 1 &&
+                   (run.world.room() != rm_CH1_cabinINSIDE ||
+                    (!run.world.exists<CH1_abe>() && !run.world.exists<CH1_abeHANDLER>()));
+        },
+        [](Run& run, const Body& j) {
+            // He comes in at the door: face it with the cross ready.
+            constexpr double doorX = 552, doorY = 780;
+            crossToward(run, j, johnFacings(), facingToward(j.self->x, j.self->y, doorX, doorY),
+                        lit(run));
+        });
+}
+
+Goal enterHouse() {
+    return inPlay(
+        "enter the house", 6000, [](Run& run) { return ch1(run.world).CH1_HOUSE == 1; },
+        [](Run& run, const Body& j) { toRoom(run, j, rm_CH1_1F_entrance); });
+}
+
+Goal meetGirlInRitualRoom() {
+    return inPlay(
+        "meet her in the ritual room", 3000,
+        [](Run& run) {
+            return run.world.room() == rm_CH1_NIGHTMARE_house || ch1(run.world).CH1_GIRLUP == 1;
+        },
+        [](Run& run, const Body& j) {
+            if (!toRoom(run, j, rm_CH1_ritualroom)) return;
+            // Once she comes down through the walls he stands and lets her come.
+            if (!run.world.exists<CH1_cinegirl>())
+                walkInto(run, j, walls, Type::of<CH1_TRIG_ritualroom>());
+        });
+}
+
+Goal liveThroughNightmare() {
+    return inPlay(
+        "live through the nightmare", 600,
+        [](Run& run) {
+            const auto j = john(run);
+            return ch1(run.world).CH1_GIRLUP == 1 && free(j) &&
+                   run.world.room() != rm_CH1_NIGHTMARE_house;
+        },
+        [](Run&, const Body&) {});
+}
+
+namespace {
+
+/// The rooms she may haunt, in the order a person would search them: each room once, then
+/// the next, until she is met; a repel starts the search again.
+const RoomId searchOrder[] = {
+    rm_CH1_2F_girlsroom, rm_CH1_2F_bathroom,    rm_CH1_2F_entrance,     rm_CH1_1F_entrance,
+    rm_CH1_kitchen,      rm_CH1_living,         rm_CH1_masterbedroom,   rm_CH1_1F_entrance,
+    rm_CH1_kitchen,      rm_CH1_B1_entrance,    rm_CH1_B1_underkitchen, rm_CH1_B1_underliving,
+    rm_CH1_ritualroom,   rm_CH1_B1_underliving, rm_CH1_B1_underkitchen, rm_CH1_B1_entrance,
+    rm_CH1_kitchen,      rm_CH1_1F_entrance,    rm_CH1_2F_entrance,     rm_CH1_2F_bathroom,
+};
+
+} // namespace
+
+Goal repelGirl(int times) {
+    return inPlay(
+        "repel the girl " + std::to_string(times) + " times", 20000,
+        [times](Run& run) { return ch1(run.world).CH1_GIRLSCORE >= times; },
+        [](Run& run, const Body& j) {
+            auto& m = run.memory;
+            const int score = ch1(run.world).CH1_GIRLSCORE;
+            if (m.searchScore != score) {
+                m.searchScore = score;
+                m.searchAt = 0;
+            }
+            constexpr int rooms = static_cast<int>(std::size(searchOrder));
+            const RoomId next = searchOrder[m.searchAt % rooms];
+            if (run.world.room() == next) {
+                ++m.searchAt;
+                return;
+            }
+            toRoom(run, j, next);
+        });
+}
+
+Goal standAtOpenAtticDoor() {
+    return inPlay(
+        "stand at the open attic door", 3000,
+        [](Run& run) {
+            const auto j = john(run);
+            constexpr double doorX = 202, doorY = 318, near = 90;
+            return run.world.room() == rm_CH1_2F_entrance && j &&
+                   !run.world.exists<CH1_atticdoor>() && ch1(run.world).CH1_GIRLSCORE >= 6 &&
+                   std::hypot(j.self->x - doorX, j.self->y - doorY) < near;
+        },
+        [](Run& run, const Body& j) {
+            if (!toRoom(run, j, rm_CH1_2F_entrance)) return;
+            constexpr double doorX = 202, doorY = 318;
+            walkTo(run, j, walls, doorX, doorY + 60, 20);
+        });
+}
+
+} // namespace route

@@ -1,0 +1,40 @@
+#pragma once
+// The goals routes are made of, by the part of the game they play.
+
+#include "tools/route/route.hpp"
+
+#include "engine/asset_id.hpp"
+
+#include <initializer_list>
+#include <utility>
+
+namespace route {
+
+// The hub and the boot road.
+Goal chooseLanguages();
+Goal reachRoom(std::string name, engine::RoomId room, int limit = 3000);
+/// Works the hub's menus: on each screen of the list, the row to confirm.
+Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
+           std::function<bool(Run&)> arrived, int limit = 1500);
+Goal startChapter1();
+Goal continueChapter1();
+/// Pauses chapter 1 and quits to the title through the pause menu.
+Goal quitToTitle();
+
+// The hub's training clearing.
+Goal trainingTreats();
+Goal trainingDemon();
+
+// Chapter 1.
+Goal takeKey();
+Goal cabinChase();
+/// Walks the woods without raising the cross until Mike catches him, and continues: the death
+/// road of a route that must die once.
+Goal yieldToMike();
+Goal enterHouse();
+Goal meetGirlInRitualRoom();
+Goal liveThroughNightmare();
+Goal repelGirl(int times);
+Goal standAtOpenAtticDoor();
+
+} // namespace route

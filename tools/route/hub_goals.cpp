@@ -1,0 +1,201 @@
+// Goals of the boot road and the hub: the language screen, the menus, the training clearing,
+// and leaving chapter 1 for the title through its pause menu.
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/pause.hpp"
+#include "chapter1/state.hpp"
+#include "hub/menu_screen.hpp"
+#include "hub/training.hpp"
+#include "shell/language_screen.hpp"
+#include "shell/state.hpp"
+#include "shell/text.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter1.hpp"
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
+
+#include <cmath>
+
+namespace route {
+
+using engine::Type;
+
+Goal chooseLanguages() {
+    return {.name = "choose the languages",
+            .limit = 2500,
+            .arrived =
+                [](Run& run) {
+                    return shell::globals(run.world).languages.ZQ_FIRSTSETLOC == 1 &&
+                           !run.inRoom("rm_ZQ_languageOptions");
+                },
+            .act =
+                [](Run& run) {
+                    using Screen = shell::languageOptionsHANDLER;
+                    auto* s = run.world.first<Screen>();
+                    if (!s) return;
+                    const int want = run.japanese ? shell::japanese : shell::english;
+                    const int cursor = s->menu.cursor_spot;
+                    const auto setRow = [&](int row, int value) {
+                        if (value == want) return false;
+                        if (cursor != row)
+                            chooseRow(run, cursor, row);
+                        else
+                            run.hands.tap(Control::right);
+                        return true;
+                    };
+                    if (setRow(Screen::textRow, s->myText)) return;
+                    if (setRow(Screen::voiceRow, s->myVoice)) return;
+                    chooseRow(run, cursor, Screen::confirmRow);
+                }};
+}
+
+Goal reachRoom(std::string name, engine::RoomId room, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [room](Run& run) { return run.world.room() == room; },
+            .act = [](Run&) {}};
+}
+
+Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
+           std::function<bool(Run&)> arrived, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = std::move(arrived),
+            .act = [rows](Run& run) {
+                auto* screen = run.world.first<hub::hubMenuLayout>();
+                if (!screen) return;
+                for (const auto& [room, row] : rows)
+                    if (run.world.room() == room) {
+                        chooseRow(run, screen->cursor.cursor_spot, row);
+                        return;
+                    }
+            }};
+}
+
+namespace {
+
+/// John is in the game and free to walk.
+bool johnFree(Run& run) {
+    const auto* john = run.world.first<chapter1::CH1_john>();
+    return john && john->canmove == 1 && john->alpha > 0;
+}
+
+// Rows of the hub's screens.
+constexpr int mainStartRow = 0, mainTrainingRow = 1;
+constexpr int beginChapter1Row = 1;
+constexpr int pageContinueRow = 1, pageNewGameRow = 2;
+constexpr int newGameStartRow = 4;
+
+} // namespace
+
+Goal startChapter1() {
+    return menus("start a new chapter 1",
+                 {{rm_ZQ_mainMenu, mainStartRow},
+                  {rm_ZQ_begin, beginChapter1Row},
+                  {rm_ZQ_CH1, pageNewGameRow},
+                  {rm_ZQ_CH1NG, newGameStartRow}},
+                 [](Run& run) { return run.world.room() == rm_CH1_START && johnFree(run); });
+}
+
+Goal continueChapter1() {
+    return menus(
+        "continue chapter 1 where it was saved",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter1Row},
+         {rm_ZQ_CH1, pageContinueRow}},
+        [](Run& run) {
+            const auto* john = run.world.first<chapter1::CH1_john>();
+            if (!john || !johnFree(run) || !run.savedPlace) return false;
+            const auto& at = *run.savedPlace;
+            return run.world.roomName() == at.room && std::abs(john->x - at.x) < 1 &&
+                   std::abs(john->y - at.y) < 1;
+        },
+        2000);
+}
+
+namespace {
+
+/// Reads the chapter's save as it stands, to know where continue must bring him back.
+void rememberSave(Run& run) {
+    const auto text = shell::readUserFile(run.world, chapter1::saveFile);
+    if (!text) return;
+    std::vector<std::string> problems;
+    const auto save = chapter1::parseSave(run.world, *text, problems);
+    if (save) run.savedPlace = Run::Place{save->room, save->playerX, save->playerY};
+}
+
+} // namespace
+
+Goal quitToTitle() {
+    return {.name = "quit to the title from the pause menu",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
+            .act =
+                [](Run& run) {
+                    auto* pause = run.world.first<chapter1::CH1_pauseHANDLER>();
+                    if (!pause) return;
+                    if (pause->pausestate == 0) {
+                        rememberSave(run);
+                        run.hands.tap(Control::pause);
+                        return;
+                    }
+                    // The cursor starts on resume, one above the first row.
+                    chooseRow(run, pause->menuPos, kit::PauseMenu::quitTitleRow);
+                }};
+}
+
+namespace {
+
+/// The trainee, the one the route steers in the clearing.
+Body trainee(Run& run) { return body(run, Type::of<hub::TUT_john>()); }
+const Type clearingWalls = Type::of<chapter1::CH1_COLL>();
+
+} // namespace
+
+Goal trainingTreats() {
+    return {.name = "walk to the three treats",
+            .limit = 1500,
+            .arrived = [](Run& run) { return run.world.room() == rm_CH1_training01; },
+            .act =
+                [](Run& run) {
+                    if (run.world.room() == rm_ZQ_mainMenu) {
+                        auto* s = run.world.first<hub::hubMenuLayout>();
+                        if (s) chooseRow(run, s->cursor.cursor_spot, mainTrainingRow);
+                        return;
+                    }
+                    const auto who = trainee(run);
+                    if (who && who.walker->canmove == 1)
+                        walkInto(run, who, clearingWalls, Type::of<hub::CH1_treat>());
+                }};
+}
+
+Goal trainingDemon() {
+    return {.name = "drive the demon off three times",
+            .limit = 2500,
+            .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
+            .act =
+                [](Run& run) {
+                    const auto who = trainee(run);
+                    auto* demon = run.world.first<hub::CH1_demon>();
+                    if (!who || !demon) return;
+                    // Close enough that the lit fan covers it, then face it and hold the cross.
+                    constexpr double reach = 110;
+                    const double d = std::hypot(demon->x - who.self->x, demon->y - who.self->y);
+                    if (d > reach && !run.hands.heldBefore(Control::confirm)) {
+                        walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
+                        return;
+                    }
+                    if (d > reach * 1.5) {
+                        walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
+                        return;
+                    }
+                    const bool lit = chapter1::ch1(run.world).CH1_HOLYON == 1;
+                    const auto& facings = chapter1::johnFacings();
+                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y), lit);
+                }};
+}
+
+} // namespace route

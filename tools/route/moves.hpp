@@ -1,0 +1,51 @@
+#pragma once
+// What the player knows how to do, whatever the goal: work a menu, walk somewhere over the real
+// walls, turn, and raise the cross.
+
+#include "tools/route/route.hpp"
+
+#include "kit/walker.hpp"
+
+#include "engine/object.hpp"
+
+namespace route {
+
+/// Moves a menu's cursor one row at a time toward `target` and confirms there. Rows that need
+/// a second confirm get it, since the confirm is pressed again in a later step.
+void chooseRow(Run& run, int cursor, int target);
+
+/// The walker the player steers, and his instance: John, or the trainee in the hub's clearing.
+struct Body {
+    engine::Instance* self = nullptr;
+    kit::Walker* walker = nullptr;
+    explicit operator bool() const { return self && walker; }
+};
+Body body(Run& run, engine::Type player);
+
+/// Holds the way toward a point: one or two direction controls.
+void holdToward(Run& run, double dx, double dy, double slack = 5);
+
+/// Walks toward a point over the walls of type `walls`, searching a way round them; true once
+/// he stands within `near` px of it.
+bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near = 8);
+
+/// Walks into one of the instances of `target`: to the nearest point of their shapes where he
+/// can stand. False while it is still on the way (or none is there).
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
+bool walkInto(Run& run, const Body& who, engine::Type walls,
+              const std::vector<engine::Instance*>& targets);
+
+enum class Facing { down, up, right, left };
+Facing facingOf(const Body& who, const kit::Facings& facings);
+/// The facing that looks from (x, y) at (tx, ty).
+Facing facingToward(double x, double y, double tx, double ty);
+
+/// The facing to meet something at (tx, ty) with: the one he has while it looks that way well
+/// enough, so that a thing on the diagonal does not make him turn, step and turn again.
+Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty);
+
+/// Turns to a facing (with the cross down, since a raised cross holds the pose), then raises
+/// the cross and keeps it up; lowers and raises it again when the game has put its light out.
+void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want, bool lightOn);
+
+} // namespace route

@@ -1,0 +1,211 @@
+// The route player's hands and its loop: one goal at a time, a step at a time, from power-on.
+#include "tools/route/route.hpp"
+
+#include "shell/state.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <fmt/format.h>
+
+namespace route {
+
+using engine::InputFrame;
+using engine::Key;
+using engine::PadButton;
+
+void Hands::tap(Control c) {
+    if (!heldBefore(c)) hold(c);
+}
+
+namespace {
+
+constexpr int padSlot = 0; ///< the one pad a pad-only route plugs in
+
+/// The keys a person uses for each control.
+constexpr Key keyOf(Control c) {
+    switch (c) {
+    case Control::up:
+        return Key::up;
+    case Control::down:
+        return Key::down;
+    case Control::left:
+        return Key::left;
+    case Control::right:
+        return Key::right;
+    case Control::confirm:
+        return Key::space;
+    case Control::back:
+        return Key::escape;
+    case Control::skip:
+        return Key::enter;
+    case Control::pause:
+        return Key::escape;
+    case Control::count:
+        break;
+    }
+    return Key::none;
+}
+
+/// The pad button for a control; the confirm and back buttons are the ones the game has taken
+/// from the pad's profile, and none while it has not seen the pad yet.
+int buttonOf(Control c, const engine::World& world) {
+    const auto& g = shell::globals(world);
+    switch (c) {
+    case Control::up:
+        return static_cast<int>(PadButton::padUp);
+    case Control::down:
+        return static_cast<int>(PadButton::padDown);
+    case Control::left:
+        return static_cast<int>(PadButton::padLeft);
+    case Control::right:
+        return static_cast<int>(PadButton::padRight);
+    case Control::confirm:
+        return g.GP_cross;
+    case Control::back:
+    case Control::skip:
+        return g.GP_back;
+    case Control::pause:
+        return static_cast<int>(PadButton::start);
+    case Control::count:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
+InputFrame Hands::frame(const engine::World& world) {
+    InputFrame f;
+    if (padOnly_) {
+        auto& pad = f.pads[padSlot];
+        pad.connected = true;
+        if (!plugged_) f.padEvents.push_back({engine::PadEvent::Kind::connected, padSlot});
+        plugged_ = true;
+    }
+    for (std::size_t i = 0; i < controls; ++i) {
+        const auto c = static_cast<Control>(i);
+        const bool down = now_.test(i), wasDown = before_.test(i);
+        if (padOnly_) {
+            const int b = buttonOf(c, world);
+            if (b < 0) continue;
+            auto& pad = f.pads[padSlot];
+            const auto bit = static_cast<std::size_t>(b);
+            if (down) pad.down.set(bit);
+            if (down && !wasDown) pad.pressed.set(bit);
+            if (!down && wasDown) pad.released.set(bit);
+        } else {
+            const auto bit = static_cast<std::size_t>(keyOf(c));
+            if (down) f.keysDown.set(bit);
+            if (down && !wasDown) f.keysPressed.set(bit);
+            if (!down && wasDown) f.keysReleased.set(bit);
+        }
+    }
+    before_ = now_;
+    now_.reset();
+    return f;
+}
+
+engine::Instance* Run::first(std::string_view typeName) const {
+    const auto* info = engine::typeNamed(typeName);
+    return info ? world.first(engine::Type(*info)) : nullptr;
+}
+
+const Route* routeNamed(std::string_view name) {
+    for (const auto& r : routes())
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+namespace {
+
+/// The first goal of play that no longer holds, from the first goal of play on: where a
+/// person who has just continued after a death picks up his plan.
+std::size_t resumeAt(const Route& route, Run& run, std::size_t current) {
+    std::size_t firstPlay = current;
+    for (std::size_t i = 0; i < route.goals.size(); ++i)
+        if (route.goals[i].inPlay) {
+            firstPlay = i;
+            break;
+        }
+    for (std::size_t i = firstPlay; i < current; ++i)
+        if (!route.goals[i].arrived(run)) return i;
+    return current;
+}
+
+} // namespace
+
+Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
+             const Options& options) {
+    engine::headless::Outside outside;
+    outside.log.quiet = true;
+    engine::World world(outside.services(pack, options.seed), catalog);
+    Run run(world, route.padOnly, options.seed);
+    run.outside = &outside;
+    run.japanese = options.japanese;
+    const auto say = [&](std::string_view text) {
+        if (options.say) options.say(text);
+    };
+
+    // Power-on: the first room of the game, as the platform's loop enters it.
+    world.enter(engine::RoomId{catalog.rooms().front()->name});
+
+    Outcome out;
+    std::size_t g = 0;
+    bool wasDead = false;
+    while (g < route.goals.size()) {
+        const Goal& goal = route.goals[g];
+        if (goal.arrived(run)) {
+            say(fmt::format("step {:6}  {:<22}  {}", run.step, world.roomName(), goal.name));
+            ++g;
+            run.goalStep = 0;
+            run.memory = {};
+            continue;
+        }
+        if (run.goalStep >= goal.limit) {
+            out.message =
+                fmt::format("goal \"{}\" not reached in {} steps: room {}, step {}, "
+                            "seed {}",
+                            goal.name, goal.limit, world.roomName(), run.step, options.seed);
+            break;
+        }
+        if (world.quitRequested()) {
+            out.message = fmt::format("the game quit during goal \"{}\": room {}, step {}, seed {}",
+                                      goal.name, world.roomName(), run.step, options.seed);
+            break;
+        }
+        goal.act(run);
+        world.step(run.hands.frame(world));
+        ++run.step;
+        ++run.goalStep;
+        if (options.afterStep) options.afterStep(run);
+
+        // A death: once the death room is left again, pick up the plan where the continue put us.
+        const bool dead = world.room() == rm_CH1_mortem;
+        if (dead && !wasDead) {
+            ++run.deaths;
+            say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),
+                            goal.name));
+        }
+        if (!dead && wasDead) {
+            const auto back = resumeAt(route, run, g);
+            if (back != g) {
+                g = back;
+                run.goalStep = 0;
+                run.memory = {};
+            }
+        }
+        wasDead = dead;
+    }
+    if (out.message.empty() && route.finalCheck) {
+        out.message = route.finalCheck(run);
+        if (!out.message.empty())
+            out.message += fmt::format(" (room {}, step {}, seed {})", world.roomName(), run.step,
+                                       options.seed);
+    }
+    out.arrived = out.message.empty();
+    out.steps = run.step;
+    out.deaths = run.deaths;
+    return out;
+}
+
+} // namespace route

@@ -1,0 +1,142 @@
+#pragma once
+// Routes: the game played from power-on by a player who reads the world and acts only by pressing
+// keys or pad buttons. A route is a short list of goals; each goal knows how to tell that it has
+// arrived and what to press until it does. The player never writes a flag, moves anyone or
+// spares himself: he may die, and then he continues as a person would.
+
+#include "engine/assets.hpp"
+#include "engine/headless.hpp"
+#include "engine/input_frame.hpp"
+#include "engine/world.hpp"
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace route {
+
+/// What a person can do with his hands: the four directions, confirm (also the cross), back,
+/// skip (held through a cinematic) and pause. On a pad, confirm and back are the buttons the
+/// game took from the pad's profile, and pause is Start.
+enum class Control : std::uint8_t { up, down, left, right, confirm, back, skip, pause, count };
+
+/// The keyboard or the pad in the player's hands, turning what he holds in a step into the
+/// step's input with its presses and releases.
+class Hands {
+public:
+    explicit Hands(bool padOnly) : padOnly_(padOnly) {}
+    void hold(Control c) { now_.set(static_cast<std::size_t>(c)); }
+    /// Holds it only if it was up in the last step, so that every call is a fresh press.
+    void tap(Control c);
+    bool heldBefore(Control c) const { return before_.test(static_cast<std::size_t>(c)); }
+    /// The input of this step; what was held is forgotten for the next one.
+    engine::InputFrame frame(const engine::World& world);
+    bool padOnly() const { return padOnly_; }
+
+private:
+    static constexpr std::size_t controls = static_cast<std::size_t>(Control::count);
+    bool padOnly_;
+    bool plugged_ = false;
+    std::bitset<controls> now_, before_;
+};
+
+struct Run;
+
+/// One thing to reach on the way. `act` runs each step until `arrived` holds; a goal that takes
+/// more than `limit` steps fails the route.
+struct Goal {
+    std::string name;
+    int limit = 3000;
+    std::function<bool(Run&)> arrived;
+    std::function<void(Run&)> act;
+    /// A goal of play: after a death and continue the route goes back to the first such goal
+    /// that no longer holds.
+    bool inPlay = false;
+};
+
+struct Route {
+    std::string name;
+    std::vector<Goal> goals;
+    bool padOnly = false;
+    /// Checks on the world once every goal has arrived (files written, flags kept); an empty
+    /// text means all is well.
+    std::function<std::string(Run&)> finalCheck;
+};
+
+/// The routes of the game, in the order `devtool list routes` prints them.
+std::span<const Route> routes();
+const Route* routeNamed(std::string_view name);
+
+/// What a goal may keep between its steps: the way it is walking and how it is going.
+struct Memory {
+    std::vector<std::pair<double, double>> way; ///< the points still to walk to
+    double goalX = -1, goalY = -1;
+    std::optional<std::pair<double, double>> zone; ///< the centre of the zone he is walking into
+    std::string wayRoom;
+    int wayAge = 0;
+    double lastX = 0, lastY = 0;
+    int stuck = 0;  ///< steps without moving while walking
+    int wiggle = 0; ///< steps left of a sidestep out of a jam
+    Control wiggleWay = Control::left;
+    int searchAt = 0;     ///< the place in a search of several rooms
+    int searchScore = -1; ///< what the search was for; a new one starts it over
+};
+
+/// A route being played: the world, the hands, and where the player is on his list.
+struct Run {
+    Run(engine::World& w, bool padOnly, std::uint64_t s)
+        : world(w), hands(padOnly), seed(s), whim(static_cast<std::uint32_t>(s)) {}
+    engine::World& world;
+    Hands hands;
+    std::uint64_t seed = 1;
+    int step = 0;     ///< steps since power-on
+    int goalStep = 0; ///< steps spent on the current goal
+    Memory memory;
+    int deaths = 0;
+    bool japanese = false; ///< the languages the player chooses on the language screen
+    /// Where the last save put him, as its file said when he quit: continue must bring him back.
+    struct Place {
+        std::string room;
+        double x = 0, y = 0;
+    };
+    std::optional<Place> savedPlace;
+    /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
+    /// of a room that lead elsewhere.
+    std::vector<engine::Type> avoid;
+    /// The player's own choices where any will do, from the seed.
+    std::minstd_rand whim;
+    engine::headless::Outside* outside = nullptr;
+
+    engine::Instance* first(std::string_view typeName) const;
+    bool exists(std::string_view typeName) const { return first(typeName) != nullptr; }
+    bool inRoom(std::string_view room) const { return world.roomName() == room; }
+};
+
+struct Options {
+    std::uint64_t seed = 1;
+    bool japanese = false;
+    /// Called after each step; the step's picture is in the world's draw list.
+    std::function<void(const Run&)> afterStep;
+    /// Progress lines: each goal reached.
+    std::function<void(std::string_view)> say;
+};
+
+struct Outcome {
+    bool arrived = false;
+    std::string message; ///< why it failed: goal, room, step, seed
+    int steps = 0;
+    int deaths = 0;
+};
+
+/// Plays a route from power-on over a fresh, empty user folder.
+Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
+             const Options& options);
+
+} // namespace route

@@ -1,0 +1,79 @@
+// The table of routes. Each is a short list of goals from power-on; one test plays them all.
+#include "tools/route/goals.hpp"
+
+#include "chapter1/state.hpp"
+#include "shell/state.hpp"
+#include "shell/text.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter1.hpp"
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace route {
+
+namespace {
+
+/// From power-on on a first start to the main menu: the logos, the language screen, the title.
+std::vector<Goal> firstStart() {
+    return {reachRoom("see the language screen", rm_ZQ_languageOptions, 1500), chooseLanguages(),
+            reachRoom("see the title intro", rm_CH1_intro, 100),
+            reachRoom("watch the title to the main menu", rm_ZQ_mainMenu, 3000)};
+}
+
+std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more) {
+    goals.insert(goals.end(), more.begin(), more.end());
+    return goals;
+}
+
+/// The language file holds what was chosen: set once, then the text and the voice language.
+std::string languagesWritten(Run& run) {
+    const auto text = shell::readUserFile(run.world, "ZQ_LOC.csv");
+    if (!text) return "the language file was not written";
+    std::vector<double> values;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
+    const double chosen = run.japanese ? shell::japanese : shell::english;
+    if (values != std::vector<double>{1, chosen, chosen})
+        return "the language file holds \"" + *text + "\"";
+    return {};
+}
+
+std::vector<Route> table() {
+    std::vector<Route> all;
+    all.push_back(
+        {.name = "hub-first-start", .goals = firstStart(), .finalCheck = languagesWritten});
+    all.push_back({.name = "hub-training",
+                   .goals = with(firstStart(), {trainingTreats(), trainingDemon()}),
+                   .finalCheck = {}});
+    const auto continueGoals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(),
+                                                   quitToTitle(), continueChapter1()});
+    const auto keptKey = [](Run& run) -> std::string {
+        if (chapter1::ch1(run.world).CH1_HASKEY != 1) return "the key was lost on the way";
+        return {};
+    };
+    all.push_back({.name = "hub-continue", .goals = continueGoals, .finalCheck = keptKey});
+    all.push_back({.name = "hub-continue-pad",
+                   .goals = continueGoals,
+                   .padOnly = true,
+                   .finalCheck = keptKey});
+    all.push_back(
+        {.name = "ch1-attic-door",
+         .goals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
+                                      meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
+                                      standAtOpenAtticDoor()}),
+         .finalCheck = {}});
+    return all;
+}
+
+} // namespace
+
+std::span<const Route> routes() {
+    static const std::vector<Route> all = table();
+    return all;
+}
+
+} // namespace route
