@@ -94,8 +94,17 @@ int main(int argc, char** argv) {
     const double passMs = msOf(Clock::now() - passStart) / passes;
 
     std::vector<double> pictures;
+    // The first picture in each new room, with its new pictures to draw for the first time,
+    // against one step's budget at the rate the world runs then.
+    double slowestArrival = 0, arrivalBudget = 0;
+    std::string slowestRoom, lastRoom;
+    bool arriving = false;
     route::Options options;
     options.afterStep = [&](const route::Run& run) {
+        if (run.world.roomName() != lastRoom) {
+            lastRoom = run.world.roomName();
+            arriving = true;
+        }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
@@ -107,6 +116,14 @@ int main(int argc, char** argv) {
         renderer->present(w, h);
         glFinish();
         if (drawn) pictures.push_back(msOf(Clock::now() - start));
+        if (drawn && arriving) {
+            arriving = false;
+            if (pictures.back() > slowestArrival) {
+                slowestArrival = pictures.back();
+                arrivalBudget = 1000 / run.world.stepRate();
+                slowestRoom = lastRoom;
+            }
+        }
         window->swap();
         if (speakers) speakers->follow(run.world.audio(), *assets);
     };
@@ -123,6 +140,8 @@ int main(int argc, char** argv) {
                 "percentile %.2f passes, slowest %.2f passes\n",
                 percentile(pictures, 0.5), percentile(pictures, 0.5) / passMs,
                 percentile(pictures, 0.95) / passMs, percentile(pictures, 1) / passMs);
+    std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
+                slowestRoom.c_str(), arrivalBudget);
     std::printf("chapter peak memory: %ld KiB\n", peakKiB());
     std::fflush(stdout);
     return 0;
