@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     const double passMs = msOf(Clock::now() - passStart) / passes;
 
     std::vector<double> pictures;
-    // The first picture in each new room, with its new pictures to draw for the first time,
-    // against one step's budget at the rate the world runs then.
+    // The first picture in each new room after the first, with its new pictures to draw for the
+    // first time, against one step's budget at the rate the world runs then.
     double slowestArrival = 0, arrivalBudget = 0;
     std::string slowestRoom, lastRoom;
     bool arriving = false;
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
         if (drawn) pictures.push_back(msOf(Clock::now() - start));
         if (drawn && arriving) {
             arriving = false;
-            if (pictures.back() > slowestArrival) {
+            // The power-on room's first picture is the game's first, measured on its own.
+            if (pictures.size() > 1 && pictures.back() > slowestArrival) {
                 slowestArrival = pictures.back();
                 arrivalBudget = 1000 / run.world.stepRate();
                 slowestRoom = lastRoom;
