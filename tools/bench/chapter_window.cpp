@@ -82,16 +82,19 @@ int main(int argc, char** argv) {
     const auto speakers = platform::Speakers::open(log);
     shell::setModes(app::gameModes());
 
-    // One plain blended pass over the canvas, the unit the pictures are counted in.
+    // One plain blended pass over the canvas, the unit the pictures are counted in. It is taken
+    // again beside every fifth picture, so that each count holds the machine as it was then.
     engine::DrawList fill;
     fill.screen.push_back(engine::DrawRect{0, 0, 1920, 1080, 0x808080, 0.5});
-    renderer->render(fill);
-    glFinish();
-    constexpr int passes = 60;
-    const auto passStart = Clock::now();
-    for (int i = 0; i < passes; ++i) renderer->render(fill);
-    glFinish();
-    const double passMs = msOf(Clock::now() - passStart) / passes;
+    const auto onePass = [&] {
+        glFinish();
+        const auto start = Clock::now();
+        renderer->render(fill);
+        glFinish();
+        return msOf(Clock::now() - start);
+    };
+    onePass();
+    std::vector<double> passMs, inPasses;
 
     std::vector<double> pictures;
     // The first picture in each new room after the first, with its new pictures to draw for the
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
         renderer->present(w, h);
         glFinish();
         if (drawn) pictures.push_back(msOf(Clock::now() - start));
+        if (drawn && pictures.size() % 5 == 0) {
+            passMs.push_back(onePass());
+            inPasses.push_back(pictures.back() / passMs.back());
+        }
         if (drawn && arriving) {
             arriving = false;
             // The power-on room's first picture is the game's first, measured on its own.
@@ -136,11 +143,11 @@ int main(int argc, char** argv) {
     }
     std::printf("chapter route: %s, %d steps, %zu pictures\n", r->name.c_str(), out.steps,
                 pictures.size());
-    std::printf("one full-screen blended pass: %.2f ms\n", passMs);
-    std::printf("chapter picture with default settings: median %.2f ms = %.2f passes, 95th "
-                "percentile %.2f passes, slowest %.2f passes\n",
-                percentile(pictures, 0.5), percentile(pictures, 0.5) / passMs,
-                percentile(pictures, 0.95) / passMs, percentile(pictures, 1) / passMs);
+    std::printf("one full-screen blended pass: median %.2f ms\n", percentile(passMs, 0.5));
+    std::printf("chapter picture with default settings: median %.2f ms; in passes beside it: "
+                "median %.2f, 95th percentile %.2f, slowest %.2f\n",
+                percentile(pictures, 0.5), percentile(inPasses, 0.5), percentile(inPasses, 0.95),
+                percentile(inPasses, 1));
     std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
                 slowestRoom.c_str(), arrivalBudget);
     std::printf("chapter peak memory: %ld KiB\n", peakKiB());
