@@ -1,5 +1,5 @@
 // What one picture costs the renderer, counted in full-screen passes: the time of a typical
-// frame divided by the time of filling the 1920 x 1080 canvas once. Runs with no display
+// frame divided by the time of one blended fill of the 1920 x 1080 canvas. Runs with no display
 // (SDL_VIDEODRIVER=offscreen) as well as with one.
 
 #include "platform/renderer.hpp"
@@ -118,7 +118,7 @@ int main() {
         return 1;
     }
     DrawList fill;
-    fill.screen.push_back(DrawRect{0, 0, 1920, 1080, 0x808080});
+    fill.screen.push_back(DrawRect{0, 0, 1920, 1080, 0x808080, 0.5});
     const DrawList typical = typicalFrame();
     constexpr int n = 60;
 

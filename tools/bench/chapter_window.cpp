@@ -1,0 +1,156 @@
+// The chapter played by the route player in the game's own window: the pack read from disk as
+// the game reads it, the real renderer, speakers and window, one picture after each step. It
+// prints what the pictures cost, counted in full-screen blended passes of the same renderer
+// taken in the same run, and the peak memory of the whole chapter.
+//
+//     bench_chapter [ROUTE]
+
+#include "tools/route/route.hpp"
+
+#include "app/modes.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/speakers.hpp"
+#include "platform/window.hpp"
+#include "shell/mode.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The route measured: the chapter's last ending once it is played, else the longest route.
+constexpr const char* preferredRoutes[] = {"ch1-ending5", "ch1-attic-door"};
+
+long peakKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+double msOf(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const route::Route* r = nullptr;
+    if (argc > 1)
+        r = route::routeNamed(argv[1]);
+    else
+        for (const char* n : preferredRoutes)
+            if ((r = route::routeNamed(n))) break;
+    if (!r) {
+        std::fputs("bench_chapter: no such route\n", stderr);
+        return 1;
+    }
+    platform::StderrLog log;
+    const auto folder = platform::findPack();
+    if (!folder) {
+        std::fputs("bench_chapter: no baked pack beside the program (or in VORSA_PACK)\n", stderr);
+        return 1;
+    }
+    platform::FolderFiles pack(*folder);
+    std::string error;
+    const auto assets = engine::AssetCatalog::load(pack, error);
+    if (!assets || SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "bench_chapter: %s\n", assets ? SDL_GetError() : error.c_str());
+        return 1;
+    }
+    const auto window = platform::Window::open({}, error);
+    const auto renderer = window ? platform::Renderer::create(*assets, log, error) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "bench_chapter: %s\n", error.c_str());
+        return 1;
+    }
+    const auto speakers = platform::Speakers::open(log);
+    shell::setModes(app::gameModes());
+
+    // One plain blended pass over the canvas, the unit the pictures are counted in. It is taken
+    // again beside every fifth picture, so that each count holds the machine as it was then.
+    engine::DrawList fill;
+    fill.screen.push_back(engine::DrawRect{0, 0, 1920, 1080, 0x808080, 0.5});
+    const auto onePass = [&] {
+        glFinish();
+        const auto start = Clock::now();
+        renderer->render(fill);
+        glFinish();
+        return msOf(Clock::now() - start);
+    };
+    onePass();
+    std::vector<double> passMs, inPasses;
+
+    std::vector<double> pictures;
+    // The first picture in each new room after the first, with its new pictures to draw for the
+    // first time, against one step's budget at the rate the world runs then.
+    double slowestArrival = 0, arrivalBudget = 0;
+    std::string slowestRoom, lastRoom;
+    bool arriving = false;
+    route::Options options;
+    options.afterStep = [&](const route::Run& run) {
+        if (run.world.roomName() != lastRoom) {
+            lastRoom = run.world.roomName();
+            arriving = true;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        const auto start = Clock::now();
+        const bool drawn = run.world.pictureReady();
+        if (drawn) renderer->render(run.world.drawList());
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->present(w, h);
+        glFinish();
+        if (drawn) pictures.push_back(msOf(Clock::now() - start));
+        if (drawn && pictures.size() % 5 == 0) {
+            passMs.push_back(onePass());
+            inPasses.push_back(pictures.back() / passMs.back());
+        }
+        if (drawn && arriving) {
+            arriving = false;
+            // The power-on room's first picture is the game's first, measured on its own.
+            if (pictures.size() > 1 && pictures.back() > slowestArrival) {
+                slowestArrival = pictures.back();
+                arrivalBudget = 1000 / run.world.stepRate();
+                slowestRoom = lastRoom;
+            }
+        }
+        window->swap();
+        if (speakers) speakers->follow(run.world.audio(), *assets);
+    };
+    const auto out = route::play(*r, pack, *assets, options);
+    if (!out.arrived) {
+        std::fprintf(stderr, "bench_chapter: route %s did not arrive: %s\n", r->name.c_str(),
+                     out.message.c_str());
+        return 1;
+    }
+    std::printf("chapter route: %s, %d steps, %zu pictures\n", r->name.c_str(), out.steps,
+                pictures.size());
+    std::printf("one full-screen blended pass: median %.2f ms\n", percentile(passMs, 0.5));
+    std::printf("chapter picture with default settings: median %.2f ms; in passes beside it: "
+                "median %.2f, 95th percentile %.2f, slowest %.2f\n",
+                percentile(pictures, 0.5), percentile(inPasses, 0.5), percentile(inPasses, 0.95),
+                percentile(inPasses, 1));
+    std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
+                slowestRoom.c_str(), arrivalBudget);
+    std::printf("chapter peak memory: %ld KiB\n", peakKiB());
+    std::fflush(stdout);
+    return 0;
+}
