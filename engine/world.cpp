@@ -57,6 +57,7 @@ struct World::Impl {
     std::vector<Owned> freed;     ///< gone, or replaced by a change of type; freed after the step
     std::unordered_map<std::uint64_t, Instance*> byId;
     std::uint64_t nextId = 100001, nextSerial = 1, pass = 1;
+    std::uint64_t typeChanges = 0; ///< changes of type so far, which the touch pass's lists follow
     Drawing drawing = Drawing::none;
 
     DrawList picture;
@@ -231,6 +232,7 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
     Owned made(type.info().make());
     WorldAccess::copyCommon(*made, instance);
     WorldAccess::retype(*made, type.info());
+    ++impl_->typeChanges;
     made->persistent = type.info().persistentByDefault;
     // A timeline written for the old type cannot run on one that is no such type.
     if (made->timeline() && !type.info().isA(made->timeline()->owner())) made->stopTimeline();
@@ -755,11 +757,66 @@ void World::touchPass() {
     Impl& m = *impl_;
     const std::uint64_t passId = ++m.pass;
     const std::size_t n = m.instances.size();
+
+    // Only a pair in which one side has a handler for the other can touch. So that the pass
+    // costs what the touching pairs cost and not the square of the crowd, each instance is
+    // listed under its type and every ancestor of it, and each type named by a handler knows the
+    // types that declare one for it. The pairs are then met in the same order as a walk over all
+    // of them would meet them: by the first one's place, then by the second one's.
+    std::unordered_map<const TypeInfo*, std::vector<std::size_t>> ofType;
+    std::unordered_map<const TypeInfo*, std::vector<const TypeInfo*>> declaredFor;
+    std::uint64_t listedTypes = 0;
+    const auto listTypes = [&] {
+        ofType.clear();
+        declaredFor.clear();
+        std::set<const TypeInfo*> seen;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (const TypeInfo* t = &WorldAccess::type(*m.instances[i]); t; t = t->parent) {
+                ofType[t].push_back(i);
+                if (!seen.insert(t).second) continue;
+                for (const TouchHandler& h : t->ownTouches) {
+                    auto& declarers = declaredFor[h.other];
+                    if (std::find(declarers.begin(), declarers.end(), t) == declarers.end())
+                        declarers.push_back(t);
+                }
+            }
+        }
+        listedTypes = m.typeChanges;
+    };
+    listTypes();
+    const auto listed = [&](const TypeInfo* t) -> const std::vector<std::size_t>* {
+        const auto it = ofType.find(t);
+        return it == ofType.end() ? nullptr : &it->second;
+    };
+
+    // The places after `after` of those that could touch the one at place i, in order.
+    std::vector<std::size_t> partners;
+    const auto findPartners = [&](std::size_t i, std::size_t after) {
+        // A handler that changed someone's type moved him to other lists.
+        if (listedTypes != m.typeChanges) listTypes();
+        partners.clear();
+        const auto addAfter = [&](const std::vector<std::size_t>* places) {
+            if (!places) return;
+            for (auto it = std::upper_bound(places->begin(), places->end(), after);
+                 it != places->end(); ++it)
+                partners.push_back(*it);
+        };
+        const TypeInfo& type = WorldAccess::type(*m.instances[i]);
+        for (const TouchHandler& h : m.touchesOf(type)) addAfter(listed(h.other));
+        for (const TypeInfo* t = &type; t; t = t->parent)
+            if (const auto it = declaredFor.find(t); it != declaredFor.end())
+                for (const TypeInfo* declarer : it->second) addAfter(listed(declarer));
+        std::sort(partners.begin(), partners.end());
+        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
+    };
+
     std::vector<const TouchHandler*> mine, theirs;
     for (std::size_t i = 0; i < n; ++i) {
         Instance* a = m.instances[i].get();
         if (!m.live(*a, passId)) continue;
-        for (std::size_t j = i + 1; j < n && m.live(*a, passId); ++j) {
+        findPartners(i, i);
+        for (std::size_t k = 0; k < partners.size() && m.live(*a, passId); ++k) {
+            const std::size_t j = partners[k];
             Instance* b = m.instances[j].get();
             if (!m.live(*b, passId)) continue;
             mine.clear();
@@ -773,6 +830,10 @@ void World::touchPass() {
             // Both sides hear of the touch, whatever the first one does to either.
             for (const TouchHandler* h : mine) h->run(*a, *b);
             for (const TouchHandler* h : theirs) h->run(*b, *a);
+            if (listedTypes != m.typeChanges) {
+                findPartners(i, j);
+                k = static_cast<std::size_t>(-1); // the next round starts at the first of them
+            }
         }
     }
 }

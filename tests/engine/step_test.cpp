@@ -201,6 +201,64 @@ TEST_F(Step, TouchesFireEveryStepOfOverlapAndHiddenInstancesCollide) {
     EXPECT_THAT(journal(), ElementsAre("d is hit", "bullet hits d"));
 }
 
+// Pairs are met by the older one's place and then by the other's, whoever holds the handler and
+// however many bystanders that touch nothing stand between them; a type that a handler gives
+// someone counts for the rest of the same pass.
+struct StBystander : Object<StBystander> {
+    void created() override { sprite = spr_block; }
+};
+struct StLamb : Object<StLamb> {
+    std::string name;
+    void created() override { sprite = spr_block; }
+};
+struct StWolf : Object<StWolf> {
+    using touches = Types<StLamb>;
+    std::string name;
+    void created() override { sprite = spr_block; }
+    void touch(StLamb& l) { note(name + " finds " + l.name); }
+};
+struct StCub : Object<StCub, StWolf> {};
+/// A lamb that turns into a wolf when the first wolf finds it.
+struct StChangeling : Object<StChangeling, StLamb> {
+    using touches = Types<StWolf>;
+    void touch(StWolf&) {
+        auto& w = world().changeType<StWolf>(*this);
+        w.name = "turned " + name;
+    }
+};
+VORSA_OBJECT(StBystander);
+VORSA_OBJECT(StLamb);
+VORSA_OBJECT(StWolf);
+VORSA_OBJECT(StCub);
+VORSA_OBJECT(StChangeling);
+
+TEST_F(Step, TouchingPairsAreMetInPlaceOrderWhateverStandsBetween) {
+    world->enter(rm_first);
+    const auto lamb = [&](const char* name) { world->create<StLamb>(0, 0).name = name; };
+    const auto wolf = [&](const char* name) { world->create<StWolf>(0, 0).name = name; };
+    for (int i = 0; i < 50; ++i) world->create<StBystander>(0, 0);
+    lamb("lamb 1");
+    wolf("wolf 1");
+    for (int i = 0; i < 50; ++i) world->create<StBystander>(0, 0);
+    world->create<StCub>(0, 0).name = "cub";
+    lamb("lamb 2");
+    step();
+    EXPECT_THAT(journal(), ElementsAre("wolf 1 finds lamb 1", "cub finds lamb 1",
+                                       "wolf 1 finds lamb 2", "cub finds lamb 2"));
+}
+
+TEST_F(Step, ATypeGivenInATouchCountsForTheRestOfThePass) {
+    world->enter(rm_first);
+    world->create<StWolf>(0, 0).name = "wolf";
+    world->create<StLamb>(0, 0).name = "lamb";
+    world->create<StChangeling>(0, 0).name = "changeling";
+    step();
+    // The wolf finds the changeling, which becomes a wolf; when the lamb's turn comes, the new
+    // wolf finds it too.
+    EXPECT_THAT(journal(), ElementsAre("wolf finds lamb", "wolf finds changeling",
+                                       "turned changeling finds lamb"));
+}
+
 // ---- Types, parents and type change -------------------------------------------------------------
 
 struct StWall : Object<StWall> {
