@@ -173,7 +173,7 @@ void CH1_holy::created() {
     ch1(world()).CH1_HOLYON = 0;
     sprite = spr_CH1_holy;
     const auto* info = engine::typeNamed(trainee);
-    player = info && world().exists(engine::Type(*info)) ? engine::Type(*info)
+    myJohn = info && world().exists(engine::Type(*info)) ? engine::Type(*info)
                                                          : engine::Type::of<CH1_john>();
 }
 
@@ -183,7 +183,7 @@ void CH1_holy::beginStep() {
 }
 
 void CH1_holy::step() {
-    engine::Instance* followed = world().first(player);
+    engine::Instance* followed = world().first(myJohn);
     const auto* walker = dynamic_cast<const kit::Walker*>(followed);
     if (walker) kit::followPlayer(*this, *followed, *walker, johnFacings());
     kit::keepLight(world(), ch1(world()).CH1_HOLYON, walker);

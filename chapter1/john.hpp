@@ -47,7 +47,7 @@ struct CH1_holy : engine::Object<CH1_holy> {
     void step() override;
     void draw() override;
     /// The type of the player it follows; every player is a walker.
-    engine::Type player;
+    engine::Type myJohn;
 };
 
 /// The house's front door: locked without the key, and the way in with it.
