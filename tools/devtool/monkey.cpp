@@ -104,9 +104,9 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
             ++failed;
             std::printf("FAIL %s\n", out.failure.c_str());
         } else {
-            std::printf("held %s, seed %llu: %d steps%s\n", start->name.c_str(),
-                        static_cast<unsigned long long>(seed), out.steps,
-                        out.quit ? " (he quit the game)" : "");
+            std::printf("held %s, seed %llu: %d steps, %d rooms, %d deaths%s\n",
+                        start->name.c_str(), static_cast<unsigned long long>(seed), out.steps,
+                        out.rooms, out.deaths, out.quit ? " (he quit the game)" : "");
         }
         std::fflush(stdout);
     }

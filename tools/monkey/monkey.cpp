@@ -4,6 +4,7 @@
 #include "tools/route/route.hpp"
 
 #include "chapter1/john.hpp"
+#include "chapter1/pause.hpp"
 #include "hub/training.hpp"
 #include "kit/cinematic.hpp"
 #include "kit/pause.hpp"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace monkey {
 
@@ -58,10 +60,8 @@ InputFrame Hands::frame(const engine::World& world) {
     const auto before = keys_;
     // In an open pause menu he mostly leaves again rather than confirm a row: quitting ends
     // what he was let loose on, and the hub has a start of its own.
-    bool paused = false;
-    for (const engine::Instance* i : world.all())
-        if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i))
-            paused = paused || pause->pausestate != 0;
+    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    const bool paused = pause && pause->pausestate != 0;
     // A key changes now and then, so that most are held for a while; the pause key is pressed
     // more often than chance alone would.
     const int changes = below(3);
@@ -262,6 +262,8 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
                                              run.step, start.route));
                  Hands hands(options.seed);
                  Watch watch(options.rules);
+                 std::set<std::string, std::less<>> seen;
+                 engine::RoomId last = run.world.room();
                  for (; out.steps < options.steps; ++out.steps) {
                      if (options.stepping) options.stepping(out.steps + 1);
                      run.world.step(hands.frame(run.world));
@@ -269,6 +271,11 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
                          out.quit = true;
                          ++out.steps;
                          break;
+                     }
+                     if (run.world.room() != last) {
+                         last = run.world.room();
+                         seen.emplace(run.world.roomName());
+                         out.deaths += last == rm_CH1_mortem;
                      }
                      if (auto broken = watch.after(run.world)) {
                          out.failure =
@@ -279,6 +286,7 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
                          break;
                      }
                  }
+                 out.rooms = static_cast<int>(seen.size());
                  done = true;
              }});
     route::Options play;

@@ -111,6 +111,8 @@ struct Outcome {
     std::string failure;  ///< empty when the game held; else what broke, where and how to replay
     int steps = 0;        ///< steps the monkey played
     bool quit = false;    ///< he quit the game through its menus before the end
+    int rooms = 0;        ///< the rooms he saw
+    int deaths = 0;       ///< the times he reached the death room
 };
 
 /// The command line that replays a run.
