@@ -5,6 +5,7 @@
 
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
+#include "hub/main_menu.hpp"
 #include "hub/training.hpp"
 #include "kit/cinematic.hpp"
 #include "kit/pause.hpp"
@@ -58,10 +59,13 @@ const Start* startNamed(std::string_view name) {
 InputFrame Hands::frame(const engine::World& world) {
     InputFrame f;
     const auto before = keys_;
-    // In an open pause menu he mostly leaves again rather than confirm a row: quitting ends
-    // what he was let loose on, and the hub has a start of its own.
+    // In an open pause menu he mostly leaves again rather than confirm a row, and on the main
+    // menu's quit row he mostly holds back: quitting ends what he was let loose on, and the
+    // hub's menus have a start of their own.
     const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
     const bool paused = pause && pause->pausestate != 0;
+    const auto* menu = world.first<hub::ZQ_mainMenuHANDLER>();
+    const bool wary = paused || (menu && menu->onRow(hub::ZQ_mainMenuHANDLER::quitRow));
     // A key changes now and then, so that most are held for a while; the pause key is pressed
     // more often than chance alone would.
     const int changes = below(3);
@@ -69,7 +73,7 @@ InputFrame Hands::frame(const engine::World& world) {
         if (chance(0.35)) keys_.flip(static_cast<std::size_t>(keys[below(std::size(keys))]));
     if (chance(0.01)) keys_.flip(static_cast<std::size_t>(Key::escape));
     if (chance(0.01)) keys_.reset();
-    if (paused && chance(0.9)) {
+    if (wary && chance(0.9)) {
         keys_.reset(static_cast<std::size_t>(Key::space));
         keys_.reset(static_cast<std::size_t>(Key::enter));
     }
@@ -99,7 +103,7 @@ InputFrame Hands::frame(const engine::World& world) {
         const auto held = pad.down;
         if (chance(0.3)) pad.down.flip(static_cast<std::size_t>(below(buttons)));
         if (chance(0.01)) pad.down.flip(static_cast<std::size_t>(PadButton::start));
-        if (paused && chance(0.9))
+        if (wary && chance(0.9))
             for (auto b : {PadButton::face1, PadButton::face2, PadButton::face3})
                 pad.down.reset(static_cast<std::size_t>(b));
         if (chance(0.05))

@@ -33,7 +33,7 @@ const Start* startNamed(std::string_view name);
 
 /// Random hands: keys held and let go, pad buttons, sticks and hats on whatever pads are
 /// plugged in, pads plugged and pulled, pauses, and now and then the window losing focus. He
-/// looks at the world only to see whether the pause menu is open.
+/// looks at the world only to see whether a confirm would quit.
 class Hands {
 public:
     explicit Hands(std::uint64_t seed) : random_(seed) {}
