@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Monkey, Runs,
                          ::testing::Values(Share{"menus", 1, 3000}, Share{"menus", 2, 3000},
                                            Share{"training", 1, 3000}, Share{"woods", 1, 3000},
                                            Share{"woods", 2, 3000}, Share{"house", 1, 3000},
-                                           Share{"chase", 1, 3000}));
+                                           Share{"chase", 1, 3000}, Share{"nightmare", 1, 3000},
+                                           Share{"girl", 1, 3000}));
 
 TEST_F(Pack, EveryStartIsReached) {
     // Each start's route and goal are still there: a renamed goal must not quietly drop a start.

@@ -8,6 +8,7 @@
 #include "hub/main_menu.hpp"
 #include "hub/training.hpp"
 #include "kit/cinematic.hpp"
+#include "kit/lore_note.hpp"
 #include "kit/pause.hpp"
 #include "kit/spoken_line.hpp"
 
@@ -250,6 +251,18 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
     }
     until.goals.erase(at + 1, until.goals.end());
     until.finalCheck = {};
+    // On his way to the start the player closes any note he walks into and reads, as a person
+    // would, before he goes on with his goal.
+    for (auto& goal : until.goals)
+        goal.act = [act = goal.act](route::Run& run) {
+            bool reading = false;
+            run.world.each<kit::loreNote>(
+                [&](const kit::loreNote& note) { reading = reading || note.reading == 1; });
+            if (reading)
+                run.hands.tap(route::Control::confirm);
+            else
+                act(run);
+        };
 
     // The last goal is the monkey's: once the route has arrived he plays all his steps in one go,
     // with his own hands, and then it holds.
