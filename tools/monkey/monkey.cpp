@@ -127,13 +127,18 @@ const engine::Instance* player(const engine::World& world) {
 }
 
 std::optional<double> wallDepth(const engine::World& world, const engine::Instance& who) {
-    const auto* wall =
-        world.placeMeeting(who, who.x, who.y, engine::Type::of<chapter1::CH1_COLL>());
-    if (!wall) return std::nullopt;
-    const auto a = who.bounds(), b = wall->bounds();
-    const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
-    const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
-    return std::max(0.0, std::min(across, down));
+    const auto walls = engine::Type::of<chapter1::CH1_COLL>();
+    if (!world.placeMeeting(who, who.x, who.y, walls)) return std::nullopt;
+    // The deepest of the walls his box reaches into, each on its shallower side.
+    double deepest = 0;
+    const auto a = who.bounds();
+    for (const engine::Instance* wall : world.all(walls)) {
+        const auto b = wall->bounds();
+        const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        deepest = std::max(deepest, std::min(across, down));
+    }
+    return deepest;
 }
 
 bool insideWall(const engine::World& world, const engine::Instance& who) {
