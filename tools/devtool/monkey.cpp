@@ -104,9 +104,11 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
             ++failed;
             std::printf("FAIL %s\n", out.failure.c_str());
         } else {
-            std::printf("held %s, seed %llu: %d steps, %d rooms, %d deaths%s\n",
+            std::printf("held %s, seed %llu: %d steps, %d rooms, %d deaths, frozen with nothing "
+                        "under way for %d steps at most%s\n",
                         start->name.c_str(), static_cast<unsigned long long>(seed), out.steps,
-                        out.rooms, out.deaths, out.quit ? " (he quit the game)" : "");
+                        out.rooms, out.deaths, out.longestFreeze,
+                        out.quit ? " (he quit the game)" : "");
         }
         std::fflush(stdout);
     }

@@ -211,6 +211,7 @@ std::optional<std::string> Watch::after(const engine::World& world) {
                                box.left, box.top, box.right, box.bottom);
         }
         frozenFor_ = walker->canmove == 0 && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
+        longestFreeze_ = std::max(longestFreeze_, frozenFor_);
         if (frozenFor_ > rules_.freezeGrace)
             return fmt::format("the player has stood frozen for {} steps at ({}, {}) in {}, with "
                                "nothing under way that would free him",
@@ -309,6 +310,7 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
                      }
                  }
                  out.rooms = static_cast<int>(seen.size());
+                 out.longestFreeze = watch.longestFreeze();
                  done = true;
              }});
     route::Options play;

@@ -56,8 +56,8 @@ private:
 /// The rules the game must keep, checked after every step.
 struct Rules {
     /// Steps the player may stand frozen with nothing in the world that would free him: the
-    /// timed freezes of the chapter's timelines last less than this.
-    int freezeGrace = 900;
+    /// timed freezes of the chapter's timelines (up to about 150 steps) last well within it.
+    int freezeGrace = 450;
     /// Instances and voices are sampled as the least count over each window of steps. Over the
     /// last `risingWindows` windows, a count that never fell, rose in three windows of five and
     /// by at least the margin in all is a leak.
@@ -77,11 +77,13 @@ public:
     /// Checks the world as it stands at the end of a step; a text when a rule is broken.
     std::optional<std::string> after(const engine::World& world);
     int frozenFor() const { return frozenFor_; }
+    /// The longest the player has stood frozen with nothing under way, within the grace.
+    int longestFreeze() const { return longestFreeze_; }
 
 private:
     std::optional<std::string> grew(std::string_view what, std::vector<int>& minima, int margin);
     Rules rules_;
-    int frozenFor_ = 0;
+    int frozenFor_ = 0, longestFreeze_ = 0;
     int stepInWindow_ = 0;
     int leastInstances_ = 0, leastVoices_ = 0;
     std::vector<int> instanceMinima_, voiceMinima_;
@@ -107,12 +109,13 @@ struct Options {
 };
 
 struct Outcome {
-    bool reached = false; ///< the route reached the start
-    std::string failure;  ///< empty when the game held; else what broke, where and how to replay
-    int steps = 0;        ///< steps the monkey played
-    bool quit = false;    ///< he quit the game through its menus before the end
-    int rooms = 0;        ///< the rooms he saw
-    int deaths = 0;       ///< the times he reached the death room
+    bool reached = false;  ///< the route reached the start
+    std::string failure;   ///< empty when the game held; else what broke, where and how to replay
+    int steps = 0;         ///< steps the monkey played
+    bool quit = false;     ///< he quit the game through its menus before the end
+    int rooms = 0;         ///< the rooms he saw
+    int deaths = 0;        ///< the times he reached the death room
+    int longestFreeze = 0; ///< steps, frozen with nothing under way that would free him
 };
 
 /// The command line that replays a run.
