@@ -27,7 +27,11 @@ void keylineIfDark(engine::DrawText& text) {
 void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
     self.depth = lineDepth;
     voice = shell::voiceOf(self.world(), rules.table, rules.line);
-    if (voice.valid()) self.play(voice);
+    if (!voice.valid()) return;
+    if (rules.priority)
+        self.sound().play(voice, false, *rules.priority);
+    else
+        self.play(voice);
 }
 
 bool SpokenLine::lasts(engine::Instance& self, const LineRules& rules) {

@@ -8,6 +8,8 @@
 
 #include "engine/object.hpp"
 
+#include <optional>
+
 namespace kit {
 
 /// How long a line stays.
@@ -32,6 +34,8 @@ struct LineRules {
     bool timedWhileVoiced = false;
     /// A timed line is still shown on the step its count reaches the bound.
     bool timedThroughBound = false;
+    /// The voice's priority among the sounds; unset, the voice keeps its own.
+    std::optional<int> priority = std::nullopt;
 };
 
 inline constexpr double lineDepth = -7500;

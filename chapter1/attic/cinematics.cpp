@@ -36,13 +36,16 @@ constexpr engine::Colour girlColour = rgb(75, 1, 145);
 constexpr engine::Colour red = 255;
 
 using kit::LineEnd;
-constexpr kit::LineRules myGod{.line = 9, .colour = johnColour, .end = LineEnd::removedAfterVoice};
+/// The intro's voices stand above everything else that sounds in the attic.
+constexpr int introPriority = 50;
+constexpr kit::LineRules myGod{
+    .line = 9, .colour = johnColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
 constexpr kit::LineRules uLikeMyFace{
-    .line = 10, .colour = girlColour, .end = LineEnd::removedAfterVoice};
+    .line = 10, .colour = girlColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
 constexpr kit::LineRules haveToFinish{
-    .line = 11, .colour = johnColour, .end = LineEnd::removedAfterVoice};
+    .line = 11, .colour = johnColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
 constexpr kit::LineRules sheIsMine{
-    .line = 12, .colour = girlColour, .end = LineEnd::removedAfterVoice};
+    .line = 12, .colour = girlColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
 
 constexpr int musicPriority = 5, handPriority = 10, screamPriority = 10;
 constexpr double girlReturnsX = 650, girlReturnsY = 404;

@@ -17,11 +17,7 @@ namespace chapter1 {
 
 namespace {
 
-/// The ending drives, built with the final act; their trees sweep past like the title intro's.
-constexpr engine::RoomId rm_CH1_ending01{"rm_CH1_ending01"}, rm_CH1_ending02{"rm_CH1_ending02"},
-    rm_CH1_ending03{"rm_CH1_ending03"}, rm_CH1_ending04{"rm_CH1_ending04"},
-    rm_CH1_ending05{"rm_CH1_ending05"};
-
+/// The ending drives' trees sweep past like the title intro's.
 bool treesSweepPast(engine::RoomId room) {
     for (engine::RoomId drive : {shell::road::rm_CH1_intro, rm_CH1_ending01, rm_CH1_ending02,
                                  rm_CH1_ending03, rm_CH1_ending04, rm_CH1_ending05})

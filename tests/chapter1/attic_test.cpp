@@ -157,6 +157,44 @@ TEST_F(Attic, TheIntroSavesAfterItsThirdLineAndARetryEntersAtHerLastLineHoldingJ
     EXPECT_EQ(again.canmove, 1);
 }
 
+TEST_F(Attic, EveryIntroLineSpeaksAtTheIntrosPriority) {
+    enterWithJohn(rm_CH1_ATTIC_boss, standX, standY);
+    steps(30, holding({Key::up}));
+    ASSERT_TRUE(world->exists<CH1_BOSSgirlHANDLER>());
+    std::vector<int> lines;
+    for (int i = 0; i < bossIntro::fightOn; ++i) {
+        world->each<CH1_bossLine>([&](CH1_bossLine& line) {
+            const int n = line.rules().line;
+            if (!lines.empty() && lines.back() == n) return;
+            lines.push_back(n);
+            bool found = false;
+            for (const auto& v : world->sound().state().voices)
+                if (v.sound == line.voice) {
+                    found = true;
+                    EXPECT_EQ(v.priority, 50) << "line " << n;
+                }
+            EXPECT_TRUE(found) << "line " << n << " is heard";
+        });
+        steps(1);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{9, 10, 11, 12}));
+}
+
+TEST_F(Attic, EveryIntroVoiceEndsBeforeTheNextMomentInBothLanguages) {
+    const int moments[] = {bossIntro::myGod, bossIntro::uLikeMyFace, bossIntro::haveToFinish,
+                           bossIntro::sheIsMine, bossIntro::fightOn};
+    for (int language : {0, 1}) {
+        shell::LOC_initDub(*world, language);
+        for (int i = 0; i < 4; ++i) {
+            const auto voice = shell::voiceOf(*world, shell::VoiceTable::CH1, 9 + i);
+            ASSERT_TRUE(voice.valid()) << "line " << 9 + i << ", language " << language;
+            const double steps = kit::stepsPerVoiceSecond * world->sound().length(voice);
+            EXPECT_LT(steps, moments[i + 1] - moments[i] - 1)
+                << "line " << 9 + i << ", language " << language << " is cut off";
+        }
+    }
+}
+
 TEST_F(Attic, ASavedStageComesBackWithItsCinematicAndSavesAgain) {
     struct Case {
         int girlBoss;

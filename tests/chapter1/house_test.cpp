@@ -74,6 +74,8 @@ TEST_F(House, EveryWayInLandsOnFreeGround) {
                 const std::string arrived = roomName();
                 const std::string where = arrived + " at " + std::to_string(john.x) + "," +
                                           std::to_string(john.y) + " from " + from;
+                // Whatever else he touches on the way stays behind with the room.
+                EXPECT_TRUE(john.active()) << "held on the way out: " << where;
                 step();
                 EXPECT_EQ(roomName(), arrived) << "bounced on: " << where;
                 EXPECT_FALSE(john.placeMeeting<CH1_COLL>(john.x, john.y)) << "in a wall: " << where;

@@ -2,6 +2,7 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/pages.hpp"
 #include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -378,6 +379,9 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkGlyphs(pack, faults);
     checkVoices(pack, faults);
     checkTextRoom(pack, faults);
+    // How far a note's writing runs is measured on its page as the game sets it out.
+    for (const auto& f : checkNotePages(pack))
+        faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);

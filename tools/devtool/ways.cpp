@@ -315,12 +315,24 @@ std::vector<WayFault> checkWays(const Pack& pack) {
                 walk.john->x = inX;
                 walk.john->y = inY;
                 // A crossing may lead into the room he left, on another cell of the grid.
-                const std::string from = walk.where().key();
+                const Node from = walk.where();
                 const auto moved = [&] {
-                    return walk.world->roomName() != at.room || walk.where().key() != from;
+                    if (walk.world->roomName() != at.room) return true;
+                    const Node now = walk.where();
+                    return now.grid == from.grid && now.grid != Grid::none &&
+                           (now.row != from.row || now.col != from.col);
                 };
                 for (int n = 0; n < patience && walk.john && !moved(); ++n) walk.world->step({});
-                if (!walk.john || !moved()) continue;
+                if (!walk.john && !moved()) continue; // killed, or reading what he walked into
+                if (!moved()) continue;
+                if (!walk.john) {
+                    // Something else took him as he went: nothing is left to wake him.
+                    faults.push_back({at.room, stage.what + std::string(", leaving by its ") +
+                                                   way.type + " at " + point(inX, inY) +
+                                                   " leaves John frozen or gone in " +
+                                                   std::string(walk.world->roomName())});
+                    continue;
+                }
                 const Node next = walk.where();
                 todo.push_back(next);
 

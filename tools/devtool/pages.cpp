@@ -1,0 +1,78 @@
+#include "tools/devtool/pages.hpp"
+
+#include "chapter1/notes/notes.hpp"
+
+#include "shell/text.hpp"
+
+#include "engine/headless.hpp"
+#include "engine/text.hpp"
+#include "engine/world.hpp"
+
+#include <algorithm>
+
+namespace devtool {
+
+namespace {
+
+class Quiet final : public engine::Log {
+public:
+    void line(std::string_view) override {}
+};
+
+/// The reader moves the writing up this far for each line it scrolls.
+constexpr double scrollStep = 45;
+constexpr double japaneseRow = 62;
+
+} // namespace
+
+std::vector<PageFault> checkNotePages(const Pack& pack) {
+    std::vector<PageFault> faults;
+    for (int language : {0, shell::japanese}) {
+        engine::headless::Outside outside;
+        Quiet quiet;
+        auto services = outside.services(*pack.files);
+        services.log = &quiet;
+        engine::World w(services, *pack.catalog);
+        w.enter(engine::RoomId{pack.catalog->rooms().front()->name});
+        shell::LOC_initLanguage(w, language, language);
+        w.step({});
+        const auto* font = pack.catalog->find(shell::textFont(w));
+        if (!font) continue;
+        const std::string file =
+            language == shell::japanese ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv";
+        // The page stands an eighth of the room in from the left, and must end inside the room.
+        const double pageWidth = w.roomWidth() * 7.0 / 8.0;
+        for (engine::Type type : chapter1::notePages()) {
+            const auto& info = chapter1::noteInfo(type);
+            if (info.textLine < 0) continue;
+            auto* made = w.create(type, -1000, -1000);
+            const auto* note = made ? made->as<chapter1::CH1_loreNote>() : nullptr;
+            if (!note) continue;
+            auto rows = engine::wrapLines(*font, shell::lineBreaks(note->loreText));
+            // Empty rows at the end show nothing, wherever they fall.
+            while (!rows.empty() && rows.back().find_first_not_of(" \r") == std::string::npos)
+                rows.pop_back();
+            const double pitch = language == shell::japanese ? japaneseRow : font->lineHeight;
+            const double high = pitch * static_cast<double>(rows.size());
+            const double room = scrollStep * note->lines;
+            double wide = 0;
+            for (const auto& r : rows) wide = std::max(wide, engine::lineWidth(*font, r));
+            const std::string name(type.name());
+            if (high > room)
+                faults.push_back({file, info.textLine + 1,
+                                  name + " is " + std::to_string(rows.size()) + " rows, " +
+                                      std::to_string(static_cast<int>(high)) +
+                                      " px; its reader scrolls through " +
+                                      std::to_string(static_cast<int>(room))});
+            if (wide > pageWidth)
+                faults.push_back({file, info.textLine + 1,
+                                  name + " has a row " + std::to_string(static_cast<int>(wide)) +
+                                      " px wide; the page holds " +
+                                      std::to_string(static_cast<int>(pageWidth))});
+            made->destroy();
+        }
+    }
+    return faults;
+}
+
+} // namespace devtool
