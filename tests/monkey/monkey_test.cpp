@@ -95,6 +95,18 @@ TEST_F(Pack, TheRulesCatchAFrozenPlayerAWallAndALeak) {
     EXPECT_NE(broken->find("frozen"), std::string::npos) << *broken;
     EXPECT_EQ(steps, 31);
 
+    // A world frozen round him, with nothing awake to thaw it, holds him just the same.
+    ref.get()->canmove = 1;
+    monkey::Watch stilled({.freezeGrace = 30});
+    EXPECT_FALSE(stilled.after(world));
+    world.deactivate(*ref.get());
+    broken.reset();
+    for (steps = 0; !broken && steps < 100; ++steps) broken = stilled.after(world);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("gone"), std::string::npos) << *broken;
+    world.activate<chapter1::CH1_john>();
+    ASSERT_TRUE(ref);
+
     // A spoken line under way frees him at its end: no fault while it lasts.
     monkey::Watch speaking({.freezeGrace = 30});
     world.create<chapter1::CH1_itslocked>();

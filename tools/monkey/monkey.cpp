@@ -9,6 +9,7 @@
 #include "hub/training.hpp"
 #include "kit/cinematic.hpp"
 #include "kit/lore_note.hpp"
+#include "kit/notes_viewer.hpp"
 #include "kit/pause.hpp"
 #include "kit/spoken_line.hpp"
 
@@ -155,6 +156,7 @@ namespace {
 
 /// The things of the chapter that free the player at their end and are none of the kit's
 /// kinds: the death road's pieces, the chaser's screens, the mirror's hand, the gun's shot.
+/// (A reader, the pause and a notes viewer free him too, by his own hand.)
 constexpr std::string_view freeingTypes[] = {
     "CH1_johnkill",   "CH1_mikeScrn", "CH1_mikeKillScreen",
     "CH1_mirrorHand", "CH1_bullet",   "CH1_girlKILL",
@@ -171,12 +173,16 @@ bool somethingWillFree(const engine::World& world) {
     for (const auto name : freeingTypes)
         if (const auto* info = engine::typeNamed(name); info && world.exists(engine::Type(*info)))
             return true;
-    for (const engine::Instance* i : world.all())
-        if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cinematic*>(i))
+    for (const engine::Instance* i : world.all()) {
+        if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cinematic*>(i) ||
+            dynamic_cast<const kit::notesViewer*>(i))
             return true;
-        else if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i);
-                 pause && pause->pausestate != 0)
+        if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i);
+            pause && pause->pausestate != 0)
             return true;
+        if (const auto* note = dynamic_cast<const kit::loreNote*>(i); note && note->reading == 1)
+            return true;
+    }
     return false;
 }
 
@@ -199,7 +205,12 @@ std::optional<std::string> Watch::grew(std::string_view what, std::vector<int>& 
 std::optional<std::string> Watch::after(const engine::World& world) {
     const auto* who = player(world);
     const auto* walker = who ? walkerOf(*who) : nullptr;
-    if (who && walker && who->active()) {
+    if (world.room() != room_) {
+        room_ = world.room();
+        seenInRoom_ = false;
+    }
+    seenInRoom_ = seenInRoom_ || who != nullptr;
+    if (who && walker) {
         if (insideWall(world, *who)) {
             const auto box =
                 world.placeMeeting(*who, who->x, who->y, engine::Type::of<chapter1::CH1_COLL>())
@@ -210,14 +221,20 @@ std::optional<std::string> Watch::after(const engine::World& world) {
                                who->x, who->y, who->xprevious, who->yprevious, world.roomName(),
                                box.left, box.top, box.right, box.bottom);
         }
-        frozenFor_ = walker->canmove == 0 && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
-        longestFreeze_ = std::max(longestFreeze_, frozenFor_);
-        if (frozenFor_ > rules_.freezeGrace)
+    }
+    // Held: standing frozen, or gone from the room he was in while it runs on (a world frozen
+    // round him shows no player at all).
+    const bool held = who ? walker && walker->canmove == 0 : seenInRoom_;
+    frozenFor_ = held && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
+    longestFreeze_ = std::max(longestFreeze_, frozenFor_);
+    if (frozenFor_ > rules_.freezeGrace) {
+        if (who)
             return fmt::format("the player has stood frozen for {} steps at ({}, {}) in {}, with "
                                "nothing under way that would free him",
                                frozenFor_, who->x, who->y, world.roomName());
-    } else {
-        frozenFor_ = 0;
+        return fmt::format("the player has been gone from {} for {} steps (a frozen world?), "
+                           "with nothing under way that would bring him back",
+                           world.roomName(), frozenFor_);
     }
 
     const int instances = static_cast<int>(world.all().size());

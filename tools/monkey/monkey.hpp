@@ -84,13 +84,15 @@ private:
     std::optional<std::string> grew(std::string_view what, std::vector<int>& minima, int margin);
     Rules rules_;
     int frozenFor_ = 0, longestFreeze_ = 0;
+    engine::RoomId room_;
+    bool seenInRoom_ = false; ///< the player was there in this visit of the room
     int stepInWindow_ = 0;
     int leastInstances_ = 0, leastVoices_ = 0;
     std::vector<int> instanceMinima_, voiceMinima_;
 };
 
 /// Whether something in the world is under way that frees the player when it ends: a spoken
-/// line, a cinematic, a reader, the pause, a death road.
+/// line, a cinematic, an open reader or the open pause, a death road.
 bool somethingWillFree(const engine::World& world);
 /// The player of the room (John, or the trainee of the hub's clearing), when he is there.
 const engine::Instance* player(const engine::World& world);
