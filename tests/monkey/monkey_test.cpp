@@ -103,7 +103,7 @@ TEST_F(Pack, TheRulesCatchAFrozenPlayerAWallAndALeak) {
     broken.reset();
     for (steps = 0; !broken && steps < 100; ++steps) broken = stilled.after(world);
     ASSERT_TRUE(broken);
-    EXPECT_NE(broken->find("gone"), std::string::npos) << *broken;
+    EXPECT_NE(broken->find("missing"), std::string::npos) << *broken;
     world.activate<chapter1::CH1_john>();
     ASSERT_TRUE(ref);
 

@@ -205,11 +205,6 @@ std::optional<std::string> Watch::grew(std::string_view what, std::vector<int>& 
 std::optional<std::string> Watch::after(const engine::World& world) {
     const auto* who = player(world);
     const auto* walker = who ? walkerOf(*who) : nullptr;
-    if (world.room() != room_) {
-        room_ = world.room();
-        seenInRoom_ = false;
-    }
-    seenInRoom_ = seenInRoom_ || who != nullptr;
     if (who && walker) {
         if (insideWall(world, *who)) {
             const auto box =
@@ -222,9 +217,10 @@ std::optional<std::string> Watch::after(const engine::World& world) {
                                box.left, box.top, box.right, box.bottom);
         }
     }
-    // Held: standing frozen, or gone from the room he was in while it runs on (a world frozen
-    // round him shows no player at all).
-    const bool held = who ? walker && walker->canmove == 0 : seenInRoom_;
+    // Held: standing frozen, or missing from a playable room whose pause menu runs with no one
+    // to pause (a world frozen round him shows no player at all).
+    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    const bool held = who ? walker && walker->canmove == 0 : pause && pause->pausestate == 0;
     frozenFor_ = held && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
     longestFreeze_ = std::max(longestFreeze_, frozenFor_);
     if (frozenFor_ > rules_.freezeGrace) {
@@ -232,8 +228,8 @@ std::optional<std::string> Watch::after(const engine::World& world) {
             return fmt::format("the player has stood frozen for {} steps at ({}, {}) in {}, with "
                                "nothing under way that would free him",
                                frozenFor_, who->x, who->y, world.roomName());
-        return fmt::format("the player has been gone from {} for {} steps (a frozen world?), "
-                           "with nothing under way that would bring him back",
+        return fmt::format("the player has been missing from {} for {} steps while its pause "
+                           "menu runs, with nothing under way that would bring him back",
                            world.roomName(), frozenFor_);
     }
 

@@ -84,8 +84,6 @@ private:
     std::optional<std::string> grew(std::string_view what, std::vector<int>& minima, int margin);
     Rules rules_;
     int frozenFor_ = 0, longestFreeze_ = 0;
-    engine::RoomId room_;
-    bool seenInRoom_ = false; ///< the player was there in this visit of the room
     int stepInWindow_ = 0;
     int leastInstances_ = 0, leastVoices_ = 0;
     std::vector<int> instanceMinima_, voiceMinima_;
