@@ -16,7 +16,8 @@ int usage() {
                "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
                "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n"
                "       devtool list routes\n"
-               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K]\n",
+               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K]\n"
+               "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n",
                stderr);
     return 2;
 }
@@ -29,13 +30,14 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     using Command = int (*)(const devtool::Pack&, const std::vector<std::string>&);
-    Command run = command == "list"    ? devtool::listCommand
-                  : command == "sheet" ? devtool::sheetCommand
-                  : command == "check" ? devtool::checkCommand
-                  : command == "shot"  ? devtool::shotCommand
-                  : command == "frame" ? devtool::frameCommand
-                  : command == "route" ? devtool::routeCommand
-                                       : nullptr;
+    Command run = command == "list"     ? devtool::listCommand
+                  : command == "sheet"  ? devtool::sheetCommand
+                  : command == "check"  ? devtool::checkCommand
+                  : command == "shot"   ? devtool::shotCommand
+                  : command == "frame"  ? devtool::frameCommand
+                  : command == "route"  ? devtool::routeCommand
+                  : command == "monkey" ? devtool::monkeyCommand
+                                        : nullptr;
     if (!run) return usage();
     std::string error;
     auto pack = devtool::openPack(error);

@@ -38,5 +38,6 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args);
 int shotCommand(const Pack& pack, const std::vector<std::string>& args);
 int frameCommand(const Pack& pack, const std::vector<std::string>& args);
 int routeCommand(const Pack& pack, const std::vector<std::string>& args);
+int monkeyCommand(const Pack& pack, const std::vector<std::string>& args);
 
 } // namespace devtool

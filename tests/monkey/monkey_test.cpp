@@ -1,0 +1,166 @@
+// The monkey's rules on small worlds, and a short fixed share of his runs over the game's pack:
+// a few seeds, a few thousand steps, from a few starts.
+#include "tools/monkey/monkey.hpp"
+
+#include "app/modes.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/lines.hpp"
+#include "shell/mode.hpp"
+#include "engine/headless.hpp"
+
+#include "shell/shell_fixture.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pack : ::testing::Test {
+    fixture::PackFolder pack;
+    std::unique_ptr<engine::AssetCatalog> catalog;
+
+    void SetUp() override {
+        const char* root = std::getenv("VORSA_PACK");
+        ASSERT_NE(root, nullptr) << "the monkey plays the baked pack named by VORSA_PACK";
+        pack.root = root;
+        std::string error;
+        catalog = engine::AssetCatalog::load(pack, error);
+        ASSERT_TRUE(catalog) << error;
+        shell::setModes(app::gameModes());
+    }
+};
+
+struct Share {
+    std::string start;
+    std::uint64_t seed;
+    int steps;
+};
+
+void PrintTo(const Share& s, std::ostream* os) { *os << s.start << " seed " << s.seed; }
+
+struct Runs : Pack, ::testing::WithParamInterface<Share> {};
+
+TEST_P(Runs, TheGameHolds) {
+    const auto& share = GetParam();
+    const auto* start = monkey::startNamed(share.start);
+    ASSERT_NE(start, nullptr);
+    monkey::Options options;
+    options.seed = share.seed;
+    options.steps = share.steps;
+    const auto out = monkey::loose(*start, pack, *catalog, options);
+    EXPECT_TRUE(out.reached) << out.failure;
+    EXPECT_EQ(out.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, Runs,
+                         ::testing::Values(Share{"menus", 1, 3000}, Share{"menus", 2, 3000},
+                                           Share{"training", 1, 3000}, Share{"woods", 1, 3000},
+                                           Share{"woods", 2, 3000}, Share{"house", 1, 3000},
+                                           Share{"chase", 1, 3000}, Share{"nightmare", 1, 3000},
+                                           Share{"girl", 1, 3000}));
+
+TEST_F(Pack, EveryStartIsReached) {
+    // Each start's route and goal are still there: a renamed goal must not quietly drop a start.
+    for (const auto& start : monkey::starts()) {
+        monkey::Options options;
+        options.steps = 1;
+        const auto out = monkey::loose(start, pack, *catalog, options);
+        EXPECT_TRUE(out.reached) << start.name << ": " << out.failure;
+    }
+}
+
+TEST_F(Pack, TheRulesCatchAFrozenPlayerAWallAndALeak) {
+    engine::headless::Outside outside;
+    outside.log.quiet = true;
+    engine::World world(outside.services(pack, 1), *catalog);
+    world.enter(rm_CH1_START);
+    auto* john = world.first<chapter1::CH1_john>();
+    if (!john) john = &world.create<chapter1::CH1_john>(864, 612);
+    const engine::Ref<chapter1::CH1_john> ref(*john);
+    for (int i = 0; i < 20; ++i) world.step({});
+    ASSERT_TRUE(ref);
+
+    // Frozen with nothing under way: past the grace, not before it.
+    monkey::Watch frozen({.freezeGrace = 30});
+    ref.get()->canmove = 0;
+    int steps = 0;
+    std::optional<std::string> broken;
+    while (!broken && steps < 100) {
+        world.step({});
+        ++steps;
+        broken = frozen.after(world);
+    }
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("frozen"), std::string::npos) << *broken;
+    EXPECT_EQ(steps, 31);
+
+    // A world frozen round him, with nothing awake to thaw it, holds him just the same.
+    ref.get()->canmove = 1;
+    monkey::Watch stilled({.freezeGrace = 30});
+    EXPECT_FALSE(stilled.after(world));
+    world.deactivate(*ref.get());
+    broken.reset();
+    for (steps = 0; !broken && steps < 100; ++steps) broken = stilled.after(world);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("missing"), std::string::npos) << *broken;
+    world.activate<chapter1::CH1_john>();
+    ASSERT_TRUE(ref);
+
+    // A spoken line under way frees him at its end: no fault while it lasts.
+    monkey::Watch speaking({.freezeGrace = 30});
+    world.create<chapter1::CH1_itslocked>();
+    ASSERT_TRUE(monkey::somethingWillFree(world));
+    ref.get()->canmove = 0;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(speaking.after(world));
+    ref.get()->canmove = 1;
+
+    // A wall dropped over him is a fault; the corner a diagonal step may cut by a few pixels,
+    // walking one axis at a time, is not.
+    const auto b = ref.get()->bounds();
+    const struct {
+        const char* wall;
+        double left, top, right, bottom;
+        bool inside;
+    } walls[] = {
+        {"over him", b.left - 40, b.top - 40, b.right + 40, b.bottom + 40, true},
+        {"a cut corner", b.right - 5, b.bottom - 5, b.right + 30, b.bottom + 30, false},
+        {"along his side", b.right - 20, b.top - 50, b.right + 30, b.bottom + 50, true},
+    };
+    for (const auto& c : walls) {
+        auto& wall = world.create<chapter1::CH1_COLL>(c.left, c.top);
+        wall.setBox(0, 0, c.right - c.left, c.bottom - c.top);
+        monkey::Watch watch;
+        broken = watch.after(world);
+        EXPECT_EQ(broken.has_value(), c.inside) << c.wall;
+        if (broken) {
+            EXPECT_NE(broken->find("wall"), std::string::npos) << *broken;
+        }
+        wall.destroy();
+    }
+
+    // A world that swings up and down holds; instances that pile up window after window leak.
+    const monkey::Rules tight{.window = 10, .risingWindows = 5, .instanceMargin = 10};
+    monkey::Watch swing(tight);
+    std::vector<engine::Ref<chapter1::CH1_COLL>> swung;
+    for (int i = 0; i < 200; ++i) {
+        world.step({});
+        if (i % 10 < 5)
+            swung.emplace_back(world.create<chapter1::CH1_COLL>(-900, -900));
+        else
+            for (auto& s : swung)
+                if (s) s.get()->destroy();
+        EXPECT_FALSE(swing.after(world)) << "a swing is no leak";
+    }
+    monkey::Watch leak(tight);
+    broken.reset();
+    for (int i = 0; i < 200 && !broken; ++i) {
+        world.step({});
+        if (i % 4 == 0) world.create<chapter1::CH1_COLL>(-500, -500);
+        broken = leak.after(world);
+    }
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("instances rose"), std::string::npos) << *broken;
+}
+
+} // namespace

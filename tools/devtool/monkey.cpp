@@ -1,0 +1,123 @@
+// devtool monkey: random hands on the game from a start the routes reach; exit 0 only if the
+// game held through every run. A crash or a sanitizer report names the run it died in.
+#include "tools/devtool/pack.hpp"
+#include "tools/monkey/monkey.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+// Under the address sanitizer its report ends the program without a signal; it calls us first.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define VORSA_SANITIZER_HOOK 1
+#endif
+
+namespace devtool {
+
+namespace {
+
+struct MonkeyOptions {
+    std::string from;
+    std::uint64_t seed = 1;
+    int steps = 10000;
+    int runs = 1; ///< seeds from `seed` on, one run each
+};
+
+std::optional<MonkeyOptions> parseMonkey(const std::vector<std::string>& args) {
+    MonkeyOptions o;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        const auto& value = args[i + 1];
+        if (args[i] == "--from")
+            o.from = value;
+        else if (args[i] == "--seed")
+            o.seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (args[i] == "--steps")
+            o.steps = std::max(1, std::atoi(value.c_str()));
+        else if (args[i] == "--runs")
+            o.runs = std::max(1, std::atoi(value.c_str()));
+        else
+            return std::nullopt;
+    }
+    if (args.size() % 2 != 0 || o.from.empty()) return std::nullopt;
+    return o;
+}
+
+// Where the monkey is, for a crash to tell: the replay line of the run and the step.
+char runLine[256] = "";
+volatile int runStep = 0;
+
+void tellWhere() {
+    char text[512];
+    const int n = std::snprintf(text, sizeof text, "\nmonkey: died at step %d of the run: %s\n",
+                                runStep, runLine);
+    if (n > 0) (void)!write(STDERR_FILENO, text, static_cast<std::size_t>(n));
+}
+
+extern "C" void onFatalSignal(int signal) {
+    tellWhere();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void hookCrashes() {
+    std::signal(SIGSEGV, onFatalSignal);
+    std::signal(SIGABRT, onFatalSignal);
+    std::signal(SIGFPE, onFatalSignal);
+    std::signal(SIGBUS, onFatalSignal);
+#ifdef VORSA_SANITIZER_HOOK
+    __sanitizer_set_death_callback(tellWhere);
+#endif
+}
+
+} // namespace
+
+int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
+    const auto options = parseMonkey(args);
+    const auto* start = options ? monkey::startNamed(options->from) : nullptr;
+    if (!start) {
+        std::fputs("usage: devtool monkey --from START [--seed N] [--steps M] [--runs K]\n"
+                   "starts:",
+                   stderr);
+        for (const auto& s : monkey::starts()) std::fprintf(stderr, " %s", s.name.c_str());
+        std::fputs("\n", stderr);
+        return 2;
+    }
+    hookCrashes();
+    long long played = 0;
+    int failed = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (int k = 0; k < options->runs; ++k) {
+        const std::uint64_t seed = options->seed + static_cast<std::uint64_t>(k);
+        const auto line = monkey::replayLine(start->name, seed, options->steps);
+        std::snprintf(runLine, sizeof runLine, "%s", line.c_str());
+        monkey::Options o;
+        o.seed = seed;
+        o.steps = options->steps;
+        o.stepping = [](int step) { runStep = step; };
+        const auto out = monkey::loose(*start, *pack.files, *pack.catalog, o);
+        played += out.steps;
+        if (!out.failure.empty()) {
+            ++failed;
+            std::printf("FAIL %s\n", out.failure.c_str());
+        } else {
+            std::printf("held %s, seed %llu: %d steps, %d rooms, %d deaths, frozen with nothing "
+                        "under way for %d steps at most%s\n",
+                        start->name.c_str(), static_cast<unsigned long long>(seed), out.steps,
+                        out.rooms, out.deaths, out.longestFreeze,
+                        out.quit ? " (he quit the game)" : "");
+        }
+        std::fflush(stdout);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%s: %d runs, %lld steps, %d failed, %.0f steps a second\n", start->name.c_str(),
+                options->runs, played, failed,
+                seconds > 0 ? static_cast<double>(played) / seconds : 0.0);
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace devtool

@@ -1,0 +1,338 @@
+// The monkey's hands, the rules he checks, and his run from a start that a route reaches.
+#include "tools/monkey/monkey.hpp"
+
+#include "tools/route/route.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/pause.hpp"
+#include "hub/main_menu.hpp"
+#include "hub/training.hpp"
+#include "kit/cinematic.hpp"
+#include "kit/lore_note.hpp"
+#include "kit/notes_viewer.hpp"
+#include "kit/pause.hpp"
+#include "kit/spoken_line.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace monkey {
+
+using engine::InputFrame;
+using engine::Key;
+using engine::PadButton;
+
+namespace {
+
+const std::vector<Start>& table() {
+    static const std::vector<Start> all = {
+        {"menus", "hub-first-start", "watch the title to the main menu"},
+        {"training", "hub-training", "walk to the three treats"},
+        {"woods", "ch1-attic-door", "start a new chapter 1"},
+        {"chase", "ch1-attic-door", "take the key"},
+        {"house", "ch1-attic-door", "enter the house"},
+        {"nightmare", "ch1-attic-door", "meet her in the ritual room"},
+        {"girl", "ch1-attic-door", "live through the nightmare"},
+    };
+    return all;
+}
+
+/// The keys the game reads, and a few it does not.
+constexpr Key keys[] = {Key::up,  Key::down, Key::left,  Key::right, Key::w,      Key::a,
+                        Key::s,   Key::d,    Key::space, Key::enter, Key::escape, Key::backspace,
+                        Key::tab, Key::z,    Key::x,     Key::f1,    Key::lshift, Key::num1};
+constexpr int buttons = static_cast<int>(PadButton::count);
+
+} // namespace
+
+std::span<const Start> starts() { return table(); }
+
+const Start* startNamed(std::string_view name) {
+    for (const auto& s : table())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+InputFrame Hands::frame(const engine::World& world) {
+    InputFrame f;
+    const auto before = keys_;
+    // In an open pause menu he mostly leaves again rather than confirm a row, and on the main
+    // menu's quit row he mostly holds back: quitting ends what he was let loose on, and the
+    // hub's menus have a start of their own.
+    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    const bool paused = pause && pause->pausestate != 0;
+    const auto* menu = world.first<hub::ZQ_mainMenuHANDLER>();
+    const bool wary = paused || (menu && menu->onRow(hub::ZQ_mainMenuHANDLER::quitRow));
+    // A key changes now and then, so that most are held for a while; the pause key is pressed
+    // more often than chance alone would.
+    const int changes = below(3);
+    for (int i = 0; i < changes; ++i)
+        if (chance(0.35)) keys_.flip(static_cast<std::size_t>(keys[below(std::size(keys))]));
+    if (chance(0.01)) keys_.flip(static_cast<std::size_t>(Key::escape));
+    if (chance(0.01)) keys_.reset();
+    if (wary && chance(0.9)) {
+        keys_.reset(static_cast<std::size_t>(Key::space));
+        keys_.reset(static_cast<std::size_t>(Key::enter));
+    }
+    if (paused && chance(0.05)) keys_.flip(static_cast<std::size_t>(Key::escape));
+    const bool focusLost = chance(0.0005);
+    if (focusLost) keys_.reset();
+    f.focusLost = focusLost;
+    f.keysDown = keys_;
+    f.keysPressed = keys_ & ~before;
+    f.keysReleased = before & ~keys_;
+
+    // Pads: plugged and pulled, in known slots and in the plain joystick slots above them.
+    if (chance(0.002)) {
+        const int slot = below(6);
+        auto& pad = pads_[static_cast<std::size_t>(slot)];
+        const bool plugging = !pad.plugged;
+        pad = Pad{};
+        pad.plugged = plugging;
+        f.padEvents.push_back(
+            {pad.plugged ? engine::PadEvent::Kind::connected : engine::PadEvent::Kind::disconnected,
+             slot});
+    }
+    for (std::size_t slot = 0; slot < pads_.size(); ++slot) {
+        auto& pad = pads_[slot];
+        if (!pad.plugged) continue;
+        auto& sample = f.pads[slot];
+        const auto held = pad.down;
+        if (chance(0.3)) pad.down.flip(static_cast<std::size_t>(below(buttons)));
+        if (chance(0.01)) pad.down.flip(static_cast<std::size_t>(PadButton::start));
+        if (wary && chance(0.9))
+            for (auto b : {PadButton::face1, PadButton::face2, PadButton::face3})
+                pad.down.reset(static_cast<std::size_t>(b));
+        if (chance(0.05))
+            pad.axes[static_cast<std::size_t>(below(static_cast<int>(engine::PadAxis::count)))] =
+                chance(0.3) ? 0.0f : std::uniform_real_distribution<float>(-1, 1)(random_);
+        if (chance(0.05)) pad.hat = static_cast<std::uint8_t>(below(16));
+        sample.connected = true;
+        sample.down = pad.down;
+        sample.pressed = pad.down & ~held;
+        sample.released = held & ~pad.down;
+        sample.axes = pad.axes;
+        sample.hat = pad.hat;
+    }
+    return f;
+}
+
+const engine::Instance* player(const engine::World& world) {
+    if (auto* john = world.first<chapter1::CH1_john>()) return john;
+    return world.first<hub::TUT_john>();
+}
+
+std::optional<double> wallDepth(const engine::World& world, const engine::Instance& who) {
+    const auto walls = engine::Type::of<chapter1::CH1_COLL>();
+    if (!world.placeMeeting(who, who.x, who.y, walls)) return std::nullopt;
+    // The deepest of the walls his box reaches into, each on its shallower side.
+    double deepest = 0;
+    const auto a = who.bounds();
+    for (const engine::Instance* wall : world.all(walls)) {
+        const auto b = wall->bounds();
+        const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        deepest = std::max(deepest, std::min(across, down));
+    }
+    return deepest;
+}
+
+bool insideWall(const engine::World& world, const engine::Instance& who) {
+    const auto* walker = dynamic_cast<const kit::Walker*>(&who);
+    const auto depth = wallDepth(world, who);
+    // Walls are met one axis at a time, each by its own component alone, so a diagonal step
+    // past the very corner of a wall ends over it by up to one component of the step; he backs
+    // out of that freely. Deeper than that he was put there, or walked through.
+    const double corner = (walker ? walker->walkspeed : 10) / std::sqrt(2.0) + 0.01;
+    return depth && *depth > corner;
+}
+
+namespace {
+
+/// The things of the chapter that free the player at their end and are none of the kit's
+/// kinds: the death road's pieces, the chaser's screens, the mirror's hand, the gun's shot.
+/// (A reader, the pause and a notes viewer free him too, by his own hand.)
+constexpr std::string_view freeingTypes[] = {
+    "CH1_johnkill",   "CH1_mikeScrn", "CH1_mikeKillScreen",
+    "CH1_mirrorHand", "CH1_bullet",   "CH1_girlKILL",
+};
+
+const kit::Walker* walkerOf(const engine::Instance& who) {
+    return dynamic_cast<const kit::Walker*>(&who);
+}
+
+} // namespace
+
+bool somethingWillFree(const engine::World& world) {
+    if (world.room() == rm_CH1_mortem) return true;
+    for (const auto name : freeingTypes)
+        if (const auto* info = engine::typeNamed(name); info && world.exists(engine::Type(*info)))
+            return true;
+    for (const engine::Instance* i : world.all()) {
+        if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cinematic*>(i) ||
+            dynamic_cast<const kit::notesViewer*>(i))
+            return true;
+        if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i);
+            pause && pause->pausestate != 0)
+            return true;
+        if (const auto* note = dynamic_cast<const kit::loreNote*>(i); note && note->reading == 1)
+            return true;
+    }
+    return false;
+}
+
+std::optional<std::string> Watch::grew(std::string_view what, std::vector<int>& minima,
+                                       int margin) {
+    const auto n = static_cast<std::size_t>(rules_.risingWindows) + 1;
+    if (minima.size() < n) return std::nullopt;
+    const auto from = minima.end() - static_cast<std::ptrdiff_t>(n);
+    // Never down, up in most windows, and up by the margin in all: a room that merely holds
+    // more than the last one rises once and then stays.
+    if (std::adjacent_find(from, minima.end(), std::greater<>{}) != minima.end())
+        return std::nullopt;
+    int rises = 0;
+    for (auto i = from + 1; i != minima.end(); ++i) rises += *i > *(i - 1);
+    if (rises * 5 < rules_.risingWindows * 3 || minima.back() - *from < margin) return std::nullopt;
+    return fmt::format("{} rose steadily over the last {} windows of {} steps, from {} to {}", what,
+                       rules_.risingWindows, rules_.window, *from, minima.back());
+}
+
+std::optional<std::string> Watch::after(const engine::World& world) {
+    const auto* who = player(world);
+    const auto* walker = who ? walkerOf(*who) : nullptr;
+    if (who && walker) {
+        if (insideWall(world, *who)) {
+            const auto box =
+                world.placeMeeting(*who, who->x, who->y, engine::Type::of<chapter1::CH1_COLL>())
+                    ->bounds();
+            return fmt::format("the player stands inside a wall at ({:.1f}, {:.1f}), from "
+                               "({:.1f}, {:.1f}) in the step before, in {}; the wall covers "
+                               "({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
+                               who->x, who->y, who->xprevious, who->yprevious, world.roomName(),
+                               box.left, box.top, box.right, box.bottom);
+        }
+    }
+    // Held: standing frozen, or missing from a playable room whose pause menu runs with no one
+    // to pause (a world frozen round him shows no player at all).
+    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    const bool held = who ? walker && walker->canmove == 0 : pause && pause->pausestate == 0;
+    frozenFor_ = held && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
+    longestFreeze_ = std::max(longestFreeze_, frozenFor_);
+    if (frozenFor_ > rules_.freezeGrace) {
+        if (who)
+            return fmt::format("the player has stood frozen for {} steps at ({}, {}) in {}, with "
+                               "nothing under way that would free him",
+                               frozenFor_, who->x, who->y, world.roomName());
+        return fmt::format("the player has been missing from {} for {} steps while its pause "
+                           "menu runs, with nothing under way that would bring him back",
+                           world.roomName(), frozenFor_);
+    }
+
+    const int instances = static_cast<int>(world.all().size());
+    const int voices = static_cast<int>(world.audio().voices.size());
+    if (instances > rules_.instanceCeiling)
+        return fmt::format("{} instances in {}", instances, world.roomName());
+    if (voices > rules_.voiceCeiling)
+        return fmt::format("{} voices sounding in {}", voices, world.roomName());
+    if (stepInWindow_ == 0 || instances < leastInstances_) leastInstances_ = instances;
+    if (stepInWindow_ == 0 || voices < leastVoices_) leastVoices_ = voices;
+    if (++stepInWindow_ < rules_.window) return std::nullopt;
+    stepInWindow_ = 0;
+    instanceMinima_.push_back(leastInstances_);
+    voiceMinima_.push_back(leastVoices_);
+    if (auto g = grew("the instances", instanceMinima_, rules_.instanceMargin)) return g;
+    return grew("the voices", voiceMinima_, rules_.voiceMargin);
+}
+
+std::string replayLine(std::string_view start, std::uint64_t seed, int steps) {
+    return fmt::format("devtool monkey --from {} --seed {} --steps {}", start, seed, steps);
+}
+
+Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
+              const Options& options) {
+    Outcome out;
+    const auto* r = route::routeNamed(start.route);
+    if (!r) {
+        out.failure = fmt::format("there is no route {} to start {} from", start.route, start.name);
+        return out;
+    }
+    route::Route until = *r;
+    const auto at = std::find_if(until.goals.begin(), until.goals.end(),
+                                 [&](const route::Goal& g) { return g.name == start.afterGoal; });
+    if (at == until.goals.end()) {
+        out.failure = fmt::format("the route {} has no goal \"{}\"", start.route, start.afterGoal);
+        return out;
+    }
+    until.goals.erase(at + 1, until.goals.end());
+    until.finalCheck = {};
+    // On his way to the start the player closes any note he walks into and reads, as a person
+    // would, before he goes on with his goal.
+    for (auto& goal : until.goals)
+        goal.act = [act = goal.act](route::Run& run) {
+            bool reading = false;
+            run.world.each<kit::loreNote>(
+                [&](const kit::loreNote& note) { reading = reading || note.reading == 1; });
+            if (reading)
+                run.hands.tap(route::Control::confirm);
+            else
+                act(run);
+        };
+
+    // The last goal is the monkey's: once the route has arrived he plays all his steps in one go,
+    // with his own hands, and then it holds.
+    bool done = false;
+    until.goals.push_back(
+        {.name = "let the monkey loose",
+         .limit = 2,
+         .arrived = [&](route::Run&) { return done; },
+         .act =
+             [&](route::Run& run) {
+                 out.reached = true;
+                 if (options.say)
+                     options.say(fmt::format("from {} after {} steps of the route {}", start.name,
+                                             run.step, start.route));
+                 Hands hands(options.seed);
+                 Watch watch(options.rules);
+                 std::set<std::string, std::less<>> seen;
+                 engine::RoomId last = run.world.room();
+                 for (; out.steps < options.steps; ++out.steps) {
+                     if (options.stepping) options.stepping(out.steps + 1);
+                     run.world.step(hands.frame(run.world));
+                     if (run.world.quitRequested()) {
+                         out.quit = true;
+                         ++out.steps;
+                         break;
+                     }
+                     if (run.world.room() != last) {
+                         last = run.world.room();
+                         seen.emplace(run.world.roomName());
+                         out.deaths += last == rm_CH1_mortem;
+                     }
+                     if (auto broken = watch.after(run.world)) {
+                         out.failure =
+                             fmt::format("{}: from {}, seed {}, step {}; replay: {}", *broken,
+                                         start.name, options.seed, out.steps + 1,
+                                         replayLine(start.name, options.seed, out.steps + 1));
+                         ++out.steps;
+                         break;
+                     }
+                 }
+                 out.rooms = static_cast<int>(seen.size());
+                 out.longestFreeze = watch.longestFreeze();
+                 done = true;
+             }});
+    route::Options play;
+    play.seed = 1; // the start is the same for every seed of the monkey
+    const auto routed = route::play(until, pack, catalog, play);
+    if (!out.reached && out.failure.empty())
+        out.failure = fmt::format("the route {} did not reach the start {}: {}", start.route,
+                                  start.name, routed.message);
+    return out;
+}
+
+} // namespace monkey
