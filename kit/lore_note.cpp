@@ -48,15 +48,19 @@ loreNote::ReaderAction loreNote::stepReader() {
             return ReaderAction::none;
         }
     }
+    scrollReader(w, in, scroll, lines, window);
+    return ReaderAction::none;
+}
+
+void scrollReader(engine::World& world, const ReaderInput& in, int& scroll, int lines, int window) {
     if (in.down) {
-        w.input().clear();
+        world.input().clear();
         if (lines > window && scroll < lines - window) ++scroll;
     }
     if (in.up) {
-        w.input().clear();
+        world.input().clear();
         if (scroll > 0) --scroll;
     }
-    return ReaderAction::none;
 }
 
 void drawNotePage(engine::Instance& reader, const NotePage& page, int scroll, bool closePrompt) {

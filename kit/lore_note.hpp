@@ -20,6 +20,10 @@ struct ReaderInput {
 };
 ReaderInput readReaderInput(const engine::World& world);
 
+/// Moves a text of `lines` lines by a line for up or down, within what a window of `window`
+/// lines can show; each move clears input, so a held key moves it one line per press.
+void scrollReader(engine::World& world, const ReaderInput& in, int& scroll, int lines, int window);
+
 /// A page as a note holds it and a viewer borrows it.
 struct NotePage {
     /// The reading window's height in lines.

@@ -194,14 +194,7 @@ void CH1_gameOver::step() {
     if (epilogue == 1) {
         if (card) card->visible = false;
         depth = -7500;
-        if (in.down) {
-            w.input().clear();
-            if (lines > window && scroll < lines - window) ++scroll;
-        }
-        if (in.up) {
-            w.input().clear();
-            if (scroll > 0) --scroll;
-        }
+        kit::scrollReader(w, in, scroll, lines, window);
     } else {
         if (card) card->visible = true;
         depth = 0;
