@@ -1,7 +1,7 @@
 // Goals of chapter 1: the woods with Mike, the cabin and its key, the house, the ritual room and
 // the nightmare, the girl's haunting and the attic door.
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
-#include "tools/route/moves.hpp"
 
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/house/links.hpp"
@@ -252,7 +252,8 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
         return false;
     }
     if (inHouse(room) || room == rm_CH1_houseEXT) {
-        if (here == rm_CH1_houseEXT)
+        // After the attic the house's cell shows the clearing of the final act, door and all.
+        if (here == rm_CH1_houseEXT || here == rm_CH1_woods_house)
             walkInto(run, j, walls, Type::of<CH1_door>());
         else
             toCell(run, j, houseCell.first, houseCell.second);
@@ -283,6 +284,26 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 }
 
 } // namespace
+
+Body chapter1John(Run& run) { return john(run); }
+bool chapter1Free(const Body& j) { return free(j); }
+bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
+bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
+    const RoomId here = run.world.room();
+    if (inHouse(here)) {
+        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        return false;
+    }
+    if (here == rm_CH1_cabinINSIDE) {
+        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        return false;
+    }
+    return toCell(run, j, row, col);
+}
+Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
+                  std::function<void(Run&, const Body&)> act) {
+    return inPlay(std::move(name), limit, std::move(arrived), std::move(act));
+}
 
 Goal takeKey() {
     return inPlay(

@@ -39,4 +39,21 @@ Goal standAtOpenAtticDoor();
 Goal startAtticFight();
 Goal beatAtticGirl();
 
+// Chapter 1's final act and endings.
+Goal takeGun();
+/// The one shot that chooses an ending: 1 the girl, 2 the clown, 3 the fox, 4 the deer, 5 Mike
+/// on the road (he is let loose by stepping onto the road with no ending chosen).
+Goal shootFor(int ending);
+/// The road by the car into the chosen ending; for Mike's, the truck that finishes him.
+Goal takeRoad(int ending);
+/// The ending's scene, let play or skipped once, as the player's whim has it.
+Goal watchEnding(int ending);
+/// The end screen: the titles, the epilogue read to its end, and on.
+Goal readEndScreen();
+/// From the attic won to the hub again by way of an ending.
+std::vector<Goal> chapter1Ending(int ending);
+/// What the files and the storefront must hold after a first play to an ending in a normal
+/// game; an empty text when all is there.
+std::string endingEarned(Run& run, int ending);
+
 } // namespace route

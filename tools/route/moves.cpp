@@ -261,7 +261,6 @@ Facing postFacing(int pos) {
     }
 }
 
-namespace {
 Control controlOf(Facing f) {
     switch (f) {
     case Facing::down:
@@ -275,7 +274,6 @@ Control controlOf(Facing f) {
     }
     return Control::down;
 }
-} // namespace
 
 void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want,
                  bool lightOn) {

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -103,6 +104,15 @@ struct Memory {
         double fromX = 0, fromY = 0, toX = 0, toY = 0;
         double way = 0; ///< the side of its line he steps to
     } dash;
+    /// The one shot of the final act as he lines it up: where he stands for it, the way he
+    /// faces (a Facing), and whether he has stepped out to come back to a target that fled.
+    struct Shot {
+        bool chosen = false;
+        std::string room;
+        double x = 0, y = 0;
+        int facing = 0;
+        bool away = false;
+    } shot;
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -129,6 +139,12 @@ struct Run {
     /// The player's own choices where any will do, from the seed.
     std::minstd_rand whim;
     engine::headless::Outside* outside = nullptr;
+    /// How often each room was entered since power-on, the first room included.
+    std::map<std::string, int, std::less<>> entered;
+    int timesIn(std::string_view room) const {
+        const auto it = entered.find(room);
+        return it == entered.end() ? 0 : it->second;
+    }
 
     engine::Instance* first(std::string_view typeName) const;
     bool exists(std::string_view typeName) const { return first(typeName) != nullptr; }

@@ -66,12 +66,17 @@ std::vector<Route> table() {
                                       meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
                                       standAtOpenAtticDoor()}),
          .finalCheck = {}});
-    all.push_back(
-        {.name = "ch1-attic-fight",
-         .goals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
-                                      meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
-                                      standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()}),
-         .finalCheck = {}});
+    const auto atticWon =
+        with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
+                            meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
+                            standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()});
+    for (int ending = 1; ending <= 5; ++ending) {
+        auto goals = atticWon;
+        for (auto& g : chapter1Ending(ending)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch1-ending" + std::to_string(ending),
+                       .goals = std::move(goals),
+                       .finalCheck = [ending](Run& run) { return endingEarned(run, ending); }});
+    }
     return all;
 }
 
