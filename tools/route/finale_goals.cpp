@@ -13,6 +13,10 @@
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
 
+#include "hub/chapter_pages.hpp"
+#include "hub/menu_screen.hpp"
+#include "hub/notes_viewer.hpp"
+
 #include "engine/steering.hpp"
 
 #include "shell/progress.hpp"
@@ -400,6 +404,98 @@ std::string endingEarned(Run& run, int ending) {
     if (run.timesIn("rm_ZQ_newUnlocks2") != 1)
         return fmt::format("the unlock announcement came {} times",
                            run.timesIn("rm_ZQ_newUnlocks2"));
+    return {};
+}
+
+} // namespace route
+
+// ---- Back in the hub ---------------------------------------------------------------------------
+
+namespace route {
+
+namespace {
+
+constexpr int mainStartRow = 0, beginChapter1Row = 1, pageNewGameRow = 2;
+constexpr int newGameStartRow = 4;
+
+/// From the main menu to chapter 1's page, and there to a row: the screen he is on.
+hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
+    auto* screen = run.world.first<hub::hubMenuLayout>();
+    if (!screen) return nullptr;
+    const int cursor = screen->cursor.cursor_spot;
+    const RoomId here = run.world.room();
+    if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
+    if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
+    if (here == rm_ZQ_CH1) chooseRow(run, cursor, pageRow);
+    return screen;
+}
+
+} // namespace
+
+Goal chooseUnlockedMode(int mode) {
+    return {.name = mode == 1 ? "start chapter 1 with the flashlight"
+                              : "start chapter 1 with the lantern",
+            .limit = 1500,
+            .arrived =
+                [mode](Run& run) {
+                    const Body j = chapter1John(run);
+                    return run.world.room() == rm_CH1_START && chapter1Free(j) &&
+                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode;
+                },
+            .act =
+                [mode](Run& run) {
+                    auto* screen = toChapter1Page(run, pageNewGameRow);
+                    if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
+                    const int cursor = screen->cursor.cursor_spot;
+                    // The mode's row turns it on (and off again): pressed once, then on to start.
+                    auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();
+                    if (!options) return;
+                    const int row =
+                        mode == 1 ? hub::ZQ_CH1NGHANDLER::mode1Row : hub::ZQ_CH1NGHANDLER::mode2Row;
+                    chooseRow(run, cursor, options->mode == mode ? newGameStartRow : row);
+                }};
+}
+
+Goal rereadNote() {
+    return {.name = "read a note again in the hub",
+            .limit = 2000,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.searchAt == 1 && run.world.room() == rm_ZQ_CH1 &&
+                           !run.world.exists<hub::ZQ_CH1NOTESHANDLER>();
+                },
+            .act =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    if (auto* viewer = run.world.first<hub::ZQ_CH1NOTESHANDLER>()) {
+                        // The first page he has a note for; the pages before it are empty.
+                        int page = -1;
+                        for (std::size_t i = 0; i < viewer->slot.size() && page < 0; ++i)
+                            if (viewer->slot[i].valid()) page = static_cast<int>(i);
+                        if (page < 0 || viewer->reading != 1) return;
+                        if (viewer->note < page) {
+                            run.hands.tap(Control::right);
+                        } else if (viewer->note > page) {
+                            run.hands.tap(Control::left);
+                        } else if (viewer->atEnd()) {
+                            run.hands.tap(Control::confirm);
+                            m.searchAt = 1;
+                        } else {
+                            run.hands.tap(Control::down);
+                        }
+                        return;
+                    }
+                    if (m.searchAt == 1) return;
+                    toChapter1Page(run, hub::chapterPage::notesRow);
+                }};
+}
+
+std::string unlocksAnnounced(Run& run, int ending) {
+    if (auto wrong = endingEarned(run, ending); !wrong.empty()) return wrong;
+    if (run.timesIn("rm_ZQ_newUnlocks") != 0)
+        return "the boot road showed the unlock announcement again";
+    const auto notes = valuesOf(run, shell::notesFile);
+    if (notes.size() != 99) return fmt::format("{} has {} lines", shell::notesFile, notes.size());
     return {};
 }
 

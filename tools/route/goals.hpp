@@ -56,4 +56,12 @@ std::vector<Goal> chapter1Ending(int ending);
 /// game; an empty text when all is there.
 std::string endingEarned(Run& run, int ending);
 
+// Back in the hub after an ending.
+/// A new chapter 1 in a game mode that the ending unlocked: 1 flashlight, 2 lantern.
+Goal chooseUnlockedMode(int mode);
+/// The chapter-1 page's notes: the first note he has found, read again to its end.
+Goal rereadNote();
+/// What `endingEarned` wants, with the announcement never shown again on the boot road.
+std::string unlocksAnnounced(Run& run, int ending);
+
 } // namespace route

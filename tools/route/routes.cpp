@@ -77,6 +77,12 @@ std::vector<Route> table() {
                        .goals = std::move(goals),
                        .finalCheck = [ending](Run& run) { return endingEarned(run, ending); }});
     }
+    auto unlocks = atticWon;
+    for (auto& g : chapter1Ending(1)) unlocks.push_back(std::move(g));
+    for (auto& g : {chooseUnlockedMode(1), quitToTitle(), rereadNote()}) unlocks.push_back(g);
+    all.push_back({.name = "hub-unlocks", .goals = std::move(unlocks), .finalCheck = [](Run& run) {
+                       return unlocksAnnounced(run, 1);
+                   }});
     return all;
 }
 
