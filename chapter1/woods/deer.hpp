@@ -14,7 +14,9 @@ struct CH1_deer : engine::Object<CH1_deer> {
     /// Frames of its picture; it faces left unmirrored.
     static constexpr double watching = 0, resting = 1, runA = 2, runB = 3, lying = 4;
     static constexpr double boltWithin = 200, watchWithin = 300;
-    static constexpr double deadDepth = 2500;
+    /// Lying dead it is drawn under everything that stands, but still on the ground: the
+    /// woods rooms lay their ground at depth 1000, and deeper would hide it there.
+    static constexpr double deadDepth = 999;
 
     void created() override;
     void step() override;

@@ -207,6 +207,25 @@ TEST_F(FinalAct, WhatTheBulletLeavesAndWhatStaysAway) {
     steps(10, fire);
     ASSERT_TRUE(world->exists<CH1_endFox>());
     EXPECT_EQ(world->first<CH1_endFox>()->frame, CH1_endFox::dead);
+
+    // The deer lies where it fell, under everything that stands but on the glade's ground,
+    // not beneath it.
+    SetUp();
+    world->enter(rm_CH1_woods_h);
+    const double dx = world->first<CH1_ending4Deer>()->x, dy = world->first<CH1_ending4Deer>()->y;
+    armed(rm_CH1_woods_h, dx - 250, dy, f().right);
+    steps(10, fire);
+    ASSERT_TRUE(world->exists<CH1_ending4Deer>());
+    const CH1_deer& deer = *world->first<CH1_ending4Deer>();
+    ASSERT_EQ(deer.dead, 1);
+    EXPECT_EQ(deer.frame, CH1_deer::lying);
+    const auto* ground = world->layer("ground");
+    ASSERT_TRUE(ground);
+    EXPECT_LT(deer.depth, ground->depth);
+    for (const engine::Instance* other : world->all()) {
+        if (other == &deer || !other->visible) continue;
+        EXPECT_LE(other->depth, deer.depth);
+    }
 }
 
 TEST_F(FinalAct, TheGirlSendsJohnBackTheWayHeCameAndTheClownRunsFromHim) {
