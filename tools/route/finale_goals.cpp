@@ -9,6 +9,7 @@
 #include "chapter1/finale/road.hpp"
 #include "chapter1/finale/targets.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
@@ -439,8 +440,11 @@ Goal chooseUnlockedMode(int mode) {
             .arrived =
                 [mode](Run& run) {
                     const Body j = chapter1John(run);
+                    // The mode is in force: the chapter's own light is the only one he has.
+                    const bool light = mode == 1 ? run.world.exists<CH1_flashlightOverlay>()
+                                                 : run.world.exists<CH1_lanternOverlay>();
                     return run.world.room() == rm_CH1_START && chapter1Free(j) &&
-                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode;
+                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode && light;
                 },
             .act =
                 [mode](Run& run) {
