@@ -215,8 +215,17 @@ bool inEnding(Run& run) {
 
 bool gunInHand(Run& run) { return run.world.exists<CH1_gun>(); }
 
-/// Back to the hall for a gun, after a shot that went wide.
+/// Back to the hall for a gun, after a shot that went wide. A new one lies there each time he
+/// comes into the hall, so one who stands there without it steps out and back in.
 void fetchGun(Run& run, const Body& j) {
+    auto& outAndBack = run.memory.searchAt;
+    const bool inHall = run.world.room() == rm_CH1_1F_entrance;
+    if (inHall && !run.world.exists<CH1_gunPickUp>()) outAndBack = 1;
+    if (outAndBack == 1 && !inHall) outAndBack = 0;
+    if (outAndBack == 1) {
+        chapter1ToRoom(run, j, rm_CH1_kitchen);
+        return;
+    }
     if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
         walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
 }
