@@ -177,11 +177,23 @@ std::uint32_t packColour(engine::Colour c, double alpha) {
     return (c & 0xFFFFFFu) | (a << 24);
 }
 
-/// Where a picture lies in a texture, in texels.
+/// Where a picture lies in a texture, in texels, and the part of it that is not wholly clear.
+/// Clear pixels change nothing under any blend, so drawing them is fill spent for nothing.
 struct TexRect {
     GLuint texture = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    float invW = 1, invH = 1; ///< of the whole texture
+    float invW = 1, invH = 1;                                     ///< of the whole texture
+    int seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0; ///< picture pixels, exclusive
+
+    bool empty() const { return seenRight <= seenLeft || seenBottom <= seenTop; }
+    /// Narrows a rectangle of picture pixels to the part that is seen; false when none is.
+    bool clip(double& u0, double& v0, double& u1, double& v1) const {
+        u0 = std::max(u0, static_cast<double>(seenLeft));
+        v0 = std::max(v0, static_cast<double>(seenTop));
+        u1 = std::min(u1, static_cast<double>(seenRight));
+        v1 = std::min(v1, static_cast<double>(seenBottom));
+        return u1 > u0 && v1 > v0;
+    }
 };
 
 struct Point {
@@ -197,6 +209,63 @@ struct Xform {
 struct Region {
     double left = 0, top = 0, right = canvasWidth, bottom = canvasHeight;
 };
+
+/// Whole canvas pixels, right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+/// The pixels that a port touches at all: the clip of what is drawn through it.
+Rect scissorOf(double x, double y, double w, double h) {
+    const auto at = [](double v, int most, bool up) {
+        return std::clamp(static_cast<int>(up ? std::ceil(v) : std::floor(v)), 0, most);
+    };
+    return {at(x, canvasWidth, false), at(y, canvasHeight, false), at(x + w, canvasWidth, true),
+            at(y + h, canvasHeight, true)};
+}
+
+/// The pixels that a view's opaque ground surely covers: those whose centres lie in its port.
+/// A centre that lies on an edge is left to the view beneath: rounding may put it either side.
+Rect coveredBy(const engine::View& v) {
+    constexpr double margin = 1e-6;
+    const auto at = [](double edge, int most) {
+        return std::clamp(static_cast<int>(std::ceil(edge)), 0, most);
+    };
+    return {at(v.portX - 0.5 + margin, canvasWidth), at(v.portY - 0.5 + margin, canvasHeight),
+            at(v.portX + v.portWidth - 0.5 - margin, canvasWidth),
+            at(v.portY + v.portHeight - 0.5 - margin, canvasHeight)};
+}
+
+/// What is left of the rectangles once a hole is cut out of them.
+std::vector<Rect> without(const std::vector<Rect>& rects, const Rect& hole) {
+    std::vector<Rect> left;
+    for (const Rect& r : rects) {
+        const Rect cut{std::max(r.left, hole.left), std::max(r.top, hole.top),
+                       std::min(r.right, hole.right), std::min(r.bottom, hole.bottom)};
+        if (cut.empty()) {
+            left.push_back(r);
+            continue;
+        }
+        // Above and below the cut at full width, then beside it.
+        for (const Rect& piece :
+             {Rect{r.left, r.top, r.right, cut.top}, Rect{r.left, cut.bottom, r.right, r.bottom},
+              Rect{r.left, cut.top, cut.left, cut.bottom},
+              Rect{cut.right, cut.top, r.right, cut.bottom}})
+            if (!piece.empty()) left.push_back(piece);
+    }
+    return left;
+}
+
+/// Whether the edges at `first`, `first + step`, `first + 2 step`... (canvas pixels) all keep
+/// clear of the pixels' centres, with room for the rasteriser's rounding. A quad may then start
+/// or end at any of them and still cover exactly the pixels it covered as part of a larger quad,
+/// each showing the same art pixel.
+bool clearOfCentres(double first, double step) {
+    if (step == 0 || std::fabs(step - std::round(step)) > 1e-9) return false;
+    const double fraction = first - std::floor(first);
+    return std::fabs(fraction - 0.5) > 1.0 / 16;
+}
 
 } // namespace
 
@@ -345,8 +414,8 @@ void Renderer::Impl::makeWhite() {
     white = upload(4, 4, opaque, true);
     white.x += 1; // sample the middle of the block, well away from its neighbours
     white.y += 1;
-    white.w = 2;
-    white.h = 2;
+    white.w = white.seenRight = 2;
+    white.h = white.seenBottom = 2;
 }
 
 void Renderer::Impl::dropTextures() {
@@ -390,6 +459,8 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     TexRect r;
     r.w = w;
     r.h = h;
+    r.seenRight = w;
+    r.seenBottom = h;
     if (!keep || ew > pageSize || eh > pageSize) {
         r.texture = makeTexture(ew, eh, padded.data());
         r.x = 1;
@@ -440,6 +511,20 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
         if (index != 0 && index < palette.size()) rgba[i] = palette[index];
     }
     slot = upload(info.width, info.height, rgba, !info.streamed);
+    const int w = info.width, h = info.height;
+    slot.seenLeft = w;
+    slot.seenTop = h;
+    slot.seenRight = slot.seenBottom = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(x)] >>
+                24) {
+                slot.seenLeft = std::min(slot.seenLeft, x);
+                slot.seenRight = std::max(slot.seenRight, x + 1);
+                slot.seenTop = std::min(slot.seenTop, y);
+                slot.seenBottom = std::max(slot.seenBottom, y + 1);
+            }
     return &slot;
 }
 
@@ -495,6 +580,13 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
         return static_cast<float>((t.y + v) * static_cast<double>(t.invH));
     };
     const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+    {
+        const double w = std::min(maxX, static_cast<double>(scissor[0] + scissor[2])) -
+                         std::max(minX, static_cast<double>(scissor[0]));
+        const double h = std::min(maxY, static_cast<double>(scissor[1] + scissor[3])) -
+                         std::max(minY, static_cast<double>(scissor[1]));
+        if (w > 0 && h > 0) counts.fill += w * h;
+    }
     for (int k = 0; k < 4; ++k)
         vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
                             static_cast<float>(c[static_cast<std::size_t>(k)].y),
@@ -534,7 +626,7 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
     const auto* info = assets.find(s.sprite);
     if (!info) return;
     const auto* tex = frameTexture(s.sprite, *info, s.frame);
-    if (!tex) return;
+    if (!tex || tex->empty()) return;
 
     // The picture's rectangle in art pixels, and where its top left sits from the position.
     double left = 0, top = 0, width = info->width, height = info->height;
@@ -548,6 +640,8 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
         fromY = 0;
     }
     if (width <= 0 || height <= 0) return;
+    double u0 = left, v0 = top, u1 = left + width, v1 = top + height;
+    if (!tex->clip(u0, v0, u1, v1)) return; // nothing of it is seen
     const double pixel = info->pixelSize;
     const double kx = pixel * s.xscale, ky = pixel * s.yscale;
     const double rad = s.angle * std::numbers::pi / 180.0;
@@ -557,12 +651,26 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
         const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
         return Point{s.x + dx + lx * cs + ly * sn, s.y + dy - lx * sn + ly * cs};
     };
+    // The clear margins are left out where that leaves every pixel as it was: upright, with its
+    // art pixels whole canvas pixels in size and their edges clear of the pixels' centres.
+    const Point origin = xform.apply(place(0, 0, 0, 0));
+    const bool exactX = s.angle == 0 && clearOfCentres(origin.x, kx * xform.sx);
+    const bool exactY = s.angle == 0 && clearOfCentres(origin.y, ky * xform.sy);
+    if (!exactX || !exactY) {
+        u0 = left;
+        v0 = top;
+        u1 = left + width;
+        v1 = top + height;
+    }
+    const double a0 = u0 - left, b0 = v0 - top, a1 = u1 - left, b1 = v1 - top;
+    const auto corners = [&](double ax0, double ax1, double dx, double dy) {
+        return std::array<Point, 4>{place(ax0, b0, dx, dy), place(ax1, b0, dx, dy),
+                                    place(ax1, b1, dx, dy), place(ax0, b1, dx, dy)};
+    };
     const std::uint32_t rgba = packColour(s.colour, s.alpha);
 
     if (!s.tileX && !s.tileY) {
-        worldQuad({place(0, 0, 0, 0), place(width, 0, 0, 0), place(width, height, 0, 0),
-                   place(0, height, 0, 0)},
-                  *tex, left, top, left + width, top + height, rgba, s.blend);
+        worldQuad(corners(a0, a1, 0, 0), *tex, u0, v0, u1, v1, rgba, s.blend);
         return;
     }
     // A background layer repeats across the region the view looks at, kept to its own area.
@@ -582,14 +690,23 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
     const double startY = s.tileY ? y0 - std::ceil((y0 - area.top) / th) * th : y0;
     const double endX = s.tileX ? area.right : x0 + 1;
     const double endY = s.tileY ? area.bottom : y0 + 1;
+    // A picture one pixel wide, upright and unmirrored (the scanlines), repeats along a row as
+    // the same column: one quad stretched over the row draws the very same pixels.
+    const bool oneColumn = s.tileX && width == 1 && exactX && kx > 0 && ky > 0;
     int tiles = 0;
     for (double ty = startY; ty < endY && tiles < maxTiles; ty += th) {
-        for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles) {
-            const double dx = tx - x0, dy = ty - y0;
-            worldQuad({place(0, 0, dx, dy), place(width, 0, dx, dy), place(width, height, dx, dy),
-                       place(0, height, dx, dy)},
-                      *tex, left, top, left + width, top + height, rgba, s.blend);
+        if (oneColumn) {
+            double last = startX;
+            for (double tx = startX + tw; tx < endX; tx += tw) last = tx;
+            const double dy = ty - y0;
+            worldQuad({place(a0, b0, startX - x0, dy), place(a1, b0, last - x0, dy),
+                       place(a1, b1, last - x0, dy), place(a0, b1, startX - x0, dy)},
+                      *tex, u0, v0, u1, v1, rgba, s.blend);
+            ++tiles;
+            continue;
         }
+        for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles)
+            worldQuad(corners(a0, a1, tx - x0, ty - y0), *tex, u0, v0, u1, v1, rgba, s.blend);
     }
 }
 
@@ -632,7 +749,7 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
     const auto* atlas = assets.spriteNamed(font->atlas);
     if (!atlas) return;
     const auto* tex = frameTexture(engine::SpriteId{atlas->name}, *atlas, 0);
-    if (!tex) return;
+    if (!tex || tex->empty()) return;
 
     // Laid out by the same rules the engine measures with, so boxes and centring agree.
     const auto lines = engine::wrapLines(*font, t.utf8, t.wrapWidth);
@@ -681,8 +798,10 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     flush();
     glBindTexture(GL_TEXTURE_2D, scratchTex);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, canvasWidth, canvasHeight);
-    const TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
-                        1.0f / canvasHeight};
+    TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
+                  1.0f / canvasHeight};
+    whole.seenRight = canvasWidth;
+    whole.seenBottom = canvasHeight;
     // The picture lies over the canvas as it is, whatever view is being drawn.
     quad({Point{0, 0}, Point{canvasWidth, 0}, Point{canvasWidth, canvasHeight},
           Point{0, canvasHeight}},
@@ -767,25 +886,39 @@ void Renderer::render(const engine::DrawList& list) {
     glUniform1i(m.batchTextureUniform, 0);
 
     const Region wholeCanvas{};
+    const auto shown = [](const engine::View& v) {
+        return v.visible && v.width > 0 && v.height > 0 && v.portWidth > 0 && v.portHeight > 0;
+    };
     bool anyView = false;
-    for (const auto& v : list.views) {
-        if (!v.visible || v.width <= 0 || v.height <= 0 || v.portWidth <= 0 || v.portHeight <= 0)
-            continue;
+    for (std::size_t i = 0; i < list.views.size(); ++i) {
+        const auto& v = list.views[i];
+        if (!shown(v)) continue;
         anyView = true;
+        // A later view lays the room's colour over its whole port first, so what this one
+        // would draw there is never seen (the border view around the game view): only the
+        // parts of its port left uncovered are drawn.
+        std::vector<Rect> parts{scissorOf(v.portX, v.portY, v.portWidth, v.portHeight)};
+        for (std::size_t j = i + 1; j < list.views.size(); ++j)
+            if (shown(list.views[j])) parts = without(parts, coveredBy(list.views[j]));
         const double sx = v.portWidth / v.width, sy = v.portHeight / v.height;
-        m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
-                  {v.x, v.y, v.x + v.width, v.y + v.height},
-                  {v.portX, v.portY, v.portX + v.portWidth, v.portY + v.portHeight});
-        // Each view starts from the room's own colour, so nothing of a view beneath shows
-        // through where the room draws nothing.
-        engine::DrawRect ground;
-        ground.x1 = v.x;
-        ground.y1 = v.y;
-        ground.x2 = v.x + v.width;
-        ground.y2 = v.y + v.height;
-        ground.colour = list.background;
-        m.draw(ground);
-        for (const auto& c : list.world) m.draw(c);
+        for (const Rect& part : parts) {
+            m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
+                      {v.x, v.y, v.x + v.width, v.y + v.height},
+                      {std::max(v.portX, static_cast<double>(part.left)),
+                       std::max(v.portY, static_cast<double>(part.top)),
+                       std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
+                       std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
+            // Each view starts from the room's own colour, so nothing of a view beneath shows
+            // through where the room draws nothing.
+            engine::DrawRect ground;
+            ground.x1 = v.x;
+            ground.y1 = v.y;
+            ground.x2 = v.x + v.width;
+            ground.y2 = v.y + v.height;
+            ground.colour = list.background;
+            m.draw(ground);
+            for (const auto& c : list.world) m.draw(c);
+        }
     }
     if (!anyView) {
         // No view: the room is drawn as it is, one world pixel to one canvas pixel.

@@ -44,6 +44,7 @@ public:
     struct Counts {
         int drawCalls = 0;
         int quads = 0;
+        double fill = 0; ///< canvas pixels inside the quads drawn, each within its view's clip
     };
     /// What the last render cost, for benchmarks.
     Counts lastCounts() const;

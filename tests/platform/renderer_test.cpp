@@ -42,7 +42,12 @@ PackContents testPack() {
     SpriteData film = flag; // a cinematic's frames, read when shown and let go after
     film.info.name = "spr_film";
     film.info.streamed = true;
-    c.sprites = {flag, block, atlas, film};
+    SpriteData lines; // a scanline layer's tile: two red rows in every seven, the rest clear
+    lines.info.name = "spr_lines";
+    lines.info.width = 1;
+    lines.info.height = 7;
+    lines.frames = {{1, 1, 0, 0, 0, 0, 0}};
+    c.sprites = {flag, block, atlas, film, lines};
     FontInfo font;
     font.name = "fnt_test";
     font.lineHeight = 40;
@@ -192,6 +197,41 @@ TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
     const auto png = renderer->picturePng();
     ASSERT_TRUE(png);
     EXPECT_EQ(png->substr(1, 3), "PNG");
+}
+
+// A layer of one-pixel tiles, laid over the whole canvas like the scanlines, reaches its far
+// corner; the clear rows of its tile cost no fill.
+TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
+    DrawList list;
+    list.views[0] = {true, 0, 0, 1920, 1080, 0, 0, 1920, 1080};
+    auto layer = sprite("spr_lines", 0, 0, 1, 1);
+    layer.tileX = layer.tileY = true;
+    list.world.push_back(layer);
+    show(list);
+    for (int y : {0, 1, 7, 540, 1071, 1079}) EXPECT_EQ(canvasAt(1919, y), red) << "row " << y;
+    for (int y : {2, 6, 541, 1077}) EXPECT_EQ(canvasAt(1919, y), 0xFF000000u) << "row " << y;
+    // The view's ground (one canvas) and the red rows: about two sevenths of another.
+    const double canvas = canvasWidth * canvasHeight;
+    EXPECT_NEAR(renderer->lastCounts().fill / canvas, 1 + 2.0 / 7, 0.01);
+}
+
+// A view drawn over another hides what the one beneath would draw under its port: only the
+// uncovered part of the lower view is drawn, and the picture is the same.
+TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+    DrawList list;
+    list.background = 0x00FF00;
+    list.views[0] = {true, -10000, -10000, 1920, 1080, 0, 0, 1920, 1080}; // a border view
+    list.views[1] = {true, 0, 0, 1296, 1080, 312, 0, 1296, 1080};
+    list.world.push_back(DrawRect{-10000, -10000, -8080, -8920, 0x0000FF}); // border: red
+    list.world.push_back(DrawRect{0, 0, 100, 100, 0xFF0000});               // room: blue
+    show(list);
+    EXPECT_EQ(canvasAt(311, 10), red);
+    EXPECT_EQ(canvasAt(312, 10), blue);
+    EXPECT_EQ(canvasAt(500, 10), green) << "the room's ground, not the border's red";
+    EXPECT_EQ(canvasAt(1608, 10), red);
+    // Border: its ground and red over the two side strips only. Room: ground and the blue box.
+    const double strips = 2 * 312 * 1080, room = 1296 * 1080;
+    EXPECT_NEAR(renderer->lastCounts().fill, 2 * strips + room + 100 * 100, 1);
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
