@@ -84,12 +84,14 @@ void main() {
 )";
 
 // Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
-// write `colour` (see the source formats).
+// write `colour` (see the source formats). Flipped, a filter writes straight into a window that
+// shows the canvas one to one.
 constexpr const char* filterVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
+uniform float u_flip;
 out vec2 uv;
 void main() {
-    uv = vec2(a_pos.x * 0.5 + 0.5, 0.5 + a_pos.y * 0.5);
+    uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
@@ -170,6 +172,15 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return t;
+}
+
+/// A canvas-sized picture to draw into, left bound.
+bool makeTarget(GLuint& fbo, GLuint& tex) {
+    tex = makeTexture(canvasWidth, canvasHeight, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 std::uint32_t packColour(engine::Colour c, double alpha) {
@@ -278,10 +289,13 @@ struct Renderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint passVao = 0, passVbo = 0;
     GLuint canvasFbo = 0, canvasTex = 0;
+    // Made when first needed: the filtered picture only for a window that does not show the
+    // canvas one to one (or a screenshot), the copy only for a picture drawn over itself.
     GLuint filteredFbo = 0, filteredTex = 0;
     GLuint scratchTex = 0;
-    GLuint shownTex = 0; ///< canvasTex or filteredTex, whichever the last render ended in
-    GLuint shownFbo = 0;
+    engine::PostFilter filter; ///< of the last render
+    GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
+    bool filteredFresh = false;
 
     struct Page {
         GLuint texture = 0;
@@ -312,6 +326,11 @@ struct Renderer::Impl {
     void makeWhite();
     /// Forgets every kept picture; each is made again when next drawn.
     void dropTextures();
+    void keepToBudget() {
+        if (pages.size() <= maxPages) return;
+        dropTextures();
+        makeWhite();
+    }
 
     // ---- textures -----------------------------------------------------------------------
     TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
@@ -335,7 +354,10 @@ struct Renderer::Impl {
     void draw(const engine::DrawCanvas& c);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
-    void runFilter(const engine::PostFilter& filter);
+    void runFilter(bool flipped);
+    /// The last picture as shown, filter included, as a texture and as a framebuffer.
+    std::pair<GLuint, GLuint> shownPicture();
+    bool makePlainProgram();
     GLuint filterProgram(engine::ShaderId id);
     void passQuad();
 };
@@ -343,13 +365,11 @@ struct Renderer::Impl {
 bool Renderer::Impl::init(std::string& error) {
     std::string why;
     batchProgram = link(batchVertex, batchFragment, why);
-    plainProgram = batchProgram ? link(passVertex, plainFragment, why) : 0;
-    if (!batchProgram || !plainProgram) {
+    if (!batchProgram) {
         error = "the renderer's shaders did not build: " + why;
         return false;
     }
     batchTextureUniform = glGetUniformLocation(batchProgram, "u_texture");
-    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -387,23 +407,13 @@ bool Renderer::Impl::init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    const auto target = [](GLuint& fbo, GLuint& tex) {
-        tex = makeTexture(canvasWidth, canvasHeight, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-    if (!target(canvasFbo, canvasTex) || !target(filteredFbo, filteredTex)) {
+    if (!makeTarget(canvasFbo, canvasTex)) {
         error = "the canvas could not be made";
         return false;
     }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
-    shownTex = canvasTex;
-    shownFbo = canvasFbo;
 
     makeWhite();
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
@@ -796,8 +806,11 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
+    if (!scratchTex) scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
     glBindTexture(GL_TEXTURE_2D, scratchTex);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, canvasWidth, canvasHeight);
+    // Only what the view's clip lets through is drawn back, so only that is copied.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, scissor[0], scissor[1], scissor[0], scissor[1],
+                        scissor[2], scissor[3]);
     TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
                   1.0f / canvasHeight};
     whole.seenRight = canvasWidth;
@@ -831,18 +844,14 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     return program;
 }
 
-// The filter reads the canvas and writes the shown picture.
-void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
-    shownTex = canvasTex;
-    shownFbo = canvasFbo;
-    if (!filter.shader.valid()) return;
-    const GLuint program = filterProgram(filter.shader);
-    if (!program) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
-    glViewport(0, 0, canvasWidth, canvasHeight);
+// The filter reads the canvas and writes the shown picture into the bound framebuffer's
+// viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
+void Renderer::Impl::runFilter(bool flipped) {
+    const GLuint program = filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
     glUniform1f(glGetUniformLocation(program, "time"), filter.time);
@@ -850,8 +859,34 @@ void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, canvasTex);
     passQuad();
-    shownTex = filteredTex;
-    shownFbo = filteredFbo;
+}
+
+std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
+    if (!filterNow) return {canvasTex, canvasFbo};
+    if (!filteredFresh) {
+        if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
+            log.line("The filtered picture could not be made; shown plainly");
+            filters[filter.shader.hash] = filterNow = 0;
+            return {canvasTex, canvasFbo};
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
+        glViewport(0, 0, canvasWidth, canvasHeight);
+        runFilter(false);
+        filteredFresh = true;
+    }
+    return {filteredTex, filteredFbo};
+}
+
+bool Renderer::Impl::makePlainProgram() {
+    if (plainProgram) return true;
+    std::string why;
+    plainProgram = link(passVertex, plainFragment, why);
+    if (!plainProgram) {
+        log.line("The picture cannot be shown in the window: " + why);
+        return false;
+    }
+    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
+    return true;
 }
 
 Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
@@ -868,10 +903,7 @@ std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, e
 void Renderer::render(const engine::DrawList& list) {
     auto& m = *impl_;
     m.counts = {};
-    if (m.pages.size() > maxPages) {
-        m.dropTextures();
-        m.makeWhite();
-    }
+    m.keepToBudget();
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -929,7 +961,11 @@ void Renderer::render(const engine::DrawList& list) {
     for (const auto& c : list.screen) m.draw(c);
     m.flush();
 
-    m.runFilter(list.filter);
+    // The filter runs when the picture is shown: straight into a window that shows the canvas
+    // one to one, so the filtered picture is not made and copied out again.
+    m.filter = list.filter;
+    m.filterNow = list.filter.shader.valid() ? m.filterProgram(list.filter.shader) : 0;
+    m.filteredFresh = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Streamed frames are let go once shown.
@@ -952,19 +988,29 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
     if (at.width <= 0 || at.height <= 0) return;
-    // GL counts window rows from the bottom.
+    if (m.filterNow && at.width == canvasWidth && at.height == canvasHeight) {
+        // GL counts window rows from the bottom. The window keeps its opaque alpha.
+        glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        m.runFilter(true);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    const GLuint shown = m.shownPicture().first;
+    if (!m.makePlainProgram()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
     glUseProgram(m.plainProgram);
     glUniform1f(m.plainFlip, 1.0f);
     glUniform1i(glGetUniformLocation(m.plainProgram, "u_canvas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.shownTex);
+    glBindTexture(GL_TEXTURE_2D, shown);
     m.passQuad();
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownPicture().second);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, canvasWidth, canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -997,6 +1043,24 @@ std::optional<std::string> Renderer::picturePng() const {
                                 canvasWidth * 4))
         return std::nullopt;
     return png;
+}
+
+void Renderer::prepare(const engine::World& world) {
+    auto& m = *impl_;
+    m.keepToBudget();
+    const auto make = [&](engine::SpriteId id, int onlyFrame) {
+        const auto* info = m.assets.find(id);
+        // Cinematics are read a frame at a time as they play, never ahead.
+        if (!info || info->streamed) return;
+        for (int f = 0; f < info->frames; ++f)
+            if (onlyFrame < 0 || f == onlyFrame) m.frameTexture(id, *info, f);
+    };
+    if (const auto* room = world.roomInfo()) {
+        for (const auto& layer : room->layers) make(layer.sprite, 0);
+        for (const auto& stamp : room->stamps) make(stamp.sprite, stamp.frame);
+    }
+    for (const auto* i : world.all())
+        if (i->visible) make(i->sprite, -1);
 }
 
 Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }

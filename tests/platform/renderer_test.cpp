@@ -297,6 +297,33 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
     }
 }
 
+// A window that shows the canvas one to one gets the filter written straight into it: the very
+// picture that a screenshot of the canvas holds, the right way up.
+TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
+    window->setSize(canvasWidth, canvasHeight);
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    if (w != canvasWidth || h != canvasHeight) {
+        window->setSize(640, 480);
+        GTEST_SKIP() << "the window could not be made " << canvasWidth << " x " << canvasHeight;
+    }
+    DrawList list;
+    list.background = 0x000080;
+    list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10)); // top left: red, then blue
+    list.filter.shader = ShaderId{"shd_invert"};
+    renderer->render(list);
+    renderer->present(w, h);
+    const auto shown = renderer->readWindow(w, h);
+    canvas = renderer->readCanvas();
+    window->setSize(640, 480);
+    EXPECT_EQ(canvasAt(5, 5), 0xFFFFFF00u) << "red inverted";
+    EXPECT_EQ(canvasAt(15, 5), 0xFF0000FFu) << "blue inverted";
+    EXPECT_EQ(canvasAt(500, 500), 0xFFFFFF7Fu);
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 5)
+            ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
+}
+
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.
 TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
     PackContents c = testPack();
