@@ -60,13 +60,17 @@ void main() {
 }
 )";
 
+// A pixel whose centre falls on the edge between two art pixels (every other edge at a pixel
+// size of 6.75) takes the art pixel right of or below the edge. Left to rounding, it would take
+// either, by where the picture lies in its texture and where its quad starts.
 constexpr const char* batchFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
-    vec4 c = texture(u_texture, v_uv) * v_colour;
+    vec2 nudge = 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
+    vec4 c = texture(u_texture, v_uv + nudge) * v_colour;
     o_colour = vec4(c.rgb * c.a, c.a);
 }
 )";
@@ -195,6 +199,10 @@ struct TexRect {
     int x = 0, y = 0, w = 0, h = 0;
     float invW = 1, invH = 1;                                     ///< of the whole texture
     int seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0; ///< picture pixels, exclusive
+    /// The seen part more closely, as rectangles of picture pixels that leave out the clear
+    /// middle of a frame-shaped picture (a room's walls round its floor).
+    std::vector<std::array<int, 4>> seen;
+    bool opaque = false; ///< every pixel wholly solid
 
     bool empty() const { return seenRight <= seenLeft || seenBottom <= seenTop; }
     /// Narrows a rectangle of picture pixels to the part that is seen; false when none is.
@@ -220,6 +228,75 @@ struct Xform {
 struct Region {
     double left = 0, top = 0, right = canvasWidth, bottom = canvasHeight;
 };
+
+/// Art rows looked at together when the seen part of a picture is found, and the narrowest
+/// clear gap between two seen stretches of a band that is left out.
+constexpr int seenBand = 8, seenGap = 8;
+
+/// Finds the part of a picture that is not wholly clear: its box, and rectangles that leave out
+/// the clear stretches of each band of rows.
+void findSeen(TexRect& t, const std::vector<std::uint32_t>& rgba, int w, int h) {
+    const auto solid = [&](int x, int y) {
+        return rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)] >>
+               24;
+    };
+    t.seen.clear();
+    t.opaque = true;
+    t.seenLeft = w;
+    t.seenTop = h;
+    t.seenRight = t.seenBottom = 0;
+    std::vector<char> column(static_cast<std::size_t>(w));
+    for (int bandTop = 0; bandTop < h; bandTop += seenBand) {
+        const int bandBottom = std::min(h, bandTop + seenBand);
+        std::fill(column.begin(), column.end(), 0);
+        int top = bandBottom, bottom = bandTop;
+        for (int y = bandTop; y < bandBottom; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto a = solid(x, y);
+                if (a != 255) t.opaque = false;
+                if (!a) continue;
+                column[static_cast<std::size_t>(x)] = 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        if (bottom <= top) continue;
+        // Stretches of seen columns, joined across gaps too narrow to be worth a quad.
+        for (int x = 0; x < w;) {
+            if (!column[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1, clear = 0;
+            for (int k = end; k < w && clear < seenGap; ++k) {
+                if (column[static_cast<std::size_t>(k)]) {
+                    end = k + 1;
+                    clear = 0;
+                } else {
+                    ++clear;
+                }
+            }
+            t.seen.push_back({x, top, end, bottom});
+            t.seenLeft = std::min(t.seenLeft, x);
+            t.seenRight = std::max(t.seenRight, end);
+            x = end;
+        }
+        t.seenTop = std::min(t.seenTop, top);
+        t.seenBottom = std::max(t.seenBottom, bottom);
+    }
+    // Bands that are seen across the same columns are one rectangle.
+    std::vector<std::array<int, 4>> joined;
+    for (const auto& r : t.seen) {
+        auto above = std::find_if(joined.rbegin(), joined.rend(), [&](const auto& j) {
+            return j[0] == r[0] && j[2] == r[2] && j[3] == r[1];
+        });
+        if (above != joined.rend())
+            (*above)[3] = r[3];
+        else
+            joined.push_back(r);
+    }
+    t.seen = std::move(joined);
+}
 
 /// Whole canvas pixels, right and bottom exclusive.
 struct Rect {
@@ -347,6 +424,26 @@ struct Renderer::Impl {
 
     // ---- commands -----------------------------------------------------------------------
     void draw(const engine::DrawCommand& command);
+    /// Where a sprite's picture goes: its seen pieces and, for a layer, its repeats.
+    struct SpriteLayout {
+        const TexRect* tex = nullptr;
+        bool drawn = false, tiled = false, exactX = false, exactY = false;
+        double left = 0, top = 0, width = 0, height = 0; ///< the part drawn, art pixels
+        double kx = 1, ky = 1, cs = 1, sn = 0, fromX = 0, fromY = 0, x = 0, y = 0;
+        std::vector<std::array<double, 4>> pieces; ///< art-pixel rectangles to draw
+        Region area;                               ///< where the repeats may lie
+        double tw = 0, th = 0, x0 = 0, y0 = 0, startX = 0, startY = 0, endX = 0, endY = 0;
+
+        /// Counterclockwise on a screen whose y grows downward.
+        Point place(double ax, double ay, double dx, double dy) const {
+            const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
+            return Point{x + dx + lx * cs + ly * sn, y + dy - lx * sn + ly * cs};
+        }
+    };
+    SpriteLayout layout(const engine::DrawSprite& s);
+    /// Whether a command leaves nothing beneath it to be seen in the clip: solid and over all of
+    /// it, a sheet at full opacity or an opaque picture or layer, upright and seamless.
+    bool hidesClip(const engine::DrawCommand& command);
     void draw(const engine::DrawSprite& s);
     void draw(const engine::DrawRect& r);
     void draw(const engine::DrawLine& l);
@@ -426,6 +523,8 @@ void Renderer::Impl::makeWhite() {
     white.y += 1;
     white.w = white.seenRight = 2;
     white.h = white.seenBottom = 2;
+    white.seen = {{0, 0, 2, 2}};
+    white.opaque = true;
 }
 
 void Renderer::Impl::dropTextures() {
@@ -471,6 +570,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     r.h = h;
     r.seenRight = w;
     r.seenBottom = h;
+    r.seen = {{0, 0, w, h}};
     if (!keep || ew > pageSize || eh > pageSize) {
         r.texture = makeTexture(ew, eh, padded.data());
         r.x = 1;
@@ -521,20 +621,7 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
         if (index != 0 && index < palette.size()) rgba[i] = palette[index];
     }
     slot = upload(info.width, info.height, rgba, !info.streamed);
-    const int w = info.width, h = info.height;
-    slot.seenLeft = w;
-    slot.seenTop = h;
-    slot.seenRight = slot.seenBottom = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(x)] >>
-                24) {
-                slot.seenLeft = std::min(slot.seenLeft, x);
-                slot.seenRight = std::max(slot.seenRight, x + 1);
-                slot.seenTop = std::min(slot.seenTop, y);
-                slot.seenBottom = std::max(slot.seenBottom, y + 1);
-            }
+    findSeen(slot, rgba, info.width, info.height);
     return &slot;
 }
 
@@ -631,92 +718,152 @@ void Renderer::Impl::draw(const engine::DrawCommand& command) {
     std::visit([this](const auto& c) { draw(c); }, command);
 }
 
-void Renderer::Impl::draw(const engine::DrawSprite& s) {
-    if (!(s.alpha > 0)) return;
+Renderer::Impl::SpriteLayout Renderer::Impl::layout(const engine::DrawSprite& s) {
+    SpriteLayout l;
+    if (!(s.alpha > 0)) return l;
     const auto* info = assets.find(s.sprite);
-    if (!info) return;
-    const auto* tex = frameTexture(s.sprite, *info, s.frame);
-    if (!tex || tex->empty()) return;
+    if (!info) return l;
+    l.tex = frameTexture(s.sprite, *info, s.frame);
+    if (!l.tex || l.tex->empty()) return l;
 
     // The picture's rectangle in art pixels, and where its top left sits from the position.
-    double left = 0, top = 0, width = info->width, height = info->height;
+    l.left = 0, l.top = 0, l.width = info->width, l.height = info->height;
     double fromX = -info->originX, fromY = -info->originY;
     if (s.part) {
-        left = std::clamp(s.partLeft, 0, info->width);
-        top = std::clamp(s.partTop, 0, info->height);
-        width = std::clamp(s.partWidth, 0, info->width - static_cast<int>(left));
-        height = std::clamp(s.partHeight, 0, info->height - static_cast<int>(top));
+        l.left = std::clamp(s.partLeft, 0, info->width);
+        l.top = std::clamp(s.partTop, 0, info->height);
+        l.width = std::clamp(s.partWidth, 0, info->width - static_cast<int>(l.left));
+        l.height = std::clamp(s.partHeight, 0, info->height - static_cast<int>(l.top));
         fromX = 0; // a part is drawn with its own top left at the position
         fromY = 0;
     }
-    if (width <= 0 || height <= 0) return;
-    double u0 = left, v0 = top, u1 = left + width, v1 = top + height;
-    if (!tex->clip(u0, v0, u1, v1)) return; // nothing of it is seen
+    if (l.width <= 0 || l.height <= 0) return l;
+    double u0 = l.left, v0 = l.top, u1 = l.left + l.width, v1 = l.top + l.height;
+    if (!l.tex->clip(u0, v0, u1, v1)) return l; // nothing of it is seen
     const double pixel = info->pixelSize;
-    const double kx = pixel * s.xscale, ky = pixel * s.yscale;
+    l.kx = pixel * s.xscale;
+    l.ky = pixel * s.yscale;
     const double rad = s.angle * std::numbers::pi / 180.0;
-    const double cs = std::cos(rad), sn = std::sin(rad);
-    // Counterclockwise on a screen whose y grows downward.
-    const auto place = [&](double ax, double ay, double dx, double dy) {
-        const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
-        return Point{s.x + dx + lx * cs + ly * sn, s.y + dy - lx * sn + ly * cs};
-    };
-    // The clear margins are left out where that leaves every pixel as it was: upright, with its
-    // art pixels whole canvas pixels in size and their edges clear of the pixels' centres.
-    const Point origin = xform.apply(place(0, 0, 0, 0));
-    const bool exactX = s.angle == 0 && clearOfCentres(origin.x, kx * xform.sx);
-    const bool exactY = s.angle == 0 && clearOfCentres(origin.y, ky * xform.sy);
-    if (!exactX || !exactY) {
-        u0 = left;
-        v0 = top;
-        u1 = left + width;
-        v1 = top + height;
+    l.cs = std::cos(rad);
+    l.sn = std::sin(rad);
+    l.fromX = fromX;
+    l.fromY = fromY;
+    l.x = s.x;
+    l.y = s.y;
+    // The clear stretches are left out where that leaves every pixel as it was: upright, with
+    // its art pixels whole canvas pixels in size and their edges clear of the pixels' centres.
+    const Point origin = xform.apply(l.place(0, 0, 0, 0));
+    l.exactX = s.angle == 0 && clearOfCentres(origin.x, l.kx * xform.sx);
+    l.exactY = s.angle == 0 && clearOfCentres(origin.y, l.ky * xform.sy);
+    if (l.exactX && l.exactY) {
+        for (const auto& r : l.tex->seen) {
+            double p0 = l.left, q0 = l.top, p1 = l.left + l.width, q1 = l.top + l.height;
+            p0 = std::max(p0, static_cast<double>(r[0]));
+            q0 = std::max(q0, static_cast<double>(r[1]));
+            p1 = std::min(p1, static_cast<double>(r[2]));
+            q1 = std::min(q1, static_cast<double>(r[3]));
+            if (p1 > p0 && q1 > q0) l.pieces.push_back({p0, q0, p1, q1});
+        }
+        if (l.pieces.empty()) return l;
+    } else {
+        l.pieces.push_back({l.left, l.top, l.left + l.width, l.top + l.height});
     }
-    const double a0 = u0 - left, b0 = v0 - top, a1 = u1 - left, b1 = v1 - top;
-    const auto corners = [&](double ax0, double ax1, double dx, double dy) {
-        return std::array<Point, 4>{place(ax0, b0, dx, dy), place(ax1, b0, dx, dy),
-                                    place(ax1, b1, dx, dy), place(ax0, b1, dx, dy)};
-    };
-    const std::uint32_t rgba = packColour(s.colour, s.alpha);
+    l.drawn = true;
+    if (!s.tileX && !s.tileY) return l;
 
-    if (!s.tileX && !s.tileY) {
-        worldQuad(corners(a0, a1, 0, 0), *tex, u0, v0, u1, v1, rgba, s.blend);
-        return;
-    }
     // A background layer repeats across the region the view looks at, kept to its own area.
-    const double tw = std::fabs(width * kx), th = std::fabs(height * ky);
-    if (tw < 0.5 || th < 0.5) return;
+    l.tw = std::fabs(l.width * l.kx);
+    l.th = std::fabs(l.height * l.ky);
+    l.drawn = false;
+    if (l.tw < 0.5 || l.th < 0.5) return l;
     Region area = region;
     if (s.tileRight > s.tileLeft && s.tileBottom > s.tileTop) {
         area.left = std::max(area.left, s.tileLeft);
         area.top = std::max(area.top, s.tileTop);
         area.right = std::min(area.right, s.tileRight);
         area.bottom = std::min(area.bottom, s.tileBottom);
-        if (area.right <= area.left || area.bottom <= area.top) return;
+        if (area.right <= area.left || area.bottom <= area.top) return l;
     }
-    const Point a = place(0, 0, 0, 0), b = place(width, height, 0, 0);
-    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const double startX = s.tileX ? x0 - std::ceil((x0 - area.left) / tw) * tw : x0;
-    const double startY = s.tileY ? y0 - std::ceil((y0 - area.top) / th) * th : y0;
-    const double endX = s.tileX ? area.right : x0 + 1;
-    const double endY = s.tileY ? area.bottom : y0 + 1;
+    l.area = area;
+    const Point a = l.place(0, 0, 0, 0), b = l.place(l.width, l.height, 0, 0);
+    l.x0 = std::min(a.x, b.x);
+    l.y0 = std::min(a.y, b.y);
+    l.startX = s.tileX ? l.x0 - std::ceil((l.x0 - area.left) / l.tw) * l.tw : l.x0;
+    l.startY = s.tileY ? l.y0 - std::ceil((l.y0 - area.top) / l.th) * l.th : l.y0;
+    l.endX = s.tileX ? area.right : l.x0 + 1;
+    l.endY = s.tileY ? area.bottom : l.y0 + 1;
+    l.tiled = true;
+    l.drawn = true;
+    return l;
+}
+
+bool Renderer::Impl::hidesClip(const engine::DrawCommand& command) {
+    // The clip's pixels, each of whose centre must lie inside by more than the rounding.
+    constexpr double margin = 1.0 / 16;
+    const double left = scissor[0] + 0.5 - margin, top = scissor[1] + 0.5 - margin;
+    const double right = scissor[0] + scissor[2] - 0.5 + margin;
+    const double bottom = scissor[1] + scissor[3] - 0.5 + margin;
+    const auto over = [&](Point a, Point b) {
+        return std::min(a.x, b.x) < left && std::max(a.x, b.x) > right &&
+               std::min(a.y, b.y) < top && std::max(a.y, b.y) > bottom;
+    };
+    if (const auto* r = std::get_if<engine::DrawRect>(&command))
+        return !r->outline && r->alpha >= 1 &&
+               over(xform.apply({r->x1, r->y1}), xform.apply({r->x2, r->y2}));
+    const auto* s = std::get_if<engine::DrawSprite>(&command);
+    if (!s || s->alpha < 1 || s->blend != engine::Blend::normal || s->angle != 0) return false;
+    const SpriteLayout l = layout(*s);
+    if (!l.drawn || !l.tex->opaque || l.pieces.size() != 1) return false;
+    if (!l.tiled)
+        return over(xform.apply(l.place(0, 0, 0, 0)),
+                    xform.apply(l.place(l.width, l.height, 0, 0)));
+    // Repeats both ways over the whole clip, no more of them than are drawn, and their seams
+    // clear of the pixels' centres so that no pixel falls between two.
+    if (!s->tileX || !s->tileY) return false;
+    const double across = std::ceil((l.endX - l.startX) / l.tw);
+    const double down = std::ceil((l.endY - l.startY) / l.th);
+    if (across * down > maxTiles) return false;
+    const Point origin = xform.apply({l.startX, l.startY});
+    return clearOfCentres(origin.x, l.tw * xform.sx) && clearOfCentres(origin.y, l.th * xform.sy) &&
+           over(xform.apply({l.area.left, l.area.top}), xform.apply({l.area.right, l.area.bottom}));
+}
+
+void Renderer::Impl::draw(const engine::DrawSprite& s) {
+    const SpriteLayout l = layout(s);
+    if (!l.drawn) return;
+    const std::uint32_t rgba = packColour(s.colour, s.alpha);
+    // Each seen piece where it sat in the whole picture, moved by (dx, dy) for a repeat.
+    const auto piece = [&](const std::array<double, 4>& p, double dx, double dy) {
+        const double a0 = p[0] - l.left, b0 = p[1] - l.top, a1 = p[2] - l.left, b1 = p[3] - l.top;
+        worldQuad({l.place(a0, b0, dx, dy), l.place(a1, b0, dx, dy), l.place(a1, b1, dx, dy),
+                   l.place(a0, b1, dx, dy)},
+                  *l.tex, p[0], p[1], p[2], p[3], rgba, s.blend);
+    };
+    if (!l.tiled) {
+        for (const auto& p : l.pieces) piece(p, 0, 0);
+        return;
+    }
     // A picture one pixel wide, upright and unmirrored (the scanlines), repeats along a row as
     // the same column: one quad stretched over the row draws the very same pixels.
-    const bool oneColumn = s.tileX && width == 1 && exactX && kx > 0 && ky > 0;
+    const bool oneColumn = s.tileX && l.width == 1 && l.exactX && l.kx > 0 && l.ky > 0;
     int tiles = 0;
-    for (double ty = startY; ty < endY && tiles < maxTiles; ty += th) {
+    for (double ty = l.startY; ty < l.endY && tiles < maxTiles; ty += l.th) {
+        const double dy = ty - l.y0;
         if (oneColumn) {
-            double last = startX;
-            for (double tx = startX + tw; tx < endX; tx += tw) last = tx;
-            const double dy = ty - y0;
-            worldQuad({place(a0, b0, startX - x0, dy), place(a1, b0, last - x0, dy),
-                       place(a1, b1, last - x0, dy), place(a0, b1, startX - x0, dy)},
-                      *tex, u0, v0, u1, v1, rgba, s.blend);
+            double last = l.startX;
+            for (double tx = l.startX + l.tw; tx < l.endX; tx += l.tw) last = tx;
+            for (const auto& p : l.pieces) {
+                const double b0 = p[1] - l.top, b1 = p[3] - l.top;
+                const double first = l.startX - l.x0, end = last - l.x0;
+                worldQuad({l.place(0, b0, first, dy), l.place(1, b0, end, dy),
+                           l.place(1, b1, end, dy), l.place(0, b1, first, dy)},
+                          *l.tex, p[0], p[1], p[2], p[3], rgba, s.blend);
+            }
             ++tiles;
             continue;
         }
-        for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles)
-            worldQuad(corners(a0, a1, tx - x0, ty - y0), *tex, u0, v0, u1, v1, rgba, s.blend);
+        for (double tx = l.startX; tx < l.endX && tiles < maxTiles; tx += l.tw, ++tiles)
+            for (const auto& p : l.pieces) piece(p, tx - l.x0, dy);
     }
 }
 
@@ -811,10 +958,12 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     // Only what the view's clip lets through is drawn back, so only that is copied.
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, scissor[0], scissor[1], scissor[0], scissor[1],
                         scissor[2], scissor[3]);
-    TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
-                  1.0f / canvasHeight};
-    whole.seenRight = canvasWidth;
-    whole.seenBottom = canvasHeight;
+    TexRect whole;
+    whole.texture = scratchTex;
+    whole.w = canvasWidth;
+    whole.h = canvasHeight;
+    whole.invW = 1.0f / canvasWidth;
+    whole.invH = 1.0f / canvasHeight;
     // The picture lies over the canvas as it is, whatever view is being drawn.
     quad({Point{0, 0}, Point{canvasWidth, 0}, Point{canvasWidth, canvasHeight},
           Point{0, canvasHeight}},
@@ -941,15 +1090,22 @@ void Renderer::render(const engine::DrawList& list) {
                        std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
                        std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
             // Each view starts from the room's own colour, so nothing of a view beneath shows
-            // through where the room draws nothing.
-            engine::DrawRect ground;
-            ground.x1 = v.x;
-            ground.y1 = v.y;
-            ground.x2 = v.x + v.width;
-            ground.y2 = v.y + v.height;
-            ground.colour = list.background;
-            m.draw(ground);
-            for (const auto& c : list.world) m.draw(c);
+            // through where the room draws nothing; but what lies under a floor or a picture
+            // that hides the whole part is never seen, so drawing starts there.
+            std::size_t first = list.world.size();
+            while (first > 0 && !m.hidesClip(list.world[first - 1])) --first;
+            if (first == 0) {
+                engine::DrawRect ground;
+                ground.x1 = v.x;
+                ground.y1 = v.y;
+                ground.x2 = v.x + v.width;
+                ground.y2 = v.y + v.height;
+                ground.colour = list.background;
+                m.draw(ground);
+            } else {
+                --first;
+            }
+            for (std::size_t c = first; c < list.world.size(); ++c) m.draw(list.world[c]);
         }
     }
     if (!anyView) {
