@@ -345,6 +345,14 @@ std::vector<Rect> without(const std::vector<Rect>& rects, const Rect& hole) {
     return left;
 }
 
+/// Whether an edge at `at` (canvas pixels) between art pixels of `size` canvas pixels keeps
+/// clear of the pixels' centres by more than the rasteriser's rounding and the nudge that
+/// settles a centre on an edge, so that a quad may end there.
+bool edgeClearOfCentres(double at, double size) {
+    const double fraction = at - std::floor(at);
+    return std::fabs(fraction - 0.5) > std::max(1.0 / 16, std::fabs(size) / 40);
+}
+
 /// Whether the edges at `first`, `first + step`, `first + 2 step`... (canvas pixels) all keep
 /// clear of the pixels' centres, with room for the rasteriser's rounding. A quad may then start
 /// or end at any of them and still cover exactly the pixels it covered as part of a larger quad,
@@ -427,7 +435,7 @@ struct Renderer::Impl {
     /// Where a sprite's picture goes: its seen pieces and, for a layer, its repeats.
     struct SpriteLayout {
         const TexRect* tex = nullptr;
-        bool drawn = false, tiled = false, exactX = false, exactY = false;
+        bool drawn = false, tiled = false, exactX = false;
         double left = 0, top = 0, width = 0, height = 0; ///< the part drawn, art pixels
         double kx = 1, ky = 1, cs = 1, sn = 0, fromX = 0, fromY = 0, x = 0, y = 0;
         std::vector<std::array<double, 4>> pieces; ///< art-pixel rectangles to draw
@@ -750,24 +758,48 @@ Renderer::Impl::SpriteLayout Renderer::Impl::layout(const engine::DrawSprite& s)
     l.fromY = fromY;
     l.x = s.x;
     l.y = s.y;
-    // The clear stretches are left out where that leaves every pixel as it was: upright, with
-    // its art pixels whole canvas pixels in size and their edges clear of the pixels' centres.
+    // The clear stretches are left out where that leaves every pixel as it was: upright, and
+    // each piece's edges clear of the pixels' centres (or the picture's own edges), so that
+    // the pixels it covers are those the whole picture covered there, showing the same art
+    // pixels. A repeat must then land each piece on the same fractions of a pixel.
     const Point origin = xform.apply(l.place(0, 0, 0, 0));
-    l.exactX = s.angle == 0 && clearOfCentres(origin.x, l.kx * xform.sx);
-    l.exactY = s.angle == 0 && clearOfCentres(origin.y, l.ky * xform.sy);
-    if (l.exactX && l.exactY) {
+    const double kcx = l.kx * xform.sx, kcy = l.ky * xform.sy;
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9; };
+    const bool repeats = s.tileX || s.tileY;
+    l.exactX = s.angle == 0 && clearOfCentres(origin.x, kcx);
+    bool trim = s.angle == 0 && (!repeats || (whole(l.width * kcx) && whole(l.height * kcy)));
+    const auto edge = [&](double& p, double start, double k, double from, double to, int out) {
+        const auto fits = [&](double q) {
+            return q == from || q == to || edgeClearOfCentres(start + (q - from) * k, k);
+        };
+        if (fits(p)) return true;
+        p += out; // one art pixel further out lands clear of the centres at any size above 1
+        return p >= from && p <= to && fits(p);
+    };
+    if (trim) {
+        const double right = l.left + l.width, bottom = l.top + l.height;
         for (const auto& r : l.tex->seen) {
-            double p0 = l.left, q0 = l.top, p1 = l.left + l.width, q1 = l.top + l.height;
-            p0 = std::max(p0, static_cast<double>(r[0]));
-            q0 = std::max(q0, static_cast<double>(r[1]));
-            p1 = std::min(p1, static_cast<double>(r[2]));
-            q1 = std::min(q1, static_cast<double>(r[3]));
-            if (p1 > p0 && q1 > q0) l.pieces.push_back({p0, q0, p1, q1});
+            double p0 = std::max(l.left, static_cast<double>(r[0]));
+            double q0 = std::max(l.top, static_cast<double>(r[1]));
+            double p1 = std::min(right, static_cast<double>(r[2]));
+            double q1 = std::min(bottom, static_cast<double>(r[3]));
+            if (p1 <= p0 || q1 <= q0) continue;
+            trim = edge(p0, origin.x, kcx, l.left, right, -1) &&
+                   edge(p1, origin.x, kcx, l.left, right, 1) &&
+                   edge(q0, origin.y, kcy, l.top, bottom, -1) &&
+                   edge(q1, origin.y, kcy, l.top, bottom, 1);
+            if (!trim) break;
+            l.pieces.push_back({p0, q0, p1, q1});
         }
-        if (l.pieces.empty()) return l;
-    } else {
-        l.pieces.push_back({l.left, l.top, l.left + l.width, l.top + l.height});
+        // Pieces moved out may meet: then the picture is drawn whole.
+        for (std::size_t i = 0; trim && i < l.pieces.size(); ++i)
+            for (std::size_t j = i + 1; trim && j < l.pieces.size(); ++j) {
+                const auto &a = l.pieces[i], &b = l.pieces[j];
+                trim = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+            }
+        if (trim && l.pieces.empty()) return l;
     }
+    if (!trim) l.pieces = {{l.left, l.top, l.left + l.width, l.top + l.height}};
     l.drawn = true;
     if (!s.tileX && !s.tileY) return l;
 
