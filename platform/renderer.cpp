@@ -619,18 +619,25 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
     auto& slot = table[static_cast<std::size_t>(frame)];
     if (slot.texture) return &slot;
 
-    const auto indices = assets.framePixels(id, frame);
     const auto count = static_cast<std::size_t>(info.width) * info.height;
-    if (indices.size() != count) return nullptr;
-    const auto& palette = assets.palette().rgba;
-    std::vector<std::uint32_t> rgba(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto index = indices[i];
-        if (index != 0 && index < palette.size()) rgba[i] = palette[index];
-    }
-    slot = upload(info.width, info.height, rgba, !info.streamed);
-    findSeen(slot, rgba, info.width, info.height);
-    return &slot;
+    const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
+        if (indices.size() != count) return false;
+        const auto& palette = assets.palette().rgba;
+        std::vector<std::uint32_t> rgba(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto index = indices[i];
+            if (index != 0 && index < palette.size()) rgba[i] = palette[index];
+        }
+        into = upload(info.width, info.height, rgba, !info.streamed);
+        findSeen(into, rgba, info.width, info.height);
+        return true;
+    };
+    if (info.streamed) return make(slot, assets.framePixels(id, frame)) ? &slot : nullptr;
+    // A kept picture's frames are all made from one reading of its file, which nobody keeps.
+    const auto all = assets.allFramePixels(id);
+    for (std::size_t f = 0; f < all.size() && f < table.size(); ++f)
+        if (!table[f].texture) make(table[f], all[f]);
+    return slot.texture ? &slot : nullptr;
 }
 
 void Renderer::Impl::setBlend(engine::Blend b) {
@@ -1236,19 +1243,18 @@ std::optional<std::string> Renderer::picturePng() const {
 void Renderer::prepare(const engine::World& world) {
     auto& m = *impl_;
     m.keepToBudget();
-    const auto make = [&](engine::SpriteId id, int onlyFrame) {
+    // Making one frame of a kept picture makes them all. Cinematics are read a frame at a time
+    // as they play, never ahead.
+    const auto make = [&](engine::SpriteId id, int frame) {
         const auto* info = m.assets.find(id);
-        // Cinematics are read a frame at a time as they play, never ahead.
-        if (!info || info->streamed) return;
-        for (int f = 0; f < info->frames; ++f)
-            if (onlyFrame < 0 || f == onlyFrame) m.frameTexture(id, *info, f);
+        if (info && !info->streamed) m.frameTexture(id, *info, frame);
     };
     if (const auto* room = world.roomInfo()) {
         for (const auto& layer : room->layers) make(layer.sprite, 0);
         for (const auto& stamp : room->stamps) make(stamp.sprite, stamp.frame);
     }
     for (const auto* i : world.all())
-        if (i->visible) make(i->sprite, -1);
+        if (i->visible) make(i->sprite, 0);
 }
 
 Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }

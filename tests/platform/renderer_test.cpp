@@ -69,7 +69,11 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = platform::Window::open({"test", 640, 480, false, true}, error).release();
+        // As large as the canvas: a window that shows it one to one. Smaller sizes are set as
+        // tests need them (the offscreen surface keeps its first size, and a smaller window
+        // uses its lower left corner).
+        window = platform::Window::open({"test", canvasWidth, canvasHeight, false, true}, error)
+                     .release();
         ASSERT_TRUE(window) << error;
         assets = AssetCatalog::fromContents(testPack()).release();
         renderer = platform::Renderer::create(*assets, log, error).release();
@@ -211,8 +215,8 @@ TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
     for (int y : {0, 1, 7, 540, 1071, 1079}) EXPECT_EQ(canvasAt(1919, y), red) << "row " << y;
     for (int y : {2, 6, 541, 1077}) EXPECT_EQ(canvasAt(1919, y), 0xFF000000u) << "row " << y;
     // The view's ground (one canvas) and the red rows: about two sevenths of another.
-    const double canvas = canvasWidth * canvasHeight;
-    EXPECT_NEAR(renderer->lastCounts().fill / canvas, 1 + 2.0 / 7, 0.01);
+    const double whole = canvasWidth * canvasHeight;
+    EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
 }
 
 // A view drawn over another hides what the one beneath would draw under its port: only the
@@ -229,9 +233,10 @@ TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
     EXPECT_EQ(canvasAt(312, 10), blue);
     EXPECT_EQ(canvasAt(500, 10), green) << "the room's ground, not the border's red";
     EXPECT_EQ(canvasAt(1608, 10), red);
-    // Border: its ground and red over the two side strips only. Room: ground and the blue box.
+    // Border: the red sheet over its two side strips only, and no ground beneath it, which it
+    // hides. Room: its ground and the blue box.
     const double strips = 2 * 312 * 1080, room = 1296 * 1080;
-    EXPECT_NEAR(renderer->lastCounts().fill, 2 * strips + room + 100 * 100, 1);
+    EXPECT_NEAR(renderer->lastCounts().fill, strips + room + 100 * 100, 1);
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
@@ -277,6 +282,7 @@ TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
 }
 
 TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
+    window->setSize(640, 480);
     int w = 0, h = 0;
     window->drawableSize(w, h);
     ASSERT_EQ(w, 640);
@@ -295,18 +301,16 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
         EXPECT_EQ(at(shown, w, 320, 240), whiteRgba);
         EXPECT_EQ(at(shown, w, 0, 61), whiteRgba);
     }
+    window->setSize(canvasWidth, canvasHeight);
 }
 
 // A window that shows the canvas one to one gets the filter written straight into it: the very
 // picture that a screenshot of the canvas holds, the right way up.
 TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
-    window->setSize(canvasWidth, canvasHeight);
     int w = 0, h = 0;
     window->drawableSize(w, h);
-    if (w != canvasWidth || h != canvasHeight) {
-        window->setSize(640, 480);
-        GTEST_SKIP() << "the window could not be made " << canvasWidth << " x " << canvasHeight;
-    }
+    ASSERT_EQ(w, canvasWidth);
+    ASSERT_EQ(h, canvasHeight);
     DrawList list;
     list.background = 0x000080;
     list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10)); // top left: red, then blue
@@ -315,9 +319,8 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
     renderer->present(w, h);
     const auto shown = renderer->readWindow(w, h);
     canvas = renderer->readCanvas();
-    window->setSize(640, 480);
     EXPECT_EQ(canvasAt(5, 5), 0xFFFFFF00u) << "red inverted";
-    EXPECT_EQ(canvasAt(15, 5), 0xFF0000FFu) << "blue inverted";
+    EXPECT_EQ(canvasAt(15, 5), 0xFF00FFFFu) << "blue inverted";
     EXPECT_EQ(canvasAt(500, 500), 0xFFFFFF7Fu);
     for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 5)
