@@ -46,31 +46,31 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 namespace {
 
+// A pixel whose centre falls on the edge between two art pixels (every other edge at a pixel
+// size of 6.75) takes the art pixel right of or below the edge. Left to rounding, it would take
+// either, by where the picture lies in its texture and where its quad starts.
 constexpr const char* batchVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
+uniform sampler2D u_texture;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
-    v_uv = a_uv;
+    v_uv = a_uv + 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
     v_colour = a_colour;
     // Canvas pixels, top row first in memory.
     gl_Position = vec4(a_pos.x / 960.0 - 1.0, a_pos.y / 540.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// A pixel whose centre falls on the edge between two art pixels (every other edge at a pixel
-// size of 6.75) takes the art pixel right of or below the edge. Left to rounding, it would take
-// either, by where the picture lies in its texture and where its quad starts.
 constexpr const char* batchFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
-    vec2 nudge = 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
-    vec4 c = texture(u_texture, v_uv + nudge) * v_colour;
+    vec4 c = texture(u_texture, v_uv) * v_colour;
     o_colour = vec4(c.rgb * c.a, c.a);
 }
 )";
