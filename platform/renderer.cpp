@@ -229,9 +229,11 @@ struct Region {
     double left = 0, top = 0, right = canvasWidth, bottom = canvasHeight;
 };
 
-/// Art rows looked at together when the seen part of a picture is found, and the narrowest
-/// clear gap between two seen stretches of a band that is left out.
+/// Art rows looked at together when the seen part of a picture is found, the narrowest clear
+/// gap between two seen stretches of a band that is left out, and the most pieces a picture is
+/// drawn in (past that, a scatter of dots is drawn as its box).
 constexpr int seenBand = 8, seenGap = 8;
+constexpr std::size_t mostSeenPieces = 48;
 
 /// Finds the part of a picture that is not wholly clear: its box, and rectangles that leave out
 /// the clear stretches of each band of rows.
@@ -296,6 +298,8 @@ void findSeen(TexRect& t, const std::vector<std::uint32_t>& rgba, int w, int h) 
             joined.push_back(r);
     }
     t.seen = std::move(joined);
+    if (t.seen.size() > mostSeenPieces)
+        t.seen = {{t.seenLeft, t.seenTop, t.seenRight, t.seenBottom}};
 }
 
 /// Whole canvas pixels, right and bottom exclusive.

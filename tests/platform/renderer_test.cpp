@@ -47,7 +47,15 @@ PackContents testPack() {
     lines.info.width = 1;
     lines.info.height = 7;
     lines.frames = {{1, 1, 0, 0, 0, 0, 0}};
-    c.sprites = {flag, block, atlas, film, lines};
+    SpriteData ring; // a room's walls: a red edge one art pixel wide round a clear middle
+    ring.info.name = "spr_ring";
+    ring.info.width = ring.info.height = 32;
+    ring.info.pixelSize = 6.75f;
+    ring.frames = {std::vector<std::uint8_t>(32 * 32, 0)};
+    for (int i = 0; i < 32; ++i)
+        for (int at : {i, 31 * 32 + i, i * 32, i * 32 + 31})
+            ring.frames[0][static_cast<std::size_t>(at)] = 1;
+    c.sprites = {flag, block, atlas, film, lines, ring};
     FontInfo font;
     font.name = "fnt_test";
     font.lineHeight = 40;
@@ -217,6 +225,20 @@ TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
     // The view's ground (one canvas) and the red rows: about two sevenths of another.
     const double whole = canvasWidth * canvasHeight;
     EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
+}
+
+// A frame-shaped picture is drawn as its seen stretches only, every pixel as it was.
+TEST_F(RealPixels, AFrameShapedPictureCostsOnlyItsEdges) {
+    DrawList list;
+    list.screen.push_back(sprite("spr_ring", 100, 100, 1, 1)); // 216 x 216 canvas pixels
+    show(list);
+    for (auto [x, y] : {std::pair{100, 100}, {106, 200}, {310, 200}, {315, 315}, {200, 310}})
+        EXPECT_EQ(canvasAt(x, y), red) << x << ", " << y;
+    for (auto [x, y] : {std::pair{107, 200}, {308, 200}, {200, 107}, {200, 308}, {99, 99}})
+        EXPECT_EQ(canvasAt(x, y), 0xFF000000u) << x << ", " << y;
+    // The top and bottom bands whole (32 x 8 art pixels each), the sides between them (1 x 16).
+    const double artPixel = 6.75 * 6.75;
+    EXPECT_NEAR(renderer->lastCounts().fill, (2 * 32 * 8 + 2 * 16) * artPixel, 1);
 }
 
 // A view drawn over another hides what the one beneath would draw under its port: only the
