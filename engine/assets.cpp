@@ -519,22 +519,8 @@ std::vector<std::uint8_t> AssetCatalog::framePixels(SpriteId id, int frame) cons
     const std::size_t size = static_cast<std::size_t>(info.width) * info.height;
     if (!info.streamed) {
         auto cached = impl_->frameCache.find(id.hash);
-        if (cached == impl_->frameCache.end()) {
-            std::vector<std::vector<std::uint8_t>> frames;
-            if (auto bytes = impl_->pack->read(spritePath(info.name))) {
-                BinaryReader r(*bytes);
-                const auto n = r.u32();
-                std::vector<std::uint64_t> offsets;
-                for (std::uint32_t i = 0; i <= n && r.ok(); ++i) offsets.push_back(r.u64());
-                for (std::uint32_t i = 0; i < n && r.ok(); ++i) {
-                    if (offsets[i + 1] < offsets[i] || offsets[i + 1] > bytes->size()) break;
-                    frames.push_back(inflateBytes(
-                        std::string_view(*bytes).substr(offsets[i], offsets[i + 1] - offsets[i]),
-                        size));
-                }
-            }
-            cached = impl_->frameCache.emplace(id.hash, std::move(frames)).first;
-        }
+        if (cached == impl_->frameCache.end())
+            cached = impl_->frameCache.emplace(id.hash, allFramePixels(id)).first;
         return static_cast<std::size_t>(frame) < cached->second.size()
                    ? cached->second[frame]
                    : std::vector<std::uint8_t>{};
@@ -548,6 +534,31 @@ std::vector<std::uint8_t> AssetCatalog::framePixels(SpriteId id, int frame) cons
     auto packed = impl_->pack->readRange(path, begin, end - begin);
     if (!packed) return {};
     return inflateBytes(*packed, size);
+}
+
+std::vector<std::vector<std::uint8_t>> AssetCatalog::allFramePixels(SpriteId id) const {
+    auto it = impl_->sprites.find(id.hash);
+    if (it == impl_->sprites.end()) return {};
+    const auto& sprite = impl_->contents.sprites[it->second];
+    const auto& info = sprite.info;
+    if (info.streamed) return {};
+    if (impl_->inMemory) return sprite.frames;
+    if (auto cached = impl_->frameCache.find(id.hash); cached != impl_->frameCache.end())
+        return cached->second;
+    const std::size_t size = static_cast<std::size_t>(info.width) * info.height;
+    std::vector<std::vector<std::uint8_t>> frames;
+    if (auto bytes = impl_->pack->read(spritePath(info.name))) {
+        BinaryReader r(*bytes);
+        const auto n = r.u32();
+        std::vector<std::uint64_t> offsets;
+        for (std::uint32_t i = 0; i <= n && r.ok(); ++i) offsets.push_back(r.u64());
+        for (std::uint32_t i = 0; i < n && r.ok(); ++i) {
+            if (offsets[i + 1] < offsets[i] || offsets[i + 1] > bytes->size()) break;
+            frames.push_back(inflateBytes(
+                std::string_view(*bytes).substr(offsets[i], offsets[i + 1] - offsets[i]), size));
+        }
+    }
+    return frames;
 }
 
 std::optional<std::string> AssetCatalog::soundData(SoundId id) const {

@@ -204,6 +204,9 @@ public:
     /// Palette indices of one frame, width*height, row by row; empty for a frame the pack lacks.
     /// Streamed sprites are read from the pack on each call and not kept.
     std::vector<std::uint8_t> framePixels(SpriteId, int frame) const;
+    /// Every frame of a sprite that is not streamed, read in one go and not kept: for a reader
+    /// that keeps the pictures itself.
+    std::vector<std::vector<std::uint8_t>> allFramePixels(SpriteId) const;
 
     /// The encoded sound as baked (Ogg Vorbis), for the mixer to decode.
     std::optional<std::string> soundData(SoundId) const;

@@ -46,14 +46,18 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 namespace {
 
+// A pixel whose centre falls on the edge between two art pixels (every other edge at a pixel
+// size of 6.75) takes the art pixel right of or below the edge. Left to rounding, it would take
+// either, by where the picture lies in its texture and where its quad starts.
 constexpr const char* batchVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
+uniform sampler2D u_texture;
 out vec2 v_uv;
 out vec4 v_colour;
 void main() {
-    v_uv = a_uv;
+    v_uv = a_uv + 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
     v_colour = a_colour;
     // Canvas pixels, top row first in memory.
     gl_Position = vec4(a_pos.x / 960.0 - 1.0, a_pos.y / 540.0 - 1.0, 0.0, 1.0);
@@ -84,12 +88,14 @@ void main() {
 )";
 
 // Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
-// write `colour` (see the source formats).
+// write `colour` (see the source formats). Flipped, a filter writes straight into a window that
+// shows the canvas one to one.
 constexpr const char* filterVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
+uniform float u_flip;
 out vec2 uv;
 void main() {
-    uv = vec2(a_pos.x * 0.5 + 0.5, 0.5 + a_pos.y * 0.5);
+    uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
@@ -172,16 +178,41 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     return t;
 }
 
+/// A canvas-sized picture to draw into, left bound.
+bool makeTarget(GLuint& fbo, GLuint& tex) {
+    tex = makeTexture(canvasWidth, canvasHeight, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 std::uint32_t packColour(engine::Colour c, double alpha) {
     const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     return (c & 0xFFFFFFu) | (a << 24);
 }
 
-/// Where a picture lies in a texture, in texels.
+/// Where a picture lies in a texture, in texels, and the part of it that is not wholly clear.
+/// Clear pixels change nothing under any blend, so drawing them is fill spent for nothing.
 struct TexRect {
     GLuint texture = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    float invW = 1, invH = 1; ///< of the whole texture
+    float invW = 1, invH = 1;                                     ///< of the whole texture
+    int seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0; ///< picture pixels, exclusive
+    /// The seen part more closely, as rectangles of picture pixels that leave out the clear
+    /// middle of a frame-shaped picture (a room's walls round its floor).
+    std::vector<std::array<int, 4>> seen;
+    bool opaque = false; ///< every pixel wholly solid
+
+    bool empty() const { return seenRight <= seenLeft || seenBottom <= seenTop; }
+    /// Narrows a rectangle of picture pixels to the part that is seen; false when none is.
+    bool clip(double& u0, double& v0, double& u1, double& v1) const {
+        u0 = std::max(u0, static_cast<double>(seenLeft));
+        v0 = std::max(v0, static_cast<double>(seenTop));
+        u1 = std::min(u1, static_cast<double>(seenRight));
+        v1 = std::min(v1, static_cast<double>(seenBottom));
+        return u1 > u0 && v1 > v0;
+    }
 };
 
 struct Point {
@@ -198,6 +229,144 @@ struct Region {
     double left = 0, top = 0, right = canvasWidth, bottom = canvasHeight;
 };
 
+/// Art rows looked at together when the seen part of a picture is found, the narrowest clear
+/// gap between two seen stretches of a band that is left out, and the most pieces a picture is
+/// drawn in (past that, a scatter of dots is drawn as its box).
+constexpr int seenBand = 8, seenGap = 8;
+constexpr std::size_t mostSeenPieces = 48;
+
+/// Finds the part of a picture that is not wholly clear: its box, and rectangles that leave out
+/// the clear stretches of each band of rows.
+void findSeen(TexRect& t, const std::vector<std::uint32_t>& rgba, int w, int h) {
+    const auto solid = [&](int x, int y) {
+        return rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(x)] >>
+               24;
+    };
+    t.seen.clear();
+    t.opaque = true;
+    t.seenLeft = w;
+    t.seenTop = h;
+    t.seenRight = t.seenBottom = 0;
+    std::vector<char> column(static_cast<std::size_t>(w));
+    for (int bandTop = 0; bandTop < h; bandTop += seenBand) {
+        const int bandBottom = std::min(h, bandTop + seenBand);
+        std::fill(column.begin(), column.end(), 0);
+        int top = bandBottom, bottom = bandTop;
+        for (int y = bandTop; y < bandBottom; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto a = solid(x, y);
+                if (a != 255) t.opaque = false;
+                if (!a) continue;
+                column[static_cast<std::size_t>(x)] = 1;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        if (bottom <= top) continue;
+        // Stretches of seen columns, joined across gaps too narrow to be worth a quad.
+        for (int x = 0; x < w;) {
+            if (!column[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1, clear = 0;
+            for (int k = end; k < w && clear < seenGap; ++k) {
+                if (column[static_cast<std::size_t>(k)]) {
+                    end = k + 1;
+                    clear = 0;
+                } else {
+                    ++clear;
+                }
+            }
+            t.seen.push_back({x, top, end, bottom});
+            t.seenLeft = std::min(t.seenLeft, x);
+            t.seenRight = std::max(t.seenRight, end);
+            x = end;
+        }
+        t.seenTop = std::min(t.seenTop, top);
+        t.seenBottom = std::max(t.seenBottom, bottom);
+    }
+    // Bands that are seen across the same columns are one rectangle.
+    std::vector<std::array<int, 4>> joined;
+    for (const auto& r : t.seen) {
+        auto above = std::find_if(joined.rbegin(), joined.rend(), [&](const auto& j) {
+            return j[0] == r[0] && j[2] == r[2] && j[3] == r[1];
+        });
+        if (above != joined.rend())
+            (*above)[3] = r[3];
+        else
+            joined.push_back(r);
+    }
+    t.seen = std::move(joined);
+    if (t.seen.size() > mostSeenPieces)
+        t.seen = {{t.seenLeft, t.seenTop, t.seenRight, t.seenBottom}};
+}
+
+/// Whole canvas pixels, right and bottom exclusive.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+};
+
+/// The pixels that a port touches at all: the clip of what is drawn through it.
+Rect scissorOf(double x, double y, double w, double h) {
+    const auto at = [](double v, int most, bool up) {
+        return std::clamp(static_cast<int>(up ? std::ceil(v) : std::floor(v)), 0, most);
+    };
+    return {at(x, canvasWidth, false), at(y, canvasHeight, false), at(x + w, canvasWidth, true),
+            at(y + h, canvasHeight, true)};
+}
+
+/// The pixels that a view's opaque ground surely covers: those whose centres lie in its port.
+/// A centre that lies on an edge is left to the view beneath: rounding may put it either side.
+Rect coveredBy(const engine::View& v) {
+    constexpr double margin = 1e-6;
+    const auto at = [](double edge, int most) {
+        return std::clamp(static_cast<int>(std::ceil(edge)), 0, most);
+    };
+    return {at(v.portX - 0.5 + margin, canvasWidth), at(v.portY - 0.5 + margin, canvasHeight),
+            at(v.portX + v.portWidth - 0.5 - margin, canvasWidth),
+            at(v.portY + v.portHeight - 0.5 - margin, canvasHeight)};
+}
+
+/// What is left of the rectangles once a hole is cut out of them.
+std::vector<Rect> without(const std::vector<Rect>& rects, const Rect& hole) {
+    std::vector<Rect> left;
+    for (const Rect& r : rects) {
+        const Rect cut{std::max(r.left, hole.left), std::max(r.top, hole.top),
+                       std::min(r.right, hole.right), std::min(r.bottom, hole.bottom)};
+        if (cut.empty()) {
+            left.push_back(r);
+            continue;
+        }
+        // Above and below the cut at full width, then beside it.
+        for (const Rect& piece :
+             {Rect{r.left, r.top, r.right, cut.top}, Rect{r.left, cut.bottom, r.right, r.bottom},
+              Rect{r.left, cut.top, cut.left, cut.bottom},
+              Rect{cut.right, cut.top, r.right, cut.bottom}})
+            if (!piece.empty()) left.push_back(piece);
+    }
+    return left;
+}
+
+/// Whether an edge at `at` (canvas pixels) between art pixels of `size` canvas pixels keeps
+/// clear of the pixels' centres by more than the rasteriser's rounding and the nudge that
+/// settles a centre on an edge, so that a quad may end there.
+bool edgeClearOfCentres(double at, double size) {
+    const double fraction = at - std::floor(at);
+    return std::fabs(fraction - 0.5) > std::max(1.0 / 16, std::fabs(size) / 40);
+}
+
+/// Whether the edges at `first`, `first + step`, `first + 2 step`... (canvas pixels) all keep
+/// clear of the pixels' centres, with room for the rasteriser's rounding. A quad may then start
+/// or end at any of them and still cover exactly the pixels it covered as part of a larger quad,
+/// each showing the same art pixel.
+bool clearOfCentres(double first, double step) {
+    if (step == 0 || std::fabs(step - std::round(step)) > 1e-9) return false;
+    const double fraction = first - std::floor(first);
+    return std::fabs(fraction - 0.5) > 1.0 / 16;
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -209,10 +378,13 @@ struct Renderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint passVao = 0, passVbo = 0;
     GLuint canvasFbo = 0, canvasTex = 0;
+    // Made when first needed: the filtered picture only for a window that does not show the
+    // canvas one to one (or a screenshot), the copy only for a picture drawn over itself.
     GLuint filteredFbo = 0, filteredTex = 0;
     GLuint scratchTex = 0;
-    GLuint shownTex = 0; ///< canvasTex or filteredTex, whichever the last render ended in
-    GLuint shownFbo = 0;
+    engine::PostFilter filter; ///< of the last render
+    GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
+    bool filteredFresh = false;
 
     struct Page {
         GLuint texture = 0;
@@ -243,6 +415,11 @@ struct Renderer::Impl {
     void makeWhite();
     /// Forgets every kept picture; each is made again when next drawn.
     void dropTextures();
+    void keepToBudget() {
+        if (pages.size() <= maxPages) return;
+        dropTextures();
+        makeWhite();
+    }
 
     // ---- textures -----------------------------------------------------------------------
     TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
@@ -259,6 +436,26 @@ struct Renderer::Impl {
 
     // ---- commands -----------------------------------------------------------------------
     void draw(const engine::DrawCommand& command);
+    /// Where a sprite's picture goes: its seen pieces and, for a layer, its repeats.
+    struct SpriteLayout {
+        const TexRect* tex = nullptr;
+        bool drawn = false, tiled = false, exactX = false;
+        double left = 0, top = 0, width = 0, height = 0; ///< the part drawn, art pixels
+        double kx = 1, ky = 1, cs = 1, sn = 0, fromX = 0, fromY = 0, x = 0, y = 0;
+        std::vector<std::array<double, 4>> pieces; ///< art-pixel rectangles to draw
+        Region area;                               ///< where the repeats may lie
+        double tw = 0, th = 0, x0 = 0, y0 = 0, startX = 0, startY = 0, endX = 0, endY = 0;
+
+        /// Counterclockwise on a screen whose y grows downward.
+        Point place(double ax, double ay, double dx, double dy) const {
+            const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
+            return Point{x + dx + lx * cs + ly * sn, y + dy - lx * sn + ly * cs};
+        }
+    };
+    SpriteLayout layout(const engine::DrawSprite& s);
+    /// Whether a command leaves nothing beneath it to be seen in the clip: solid and over all of
+    /// it, a sheet at full opacity or an opaque picture or layer, upright and seamless.
+    bool hidesClip(const engine::DrawCommand& command);
     void draw(const engine::DrawSprite& s);
     void draw(const engine::DrawRect& r);
     void draw(const engine::DrawLine& l);
@@ -266,7 +463,10 @@ struct Renderer::Impl {
     void draw(const engine::DrawCanvas& c);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
-    void runFilter(const engine::PostFilter& filter);
+    void runFilter(bool flipped);
+    /// The last picture as shown, filter included, as a texture and as a framebuffer.
+    std::pair<GLuint, GLuint> shownPicture();
+    bool makePlainProgram();
     GLuint filterProgram(engine::ShaderId id);
     void passQuad();
 };
@@ -274,13 +474,11 @@ struct Renderer::Impl {
 bool Renderer::Impl::init(std::string& error) {
     std::string why;
     batchProgram = link(batchVertex, batchFragment, why);
-    plainProgram = batchProgram ? link(passVertex, plainFragment, why) : 0;
-    if (!batchProgram || !plainProgram) {
+    if (!batchProgram) {
         error = "the renderer's shaders did not build: " + why;
         return false;
     }
     batchTextureUniform = glGetUniformLocation(batchProgram, "u_texture");
-    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -318,23 +516,13 @@ bool Renderer::Impl::init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    const auto target = [](GLuint& fbo, GLuint& tex) {
-        tex = makeTexture(canvasWidth, canvasHeight, nullptr);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-    if (!target(canvasFbo, canvasTex) || !target(filteredFbo, filteredTex)) {
+    if (!makeTarget(canvasFbo, canvasTex)) {
         error = "the canvas could not be made";
         return false;
     }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
-    shownTex = canvasTex;
-    shownFbo = canvasFbo;
 
     makeWhite();
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
@@ -345,8 +533,10 @@ void Renderer::Impl::makeWhite() {
     white = upload(4, 4, opaque, true);
     white.x += 1; // sample the middle of the block, well away from its neighbours
     white.y += 1;
-    white.w = 2;
-    white.h = 2;
+    white.w = white.seenRight = 2;
+    white.h = white.seenBottom = 2;
+    white.seen = {{0, 0, 2, 2}};
+    white.opaque = true;
 }
 
 void Renderer::Impl::dropTextures() {
@@ -390,6 +580,9 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     TexRect r;
     r.w = w;
     r.h = h;
+    r.seenRight = w;
+    r.seenBottom = h;
+    r.seen = {{0, 0, w, h}};
     if (!keep || ew > pageSize || eh > pageSize) {
         r.texture = makeTexture(ew, eh, padded.data());
         r.x = 1;
@@ -430,17 +623,25 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
     auto& slot = table[static_cast<std::size_t>(frame)];
     if (slot.texture) return &slot;
 
-    const auto indices = assets.framePixels(id, frame);
     const auto count = static_cast<std::size_t>(info.width) * info.height;
-    if (indices.size() != count) return nullptr;
-    const auto& palette = assets.palette().rgba;
-    std::vector<std::uint32_t> rgba(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto index = indices[i];
-        if (index != 0 && index < palette.size()) rgba[i] = palette[index];
-    }
-    slot = upload(info.width, info.height, rgba, !info.streamed);
-    return &slot;
+    const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
+        if (indices.size() != count) return false;
+        const auto& palette = assets.palette().rgba;
+        std::vector<std::uint32_t> rgba(count, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto index = indices[i];
+            if (index != 0 && index < palette.size()) rgba[i] = palette[index];
+        }
+        into = upload(info.width, info.height, rgba, !info.streamed);
+        findSeen(into, rgba, info.width, info.height);
+        return true;
+    };
+    if (info.streamed) return make(slot, assets.framePixels(id, frame)) ? &slot : nullptr;
+    // A kept picture's frames are all made from one reading of its file, which nobody keeps.
+    const auto all = assets.allFramePixels(id);
+    for (std::size_t f = 0; f < all.size() && f < table.size(); ++f)
+        if (!table[f].texture) make(table[f], all[f]);
+    return slot.texture ? &slot : nullptr;
 }
 
 void Renderer::Impl::setBlend(engine::Blend b) {
@@ -495,6 +696,13 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
         return static_cast<float>((t.y + v) * static_cast<double>(t.invH));
     };
     const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+    {
+        const double w = std::min(maxX, static_cast<double>(scissor[0] + scissor[2])) -
+                         std::max(minX, static_cast<double>(scissor[0]));
+        const double h = std::min(maxY, static_cast<double>(scissor[1] + scissor[3])) -
+                         std::max(minY, static_cast<double>(scissor[1]));
+        if (w > 0 && h > 0) counts.fill += w * h;
+    }
     for (int k = 0; k < 4; ++k)
         vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
                             static_cast<float>(c[static_cast<std::size_t>(k)].y),
@@ -529,67 +737,176 @@ void Renderer::Impl::draw(const engine::DrawCommand& command) {
     std::visit([this](const auto& c) { draw(c); }, command);
 }
 
-void Renderer::Impl::draw(const engine::DrawSprite& s) {
-    if (!(s.alpha > 0)) return;
+Renderer::Impl::SpriteLayout Renderer::Impl::layout(const engine::DrawSprite& s) {
+    SpriteLayout l;
+    if (!(s.alpha > 0)) return l;
     const auto* info = assets.find(s.sprite);
-    if (!info) return;
-    const auto* tex = frameTexture(s.sprite, *info, s.frame);
-    if (!tex) return;
+    if (!info) return l;
+    l.tex = frameTexture(s.sprite, *info, s.frame);
+    if (!l.tex || l.tex->empty()) return l;
 
     // The picture's rectangle in art pixels, and where its top left sits from the position.
-    double left = 0, top = 0, width = info->width, height = info->height;
+    l.left = 0, l.top = 0, l.width = info->width, l.height = info->height;
     double fromX = -info->originX, fromY = -info->originY;
     if (s.part) {
-        left = std::clamp(s.partLeft, 0, info->width);
-        top = std::clamp(s.partTop, 0, info->height);
-        width = std::clamp(s.partWidth, 0, info->width - static_cast<int>(left));
-        height = std::clamp(s.partHeight, 0, info->height - static_cast<int>(top));
+        l.left = std::clamp(s.partLeft, 0, info->width);
+        l.top = std::clamp(s.partTop, 0, info->height);
+        l.width = std::clamp(s.partWidth, 0, info->width - static_cast<int>(l.left));
+        l.height = std::clamp(s.partHeight, 0, info->height - static_cast<int>(l.top));
         fromX = 0; // a part is drawn with its own top left at the position
         fromY = 0;
     }
-    if (width <= 0 || height <= 0) return;
+    if (l.width <= 0 || l.height <= 0) return l;
+    double u0 = l.left, v0 = l.top, u1 = l.left + l.width, v1 = l.top + l.height;
+    if (!l.tex->clip(u0, v0, u1, v1)) return l; // nothing of it is seen
     const double pixel = info->pixelSize;
-    const double kx = pixel * s.xscale, ky = pixel * s.yscale;
+    l.kx = pixel * s.xscale;
+    l.ky = pixel * s.yscale;
     const double rad = s.angle * std::numbers::pi / 180.0;
-    const double cs = std::cos(rad), sn = std::sin(rad);
-    // Counterclockwise on a screen whose y grows downward.
-    const auto place = [&](double ax, double ay, double dx, double dy) {
-        const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
-        return Point{s.x + dx + lx * cs + ly * sn, s.y + dy - lx * sn + ly * cs};
+    l.cs = std::cos(rad);
+    l.sn = std::sin(rad);
+    l.fromX = fromX;
+    l.fromY = fromY;
+    l.x = s.x;
+    l.y = s.y;
+    // The clear stretches are left out where that leaves every pixel as it was: upright, and
+    // each piece's edges clear of the pixels' centres (or the picture's own edges), so that
+    // the pixels it covers are those the whole picture covered there, showing the same art
+    // pixels. A repeat must then land each piece on the same fractions of a pixel.
+    const Point origin = xform.apply(l.place(0, 0, 0, 0));
+    const double kcx = l.kx * xform.sx, kcy = l.ky * xform.sy;
+    const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-9; };
+    const bool repeats = s.tileX || s.tileY;
+    l.exactX = s.angle == 0 && clearOfCentres(origin.x, kcx);
+    bool trim = s.angle == 0 && (!repeats || (whole(l.width * kcx) && whole(l.height * kcy)));
+    const auto edge = [&](double& p, double start, double k, double from, double to, int out) {
+        const auto fits = [&](double q) {
+            return q == from || q == to || edgeClearOfCentres(start + (q - from) * k, k);
+        };
+        if (fits(p)) return true;
+        p += out; // one art pixel further out lands clear of the centres at any size above 1
+        return p >= from && p <= to && fits(p);
     };
-    const std::uint32_t rgba = packColour(s.colour, s.alpha);
-
-    if (!s.tileX && !s.tileY) {
-        worldQuad({place(0, 0, 0, 0), place(width, 0, 0, 0), place(width, height, 0, 0),
-                   place(0, height, 0, 0)},
-                  *tex, left, top, left + width, top + height, rgba, s.blend);
-        return;
+    if (trim) {
+        const double right = l.left + l.width, bottom = l.top + l.height;
+        for (const auto& r : l.tex->seen) {
+            double p0 = std::max(l.left, static_cast<double>(r[0]));
+            double q0 = std::max(l.top, static_cast<double>(r[1]));
+            double p1 = std::min(right, static_cast<double>(r[2]));
+            double q1 = std::min(bottom, static_cast<double>(r[3]));
+            if (p1 <= p0 || q1 <= q0) continue;
+            trim = edge(p0, origin.x, kcx, l.left, right, -1) &&
+                   edge(p1, origin.x, kcx, l.left, right, 1) &&
+                   edge(q0, origin.y, kcy, l.top, bottom, -1) &&
+                   edge(q1, origin.y, kcy, l.top, bottom, 1);
+            if (!trim) break;
+            l.pieces.push_back({p0, q0, p1, q1});
+        }
+        // Pieces moved out may meet: then the picture is drawn whole.
+        for (std::size_t i = 0; trim && i < l.pieces.size(); ++i)
+            for (std::size_t j = i + 1; trim && j < l.pieces.size(); ++j) {
+                const auto &a = l.pieces[i], &b = l.pieces[j];
+                trim = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+            }
+        if (trim && l.pieces.empty()) return l;
     }
+    if (!trim) l.pieces = {{l.left, l.top, l.left + l.width, l.top + l.height}};
+    l.drawn = true;
+    if (!s.tileX && !s.tileY) return l;
+
     // A background layer repeats across the region the view looks at, kept to its own area.
-    const double tw = std::fabs(width * kx), th = std::fabs(height * ky);
-    if (tw < 0.5 || th < 0.5) return;
+    l.tw = std::fabs(l.width * l.kx);
+    l.th = std::fabs(l.height * l.ky);
+    l.drawn = false;
+    if (l.tw < 0.5 || l.th < 0.5) return l;
     Region area = region;
     if (s.tileRight > s.tileLeft && s.tileBottom > s.tileTop) {
         area.left = std::max(area.left, s.tileLeft);
         area.top = std::max(area.top, s.tileTop);
         area.right = std::min(area.right, s.tileRight);
         area.bottom = std::min(area.bottom, s.tileBottom);
-        if (area.right <= area.left || area.bottom <= area.top) return;
+        if (area.right <= area.left || area.bottom <= area.top) return l;
     }
-    const Point a = place(0, 0, 0, 0), b = place(width, height, 0, 0);
-    const double x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const double startX = s.tileX ? x0 - std::ceil((x0 - area.left) / tw) * tw : x0;
-    const double startY = s.tileY ? y0 - std::ceil((y0 - area.top) / th) * th : y0;
-    const double endX = s.tileX ? area.right : x0 + 1;
-    const double endY = s.tileY ? area.bottom : y0 + 1;
+    l.area = area;
+    const Point a = l.place(0, 0, 0, 0), b = l.place(l.width, l.height, 0, 0);
+    l.x0 = std::min(a.x, b.x);
+    l.y0 = std::min(a.y, b.y);
+    l.startX = s.tileX ? l.x0 - std::ceil((l.x0 - area.left) / l.tw) * l.tw : l.x0;
+    l.startY = s.tileY ? l.y0 - std::ceil((l.y0 - area.top) / l.th) * l.th : l.y0;
+    l.endX = s.tileX ? area.right : l.x0 + 1;
+    l.endY = s.tileY ? area.bottom : l.y0 + 1;
+    l.tiled = true;
+    l.drawn = true;
+    return l;
+}
+
+bool Renderer::Impl::hidesClip(const engine::DrawCommand& command) {
+    // The clip's pixels, each of whose centre must lie inside by more than the rounding.
+    constexpr double margin = 1.0 / 16;
+    const double left = scissor[0] + 0.5 - margin, top = scissor[1] + 0.5 - margin;
+    const double right = scissor[0] + scissor[2] - 0.5 + margin;
+    const double bottom = scissor[1] + scissor[3] - 0.5 + margin;
+    const auto over = [&](Point a, Point b) {
+        return std::min(a.x, b.x) < left && std::max(a.x, b.x) > right &&
+               std::min(a.y, b.y) < top && std::max(a.y, b.y) > bottom;
+    };
+    if (const auto* r = std::get_if<engine::DrawRect>(&command))
+        return !r->outline && r->alpha >= 1 &&
+               over(xform.apply({r->x1, r->y1}), xform.apply({r->x2, r->y2}));
+    const auto* s = std::get_if<engine::DrawSprite>(&command);
+    if (!s || s->alpha < 1 || s->blend != engine::Blend::normal || s->angle != 0) return false;
+    const SpriteLayout l = layout(*s);
+    if (!l.drawn || !l.tex->opaque || l.pieces.size() != 1) return false;
+    if (!l.tiled)
+        return over(xform.apply(l.place(0, 0, 0, 0)),
+                    xform.apply(l.place(l.width, l.height, 0, 0)));
+    // Repeats both ways over the whole clip, no more of them than are drawn, and their seams
+    // clear of the pixels' centres so that no pixel falls between two.
+    if (!s->tileX || !s->tileY) return false;
+    const double across = std::ceil((l.endX - l.startX) / l.tw);
+    const double down = std::ceil((l.endY - l.startY) / l.th);
+    if (across * down > maxTiles) return false;
+    const Point origin = xform.apply({l.startX, l.startY});
+    return clearOfCentres(origin.x, l.tw * xform.sx) && clearOfCentres(origin.y, l.th * xform.sy) &&
+           over(xform.apply({l.area.left, l.area.top}), xform.apply({l.area.right, l.area.bottom}));
+}
+
+void Renderer::Impl::draw(const engine::DrawSprite& s) {
+    const SpriteLayout l = layout(s);
+    if (!l.drawn) return;
+    const std::uint32_t rgba = packColour(s.colour, s.alpha);
+    // Each seen piece where it sat in the whole picture, moved by (dx, dy) for a repeat.
+    const auto piece = [&](const std::array<double, 4>& p, double dx, double dy) {
+        const double a0 = p[0] - l.left, b0 = p[1] - l.top, a1 = p[2] - l.left, b1 = p[3] - l.top;
+        worldQuad({l.place(a0, b0, dx, dy), l.place(a1, b0, dx, dy), l.place(a1, b1, dx, dy),
+                   l.place(a0, b1, dx, dy)},
+                  *l.tex, p[0], p[1], p[2], p[3], rgba, s.blend);
+    };
+    if (!l.tiled) {
+        for (const auto& p : l.pieces) piece(p, 0, 0);
+        return;
+    }
+    // A picture one pixel wide, upright and unmirrored (the scanlines), repeats along a row as
+    // the same column: one quad stretched over the row draws the very same pixels.
+    const bool oneColumn = s.tileX && l.width == 1 && l.exactX && l.kx > 0 && l.ky > 0;
     int tiles = 0;
-    for (double ty = startY; ty < endY && tiles < maxTiles; ty += th) {
-        for (double tx = startX; tx < endX && tiles < maxTiles; tx += tw, ++tiles) {
-            const double dx = tx - x0, dy = ty - y0;
-            worldQuad({place(0, 0, dx, dy), place(width, 0, dx, dy), place(width, height, dx, dy),
-                       place(0, height, dx, dy)},
-                      *tex, left, top, left + width, top + height, rgba, s.blend);
+    for (double ty = l.startY; ty < l.endY && tiles < maxTiles; ty += l.th) {
+        const double dy = ty - l.y0;
+        if (oneColumn) {
+            double last = l.startX;
+            for (double tx = l.startX + l.tw; tx < l.endX; tx += l.tw) last = tx;
+            for (const auto& p : l.pieces) {
+                const double b0 = p[1] - l.top, b1 = p[3] - l.top;
+                const double first = l.startX - l.x0, end = last - l.x0;
+                worldQuad({l.place(0, b0, first, dy), l.place(1, b0, end, dy),
+                           l.place(1, b1, end, dy), l.place(0, b1, first, dy)},
+                          *l.tex, p[0], p[1], p[2], p[3], rgba, s.blend);
+            }
+            ++tiles;
+            continue;
         }
+        for (double tx = l.startX; tx < l.endX && tiles < maxTiles; tx += l.tw, ++tiles)
+            for (const auto& p : l.pieces) piece(p, tx - l.x0, dy);
     }
 }
 
@@ -632,7 +949,7 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
     const auto* atlas = assets.spriteNamed(font->atlas);
     if (!atlas) return;
     const auto* tex = frameTexture(engine::SpriteId{atlas->name}, *atlas, 0);
-    if (!tex) return;
+    if (!tex || tex->empty()) return;
 
     // Laid out by the same rules the engine measures with, so boxes and centring agree.
     const auto lines = engine::wrapLines(*font, t.utf8, t.wrapWidth);
@@ -679,10 +996,17 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
+    if (!scratchTex) scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
     glBindTexture(GL_TEXTURE_2D, scratchTex);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, canvasWidth, canvasHeight);
-    const TexRect whole{scratchTex,         0, 0, canvasWidth, canvasHeight, 1.0f / canvasWidth,
-                        1.0f / canvasHeight};
+    // Only what the view's clip lets through is drawn back, so only that is copied.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, scissor[0], scissor[1], scissor[0], scissor[1],
+                        scissor[2], scissor[3]);
+    TexRect whole;
+    whole.texture = scratchTex;
+    whole.w = canvasWidth;
+    whole.h = canvasHeight;
+    whole.invW = 1.0f / canvasWidth;
+    whole.invH = 1.0f / canvasHeight;
     // The picture lies over the canvas as it is, whatever view is being drawn.
     quad({Point{0, 0}, Point{canvasWidth, 0}, Point{canvasWidth, canvasHeight},
           Point{0, canvasHeight}},
@@ -712,18 +1036,14 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     return program;
 }
 
-// The filter reads the canvas and writes the shown picture.
-void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
-    shownTex = canvasTex;
-    shownFbo = canvasFbo;
-    if (!filter.shader.valid()) return;
-    const GLuint program = filterProgram(filter.shader);
-    if (!program) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
-    glViewport(0, 0, canvasWidth, canvasHeight);
+// The filter reads the canvas and writes the shown picture into the bound framebuffer's
+// viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
+void Renderer::Impl::runFilter(bool flipped) {
+    const GLuint program = filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
     glUniform1f(glGetUniformLocation(program, "time"), filter.time);
@@ -731,8 +1051,34 @@ void Renderer::Impl::runFilter(const engine::PostFilter& filter) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, canvasTex);
     passQuad();
-    shownTex = filteredTex;
-    shownFbo = filteredFbo;
+}
+
+std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
+    if (!filterNow) return {canvasTex, canvasFbo};
+    if (!filteredFresh) {
+        if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
+            log.line("The filtered picture could not be made; shown plainly");
+            filters[filter.shader.hash] = filterNow = 0;
+            return {canvasTex, canvasFbo};
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
+        glViewport(0, 0, canvasWidth, canvasHeight);
+        runFilter(false);
+        filteredFresh = true;
+    }
+    return {filteredTex, filteredFbo};
+}
+
+bool Renderer::Impl::makePlainProgram() {
+    if (plainProgram) return true;
+    std::string why;
+    plainProgram = link(passVertex, plainFragment, why);
+    if (!plainProgram) {
+        log.line("The picture cannot be shown in the window: " + why);
+        return false;
+    }
+    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
+    return true;
 }
 
 Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
@@ -749,10 +1095,7 @@ std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, e
 void Renderer::render(const engine::DrawList& list) {
     auto& m = *impl_;
     m.counts = {};
-    if (m.pages.size() > maxPages) {
-        m.dropTextures();
-        m.makeWhite();
-    }
+    m.keepToBudget();
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -767,25 +1110,46 @@ void Renderer::render(const engine::DrawList& list) {
     glUniform1i(m.batchTextureUniform, 0);
 
     const Region wholeCanvas{};
+    const auto shown = [](const engine::View& v) {
+        return v.visible && v.width > 0 && v.height > 0 && v.portWidth > 0 && v.portHeight > 0;
+    };
     bool anyView = false;
-    for (const auto& v : list.views) {
-        if (!v.visible || v.width <= 0 || v.height <= 0 || v.portWidth <= 0 || v.portHeight <= 0)
-            continue;
+    for (std::size_t i = 0; i < list.views.size(); ++i) {
+        const auto& v = list.views[i];
+        if (!shown(v)) continue;
         anyView = true;
+        // A later view lays the room's colour over its whole port first, so what this one
+        // would draw there is never seen (the border view around the game view): only the
+        // parts of its port left uncovered are drawn.
+        std::vector<Rect> parts{scissorOf(v.portX, v.portY, v.portWidth, v.portHeight)};
+        for (std::size_t j = i + 1; j < list.views.size(); ++j)
+            if (shown(list.views[j])) parts = without(parts, coveredBy(list.views[j]));
         const double sx = v.portWidth / v.width, sy = v.portHeight / v.height;
-        m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
-                  {v.x, v.y, v.x + v.width, v.y + v.height},
-                  {v.portX, v.portY, v.portX + v.portWidth, v.portY + v.portHeight});
-        // Each view starts from the room's own colour, so nothing of a view beneath shows
-        // through where the room draws nothing.
-        engine::DrawRect ground;
-        ground.x1 = v.x;
-        ground.y1 = v.y;
-        ground.x2 = v.x + v.width;
-        ground.y2 = v.y + v.height;
-        ground.colour = list.background;
-        m.draw(ground);
-        for (const auto& c : list.world) m.draw(c);
+        for (const Rect& part : parts) {
+            m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
+                      {v.x, v.y, v.x + v.width, v.y + v.height},
+                      {std::max(v.portX, static_cast<double>(part.left)),
+                       std::max(v.portY, static_cast<double>(part.top)),
+                       std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
+                       std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
+            // Each view starts from the room's own colour, so nothing of a view beneath shows
+            // through where the room draws nothing; but what lies under a floor or a picture
+            // that hides the whole part is never seen, so drawing starts there.
+            std::size_t first = list.world.size();
+            while (first > 0 && !m.hidesClip(list.world[first - 1])) --first;
+            if (first == 0) {
+                engine::DrawRect ground;
+                ground.x1 = v.x;
+                ground.y1 = v.y;
+                ground.x2 = v.x + v.width;
+                ground.y2 = v.y + v.height;
+                ground.colour = list.background;
+                m.draw(ground);
+            } else {
+                --first;
+            }
+            for (std::size_t c = first; c < list.world.size(); ++c) m.draw(list.world[c]);
+        }
     }
     if (!anyView) {
         // No view: the room is drawn as it is, one world pixel to one canvas pixel.
@@ -796,7 +1160,11 @@ void Renderer::render(const engine::DrawList& list) {
     for (const auto& c : list.screen) m.draw(c);
     m.flush();
 
-    m.runFilter(list.filter);
+    // The filter runs when the picture is shown: straight into a window that shows the canvas
+    // one to one, so the filtered picture is not made and copied out again.
+    m.filter = list.filter;
+    m.filterNow = list.filter.shader.valid() ? m.filterProgram(list.filter.shader) : 0;
+    m.filteredFresh = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // Streamed frames are let go once shown.
@@ -819,19 +1187,29 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
     if (at.width <= 0 || at.height <= 0) return;
-    // GL counts window rows from the bottom.
+    if (m.filterNow && at.width == canvasWidth && at.height == canvasHeight) {
+        // GL counts window rows from the bottom. The window keeps its opaque alpha.
+        glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        m.runFilter(true);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    const GLuint shown = m.shownPicture().first;
+    if (!m.makePlainProgram()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
     glUseProgram(m.plainProgram);
     glUniform1f(m.plainFlip, 1.0f);
     glUniform1i(glGetUniformLocation(m.plainProgram, "u_canvas"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.shownTex);
+    glBindTexture(GL_TEXTURE_2D, shown);
     m.passQuad();
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownPicture().second);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, canvasWidth, canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -864,6 +1242,23 @@ std::optional<std::string> Renderer::picturePng() const {
                                 canvasWidth * 4))
         return std::nullopt;
     return png;
+}
+
+void Renderer::prepare(const engine::World& world) {
+    auto& m = *impl_;
+    m.keepToBudget();
+    // Making one frame of a kept picture makes them all. Cinematics are read a frame at a time
+    // as they play, never ahead.
+    const auto make = [&](engine::SpriteId id, int frame) {
+        const auto* info = m.assets.find(id);
+        if (info && !info->streamed) m.frameTexture(id, *info, frame);
+    };
+    if (const auto* room = world.roomInfo()) {
+        for (const auto& layer : room->layers) make(layer.sprite, 0);
+        for (const auto& stamp : room->stamps) make(stamp.sprite, stamp.frame);
+    }
+    for (const auto* i : world.all())
+        if (i->visible) make(i->sprite, 0);
 }
 
 Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }

@@ -6,6 +6,7 @@
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/services.hpp"
+#include "engine/world.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,10 @@ public:
 
     /// Draws a step's picture into the canvas and runs its filter.
     void render(const engine::DrawList& list);
+    /// Makes ready the pictures that the world's room begins with (its layers, its stamps and
+    /// what its instances show), so that its first picture has none left to read and upload.
+    /// For the step that ends in a room change, which shows no picture of its own.
+    void prepare(const engine::World& world);
     /// Shows the last picture in the window's drawable area (pixels, not screen points).
     void present(int drawableWidth, int drawableHeight);
 
@@ -44,6 +49,7 @@ public:
     struct Counts {
         int drawCalls = 0;
         int quads = 0;
+        double fill = 0; ///< canvas pixels inside the quads drawn, each within its view's clip
     };
     /// What the last render cost, for benchmarks.
     Counts lastCounts() const;

@@ -90,7 +90,10 @@ int run() {
         store.noteScreenshotKey(frame.screenshotKey);
 
         world.step(frame);
-        if (world.pictureReady()) renderer->render(world.drawList());
+        if (world.pictureReady())
+            renderer->render(world.drawList());
+        else
+            renderer->prepare(world); // the new room's pictures, before its first is drawn
         int w = 0, h = 0;
         window->drawableSize(w, h);
         renderer->present(w, h);

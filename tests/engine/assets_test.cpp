@@ -67,6 +67,9 @@ TEST(Pack, WhatTheBakeWritesTheGameReads) {
     EXPECT_EQ(cat->framePixels(SpriteId{"spr_walk"}, 1), (std::vector<std::uint8_t>{2, 1}));
     EXPECT_EQ(cat->framePixels(SpriteId{"spr_film"}, 0), (std::vector<std::uint8_t>{1, 2}));
     EXPECT_TRUE(cat->framePixels(SpriteId{"spr_film"}, 2).empty());
+    EXPECT_EQ(cat->allFramePixels(SpriteId{"spr_walk"}),
+              (std::vector<std::vector<std::uint8_t>>{{1, 2}, {2, 1}}));
+    EXPECT_TRUE(cat->allFramePixels(SpriteId{"spr_film"}).empty()) << "read a frame at a time";
     EXPECT_EQ(cat->soundData(SoundId{"sfx_thud"}), "OggS...");
     EXPECT_EQ(cat->find(SoundId{"sfx_thud"})->seconds, 0.5);
     EXPECT_EQ(cat->textNamed("EN_UITEXT.csv")->lines.at(1), "Quit");

@@ -42,7 +42,20 @@ PackContents testPack() {
     SpriteData film = flag; // a cinematic's frames, read when shown and let go after
     film.info.name = "spr_film";
     film.info.streamed = true;
-    c.sprites = {flag, block, atlas, film};
+    SpriteData lines; // a scanline layer's tile: two red rows in every seven, the rest clear
+    lines.info.name = "spr_lines";
+    lines.info.width = 1;
+    lines.info.height = 7;
+    lines.frames = {{1, 1, 0, 0, 0, 0, 0}};
+    SpriteData ring; // a room's walls: a red edge one art pixel wide round a clear middle
+    ring.info.name = "spr_ring";
+    ring.info.width = ring.info.height = 32;
+    ring.info.pixelSize = 6.75f;
+    ring.frames = {std::vector<std::uint8_t>(32 * 32, 0)};
+    for (int i = 0; i < 32; ++i)
+        for (int at : {i, 31 * 32 + i, i * 32, i * 32 + 31})
+            ring.frames[0][static_cast<std::size_t>(at)] = 1;
+    c.sprites = {flag, block, atlas, film, lines, ring};
     FontInfo font;
     font.name = "fnt_test";
     font.lineHeight = 40;
@@ -64,7 +77,11 @@ protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        window = platform::Window::open({"test", 640, 480, false, true}, error).release();
+        // As large as the canvas: a window that shows it one to one. Smaller sizes are set as
+        // tests need them (the offscreen surface keeps its first size, and a smaller window
+        // uses its lower left corner).
+        window = platform::Window::open({"test", canvasWidth, canvasHeight, false, true}, error)
+                     .release();
         ASSERT_TRUE(window) << error;
         assets = AssetCatalog::fromContents(testPack()).release();
         renderer = platform::Renderer::create(*assets, log, error).release();
@@ -194,6 +211,56 @@ TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
     EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
+// A layer of one-pixel tiles, laid over the whole canvas like the scanlines, reaches its far
+// corner; the clear rows of its tile cost no fill.
+TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
+    DrawList list;
+    list.views[0] = {true, 0, 0, 1920, 1080, 0, 0, 1920, 1080};
+    auto layer = sprite("spr_lines", 0, 0, 1, 1);
+    layer.tileX = layer.tileY = true;
+    list.world.push_back(layer);
+    show(list);
+    for (int y : {0, 1, 7, 540, 1071, 1079}) EXPECT_EQ(canvasAt(1919, y), red) << "row " << y;
+    for (int y : {2, 6, 541, 1077}) EXPECT_EQ(canvasAt(1919, y), 0xFF000000u) << "row " << y;
+    // The view's ground (one canvas) and the red rows: about two sevenths of another.
+    const double whole = canvasWidth * canvasHeight;
+    EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
+}
+
+// A frame-shaped picture is drawn as its seen stretches only, every pixel as it was.
+TEST_F(RealPixels, AFrameShapedPictureCostsOnlyItsEdges) {
+    DrawList list;
+    list.screen.push_back(sprite("spr_ring", 100, 100, 1, 1)); // 216 x 216 canvas pixels
+    show(list);
+    for (auto [x, y] : {std::pair{100, 100}, {106, 200}, {310, 200}, {315, 315}, {200, 310}})
+        EXPECT_EQ(canvasAt(x, y), red) << x << ", " << y;
+    for (auto [x, y] : {std::pair{107, 200}, {308, 200}, {200, 107}, {200, 308}, {99, 99}})
+        EXPECT_EQ(canvasAt(x, y), 0xFF000000u) << x << ", " << y;
+    // The top and bottom bands whole (32 x 8 art pixels each), the sides between them (1 x 16).
+    const double artPixel = 6.75 * 6.75;
+    EXPECT_NEAR(renderer->lastCounts().fill, (2 * 32 * 8 + 2 * 16) * artPixel, 1);
+}
+
+// A view drawn over another hides what the one beneath would draw under its port: only the
+// uncovered part of the lower view is drawn, and the picture is the same.
+TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+    DrawList list;
+    list.background = 0x00FF00;
+    list.views[0] = {true, -10000, -10000, 1920, 1080, 0, 0, 1920, 1080}; // a border view
+    list.views[1] = {true, 0, 0, 1296, 1080, 312, 0, 1296, 1080};
+    list.world.push_back(DrawRect{-10000, -10000, -8080, -8920, 0x0000FF}); // border: red
+    list.world.push_back(DrawRect{0, 0, 100, 100, 0xFF0000});               // room: blue
+    show(list);
+    EXPECT_EQ(canvasAt(311, 10), red);
+    EXPECT_EQ(canvasAt(312, 10), blue);
+    EXPECT_EQ(canvasAt(500, 10), green) << "the room's ground, not the border's red";
+    EXPECT_EQ(canvasAt(1608, 10), red);
+    // Border: the red sheet over its two side strips only, and no ground beneath it, which it
+    // hides. Room: its ground and the blue box.
+    const double strips = 2 * 312 * 1080, room = 1296 * 1080;
+    EXPECT_NEAR(renderer->lastCounts().fill, strips + room + 100 * 100, 1);
+}
+
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
     DrawList list;
     DrawText t;
@@ -237,6 +304,7 @@ TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
 }
 
 TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
+    window->setSize(640, 480);
     int w = 0, h = 0;
     window->drawableSize(w, h);
     ASSERT_EQ(w, 640);
@@ -255,6 +323,30 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
         EXPECT_EQ(at(shown, w, 320, 240), whiteRgba);
         EXPECT_EQ(at(shown, w, 0, 61), whiteRgba);
     }
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// A window that shows the canvas one to one gets the filter written straight into it: the very
+// picture that a screenshot of the canvas holds, the right way up.
+TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    ASSERT_EQ(w, canvasWidth);
+    ASSERT_EQ(h, canvasHeight);
+    DrawList list;
+    list.background = 0x000080;
+    list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10)); // top left: red, then blue
+    list.filter.shader = ShaderId{"shd_invert"};
+    renderer->render(list);
+    renderer->present(w, h);
+    const auto shown = renderer->readWindow(w, h);
+    canvas = renderer->readCanvas();
+    EXPECT_EQ(canvasAt(5, 5), 0xFFFFFF00u) << "red inverted";
+    EXPECT_EQ(canvasAt(15, 5), 0xFF00FFFFu) << "blue inverted";
+    EXPECT_EQ(canvasAt(500, 500), 0xFFFFFF7Fu);
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 5)
+            ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
 }
 
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     std::vector<double> pictures;
     // The first picture in each new room after the first, with its new pictures to draw for the
     // first time, against one step's budget at the rate the world runs then.
-    double slowestArrival = 0, arrivalBudget = 0;
+    double slowestArrival = 0, arrivalBudget = 0, slowestPreparation = 0;
     std::string slowestRoom, lastRoom;
     bool arriving = false;
     route::Options options;
@@ -113,7 +113,15 @@ int main(int argc, char** argv) {
         }
         const auto start = Clock::now();
         const bool drawn = run.world.pictureReady();
-        if (drawn) renderer->render(run.world.drawList());
+        if (drawn) {
+            renderer->render(run.world.drawList());
+        } else {
+            // As the game's loop does: the step that changes room readies the new room's
+            // pictures instead of showing one, and must fit in a step too.
+            renderer->prepare(run.world);
+            glFinish();
+            slowestPreparation = std::max(slowestPreparation, msOf(Clock::now() - start));
+        }
         int w = 0, h = 0;
         window->drawableSize(w, h);
         renderer->present(w, h);
@@ -150,6 +158,7 @@ int main(int argc, char** argv) {
                 percentile(inPasses, 1));
     std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
                 slowestRoom.c_str(), arrivalBudget);
+    std::printf("slowest room change's preparation of its pictures: %.2f ms\n", slowestPreparation);
     std::printf("chapter peak memory: %ld KiB\n", peakKiB());
     std::fflush(stdout);
     return 0;

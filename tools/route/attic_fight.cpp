@@ -194,6 +194,9 @@ std::pair<double, double> safestWay(Run& run, const Body& j, const Reach& reach,
 void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     // Held from a dart's reach: he turns and walks before its next steps could close this gap.
     constexpr double keepOff = 34, burnMargin = 40;
+    // Near enough to a side to burn her from it: the walls' steps keep him a little off some.
+    constexpr double atSide = 25;
+    constexpr double clearOfDarts = CH1_shadow::pace * CH1_shadow::moveSteps + 60;
     constexpr int lookSteps = 6, worthIt = 12, longBurn = 30;
     std::vector<Side> sides;
     for (const Side& p : {Side{sheet.x, sheet.y + 140, Facing::up},
@@ -204,7 +207,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     const double hx = j.self->x, hy = j.self->y;
     if (!run.world.exists<CH1_shadow>()) {
         for (const auto& p : sides)
-            if (std::hypot(p.x - hx, p.y - hy) < 14) {
+            if (std::hypot(p.x - hx, p.y - hy) < atSide) {
                 crossToward(run, j, johnFacings(), p.face, lit(run));
                 return;
             }
@@ -221,7 +224,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     auto ahead = shadows;
     walkFor(run, j, reach, x, y, stand, lookSteps, ahead, nearest);
     for (const auto& p : sides)
-        if (std::hypot(p.x - hx, p.y - hy) < 14 && nearest > keepOff) {
+        if (std::hypot(p.x - hx, p.y - hy) < atSide && nearest > keepOff) {
             crossToward(run, j, johnFacings(), p.face, lit(run));
             return;
         }
@@ -265,9 +268,16 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
                 mine = &p;
         toX = mine->x;
         toY = mine->y;
-        if (near({toX, toY}, 14)) plan.move = SheetMove::burn;
+        if (near({toX, toY}, atSide)) plan.move = SheetMove::burn;
     }
 
+    // With every shadow further off than a whole dart, he simply walks.
+    double gap = 1e9;
+    for (const auto& sh : shadows) gap = std::min(gap, reach.gap(hx, hy, sh.x, sh.y));
+    if (gap > clearOfDarts) {
+        walkTo(run, j, walls, toX, toY, 10);
+        return;
+    }
     const auto [dx, dy] = safestWay(run, j, reach, shadows, toX, toY);
     if (dx == 0 && dy == 0) return;
     if (std::hypot(toX - hx, toY - hy) < 30 && std::abs(dx) + std::abs(dy) > 0)

@@ -158,6 +158,8 @@ struct Options {
     std::function<void(const Run&)> afterStep;
     /// Progress lines: each goal reached.
     std::function<void(std::string_view)> say;
+    /// Called once when the route ends, arrived or not, with the world as it was left.
+    std::function<void(const Run&)> atEnd;
 };
 
 struct Outcome {
