@@ -1,5 +1,7 @@
 #include "engine/world.hpp"
 
+#include "engine/box_grid.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +49,15 @@ struct KeptRoom {
     std::vector<BackgroundLayer> layers;
 };
 
+/// What an instance's shape is made from: while it stays the same, so does the shape.
+struct Pose {
+    double x, y, xscale, yscale, angle, frame;
+    std::uint64_t sprite, mask;
+    bool hasBox;
+    double boxLeft, boxTop, boxRight, boxBottom;
+    bool operator==(const Pose&) const = default;
+};
+
 /// At most this many rooms are entered in one step; a start code that keeps sending the game
 /// on is a fault, and the world stops following it rather than hanging.
 constexpr int maxRoomChangesInAStep = 64;
@@ -78,6 +89,41 @@ struct World::Impl {
     std::map<const void*, std::unique_ptr<StateSlot>> states;
     std::unordered_map<const TypeInfo*, std::vector<TouchHandler>> touchTables;
 
+    /// Every instance of `instances`, active or not (and those removed in this step until they
+    /// are freed), listed under its type and each of its ancestors, oldest first: what every
+    /// query that names a type walks.
+    std::unordered_map<const TypeInfo*, std::vector<Instance*>> ofType;
+    /// Takes in an instance newer than every other.
+    void list(Instance& i);
+    /// Lists `instances` afresh, after a room change.
+    void relist();
+    /// Moves an instance's listing to the object that replaces it in a change of type.
+    void relistChanged(Instance& before, Instance& after);
+    /// Forgets the removed ones, which are about to be freed.
+    void unlistGone(const std::vector<const TypeInfo*>& types);
+    const std::vector<Instance*>& listed(Type type) const;
+
+    /// While touch handlers run, the instances the world hands them: those they may move.
+    bool watching = false;
+    std::vector<Instance*> shown;
+    Instance* show(Instance* i) {
+        if (i && watching) shown.push_back(i);
+        return i;
+    }
+
+    /// The touch pass's own lists, kept between steps for their room.
+    struct TouchGroup {
+        std::uint64_t pass = 0;            ///< named by a handler in this pass
+        std::vector<std::uint32_t> places; ///< of the instances of the type, oldest first
+        BoxGrid grid;
+    };
+    std::unordered_map<const TypeInfo*, TouchGroup> touchGroups;
+    std::vector<Box> touchBoxes;
+    std::vector<char> touchFiled;
+    std::vector<Pose> touchPoses;
+    std::vector<const std::vector<TouchHandler>*> touchHandlers;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> touchPairs;
+
     bool live(const Instance& i, std::uint64_t passId) const;
     /// Runs an event on every live instance, oldest first; those made or woken meanwhile sit out.
     template <class Fn> void eachLive(Fn&& fn) {
@@ -106,6 +152,11 @@ struct WorldAccess {
         i.serial_ = serial;
     }
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
+    static Pose pose(const Instance& i) {
+        return {i.x,       i.y,           i.xscale,    i.yscale,  i.angle,
+                i.frame,   i.sprite.hash, i.mask.hash, i.hasBox_, i.boxLeft_,
+                i.boxTop_, i.boxRight_,   i.boxBottom_};
+    }
     static const TypeInfo& type(const Instance& i) { return *i.type_; }
     static void copyCommon(Instance& to, const Instance& from) { to = from; }
     static void walkPath(Instance& i) {
@@ -147,6 +198,51 @@ const std::vector<TouchHandler>& World::Impl::touchesOf(const TypeInfo& type) {
         }
     }
     return touchTables.emplace(&type, std::move(table)).first->second;
+}
+
+namespace {
+bool olderThan(const Instance* i, std::uint64_t serial) { return WorldAccess::serial(*i) < serial; }
+} // namespace
+
+void World::Impl::list(Instance& i) {
+    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) ofType[t].push_back(&i);
+}
+
+void World::Impl::relist() {
+    for (auto& [type, listing] : ofType) listing.clear();
+    for (const auto& i : instances) list(*i);
+}
+
+void World::Impl::relistChanged(Instance& before, Instance& after) {
+    const TypeInfo &from = WorldAccess::type(before), &to = WorldAccess::type(after);
+    const std::uint64_t serial = WorldAccess::serial(before);
+    for (const TypeInfo* t = &from; t; t = t->parent) {
+        auto& listing = ofType[t];
+        const auto it = std::lower_bound(listing.begin(), listing.end(), serial, olderThan);
+        if (it == listing.end() || *it != &before) continue;
+        if (to.isA(*t))
+            *it = &after;
+        else
+            listing.erase(it);
+    }
+    for (const TypeInfo* t = &to; t; t = t->parent) {
+        if (from.isA(*t)) continue;
+        auto& listing = ofType[t];
+        listing.insert(std::lower_bound(listing.begin(), listing.end(), serial, olderThan), &after);
+    }
+}
+
+void World::Impl::unlistGone(const std::vector<const TypeInfo*>& types) {
+    for (const TypeInfo* t : types)
+        if (const auto it = ofType.find(t); it != ofType.end())
+            std::erase_if(it->second, [](const Instance* i) { return !i->alive(); });
+}
+
+const std::vector<Instance*>& World::Impl::listed(Type type) const {
+    static const std::vector<Instance*> none;
+    if (!type.valid()) return none;
+    const auto it = ofType.find(&type.info());
+    return it == ofType.end() ? none : it->second;
 }
 
 // ---- Construction ---------------------------------------------------------------------------
@@ -209,6 +305,7 @@ Instance& World::adopt(Instance* made, const TypeInfo& type, double x, double y,
     made->persistent = type.persistentByDefault;
     impl_->byId[made->id()] = made;
     impl_->instances.push_back(std::move(owned));
+    impl_->list(*made);
     made->created();
     return *made;
 }
@@ -243,6 +340,7 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
         break;
     }
     // The old object lives on until the step ends, for code that still runs on it.
+    impl_->relistChanged(instance, *raw);
     WorldAccess::gone(instance) = true;
     instance.stopTimeline();
     impl_->freed.push_back(std::move(made));
@@ -255,42 +353,42 @@ bool World::exists(Type type) const { return first(type) != nullptr; }
 
 int World::count(Type type) const {
     int n = 0;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) ++n;
+    for (const Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) ++n;
     return n;
 }
 
 Instance* World::first(Type type) const {
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) return impl_->show(i);
     return nullptr;
 }
 
 Instance* World::nearest(Type type, double x, double y) const {
     Instance* best = nullptr;
     double bestDistance = 0;
-    for (const auto& i : impl_->instances) {
-        if (!i->alive() || !i->active() || !i->is(type)) continue;
+    for (Instance* i : impl_->listed(type)) {
+        if (!i->alive() || !i->active()) continue;
         const double d = std::hypot(i->x - x, i->y - y);
         if (!best || d < bestDistance) {
-            best = i.get();
+            best = i;
             bestDistance = d;
         }
     }
-    return best;
+    return impl_->show(best);
 }
 
 std::vector<Instance*> World::all(Type type) const {
     std::vector<Instance*> found;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) found.push_back(i.get());
+    for (Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) found.push_back(impl_->show(i));
     return found;
 }
 
 std::vector<Instance*> World::all() const {
     std::vector<Instance*> found;
     for (const auto& i : impl_->instances)
-        if (i->alive() && i->active()) found.push_back(i.get());
+        if (i->alive() && i->active()) found.push_back(impl_->show(i.get()));
     return found;
 }
 
@@ -302,7 +400,7 @@ Instance* World::findAny(std::uint64_t id) const {
 
 Instance* World::find(std::uint64_t id) const {
     Instance* i = findAny(id);
-    return i && i->active() ? i : nullptr;
+    return i && i->active() ? impl_->show(i) : nullptr;
 }
 
 void World::destroy(Type type) {
@@ -311,8 +409,8 @@ void World::destroy(Type type) {
 
 void World::destroyWithInactive(Type type) {
     std::vector<Instance*> found;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->is(type)) found.push_back(i.get());
+    for (Instance* i : impl_->listed(type))
+        if (i->alive()) found.push_back(i);
     for (Instance* i : found) i->destroy();
 }
 
@@ -330,10 +428,7 @@ void World::deactivate(Type type) {
 }
 
 void World::activate(Type type) {
-    for (std::size_t n = 0; n < impl_->instances.size(); ++n) {
-        Instance& i = *impl_->instances[n];
-        if (i.is(type)) activate(i);
-    }
+    for (Instance* i : impl_->listed(type)) activate(*i);
 }
 
 void World::deactivateAll() {
@@ -358,8 +453,8 @@ double gap(double lo1, double hi1, double lo2, double hi2) {
     return 0;
 }
 
-bool candidate(const Instance& i, Type type, const Instance* skip) {
-    return &i != skip && i.alive() && i.active() && i.is(type);
+bool candidate(const Instance& i, const Instance* skip) {
+    return &i != skip && i.alive() && i.active();
 }
 } // namespace
 
@@ -373,12 +468,12 @@ bool World::shapesMeet(const Instance& a, const Instance& b) {
 Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) const {
     if (shape.empty()) return nullptr;
     const Box reach = shape.bounds();
-    for (const auto& i : impl_->instances) {
-        if (!candidate(*i, type, skip)) continue;
+    for (Instance* i : impl_->listed(type)) {
+        if (!candidate(*i, skip)) continue;
         const auto box = i->plainBoxAt(i->x, i->y);
         if (box ? overlaps(reach, *box) && (shape.isBox() || overlaps(shape, Shape::box(*box)))
                 : overlaps(shape, i->shape()))
-            return i.get();
+            return impl_->show(i);
     }
     return nullptr;
 }
@@ -388,8 +483,8 @@ Instance* World::placeMeeting(const Instance& self, double x, double y, Type typ
 }
 
 Instance* World::collisionPoint(double x, double y, Type type, const Instance* skip) const {
-    for (const auto& i : impl_->instances)
-        if (candidate(*i, type, skip) && i->shape().contains(x, y)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (candidate(*i, skip) && i->shape().contains(x, y)) return impl_->show(i);
     return nullptr;
 }
 
@@ -400,8 +495,8 @@ Instance* World::collisionBox(double left, double top, double right, double bott
 
 Instance* World::collisionLine(double x1, double y1, double x2, double y2, Type type,
                                const Instance* skip) const {
-    for (const auto& i : impl_->instances)
-        if (candidate(*i, type, skip) && i->shape().crossedBy(x1, y1, x2, y2)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (candidate(*i, skip) && i->shape().crossedBy(x1, y1, x2, y2)) return impl_->show(i);
     return nullptr;
 }
 
@@ -533,6 +628,7 @@ void World::leaveRoom() {
         }
     }
     m.instances = std::move(carried);
+    m.relist();
     if (keep) {
         kept.layers = m.layers;
         m.waiting[roomHash] = std::move(kept);
@@ -561,6 +657,7 @@ void World::arrive(const RoomInfo& room) {
                          [](const Owned& a, const Owned& b) {
                              return WorldAccess::serial(*a) < WorldAccess::serial(*b);
                          });
+        m.relist();
         m.eachLive([](Instance& i) { i.roomStart(); });
         return;
     }
@@ -588,6 +685,7 @@ void World::arrive(const RoomInfo& room) {
         made->persistent = type.persistentByDefault;
         m.byId[made->id()] = made;
         m.instances.push_back(std::move(owned));
+        m.list(*made);
         return made;
     };
     // A room that names a type the game lacks says so once per type, not once per placement.
@@ -641,6 +739,7 @@ void World::restartNow() {
         m.freed.push_back(std::move(owned));
     }
     m.instances.clear();
+    m.relist();
     m.byId.clear();
     m.waiting.clear();
     m.keptRooms.clear();
@@ -756,86 +855,125 @@ void World::drawPass() {
 void World::touchPass() {
     Impl& m = *impl_;
     const std::uint64_t passId = ++m.pass;
-    const std::size_t n = m.instances.size();
+    const auto n = static_cast<std::uint32_t>(m.instances.size());
+    using Pair = std::pair<std::uint32_t, std::uint32_t>;
+    auto& pairs = m.touchPairs;
+    auto& boxes = m.touchBoxes;
+    auto& poses = m.touchPoses;
+    auto& filed = m.touchFiled;
+    auto& handlers = m.touchHandlers;
 
-    // Only a pair in which one side has a handler for the other can touch. So that the pass
-    // costs what the touching pairs cost and not the square of the crowd, each instance is
-    // listed under its type and every ancestor of it, and each type named by a handler knows the
-    // types that declare one for it. The pairs are then met in the same order as a walk over all
-    // of them would meet them: by the first one's place, then by the second one's.
-    std::unordered_map<const TypeInfo*, std::vector<std::size_t>> ofType;
-    std::unordered_map<const TypeInfo*, std::vector<const TypeInfo*>> declaredFor;
+    // Only a pair in which one side has a handler for the other can touch, and only when their
+    // boxes overlap. Each type that a handler names files its live instances by their boxes;
+    // each instance with handlers looks in the files of the types it handles for boxes that
+    // overlap its own. The pairs found are then met in the order a walk over all of them would
+    // meet them: by the older one's place, then by the other's. A handler may change a type or
+    // move someone; the lists are then made again for the pairs still to come.
     std::uint64_t listedTypes = 0;
-    const auto listTypes = [&] {
-        ofType.clear();
-        declaredFor.clear();
-        std::set<const TypeInfo*> seen;
-        for (std::size_t i = 0; i < n; ++i) {
-            for (const TypeInfo* t = &WorldAccess::type(*m.instances[i]); t; t = t->parent) {
-                ofType[t].push_back(i);
-                if (!seen.insert(t).second) continue;
-                for (const TouchHandler& h : t->ownTouches) {
-                    auto& declarers = declaredFor[h.other];
-                    if (std::find(declarers.begin(), declarers.end(), t) == declarers.end())
-                        declarers.push_back(t);
-                }
-            }
-        }
+    std::size_t next = 0;
+    const auto collect = [&](Pair after) {
         listedTypes = m.typeChanges;
-    };
-    listTypes();
-    const auto listed = [&](const TypeInfo* t) -> const std::vector<std::size_t>* {
-        const auto it = ofType.find(t);
-        return it == ofType.end() ? nullptr : &it->second;
-    };
-
-    // The places after `after` of those that could touch the one at place i, in order.
-    std::vector<std::size_t> partners;
-    const auto findPartners = [&](std::size_t i, std::size_t after) {
-        // A handler that changed someone's type moved him to other lists.
-        if (listedTypes != m.typeChanges) listTypes();
-        partners.clear();
-        const auto addAfter = [&](const std::vector<std::size_t>* places) {
-            if (!places) return;
-            for (auto it = std::upper_bound(places->begin(), places->end(), after);
-                 it != places->end(); ++it)
-                partners.push_back(*it);
-        };
-        const TypeInfo& type = WorldAccess::type(*m.instances[i]);
-        for (const TouchHandler& h : m.touchesOf(type)) addAfter(listed(h.other));
-        for (const TypeInfo* t = &type; t; t = t->parent)
-            if (const auto it = declaredFor.find(t); it != declaredFor.end())
-                for (const TypeInfo* declarer : it->second) addAfter(listed(declarer));
-        std::sort(partners.begin(), partners.end());
-        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-    };
-
-    std::vector<const TouchHandler*> mine, theirs;
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* a = m.instances[i].get();
-        if (!m.live(*a, passId)) continue;
-        findPartners(i, i);
-        for (std::size_t k = 0; k < partners.size() && m.live(*a, passId); ++k) {
-            const std::size_t j = partners[k];
-            Instance* b = m.instances[j].get();
-            if (!m.live(*b, passId)) continue;
-            mine.clear();
-            theirs.clear();
-            for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*a)))
-                if (b->is(Type(*h.other))) mine.push_back(&h);
-            for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*b)))
-                if (a->is(Type(*h.other))) theirs.push_back(&h);
-            if (mine.empty() && theirs.empty()) continue;
-            if (!shapesMeet(*a, *b)) continue;
-            // Both sides hear of the touch, whatever the first one does to either.
-            for (const TouchHandler* h : mine) h->run(*a, *b);
-            for (const TouchHandler* h : theirs) h->run(*b, *a);
-            if (listedTypes != m.typeChanges) {
-                findPartners(i, j);
-                k = static_cast<std::size_t>(-1); // the next round starts at the first of them
+        pairs.clear();
+        next = 0;
+        boxes.assign(n, Box{});
+        poses.resize(n);
+        filed.assign(n, 0);
+        handlers.assign(n, nullptr);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Instance& a = *m.instances[i];
+            if (!m.live(a, passId)) continue;
+            handlers[i] = &m.touchesOf(WorldAccess::type(a));
+            for (const TouchHandler& h : *handlers[i]) {
+                auto& group = m.touchGroups[h.other];
+                if (group.pass == passId) continue;
+                group.pass = passId;
+                group.places.clear();
             }
         }
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Instance& b = *m.instances[i];
+            if (!handlers[i]) continue;
+            bool listed = !handlers[i]->empty();
+            for (const TypeInfo* t = &WorldAccess::type(b); t; t = t->parent) {
+                const auto it = m.touchGroups.find(t);
+                if (it == m.touchGroups.end() || it->second.pass != passId) continue;
+                it->second.places.push_back(i);
+                listed = true;
+            }
+            if (!listed) continue;
+            boxes[i] = b.shape().bounds();
+            poses[i] = WorldAccess::pose(b);
+            filed[i] = 1;
+        }
+        for (auto& [type, group] : m.touchGroups) {
+            if (group.pass != passId) continue;
+            std::vector<Box> filedBoxes;
+            filedBoxes.reserve(group.places.size());
+            for (std::uint32_t place : group.places) filedBoxes.push_back(boxes[place]);
+            group.grid.build(std::move(filedBoxes), roomWidth(), roomHeight());
+        }
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (!filed[i] || boxes[i].empty()) continue;
+            for (const TouchHandler& h : *handlers[i]) {
+                auto& group = m.touchGroups[h.other];
+                group.grid.overlapping(boxes[i], [&](std::size_t k) {
+                    const std::uint32_t j = group.places[k];
+                    if (j == i) return;
+                    const Pair pair = i < j ? Pair{i, j} : Pair{j, i};
+                    if (pair > after) pairs.push_back(pair);
+                });
+            }
+        }
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    };
+    // Whether a handler moved or reshaped one that the lists hold.
+    const auto movedAt = [&](std::size_t place) {
+        const Instance& i = *m.instances[place];
+        return filed[place] && m.live(i, passId) && !(WorldAccess::pose(i) == poses[place]);
+    };
+    const auto moved = [&](const Instance* i) {
+        const auto end = m.instances.begin() + n;
+        const auto it = std::lower_bound(
+            m.instances.begin(), end, WorldAccess::serial(*i),
+            [](const Owned& o, std::uint64_t serial) { return WorldAccess::serial(*o) < serial; });
+        return it != end && it->get() == i &&
+               movedAt(static_cast<std::size_t>(it - m.instances.begin()));
+    };
+    collect({0, 0});
+
+    std::uint32_t firstPlace = n;
+    Instance* a = nullptr;
+    std::vector<const TouchHandler*> mine, theirs;
+    while (next < pairs.size()) {
+        const auto [i, j] = pairs[next++];
+        // The older one is taken as its turn begins: one that a handler turns into another
+        // type meets no one else in this pass.
+        if (i != firstPlace) {
+            firstPlace = i;
+            a = m.instances[i].get();
+        }
+        Instance* b = m.instances[j].get();
+        if (!m.live(*a, passId) || !m.live(*b, passId)) continue;
+        mine.clear();
+        theirs.clear();
+        for (const TouchHandler& h : *handlers[i])
+            if (b->is(Type(*h.other))) mine.push_back(&h);
+        for (const TouchHandler& h : *handlers[j])
+            if (a->is(Type(*h.other))) theirs.push_back(&h);
+        if (mine.empty() && theirs.empty()) continue;
+        if (!shapesMeet(*a, *b)) continue;
+        // Both sides hear of the touch, whatever the first one does to either.
+        m.shown.clear();
+        m.watching = true;
+        for (const TouchHandler* h : mine) h->run(*a, *b);
+        for (const TouchHandler* h : theirs) h->run(*b, *a);
+        m.watching = false;
+        if (listedTypes != m.typeChanges || movedAt(i) || movedAt(j) ||
+            std::any_of(m.shown.begin(), m.shown.end(), moved))
+            collect({i, j});
     }
+    m.shown.clear();
 }
 
 void World::pathPass() {
@@ -945,13 +1083,20 @@ void World::step(const InputFrame& frame) {
 
 void World::freeGone() {
     Impl& m = *impl_;
+    std::vector<const TypeInfo*> emptied;
     std::erase_if(m.instances, [&](Owned& i) {
         if (i->alive()) return false;
+        for (const TypeInfo* t = &WorldAccess::type(*i); t; t = t->parent) emptied.push_back(t);
         if (auto it = m.byId.find(i->id()); it != m.byId.end() && it->second == i.get())
             m.byId.erase(it);
         m.freed.push_back(std::move(i));
         return true;
     });
+    if (!emptied.empty()) {
+        std::sort(emptied.begin(), emptied.end());
+        emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
+        m.unlistGone(emptied);
+    }
     for (auto& i : m.freed) {
         if (auto it = m.byId.find(i->id()); it != m.byId.end() && it->second == i.get())
             m.byId.erase(it);

@@ -1,0 +1,59 @@
+#include "engine/box_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+/// A room's side in cells; a huge room gets larger cells rather than a huge grid.
+constexpr int mostCells = 256;
+} // namespace
+
+BoxGrid::Span BoxGrid::cellsAlong(double lo, double hi, int count) const {
+    // Clamping keeps the order of the edges, so two boxes that overlap share a cell even when
+    // both lie far outside the room.
+    const auto at = [&](double v) {
+        const double c = std::floor(v / cell);
+        return c < 0 ? 0 : c >= count ? count - 1 : static_cast<int>(c);
+    };
+    return {at(lo), at(hi)};
+}
+
+void BoxGrid::build(std::vector<Box> boxes, double roomWidth, double roomHeight) {
+    boxes_ = std::move(boxes);
+    seen_.assign(boxes_.size(), 0);
+    query_ = 0;
+    starts_.clear();
+    items_.clear();
+    if (boxes_.size() <= fewBoxes) {
+        cols_ = rows_ = 0;
+        return;
+    }
+    const auto side = [](double length) {
+        const double cells = std::ceil(length / cell);
+        return cells >= mostCells ? mostCells : cells < 1 ? 1 : static_cast<int>(cells);
+    };
+    cols_ = side(roomWidth);
+    rows_ = side(roomHeight);
+
+    // Counted first, then laid out cell by cell.
+    starts_.assign(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
+    const auto eachCell = [&](const Box& b, auto&& fn) {
+        const Span xs = cellsAlong(b.left, b.right, cols_);
+        const Span ys = cellsAlong(b.top, b.bottom, rows_);
+        for (int row = ys.first; row <= ys.last; ++row)
+            for (int col = xs.first; col <= xs.last; ++col)
+                fn(static_cast<std::size_t>(row * cols_ + col));
+    };
+    for (const Box& b : boxes_)
+        if (!b.empty()) eachCell(b, [&](std::size_t c) { ++starts_[c + 1]; });
+    for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    items_.resize(starts_.back());
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t k = 0; k < boxes_.size(); ++k)
+        if (!boxes_[k].empty())
+            eachCell(boxes_[k], [&](std::size_t c) { items_[next[c]++] = std::uint32_t(k); });
+}
+
+} // namespace engine
