@@ -122,7 +122,8 @@ struct World::Impl {
     std::vector<char> touchFiled;
     std::vector<Pose> touchPoses;
     std::vector<const std::vector<TouchHandler>*> touchHandlers;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> touchPairs;
+    std::vector<std::uint64_t> touchPairs; ///< the older one's place, then the other's
+    std::vector<char> touchPlain;
 
     bool live(const Instance& i, std::uint64_t passId) const;
     /// Runs an event on every live instance, oldest first; those made or woken meanwhile sit out.
@@ -856,8 +857,13 @@ void World::touchPass() {
     Impl& m = *impl_;
     const std::uint64_t passId = ++m.pass;
     const auto n = static_cast<std::uint32_t>(m.instances.size());
-    using Pair = std::pair<std::uint32_t, std::uint32_t>;
+    // A pair is the older one's place in the high half and the other's in the low one, so that
+    // pairs sort in the order they are met.
+    const auto pairOf = [](std::uint64_t i, std::uint64_t j) {
+        return i < j ? i << 32 | j : j << 32 | i;
+    };
     auto& pairs = m.touchPairs;
+    auto& plain = m.touchPlain;
     auto& boxes = m.touchBoxes;
     auto& poses = m.touchPoses;
     auto& filed = m.touchFiled;
@@ -871,13 +877,14 @@ void World::touchPass() {
     // move someone; the lists are then made again for the pairs still to come.
     std::uint64_t listedTypes = 0;
     std::size_t next = 0;
-    const auto collect = [&](Pair after) {
+    const auto collect = [&](std::uint64_t after) {
         listedTypes = m.typeChanges;
         pairs.clear();
         next = 0;
         boxes.assign(n, Box{});
         poses.resize(n);
         filed.assign(n, 0);
+        plain.assign(n, 0);
         handlers.assign(n, nullptr);
         for (std::uint32_t i = 0; i < n; ++i) {
             const Instance& a = *m.instances[i];
@@ -901,7 +908,9 @@ void World::touchPass() {
                 listed = true;
             }
             if (!listed) continue;
-            boxes[i] = b.shape().bounds();
+            const auto box = b.plainBoxAt(b.x, b.y);
+            boxes[i] = box ? *box : b.shape().bounds();
+            plain[i] = box.has_value();
             poses[i] = WorldAccess::pose(b);
             filed[i] = 1;
         }
@@ -919,7 +928,7 @@ void World::touchPass() {
                 group.grid.overlapping(boxes[i], [&](std::size_t k) {
                     const std::uint32_t j = group.places[k];
                     if (j == i) return;
-                    const Pair pair = i < j ? Pair{i, j} : Pair{j, i};
+                    const std::uint64_t pair = pairOf(i, j);
                     if (pair > after) pairs.push_back(pair);
                 });
             }
@@ -940,13 +949,15 @@ void World::touchPass() {
         return it != end && it->get() == i &&
                movedAt(static_cast<std::size_t>(it - m.instances.begin()));
     };
-    collect({0, 0});
+    collect(0);
 
     std::uint32_t firstPlace = n;
     Instance* a = nullptr;
     std::vector<const TouchHandler*> mine, theirs;
     while (next < pairs.size()) {
-        const auto [i, j] = pairs[next++];
+        const auto i = static_cast<std::uint32_t>(pairs[next] >> 32);
+        const auto j = static_cast<std::uint32_t>(pairs[next] & 0xffffffff);
+        ++next;
         // The older one is taken as its turn begins: one that a handler turns into another
         // type meets no one else in this pass.
         if (i != firstPlace) {
@@ -962,7 +973,10 @@ void World::touchPass() {
         for (const TouchHandler& h : *handlers[j])
             if (a->is(Type(*h.other))) theirs.push_back(&h);
         if (mine.empty() && theirs.empty()) continue;
-        if (!shapesMeet(*a, *b)) continue;
+        // Two plain boxes that have not changed since they were filed are known to overlap.
+        const bool asFiled = plain[i] && plain[j] && WorldAccess::pose(*a) == poses[i] &&
+                             WorldAccess::pose(*b) == poses[j];
+        if (asFiled ? !overlaps(boxes[i], boxes[j]) : !shapesMeet(*a, *b)) continue;
         // Both sides hear of the touch, whatever the first one does to either.
         m.shown.clear();
         m.watching = true;
@@ -971,7 +985,7 @@ void World::touchPass() {
         m.watching = false;
         if (listedTypes != m.typeChanges || movedAt(i) || movedAt(j) ||
             std::any_of(m.shown.begin(), m.shown.end(), moved))
-            collect({i, j});
+            collect(pairOf(i, j));
     }
     m.shown.clear();
 }
