@@ -24,8 +24,7 @@ void BoxGrid::build(std::vector<Box> boxes, double roomWidth, double roomHeight)
     boxes_ = std::move(boxes);
     seen_.assign(boxes_.size(), 0);
     query_ = 0;
-    starts_.clear();
-    items_.clear();
+    moved_.clear();
     if (boxes_.size() <= fewBoxes) {
         cols_ = rows_ = 0;
         return;
@@ -36,7 +35,21 @@ void BoxGrid::build(std::vector<Box> boxes, double roomWidth, double roomHeight)
     };
     cols_ = side(roomWidth);
     rows_ = side(roomHeight);
+    file();
+}
 
+void BoxGrid::move(std::size_t k, const Box& box) {
+    boxes_[k] = box;
+    if (cols_ == 0 || isMoved_[k]) return;
+    // A moved box is tried by every query until there are enough of them to lay all out again.
+    isMoved_[k] = 1;
+    moved_.push_back(std::uint32_t(k));
+    if (moved_.size() > fewBoxes + boxes_.size() / 4) file();
+}
+
+void BoxGrid::file() {
+    moved_.clear();
+    isMoved_.assign(boxes_.size(), 0);
     // Counted first, then laid out cell by cell.
     starts_.assign(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
     const auto eachCell = [&](const Box& b, auto&& fn) {

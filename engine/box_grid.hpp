@@ -14,6 +14,8 @@ class BoxGrid {
 public:
     /// Files the boxes over a room of this size; box k is item k. Empty boxes are never found.
     void build(std::vector<Box> boxes, double roomWidth, double roomHeight);
+    /// Box k has moved, or changed its size.
+    void move(std::size_t k, const Box& box);
     /// Calls `fn(k)` once for each filed box k that overlaps `box`, in no particular order.
     template <class Fn> void overlapping(const Box& box, Fn&& fn);
 
@@ -27,12 +29,16 @@ private:
         int first, last; ///< cells, both included
     };
     Span cellsAlong(double lo, double hi, int count) const;
+    /// Lays the boxes out in their cells.
+    void file();
 
     std::vector<Box> boxes_;
     int cols_ = 0, rows_ = 0;           ///< 0 when the boxes are few and not filed
     std::vector<std::uint32_t> starts_; ///< where each cell's items begin in `items_`
     std::vector<std::uint32_t> items_;
-    std::vector<std::uint32_t> seen_; ///< the query that last found each box
+    std::vector<std::uint32_t> seen_;  ///< the query that last found each box
+    std::vector<std::uint32_t> moved_; ///< boxes that moved since they were laid out: tried always
+    std::vector<char> isMoved_;
     std::uint32_t query_ = 0;
 };
 
@@ -48,19 +54,20 @@ template <class Fn> void BoxGrid::overlapping(const Box& box, Fn&& fn) {
         seen_.assign(seen_.size(), 0);
         query_ = 1;
     }
+    const auto tryBox = [&](std::uint32_t k) {
+        if (seen_[k] == query_) return;
+        seen_[k] = query_;
+        if (overlaps(boxes_[k], box)) fn(std::size_t(k));
+    };
     const Span xs = cellsAlong(box.left, box.right, cols_);
     const Span ys = cellsAlong(box.top, box.bottom, rows_);
     for (int row = ys.first; row <= ys.last; ++row) {
         for (int col = xs.first; col <= xs.last; ++col) {
             const auto c = static_cast<std::size_t>(row * cols_ + col);
-            for (std::uint32_t n = starts_[c]; n < starts_[c + 1]; ++n) {
-                const std::uint32_t k = items_[n];
-                if (seen_[k] == query_) continue;
-                seen_[k] = query_;
-                if (overlaps(boxes_[k], box)) fn(std::size_t(k));
-            }
+            for (std::uint32_t n = starts_[c]; n < starts_[c + 1]; ++n) tryBox(items_[n]);
         }
     }
+    for (std::uint32_t k : moved_) tryBox(k);
 }
 
 } // namespace engine

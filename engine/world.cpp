@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -111,19 +112,9 @@ struct World::Impl {
         return i;
     }
 
-    /// The touch pass's own lists, kept between steps for their room.
-    struct TouchGroup {
-        std::uint64_t pass = 0;            ///< named by a handler in this pass
-        std::vector<std::uint32_t> places; ///< of the instances of the type, oldest first
-        BoxGrid grid;
-    };
-    std::unordered_map<const TypeInfo*, TouchGroup> touchGroups;
-    std::vector<Box> touchBoxes;
-    std::vector<char> touchFiled;
-    std::vector<Pose> touchPoses;
-    std::vector<const std::vector<TouchHandler>*> touchHandlers;
-    std::vector<std::uint64_t> touchPairs; ///< the older one's place, then the other's
-    std::vector<char> touchPlain;
+    /// The touch pass's lists; kept between steps only to spare their memory.
+    struct Touches;
+    std::unique_ptr<Touches> touches;
 
     bool live(const Instance& i, std::uint64_t passId) const;
     /// Runs an event on every live instance, oldest first; those made or woken meanwhile sit out.
@@ -153,6 +144,7 @@ struct WorldAccess {
         i.serial_ = serial;
     }
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
+    static std::optional<Box> plainBox(const Instance& i) { return i.plainBoxAt(i.x, i.y); }
     static Pose pose(const Instance& i) {
         return {i.x,       i.y,           i.xscale,    i.yscale,  i.angle,
                 i.frame,   i.sprite.hash, i.mask.hash, i.hasBox_, i.boxLeft_,
@@ -203,6 +195,16 @@ const std::vector<TouchHandler>& World::Impl::touchesOf(const TypeInfo& type) {
 
 namespace {
 bool olderThan(const Instance* i, std::uint64_t serial) { return WorldAccess::serial(*i) < serial; }
+
+/// The world's list is in the order its instances were made, so one is found by halving it;
+/// `last` when it is not there.
+std::vector<Owned>::iterator placeOf(std::vector<Owned>::iterator first,
+                                     std::vector<Owned>::iterator last, const Instance& i) {
+    const auto it = std::lower_bound(
+        first, last, WorldAccess::serial(i),
+        [](const Owned& o, std::uint64_t serial) { return WorldAccess::serial(*o) < serial; });
+    return it != last && it->get() == &i ? it : last;
+}
 } // namespace
 
 void World::Impl::list(Instance& i) {
@@ -245,6 +247,61 @@ const std::vector<Instance*>& World::Impl::listed(Type type) const {
     const auto it = ofType.find(&type.info());
     return it == ofType.end() ? none : it->second;
 }
+
+/// The touch pass's lists; see the touch pass below.
+struct World::Impl::Touches {
+    struct Filed {
+        std::uint64_t pass = 0;            ///< a handler names the type in this pass
+        std::vector<std::uint32_t> places; ///< oldest first
+        BoxGrid grid;
+    };
+    /// By the type a handler names: its instances, and those that handle it.
+    struct Lists {
+        Filed named, handlers;
+    };
+    std::unordered_map<const TypeInfo*, Lists> byType;
+    // By place in the world's list, as they were last filed.
+    std::vector<Box> boxes;
+    std::vector<Pose> poses;
+    std::vector<char> filed, plain;
+    std::vector<const std::vector<TouchHandler>*> handlers;
+    /// A pair is the older one's place in the high half and the other's in the low one, so that
+    /// pairs sort in the order they are met.
+    std::vector<std::uint64_t> pairs;
+    std::size_t next = 0;
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> later;
+    std::uint64_t last = 0; ///< the pair met last; none before it is met again
+
+    static std::uint64_t pairOf(std::uint64_t i, std::uint64_t j) {
+        return i < j ? i << 32 | j : j << 32 | i;
+    }
+    void put(std::uint32_t i, std::uint32_t j) {
+        if (i != j && pairOf(i, j) > last) pairs.push_back(pairOf(i, j));
+    }
+    /// The next pair to meet; false when none is left.
+    bool take(std::uint32_t& i, std::uint32_t& j) {
+        for (;;) {
+            std::uint64_t pair = 0;
+            const bool listed = next < pairs.size();
+            if (!listed && later.empty()) return false;
+            if (listed && (later.empty() || pairs[next] <= later.top())) {
+                pair = pairs[next++];
+            } else {
+                pair = later.top();
+                later.pop();
+            }
+            if (pair <= last) continue; // found twice
+            last = pair;
+            i = static_cast<std::uint32_t>(pair >> 32);
+            j = static_cast<std::uint32_t>(pair & 0xffffffff);
+            return true;
+        }
+    }
+
+    void collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW, double roomH);
+    /// Files one again after a handler moved him.
+    void refile(Impl& m, std::uint32_t place);
+};
 
 // ---- Construction ---------------------------------------------------------------------------
 
@@ -335,13 +392,12 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
     // A timeline written for the old type cannot run on one that is no such type.
     if (made->timeline() && !type.info().isA(made->timeline()->owner())) made->stopTimeline();
     Instance* raw = made.get();
-    for (auto& slot : impl_->instances) {
-        if (slot.get() != &instance) continue;
-        slot.swap(made);
-        break;
+    auto& all = impl_->instances;
+    if (const auto slot = placeOf(all.begin(), all.end(), instance); slot != all.end()) {
+        slot->swap(made);
+        impl_->relistChanged(instance, *raw);
     }
     // The old object lives on until the step ends, for code that still runs on it.
-    impl_->relistChanged(instance, *raw);
     WorldAccess::gone(instance) = true;
     instance.stopTimeline();
     impl_->freed.push_back(std::move(made));
@@ -853,111 +909,131 @@ void World::drawPass() {
     m.drawing = Drawing::none;
 }
 
+// ---- The touch pass ---------------------------------------------------------------------------
+//
+// Only a pair in which one side has a handler for the other can touch, and only when their
+// boxes overlap. For each type a handler names, the pass files two lists by their boxes: the
+// live instances of the type, and those with a handler for it. Each of the second looks in
+// the first for boxes that overlap its own, and the pairs found are met in the order a walk over
+// all of them would meet them: by the older one's place, then by the other's.
+//
+// A handler may move or reshape someone; he is filed again at once, and the pairs his new box
+// makes that are still to come join the queue. A handler that changes a type changes who may
+// touch whom, and the lists are made again for the pairs still to come.
+
+void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW,
+                                   double roomH) {
+    pairs.clear();
+    next = 0;
+    later = {};
+    boxes.assign(n, Box{});
+    poses.resize(n);
+    filed.assign(n, 0);
+    plain.assign(n, 0);
+    handlers.assign(n, nullptr);
+    const auto start = [&](Filed& f) {
+        if (f.pass == passId) return;
+        f.pass = passId;
+        f.places.clear();
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Instance& a = *m.instances[i];
+        if (!m.live(a, passId)) continue;
+        handlers[i] = &m.touchesOf(WorldAccess::type(a));
+        for (const TouchHandler& h : *handlers[i]) {
+            Lists& lists = byType[h.other];
+            start(lists.named);
+            start(lists.handlers);
+            lists.handlers.places.push_back(i);
+        }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!handlers[i]) continue;
+        const Instance& b = *m.instances[i];
+        bool listed = !handlers[i]->empty();
+        for (const TypeInfo* t = &WorldAccess::type(b); t; t = t->parent) {
+            const auto it = byType.find(t);
+            if (it == byType.end() || it->second.named.pass != passId) continue;
+            it->second.named.places.push_back(i);
+            listed = true;
+        }
+        if (!listed) continue;
+        const auto box = WorldAccess::plainBox(b);
+        boxes[i] = box ? *box : b.shape().bounds();
+        plain[i] = box.has_value();
+        poses[i] = WorldAccess::pose(b);
+        filed[i] = 1;
+    }
+    for (auto& [type, lists] : byType) {
+        if (lists.named.pass != passId) continue;
+        for (Filed* f : {&lists.named, &lists.handlers}) {
+            std::vector<Box> filedBoxes;
+            filedBoxes.reserve(f->places.size());
+            for (std::uint32_t place : f->places) filedBoxes.push_back(boxes[place]);
+            f->grid.build(std::move(filedBoxes), roomW, roomH);
+        }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!handlers[i]) continue;
+        for (const TouchHandler& h : *handlers[i]) {
+            Filed& named = byType[h.other].named;
+            named.grid.overlapping(boxes[i], [&](std::size_t k) { put(i, named.places[k]); });
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+}
+
+void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
+    const Instance& i = *m.instances[place];
+    const auto box = WorldAccess::plainBox(i);
+    boxes[place] = box ? *box : i.shape().bounds();
+    plain[place] = box.has_value();
+    poses[place] = WorldAccess::pose(i);
+    const auto moveIn = [&](Filed& f) {
+        const auto it = std::lower_bound(f.places.begin(), f.places.end(), place);
+        if (it != f.places.end() && *it == place)
+            f.grid.move(static_cast<std::size_t>(it - f.places.begin()), boxes[place]);
+    };
+    const auto meet = [&](Filed& f) {
+        f.grid.overlapping(boxes[place], [&](std::size_t k) {
+            const std::uint32_t other = f.places[k];
+            if (other != place && pairOf(place, other) > last) later.push(pairOf(place, other));
+        });
+    };
+    const std::uint64_t passId = m.pass;
+    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) {
+        const auto it = byType.find(t);
+        if (it == byType.end() || it->second.named.pass != passId) continue;
+        moveIn(it->second.named);
+        meet(it->second.handlers);
+    }
+    for (const TouchHandler& h : *handlers[place]) {
+        Lists& lists = byType[h.other];
+        moveIn(lists.handlers);
+        meet(lists.named);
+    }
+}
+
 void World::touchPass() {
     Impl& m = *impl_;
     const std::uint64_t passId = ++m.pass;
     const auto n = static_cast<std::uint32_t>(m.instances.size());
-    // A pair is the older one's place in the high half and the other's in the low one, so that
-    // pairs sort in the order they are met.
-    const auto pairOf = [](std::uint64_t i, std::uint64_t j) {
-        return i < j ? i << 32 | j : j << 32 | i;
-    };
-    auto& pairs = m.touchPairs;
-    auto& plain = m.touchPlain;
-    auto& boxes = m.touchBoxes;
-    auto& poses = m.touchPoses;
-    auto& filed = m.touchFiled;
-    auto& handlers = m.touchHandlers;
+    if (!m.touches) m.touches = std::make_unique<Impl::Touches>();
+    Impl::Touches& t = *m.touches;
+    std::uint64_t listedTypes = m.typeChanges;
+    t.last = 0;
+    t.collect(m, passId, n, roomWidth(), roomHeight());
 
-    // Only a pair in which one side has a handler for the other can touch, and only when their
-    // boxes overlap. Each type that a handler names files its live instances by their boxes;
-    // each instance with handlers looks in the files of the types it handles for boxes that
-    // overlap its own. The pairs found are then met in the order a walk over all of them would
-    // meet them: by the older one's place, then by the other's. A handler may change a type or
-    // move someone; the lists are then made again for the pairs still to come.
-    std::uint64_t listedTypes = 0;
-    std::size_t next = 0;
-    const auto collect = [&](std::uint64_t after) {
-        listedTypes = m.typeChanges;
-        pairs.clear();
-        next = 0;
-        boxes.assign(n, Box{});
-        poses.resize(n);
-        filed.assign(n, 0);
-        plain.assign(n, 0);
-        handlers.assign(n, nullptr);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const Instance& a = *m.instances[i];
-            if (!m.live(a, passId)) continue;
-            handlers[i] = &m.touchesOf(WorldAccess::type(a));
-            for (const TouchHandler& h : *handlers[i]) {
-                auto& group = m.touchGroups[h.other];
-                if (group.pass == passId) continue;
-                group.pass = passId;
-                group.places.clear();
-            }
-        }
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const Instance& b = *m.instances[i];
-            if (!handlers[i]) continue;
-            bool listed = !handlers[i]->empty();
-            for (const TypeInfo* t = &WorldAccess::type(b); t; t = t->parent) {
-                const auto it = m.touchGroups.find(t);
-                if (it == m.touchGroups.end() || it->second.pass != passId) continue;
-                it->second.places.push_back(i);
-                listed = true;
-            }
-            if (!listed) continue;
-            const auto box = b.plainBoxAt(b.x, b.y);
-            boxes[i] = box ? *box : b.shape().bounds();
-            plain[i] = box.has_value();
-            poses[i] = WorldAccess::pose(b);
-            filed[i] = 1;
-        }
-        for (auto& [type, group] : m.touchGroups) {
-            if (group.pass != passId) continue;
-            std::vector<Box> filedBoxes;
-            filedBoxes.reserve(group.places.size());
-            for (std::uint32_t place : group.places) filedBoxes.push_back(boxes[place]);
-            group.grid.build(std::move(filedBoxes), roomWidth(), roomHeight());
-        }
-        for (std::uint32_t i = 0; i < n; ++i) {
-            if (!filed[i] || boxes[i].empty()) continue;
-            for (const TouchHandler& h : *handlers[i]) {
-                auto& group = m.touchGroups[h.other];
-                group.grid.overlapping(boxes[i], [&](std::size_t k) {
-                    const std::uint32_t j = group.places[k];
-                    if (j == i) return;
-                    const std::uint64_t pair = pairOf(i, j);
-                    if (pair > after) pairs.push_back(pair);
-                });
-            }
-        }
-        std::sort(pairs.begin(), pairs.end());
-        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    };
-    // Whether a handler moved or reshaped one that the lists hold.
-    const auto movedAt = [&](std::size_t place) {
+    // Whether a handler moved or reshaped one that the lists hold; if so he is filed again.
+    const auto refiledAt = [&](std::size_t place) {
         const Instance& i = *m.instances[place];
-        return filed[place] && m.live(i, passId) && !(WorldAccess::pose(i) == poses[place]);
+        if (!t.filed[place] || !m.live(i, passId) || WorldAccess::pose(i) == t.poses[place]) return;
+        t.refile(m, static_cast<std::uint32_t>(place));
     };
-    const auto moved = [&](const Instance* i) {
-        const auto end = m.instances.begin() + n;
-        const auto it = std::lower_bound(
-            m.instances.begin(), end, WorldAccess::serial(*i),
-            [](const Owned& o, std::uint64_t serial) { return WorldAccess::serial(*o) < serial; });
-        return it != end && it->get() == i &&
-               movedAt(static_cast<std::size_t>(it - m.instances.begin()));
-    };
-    collect(0);
-
-    std::uint32_t firstPlace = n;
+    std::uint32_t firstPlace = n, i = 0, j = 0;
     Instance* a = nullptr;
     std::vector<const TouchHandler*> mine, theirs;
-    while (next < pairs.size()) {
-        const auto i = static_cast<std::uint32_t>(pairs[next] >> 32);
-        const auto j = static_cast<std::uint32_t>(pairs[next] & 0xffffffff);
-        ++next;
+    while (t.take(i, j)) {
         // The older one is taken as its turn begins: one that a handler turns into another
         // type meets no one else in this pass.
         if (i != firstPlace) {
@@ -968,24 +1044,32 @@ void World::touchPass() {
         if (!m.live(*a, passId) || !m.live(*b, passId)) continue;
         mine.clear();
         theirs.clear();
-        for (const TouchHandler& h : *handlers[i])
+        for (const TouchHandler& h : *t.handlers[i])
             if (b->is(Type(*h.other))) mine.push_back(&h);
-        for (const TouchHandler& h : *handlers[j])
+        for (const TouchHandler& h : *t.handlers[j])
             if (a->is(Type(*h.other))) theirs.push_back(&h);
         if (mine.empty() && theirs.empty()) continue;
-        // Two plain boxes that have not changed since they were filed are known to overlap.
-        const bool asFiled = plain[i] && plain[j] && WorldAccess::pose(*a) == poses[i] &&
-                             WorldAccess::pose(*b) == poses[j];
-        if (asFiled ? !overlaps(boxes[i], boxes[j]) : !shapesMeet(*a, *b)) continue;
+        // Two plain boxes that have not changed since they were filed meet as their boxes do.
+        const bool asFiled = t.plain[i] && t.plain[j] && WorldAccess::pose(*a) == t.poses[i] &&
+                             WorldAccess::pose(*b) == t.poses[j];
+        if (asFiled ? !overlaps(t.boxes[i], t.boxes[j]) : !shapesMeet(*a, *b)) continue;
         // Both sides hear of the touch, whatever the first one does to either.
         m.shown.clear();
         m.watching = true;
         for (const TouchHandler* h : mine) h->run(*a, *b);
         for (const TouchHandler* h : theirs) h->run(*b, *a);
         m.watching = false;
-        if (listedTypes != m.typeChanges || movedAt(i) || movedAt(j) ||
-            std::any_of(m.shown.begin(), m.shown.end(), moved))
-            collect(pairOf(i, j));
+        if (listedTypes != m.typeChanges) {
+            listedTypes = m.typeChanges;
+            t.collect(m, passId, n, roomWidth(), roomHeight());
+            continue;
+        }
+        refiledAt(i);
+        refiledAt(j);
+        for (const Instance* s : m.shown) {
+            const auto end = m.instances.begin() + n, it = placeOf(m.instances.begin(), end, *s);
+            if (it != end) refiledAt(static_cast<std::size_t>(it - m.instances.begin()));
+        }
     }
     m.shown.clear();
 }
