@@ -199,7 +199,7 @@ struct TcRam : Object<TcRam> {
     using touches = Types<TcLamb>;
     void touch(TcLamb& l) {
         heard(*this, l);
-        l.x += 130;
+        l.x += 330;
     }
 };
 void TcWolf::touch(TcWall& w) {
@@ -210,7 +210,7 @@ void TcWolf::touch(TcWall& w) {
 void TcChangeling::touch(TcRam& r) { heard(*this, r); }
 void TcWolf::touch(TcLamb& l) {
     heard(*this, l);
-    if (id() % 5 == 0) x -= 70;
+    if (id() % 2 == 0) x -= 270;
 }
 VORSA_OBJECT(TcWall);
 VORSA_OBJECT(TcWolf);
@@ -254,14 +254,16 @@ void everyPair(World& world) {
 /// A crowd thick enough to overlap a lot, some of it outside the room, some turned (met by
 /// its pixels), some without a shape and some asleep.
 void crowd(World& world, unsigned seed) {
-    const Type types[] = {Type::of<TcWall>(), Type::of<TcWolf>(),       Type::of<TcCub>(),
-                          Type::of<TcLamb>(), Type::of<TcChangeling>(), Type::of<TcRam>()};
+    const Type types[] = {Type::of<TcWall>(), Type::of<TcWolf>(), Type::of<TcCub>(),
+                          Type::of<TcLamb>(), Type::of<TcRam>()};
     std::mt19937 rng(seed);
     const auto within = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
     };
     for (int k = 0; k < 240; ++k) {
-        const Type type = types[rng() % 6];
+        // Few changelings: each change of type lists the crowd again, which would hide a
+        // fault in filing again those that handlers move.
+        const Type type = rng() % 40 == 0 ? Type::of<TcChangeling>() : types[rng() % 5];
         const double x = std::round(within(-200, 1480)), y = within(-200, 1280);
         Instance* i = world.create(type, x, y);
         if (rng() % 10 == 0) continue; // no shape at all
