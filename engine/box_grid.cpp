@@ -14,7 +14,7 @@ BoxGrid::Span BoxGrid::cellsAlong(double lo, double hi, int count) const {
     // Clamping keeps the order of the edges, so two boxes that overlap share a cell even when
     // both lie far outside the room.
     const auto at = [&](double v) {
-        const double c = std::floor(v / cell);
+        const double c = std::floor(v * (1 / cell));
         return c < 0 ? 0 : c >= count ? count - 1 : static_cast<int>(c);
     };
     return {at(lo), at(hi)};
@@ -52,21 +52,27 @@ void BoxGrid::file() {
     isMoved_.assign(boxes_.size(), 0);
     // Counted first, then laid out cell by cell.
     starts_.assign(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
-    const auto eachCell = [&](const Box& b, auto&& fn) {
-        const Span xs = cellsAlong(b.left, b.right, cols_);
-        const Span ys = cellsAlong(b.top, b.bottom, rows_);
+    spans_.resize(boxes_.size());
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        const Box& b = boxes_[k];
+        if (b.empty()) continue;
+        auto& [xs, ys] = spans_[k];
+        xs = cellsAlong(b.left, b.right, cols_);
+        ys = cellsAlong(b.top, b.bottom, rows_);
         for (int row = ys.first; row <= ys.last; ++row)
             for (int col = xs.first; col <= xs.last; ++col)
-                fn(static_cast<std::size_t>(row * cols_ + col));
-    };
-    for (const Box& b : boxes_)
-        if (!b.empty()) eachCell(b, [&](std::size_t c) { ++starts_[c + 1]; });
+                ++starts_[static_cast<std::size_t>(row * cols_ + col) + 1];
+    }
     for (std::size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
     items_.resize(starts_.back());
-    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
-    for (std::size_t k = 0; k < boxes_.size(); ++k)
-        if (!boxes_[k].empty())
-            eachCell(boxes_[k], [&](std::size_t c) { items_[next[c]++] = std::uint32_t(k); });
+    next_.assign(starts_.begin(), starts_.end() - 1);
+    for (std::size_t k = 0; k < boxes_.size(); ++k) {
+        if (boxes_[k].empty()) continue;
+        const auto& [xs, ys] = spans_[k];
+        for (int row = ys.first; row <= ys.last; ++row)
+            for (int col = xs.first; col <= xs.last; ++col)
+                items_[next_[static_cast<std::size_t>(row * cols_ + col)]++] = std::uint32_t(k);
+    }
 }
 
 } // namespace engine

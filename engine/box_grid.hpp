@@ -6,6 +6,7 @@
 #include "engine/geometry.hpp"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,8 @@ private:
     int cols_ = 0, rows_ = 0;           ///< 0 when the boxes are few and not filed
     std::vector<std::uint32_t> starts_; ///< where each cell's items begin in `items_`
     std::vector<std::uint32_t> items_;
+    std::vector<std::pair<Span, Span>> spans_; ///< each box's cells, while laying them out
+    std::vector<std::uint32_t> next_;
     std::vector<std::uint32_t> seen_;  ///< the query that last found each box
     std::vector<std::uint32_t> moved_; ///< boxes that moved since they were laid out: tried always
     std::vector<char> isMoved_;

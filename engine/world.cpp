@@ -251,10 +251,25 @@ const std::vector<Instance*>& World::Impl::listed(Type type) const {
 /// The touch pass's lists; see the touch pass below.
 struct World::Impl::Touches {
     struct Filed {
-        std::uint64_t pass = 0;            ///< a handler names the type in this pass
+        std::uint64_t listing = 0;         ///< a handler names the type in this listing
         std::vector<std::uint32_t> places; ///< oldest first
+        bool laidOut = false;              ///< the grid holds `places`
         BoxGrid grid;
     };
+    double roomWidth = 0, roomHeight = 0;
+    /// Counts the listings: one at the start of each pass, one after each change of type.
+    std::uint64_t listing = 0;
+    /// A list's grid, laid out when first asked for: most passes never ask for some.
+    BoxGrid& gridOf(Filed& f) {
+        if (!f.laidOut) {
+            std::vector<Box> filedBoxes;
+            filedBoxes.reserve(f.places.size());
+            for (std::uint32_t place : f.places) filedBoxes.push_back(boxes[place]);
+            f.grid.build(std::move(filedBoxes), roomWidth, roomHeight);
+            f.laidOut = true;
+        }
+        return f.grid;
+    }
     /// By the type a handler names: its instances, and those that handle it.
     struct Lists {
         Filed named, handlers;
@@ -299,6 +314,11 @@ struct World::Impl::Touches {
     }
 
     void collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW, double roomH);
+    /// The lists of a type that a handler names in this listing; null for another type.
+    Lists* listsOf(const TypeInfo* type) {
+        const auto it = byType.find(type);
+        return it == byType.end() || it->second.named.listing != listing ? nullptr : &it->second;
+    }
     /// Files one again after a handler moved him.
     void refile(Impl& m, std::uint32_t place);
 };
@@ -923,6 +943,9 @@ void World::drawPass() {
 
 void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW,
                                    double roomH) {
+    ++listing;
+    roomWidth = roomW;
+    roomHeight = roomH;
     pairs.clear();
     next = 0;
     later = {};
@@ -932,9 +955,10 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
     plain.assign(n, 0);
     handlers.assign(n, nullptr);
     const auto start = [&](Filed& f) {
-        if (f.pass == passId) return;
-        f.pass = passId;
+        if (f.listing == listing) return;
+        f.listing = listing;
         f.places.clear();
+        f.laidOut = false;
     };
     for (std::uint32_t i = 0; i < n; ++i) {
         const Instance& a = *m.instances[i];
@@ -952,10 +976,10 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
         const Instance& b = *m.instances[i];
         bool listed = !handlers[i]->empty();
         for (const TypeInfo* t = &WorldAccess::type(b); t; t = t->parent) {
-            const auto it = byType.find(t);
-            if (it == byType.end() || it->second.named.pass != passId) continue;
-            it->second.named.places.push_back(i);
-            listed = true;
+            if (Lists* lists = listsOf(t)) {
+                lists->named.places.push_back(i);
+                listed = true;
+            }
         }
         if (!listed) continue;
         const auto box = WorldAccess::plainBox(b);
@@ -964,20 +988,11 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
         poses[i] = WorldAccess::pose(b);
         filed[i] = 1;
     }
-    for (auto& [type, lists] : byType) {
-        if (lists.named.pass != passId) continue;
-        for (Filed* f : {&lists.named, &lists.handlers}) {
-            std::vector<Box> filedBoxes;
-            filedBoxes.reserve(f->places.size());
-            for (std::uint32_t place : f->places) filedBoxes.push_back(boxes[place]);
-            f->grid.build(std::move(filedBoxes), roomW, roomH);
-        }
-    }
     for (std::uint32_t i = 0; i < n; ++i) {
         if (!handlers[i]) continue;
         for (const TouchHandler& h : *handlers[i]) {
             Filed& named = byType[h.other].named;
-            named.grid.overlapping(boxes[i], [&](std::size_t k) { put(i, named.places[k]); });
+            gridOf(named).overlapping(boxes[i], [&](std::size_t k) { put(i, named.places[k]); });
         }
     }
     std::sort(pairs.begin(), pairs.end());
@@ -989,23 +1004,23 @@ void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
     boxes[place] = box ? *box : i.shape().bounds();
     plain[place] = box.has_value();
     poses[place] = WorldAccess::pose(i);
+    // A grid not yet laid out will be laid out from the boxes as they are then.
     const auto moveIn = [&](Filed& f) {
         const auto it = std::lower_bound(f.places.begin(), f.places.end(), place);
-        if (it != f.places.end() && *it == place)
+        if (f.laidOut && it != f.places.end() && *it == place)
             f.grid.move(static_cast<std::size_t>(it - f.places.begin()), boxes[place]);
     };
     const auto meet = [&](Filed& f) {
-        f.grid.overlapping(boxes[place], [&](std::size_t k) {
+        gridOf(f).overlapping(boxes[place], [&](std::size_t k) {
             const std::uint32_t other = f.places[k];
             if (other != place && pairOf(place, other) > last) later.push(pairOf(place, other));
         });
     };
-    const std::uint64_t passId = m.pass;
     for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) {
-        const auto it = byType.find(t);
-        if (it == byType.end() || it->second.named.pass != passId) continue;
-        moveIn(it->second.named);
-        meet(it->second.handlers);
+        if (Lists* lists = listsOf(t)) {
+            moveIn(lists->named);
+            meet(lists->handlers);
+        }
     }
     for (const TouchHandler& h : *handlers[place]) {
         Lists& lists = byType[h.other];

@@ -261,9 +261,10 @@ void crowd(World& world, unsigned seed) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
     };
     for (int k = 0; k < 240; ++k) {
-        // Few changelings: each change of type lists the crowd again, which would hide a
-        // fault in filing again those that handlers move.
-        const Type type = rng() % 40 == 0 ? Type::of<TcChangeling>() : types[rng() % 5];
+        // Changelings in every sixth place or every fortieth: each change of type lists the crowd
+        // again, which would hide a fault in filing again those that handlers move.
+        const unsigned changelings = seed % 2 ? 6 : 40;
+        const Type type = rng() % changelings == 0 ? Type::of<TcChangeling>() : types[rng() % 5];
         const double x = std::round(within(-200, 1480)), y = within(-200, 1280);
         Instance* i = world.create(type, x, y);
         if (rng() % 10 == 0) continue; // no shape at all
