@@ -18,7 +18,8 @@ public:
     /// Box k has moved, or changed its size.
     void move(std::size_t k, const Box& box);
     /// Calls `fn(k)` once for each filed box k that overlaps `box`, in no particular order.
-    template <class Fn> void overlapping(const Box& box, Fn&& fn);
+    /// Answers how many boxes it tried.
+    template <class Fn> std::size_t overlapping(const Box& box, Fn&& fn);
 
 private:
     /// Side of a cell in world px: about the size of a figure, so a crowd spreads over many.
@@ -45,21 +46,23 @@ private:
     std::uint32_t query_ = 0;
 };
 
-template <class Fn> void BoxGrid::overlapping(const Box& box, Fn&& fn) {
-    if (box.empty()) return;
+template <class Fn> std::size_t BoxGrid::overlapping(const Box& box, Fn&& fn) {
+    if (box.empty()) return 0;
     if (cols_ == 0) {
         for (std::size_t k = 0; k < boxes_.size(); ++k)
             if (overlaps(boxes_[k], box)) fn(k);
-        return;
+        return boxes_.size();
     }
     // A box that covers several cells is met in each; it is offered once.
     if (++query_ == 0) {
         seen_.assign(seen_.size(), 0);
         query_ = 1;
     }
+    std::size_t tried = 0;
     const auto tryBox = [&](std::uint32_t k) {
         if (seen_[k] == query_) return;
         seen_[k] = query_;
+        ++tried;
         if (overlaps(boxes_[k], box)) fn(std::size_t(k));
     };
     const Span xs = cellsAlong(box.left, box.right, cols_);
@@ -71,6 +74,7 @@ template <class Fn> void BoxGrid::overlapping(const Box& box, Fn&& fn) {
         }
     }
     for (std::uint32_t k : moved_) tryBox(k);
+    return tried;
 }
 
 } // namespace engine

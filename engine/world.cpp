@@ -280,6 +280,8 @@ struct World::Impl::Touches {
     std::vector<Pose> poses;
     std::vector<char> filed, plain;
     std::vector<const std::vector<TouchHandler>*> handlers;
+    std::vector<std::size_t> searched; ///< boxes tried for one moved, in this listing
+    std::vector<char> everyone;        ///< queued with everyone he may touch
     /// A pair is the older one's place in the high half and the other's in the low one, so that
     /// pairs sort in the order they are met.
     std::vector<std::uint64_t> pairs;
@@ -954,6 +956,8 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
     filed.assign(n, 0);
     plain.assign(n, 0);
     handlers.assign(n, nullptr);
+    searched.assign(n, 0);
+    everyone.assign(n, 0);
     const auto start = [&](Filed& f) {
         if (f.listing == listing) return;
         f.listing = listing;
@@ -1000,32 +1004,50 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
 
 void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
     const Instance& i = *m.instances[place];
+    const Box was = boxes[place];
     const auto box = WorldAccess::plainBox(i);
     boxes[place] = box ? *box : i.shape().bounds();
     plain[place] = box.has_value();
     poses[place] = WorldAccess::pose(i);
-    // A grid not yet laid out will be laid out from the boxes as they are then.
-    const auto moveIn = [&](Filed& f) {
-        const auto it = std::lower_bound(f.places.begin(), f.places.end(), place);
-        if (f.laidOut && it != f.places.end() && *it == place)
-            f.grid.move(static_cast<std::size_t>(it - f.places.begin()), boxes[place]);
-    };
-    const auto meet = [&](Filed& f) {
-        gridOf(f).overlapping(boxes[place], [&](std::size_t k) {
-            const std::uint32_t other = f.places[k];
-            if (other != place && pairOf(place, other) > last) later.push(pairOf(place, other));
-        });
-    };
+    // The lists he is in, and those of whom he may touch.
+    std::vector<Filed*> in, near;
     for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) {
         if (Lists* lists = listsOf(t)) {
-            moveIn(lists->named);
-            meet(lists->handlers);
+            in.push_back(&lists->named);
+            near.push_back(&lists->handlers);
         }
     }
     for (const TouchHandler& h : *handlers[place]) {
         Lists& lists = byType[h.other];
-        moveIn(lists.handlers);
-        meet(lists.named);
+        in.push_back(&lists.handlers);
+        near.push_back(&lists.named);
+    }
+    // A grid not yet laid out will be laid out from the boxes as they are then.
+    for (Filed* f : in) {
+        const auto it = std::lower_bound(f->places.begin(), f->places.end(), place);
+        if (f->laidOut && it != f->places.end() && *it == place)
+            f->grid.move(static_cast<std::size_t>(it - f->places.begin()), boxes[place]);
+    }
+    if (everyone[place]) return;
+    // Every pair still to come whose boxes overlap is queued already, so only those that his
+    // new box brings are added. One moved so often that his searches would cost more than his
+    // whole lists is queued with all of them at once, and costs nothing more in this pass.
+    std::size_t whole = 0;
+    for (const Filed* f : near) whole += f->places.size();
+    const auto add = [&](std::uint32_t other) {
+        if (other != place && pairOf(place, other) > last) later.push(pairOf(place, other));
+    };
+    if (searched[place] >= whole) {
+        everyone[place] = 1;
+        for (const Filed* f : near)
+            for (std::uint32_t other : f->places) add(other);
+        return;
+    }
+    for (Filed* f : near) {
+        searched[place] += gridOf(*f).overlapping(boxes[place], [&](std::size_t k) {
+            const std::uint32_t other = f->places[k];
+            if (!overlaps(was, boxes[other])) add(other);
+        });
     }
 }
 
