@@ -145,6 +145,21 @@ struct WorldAccess {
     }
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
     static std::optional<Box> plainBox(const Instance& i) { return i.plainBoxAt(i.x, i.y); }
+    /// A box sure to hold the shape of one that is no plain box, found without going over a
+    /// mask's pixels: round its mask's whole picture.
+    static Box roughBounds(const Instance& i) {
+        const SpriteInfo* sprite = i.hasBox_ ? nullptr : i.shapeSprite();
+        if (!sprite || sprite->shape != ShapeKind::mask) return i.shape().bounds();
+        const double pixel = sprite->pixelSize, ox = sprite->originX, oy = sprite->originY;
+        const Placement at{
+            .x = i.x, .y = i.y, .xscale = i.xscale, .yscale = i.yscale, .angle = i.angle};
+        const Box b = Shape::localBox({-ox * pixel, -oy * pixel, (sprite->width - ox) * pixel,
+                                       (sprite->height - oy) * pixel},
+                                      at)
+                          .bounds();
+        // A mask covers the world pixels whose centres it holds, which may reach past its edge.
+        return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
+    }
     static Pose pose(const Instance& i) {
         return {i.x,       i.y,           i.xscale,    i.yscale,  i.angle,
                 i.frame,   i.sprite.hash, i.mask.hash, i.hasBox_, i.boxLeft_,
@@ -551,7 +566,7 @@ Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) co
         if (!candidate(*i, skip)) continue;
         const auto box = i->plainBoxAt(i->x, i->y);
         if (box ? overlaps(reach, *box) && (shape.isBox() || overlaps(shape, Shape::box(*box)))
-                : overlaps(shape, i->shape()))
+                : overlaps(reach, WorldAccess::roughBounds(*i)) && overlaps(shape, i->shape()))
             return impl_->show(i);
     }
     return nullptr;

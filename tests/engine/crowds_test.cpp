@@ -308,3 +308,28 @@ TEST_F(CrowdTouches, AreMetInTheOrderOfAWalkOverEveryPair) {
 }
 
 } // namespace
+
+// ---- Queries against masks
+// ------------------------------------------------------------------------
+
+struct MqSpeck : Object<MqSpeck> {};
+VORSA_OBJECT(MqSpeck);
+
+TEST_F(WorldTest, AMaskIsPassedOverByItsBoxOnlyWhenNoPixelItCoversIsReached) {
+    // One art pixel at 1 px: standing at 10.3 it covers the world pixel 10, whose centre it holds.
+    PackContents pack = samplePack();
+    SpriteData speck;
+    speck.info.name = "spr_speck";
+    speck.info.width = speck.info.height = 1;
+    speck.info.shape = ShapeKind::mask;
+    speck.info.box = {0, 0, 0, 0};
+    speck.info.masks = {{1}};
+    pack.sprites.push_back(speck);
+    build(pack);
+    world->enter(rm_first);
+    auto& s = world->create<MqSpeck>(10.3, 0.3);
+    s.sprite = SpriteId{"spr_speck"};
+    const Type speckType = Type::of<MqSpeck>();
+    EXPECT_EQ(world->collisionBox(10.0, 0, 10.2, 0.2, speckType), &s);
+    EXPECT_EQ(world->collisionBox(8.0, 0, 10.0, 1, speckType), nullptr);
+}
