@@ -35,6 +35,7 @@ constexpr double artScale = 6.75;
 /// The dark blue of John's words.
 constexpr engine::Colour johnBlue = 1 | (34 << 8) | (124 << 16);
 constexpr double subtitleY = 864;
+constexpr double subtitleDepth = -2000;
 constexpr int introVoices = 4;
 
 /// The drive borrows chapter 1's car, roadside trees and black sheet; until chapter 1 brings
@@ -213,6 +214,8 @@ void RK_logoBG2::created() {
 
 void CH1_introHANDLER::created() {
     auto& w = world();
+    // The subtitle reads over the road and its trees, under the title and the fades.
+    depth = subtitleDepth;
     startTimeline(tl_CH1_intro);
     constexpr std::array firstIntervals{15, 20, 30};
     treeInterval = firstIntervals[static_cast<std::size_t>(w.random().range(0, 2))];

@@ -47,4 +47,22 @@ TEST_F(TitleIntro, EachLineIsOverBeforeTheNextOneStarts) {
     }
 }
 
+TEST_F(TitleIntro, TheSubtitleReadsOverTheRoadAndItsTrees) {
+    shell::LOC_initLanguage(*world, 0, 0);
+    world->enter(rm_CH1_intro);
+    for (int n = 0; n < 120; ++n) step();
+    const auto* info = engine::typeNamed("CH1_introHANDLER");
+    ASSERT_NE(info, nullptr);
+    const engine::Instance* subtitle = world->first(engine::Type(*info));
+    ASSERT_NE(subtitle, nullptr);
+    int scenery = 0;
+    for (const engine::Instance* i : world->all()) {
+        // The title and the black covers come over everything, the subtitle too.
+        if (i == subtitle || i->depth <= -3000) continue;
+        ++scenery;
+        EXPECT_GT(i->depth, subtitle->depth) << i->type().name();
+    }
+    EXPECT_GT(scenery, 5);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace devtool {
 
@@ -14,6 +15,7 @@ namespace {
 
 struct RouteOptions {
     std::string name, frames;
+    std::string keep; ///< a folder to leave the user files in, as the route left them
     std::uint64_t seed = 1;
     int every = 15; ///< a picture every so many steps
     bool japanese = false;
@@ -30,6 +32,8 @@ std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
             o.seed = std::strtoull(args[++i].c_str(), nullptr, 10);
         else if (args[i] == "--frames" && more)
             o.frames = args[++i];
+        else if (args[i] == "--keep" && more)
+            o.keep = args[++i];
         else if (args[i] == "--every" && more)
             o.every = std::max(1, std::atoi(args[++i].c_str()));
         else
@@ -45,8 +49,9 @@ std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
 int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto options = parseRoute(args);
     if (!options) {
-        std::fputs("usage: devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K]\n",
-                   stderr);
+        std::fputs(
+            "usage: devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--keep DIR]\n",
+            stderr);
         return 2;
     }
     const auto* route = route::routeNamed(options->name);
@@ -80,6 +85,17 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
             char name[32];
             std::snprintf(name, sizeof name, "/%06d.png", run.step);
             if (picture->write(run.world.drawList(), options->frames + name)) ++written;
+        };
+
+    if (!options->keep.empty())
+        play.atEnd = [&](const route::Run& run) {
+            // The user folder the game would have written: a real window can go on from here.
+            std::filesystem::create_directories(options->keep);
+            for (const auto& [path, bytes] : run.outside->user.files) {
+                const std::filesystem::path to = std::filesystem::path(options->keep) / path;
+                std::filesystem::create_directories(to.parent_path());
+                std::ofstream(to, std::ios::binary) << bytes;
+            }
         };
 
     const auto start = std::chrono::steady_clock::now();

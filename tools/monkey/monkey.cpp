@@ -38,6 +38,7 @@ const std::vector<Start>& table() {
         {"house", "ch1-attic-door", "enter the house"},
         {"nightmare", "ch1-attic-door", "meet her in the ritual room"},
         {"girl", "ch1-attic-door", "live through the nightmare"},
+        {"attic", "ch1-attic-fight", "start the fight in the attic"},
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace route {
 
@@ -49,19 +50,6 @@ void stepAway(Run& run, const Body& j, double fromX, double fromY) {
 
 // ---- Under the sheet -------------------------------------------------------------------------
 
-/// How near a shadow can come to a point in what is left of its dart, or in its next one.
-double shadowReach(const CH1_shadow& s, double x, double y) {
-    const int left = s.moving ? CH1_shadow::moveSteps - s.beat : CH1_shadow::moveSteps;
-    return std::hypot(s.x - x, s.y - y) - CH1_shadow::pace * left;
-}
-
-double worstReach(Run& run, double x, double y) {
-    double worst = std::numeric_limits<double>::infinity();
-    for (Instance* i : run.world.all(Type::of<CH1_shadow>()))
-        worst = std::min(worst, shadowReach(*static_cast<CH1_shadow*>(i), x, y));
-    return worst;
-}
-
 /// A shadow as the player foresees it: it stands, then darts straight at where he is.
 struct ForeseenShadow {
     double x, y;
@@ -85,104 +73,131 @@ struct ForeseenShadow {
             beat = 0;
         }
     }
-    double reach(double px, double py) const {
-        const int left = moving ? CH1_shadow::moveSteps - beat : CH1_shadow::moveSteps;
-        return std::hypot(x - px, y - py) - CH1_shadow::pace * left;
+};
+
+/// What he knows of the shadows' reach: his own feet and a shadow's body, as boxes around
+/// their positions. A touch is the two boxes meeting.
+struct Reach {
+    Instance::Bounds john, shadow;
+    /// How far apart the boxes are with him at (jx, jy) and a shadow at (sx, sy): 0 on a touch.
+    double gap(double jx, double jy, double sx, double sy) const {
+        const double dx = std::max(
+            {0.0, (sx + shadow.left) - (jx + john.right), (jx + john.left) - (sx + shadow.right)});
+        const double dy = std::max(
+            {0.0, (sy + shadow.top) - (jy + john.bottom), (jy + john.top) - (sy + shadow.bottom)});
+        return std::hypot(dx, dy);
     }
 };
+
+Instance::Bounds around(const Instance& i) {
+    Instance::Bounds b = i.bounds();
+    b.left -= i.x;
+    b.right -= i.x;
+    b.top -= i.y;
+    b.bottom -= i.y;
+    return b;
+}
+
+std::vector<ForeseenShadow> foresee(Run& run) {
+    std::vector<ForeseenShadow> all;
+    for (Instance* i : run.world.all(Type::of<CH1_shadow>())) {
+        const auto* sh = static_cast<CH1_shadow*>(i);
+        all.push_back({sh->x, sh->y, sh->moving, sh->beat});
+    }
+    return all;
+}
 
 struct Side {
     double x, y;
     Facing face;
 };
 
-/// Plans his next steps against the shadows: a short look ahead over ways of holding one of
-/// the eight directions for a few steps, keeping the plans that stay clear of every shadow,
-/// and taking the first move of the one that ends nearest a side of hers they cannot reach.
-void outwitShadows(Run& run, const Body& j, const std::vector<Side>& sides, double herX,
-                   double herY) {
-    constexpr int hold = 3, depth = 9, beam = 40;
-    constexpr double pace = 10;
-    const double dirs[][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                              {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    struct Plan {
-        double x, y;
-        std::vector<ForeseenShadow> shadows;
-        int first = 0;
-        double closest = 1e9;
-        double score = 0;
-        bool burning = false; ///< it reaches a side he can burn her from in safety
-    };
-    Plan start{j.self->x, j.self->y, {}, 0, 1e9, 0, false};
-    for (Instance* i : run.world.all(Type::of<CH1_shadow>())) {
-        const auto* sh = static_cast<CH1_shadow*>(i);
-        start.shadows.push_back({sh->x, sh->y, sh->moving, sh->beat});
-    }
-    const auto caught = [&](const Plan& p) {
-        for (const auto& sh : p.shadows)
-            if (std::abs(sh.x - p.x) < 60 && p.y - sh.y > -60 && p.y - sh.y < 110) return true;
-        return false;
-    };
-    const auto value = [&](const Plan& p) {
-        double best = -1e9;
-        for (const auto& side : sides) {
-            double reach = 1e9;
-            for (const auto& sh : p.shadows) reach = std::min(reach, sh.reach(side.x, side.y));
-            best = std::max(best,
-                            std::min(reach, 150.0) - 0.5 * std::hypot(side.x - p.x, side.y - p.y));
+/// How long he could burn her from a side: walked there straight, then standing, the steps he
+/// has before a shadow comes within `margin` of him.
+int burnTime(Run& run, const Body& j, const Reach& reach, const Side& side, double margin) {
+    auto shadows = foresee(run);
+    double x = j.self->x, y = j.self->y;
+    constexpr int horizon = 90;
+    int burning = 0;
+    for (int k = 0; k < horizon; ++k) {
+        const double dx = side.x - x, dy = side.y - y, d = std::hypot(dx, dy);
+        const bool there = d < 1;
+        if (!there) {
+            const double by = std::min(d, j.walker->walkspeed);
+            x += dx / d * by;
+            y += dy / d * by;
         }
-        // Drawn off from her, they leave her sides free the longer.
-        double off = 1e9;
-        for (const auto& sh : p.shadows) off = std::min(off, std::hypot(sh.x - herX, sh.y - herY));
-        return best + std::min(p.closest, 150.0) + std::min(off, 400.0) + (p.burning ? 600 : 0);
-    };
-    std::vector<Plan> plans{start};
-    for (int level = 0; level < depth; ++level) {
-        std::vector<Plan> next;
-        for (const auto& p : plans)
-            for (int d = 0; d < 9; ++d) {
-                Plan q = p;
-                if (level == 0) q.first = d;
-                const double len = std::max(1.0, std::hypot(dirs[d][0], dirs[d][1]));
-                bool dead = false;
-                for (int k = 0; k < hold && !dead; ++k) {
-                    const double nx = q.x + pace * dirs[d][0] / len,
-                                 ny = q.y + pace * dirs[d][1] / len;
-                    if (!run.world.placeMeeting(*j.self, nx, ny, walls)) {
-                        q.x = nx;
-                        q.y = ny;
-                    }
-                    for (auto& sh : q.shadows) {
-                        sh.step(q.x, q.y);
-                        q.closest = std::min(q.closest, std::hypot(sh.x - q.x, sh.y - q.y));
-                    }
-                    dead = caught(q);
-                }
-                if (dead) continue;
-                for (const auto& side : sides) {
-                    double reach = 1e9;
-                    for (const auto& sh : q.shadows)
-                        reach = std::min(reach, sh.reach(side.x, side.y));
-                    if (std::hypot(side.x - q.x, side.y - q.y) < 20 && reach > 70) q.burning = true;
-                }
-                q.score = value(q);
-                next.push_back(std::move(q));
-            }
-        if (next.empty()) break;
-        std::sort(next.begin(), next.end(),
-                  [](const Plan& a, const Plan& b) { return a.score > b.score; });
-        if (next.size() > beam) next.resize(beam);
-        plans = std::move(next);
+        for (auto& sh : shadows) {
+            sh.step(x, y);
+            if (reach.gap(x, y, sh.x, sh.y) < margin) return there ? burning : -1;
+        }
+        if (there) ++burning;
     }
-    const auto& d = dirs[plans.front().first];
-    holdToward(run, d[0] * 10, d[1] * 10);
+    return burning;
 }
 
-/// Burns her standing still from one of her sides, for the cross is held standing. While a
-/// shadow could reach that side in its next dart, he plans his way round them until a side is
-/// free again.
+/// He walks one way (or stands) for a few steps, wall by wall as the game would move him, while
+/// the shadows do as he foresees; `nearest` keeps the closest they came.
+void walkFor(Run& run, const Body& j, const Reach& reach, double& x, double& y, const double* d,
+             int steps, std::vector<ForeseenShadow>& shadows, double& nearest) {
+    const double len = std::max(1.0, std::hypot(d[0], d[1]));
+    const double pace = j.walker->walkspeed;
+    for (int k = 0; k < steps; ++k) {
+        const double nx = x + pace * d[0] / len, ny = y + pace * d[1] / len;
+        if (!run.world.placeMeeting(*j.self, nx, y, walls)) x = nx;
+        if (!run.world.placeMeeting(*j.self, x, ny, walls)) y = ny;
+        for (auto& sh : shadows) {
+            sh.step(x, y);
+            nearest = std::min(nearest, reach.gap(x, y, sh.x, sh.y));
+        }
+    }
+}
+
+/// The way to hold now toward a place: of the eight ways and standing, followed by any second
+/// way, the plan that keeps the shadows furthest off (anything nearer than a safe gap counts
+/// against it above all) and ends nearest the place.
+std::pair<double, double> safestWay(Run& run, const Body& j, const Reach& reach,
+                                    const std::vector<ForeseenShadow>& shadows, double toX,
+                                    double toY) {
+    constexpr double dirs[][2] = {{0, 0}, {1, 0},  {-1, 0}, {0, 1},  {0, -1},
+                                  {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    constexpr int legSteps = 6;
+    constexpr double safeGap = 24, enough = 60;
+    double bestScore = -1e18;
+    std::pair<double, double> way{0, 0};
+    for (const auto& first : dirs) {
+        double x1 = j.self->x, y1 = j.self->y, near1 = 1e9;
+        auto after1 = shadows;
+        walkFor(run, j, reach, x1, y1, first, legSteps, after1, near1);
+        double score = -1e18;
+        for (const auto& second : dirs) {
+            double x = x1, y = y1, nearest = near1;
+            auto after = after1;
+            walkFor(run, j, reach, x, y, second, legSteps, after, nearest);
+            const double safety = nearest < safeGap ? -10000 + 100 * nearest : 0;
+            score = std::max(score, safety + 4 * std::min(nearest, enough) -
+                                        std::hypot(toX - x, toY - y) -
+                                        0.5 * std::hypot(toX - x1, toY - y1));
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            way = {first[0], first[1]};
+        }
+    }
+    return way;
+}
+
+/// Under the sheet she only stands, so he burns her standing still from one of her sides, for
+/// the cross is held standing. The shadows dart at him in turns, slower than he walks: he burns
+/// while none can come near in the next few steps, steps off from a dart, and when they have
+/// settled by her he draws them away down the attic and comes back round them.
 void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
-    constexpr double safe = 70;
+    // Held from a dart's reach: he turns and walks before its next steps could close this gap.
+    constexpr double keepOff = 34, burnMargin = 40;
+    // Near enough to a side to burn her from it: the walls' steps keep him a little off some.
+    constexpr double atSide = 25;
+    constexpr double clearOfDarts = CH1_shadow::pace * CH1_shadow::moveSteps + 60;
+    constexpr int lookSteps = 6, worthIt = 12, longBurn = 30;
     std::vector<Side> sides;
     for (const Side& p : {Side{sheet.x, sheet.y + 140, Facing::up},
                           Side{sheet.x - 135, sheet.y + 10, Facing::right},
@@ -190,29 +205,92 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
         if (!run.world.placeMeeting(*j.self, p.x, p.y, walls)) sides.push_back(p);
     if (sides.empty()) return;
     const double hx = j.self->x, hy = j.self->y;
-    // Once burning, he stands his ground a little longer than he would step in for.
-    for (const auto& p : sides)
-        if (std::hypot(p.x - hx, p.y - hy) < 14 && worstReach(run, p.x, p.y) > safe - 40) {
-            crossToward(run, j, johnFacings(), p.face, lit(run));
-            return;
-        }
     if (!run.world.exists<CH1_shadow>()) {
+        for (const auto& p : sides)
+            if (std::hypot(p.x - hx, p.y - hy) < atSide) {
+                crossToward(run, j, johnFacings(), p.face, lit(run));
+                return;
+            }
         walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
         return;
     }
-    // Step onto a side the last few pixels, when it is safe.
+    auto* shadow = run.world.first<CH1_shadow>();
+    const Reach reach{around(*j.self), around(*shadow)};
+    const auto shadows = foresee(run);
+
+    // Burning: he keeps at it while standing stays clear of them for the next few steps.
+    constexpr double stand[2] = {0, 0};
+    double x = hx, y = hy, nearest = 1e9;
+    auto ahead = shadows;
+    walkFor(run, j, reach, x, y, stand, lookSteps, ahead, nearest);
     for (const auto& p : sides)
-        if (std::hypot(p.x - hx, p.y - hy) < 30 && worstReach(run, p.x, p.y) > safe) {
-            holdToward(run, p.x - hx, p.y - hy, 3);
+        if (std::hypot(p.x - hx, p.y - hy) < atSide && nearest > keepOff) {
+            crossToward(run, j, johnFacings(), p.face, lit(run));
             return;
         }
-    outwitShadows(run, j, sides, sheet.x, sheet.y);
+
+    // Where to go: the side he could burn from longest. When none gives him long enough, he
+    // draws the shadows off her: down to the corner of the attic by the stairs on his side, along
+    // the bottom to the other corner, and up to her side there, while they cut across behind.
+    const Side* best = nullptr;
+    int bestTime = -2;
+    for (const auto& p : sides)
+        if (const int t = burnTime(run, j, reach, p, burnMargin); t > bestTime) {
+            bestTime = t;
+            best = &p;
+        }
+    const std::pair<double, double> corners[] = {{270, 810}, {1030, 810}};
+    auto& plan = run.memory.sheet;
+    const auto near = [&](std::pair<double, double> at, double within) {
+        return std::hypot(at.first - hx, at.second - hy) < within;
+    };
+    if (bestTime >= longBurn || (plan.move == SheetMove::burn && bestTime >= worthIt)) {
+        plan.move = SheetMove::burn;
+    } else if (plan.move == SheetMove::burn) {
+        plan.move = SheetMove::lure;
+        plan.corner = hx < sheet.x ? 0 : 1;
+    } else if (plan.move == SheetMove::lure && near(corners[plan.corner], 90)) {
+        plan.move = SheetMove::across;
+        plan.corner = 1 - plan.corner;
+    } else if (plan.move == SheetMove::across && near(corners[plan.corner], 110)) {
+        plan.move = SheetMove::back;
+    }
+    double toX = best->x, toY = best->y;
+    if (plan.move == SheetMove::lure || plan.move == SheetMove::across) {
+        std::tie(toX, toY) = corners[plan.corner];
+    } else if (plan.move == SheetMove::back) {
+        // Her side toward the corner he comes from.
+        const Side* mine = &sides.front();
+        for (const auto& p : sides)
+            if (std::hypot(p.x - corners[plan.corner].first, p.y - corners[plan.corner].second) <
+                std::hypot(mine->x - corners[plan.corner].first,
+                           mine->y - corners[plan.corner].second))
+                mine = &p;
+        toX = mine->x;
+        toY = mine->y;
+        if (near({toX, toY}, atSide)) plan.move = SheetMove::burn;
+    }
+
+    // With every shadow further off than a whole dart, he simply walks.
+    double gap = 1e9;
+    for (const auto& sh : shadows) gap = std::min(gap, reach.gap(hx, hy, sh.x, sh.y));
+    if (gap > clearOfDarts) {
+        walkTo(run, j, walls, toX, toY, 10);
+        return;
+    }
+    const auto [dx, dy] = safestWay(run, j, reach, shadows, toX, toY);
+    if (dx == 0 && dy == 0) return;
+    if (std::hypot(toX - hx, toY - hy) < 30 && std::abs(dx) + std::abs(dy) > 0)
+        holdToward(run, toX - hx, toY - hy, 3);
+    else
+        holdToward(run, dx * 10, dy * 10);
 }
 
 // ---- Her own form ----------------------------------------------------------------------------
 
 void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
     using Phase = CH1_bossGirl::Phase;
+    if (girl.phase != Phase::rush) run.memory.dodge = 0;
     switch (girl.phase) {
     case Phase::reappear:
     case Phase::stalk:
@@ -224,19 +302,29 @@ void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
         crossToward(run, j, johnFacings(), postFacing(girl.pos), lit(run));
         return;
     case Phase::rush: {
-        // She runs a straight line through where he stood: step off it to the side.
+        // She runs a straight line through where he stood: off it, to the side with the more
+        // floor, chosen once for the whole rush so that a wall does not turn him back into it.
         const bool vertical = girl.pos == 1 || girl.pos == 3;
-        const double off = vertical ? j.self->x - girl.x : j.self->y - girl.y;
-        const double side = off >= 0 ? 1 : -1;
-        if (vertical) {
-            const double nx = j.self->x + side * 30;
-            const bool free = !run.world.placeMeeting(*j.self, nx, j.self->y, walls);
-            holdToward(run, (free ? side : -side) * 10, 0);
-        } else {
-            const double ny = j.self->y + side * 30;
-            const bool free = !run.world.placeMeeting(*j.self, j.self->x, ny, walls);
-            holdToward(run, 0, (free ? side : -side) * 10);
+        if (run.memory.dodge == 0) {
+            const auto room = [&](double side) {
+                double free = 0;
+                while (free < 120) {
+                    const double nx = vertical ? j.self->x + side * (free + 10) : j.self->x;
+                    const double ny = vertical ? j.self->y : j.self->y + side * (free + 10);
+                    if (run.world.placeMeeting(*j.self, nx, ny, walls)) break;
+                    free += 10;
+                }
+                return free;
+            };
+            const double off = vertical ? j.self->x - girl.x : j.self->y - girl.y;
+            const double ahead = off >= 0 ? 1 : -1;
+            // Already off her line to one side, he keeps going that way if there is room.
+            run.memory.dodge = room(ahead) >= 60 || room(ahead) >= room(-ahead) ? ahead : -ahead;
         }
+        if (vertical)
+            holdToward(run, run.memory.dodge * 10, 0);
+        else
+            holdToward(run, 0, run.memory.dodge * 10);
         return;
     }
     }
@@ -244,16 +332,53 @@ void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
 
 // ---- Her true form ---------------------------------------------------------------------------
 
+/// Where he waits out her strokes: a corner of the attic by the stairs, beyond the reach of a shot
+/// thrown from the point she stops at and off every stroke. The lower left point of the star is
+/// too near the left corner, so he waits out her stops at the upper right and lower left points
+/// in the right one.
+constexpr std::pair<double, double> leftShelter{250, 850}, rightShelter{1046, 850};
+/// Where he waits for her at the star's end, out of the way of the dash she sends at him there,
+/// and where he burns her once it has gone by: below her, off the strokes that meet there.
+constexpr std::pair<double, double> starEndWait{340, 610};
+constexpr Side starEndSide{CH1_trueGirl::startX, CH1_trueGirl::startY + 135, Facing::up};
+/// How far along the whole star she must be before he leaves the corner to meet her at its end.
+constexpr double setOffAt = 0.35;
+
 void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
     using Phase = CH1_trueGirl::Phase;
-    // A shot or the dash coming his way: out of its path first.
-    for (Instance* i : run.world.all(Type::of<CH1_trueGirlShot>()))
-        if (std::hypot(i->x - j.self->x, i->y - j.self->y) < 110) {
-            stepAway(run, j, i->x, i->y);
+    const double hx = j.self->x, hy = j.self->y;
+    // The dash strikes through where he stood when it left her: off its line, sideways.
+    auto& dash = run.memory.dash;
+    if (auto* d = run.world.first<CH1_shadow2>()) {
+        if (!dash.seen) dash = {true, d->x, d->y, hx, hy, 0};
+        const double lx = dash.toX - dash.fromX, ly = dash.toY - dash.fromY;
+        const double len = std::max(1.0, std::hypot(lx, ly));
+        const double ux = lx / len, uy = ly / len;
+        const double along = (d->x - dash.fromX) * ux + (d->y - dash.fromY) * uy;
+        const double mine = (hx - dash.fromX) * ux + (hy - dash.fromY) * uy;
+        const double side = (hx - dash.fromX) * -uy + (hy - dash.fromY) * ux;
+        if (dash.way == 0) {
+            // The side of its line with the more floor, chosen once.
+            const auto room = [&](double way) {
+                double free = 0;
+                while (free < 120 && !run.world.placeMeeting(*j.self, hx - uy * way * (free + 10),
+                                                             hy + ux * way * (free + 10), walls))
+                    free += 10;
+                return free;
+            };
+            const double ahead = side >= 0 ? 1 : -1;
+            dash.way = room(ahead) >= 80 || room(ahead) >= room(-ahead) ? ahead : -ahead;
+        }
+        if (along < mine + 80 && std::abs(side) < 110) {
+            holdToward(run, -uy * dash.way * 10, ux * dash.way * 10);
             return;
         }
-    for (Instance* i : run.world.all(Type::of<CH1_shadow2>()))
-        if (std::hypot(i->x - j.self->x, i->y - j.self->y) < 140) {
+    } else {
+        dash.seen = false;
+    }
+    // A shot coming his way: out of its path first.
+    for (Instance* i : run.world.all(Type::of<CH1_trueGirlShot>()))
+        if (std::hypot(i->x - hx, i->y - hy) < 130) {
             stepAway(run, j, i->x, i->y);
             return;
         }
@@ -261,16 +386,23 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
         stepAway(run, j, girl.x, girl.y);
         return;
     }
-    const bool open = girl.vulnerable == 1 ||
-                      (girl.phase != Phase::entry && run.world.exists<CH1_trueGirlShot>());
-    const double d = std::hypot(girl.x - j.self->x, girl.y - j.self->y);
-    if (open && d < 260) {
-        crossToward(run, j, johnFacings(), facingToward(j.self->x, j.self->y, girl.x, girl.y),
-                    lit(run));
+    // Open to the cross for the whole star and its wait: he meets her where it ends, once the
+    // dash she sends from there has gone by, and leaves before her first stroke starts there.
+    if (girl.phase == Phase::fullStar) {
+        if (girl.onPath() && girl.pathPosition() < setOffAt) {
+            walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
+        } else if (girl.onPath() || girl.wait == CH1_trueGirl::starWait || dash.seen) {
+            walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
+        } else if (std::hypot(starEndSide.x - hx, starEndSide.y - hy) < 14) {
+            crossToward(run, j, johnFacings(), starEndSide.face, lit(run));
+        } else {
+            walkTo(run, j, walls, starEndSide.x, starEndSide.y, 10);
+        }
         return;
     }
-    // Keep near the middle of her star, where every stroke passes within the light.
-    walkTo(run, j, walls, 650, 520, 30);
+    const bool right = girl.phase == Phase::strokes && girl.stroke <= 1;
+    const auto [sx, sy] = right ? rightShelter : leftShelter;
+    walkTo(run, j, walls, sx, sy, 20);
 }
 
 } // namespace

@@ -202,6 +202,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             out.message += fmt::format(" (room {}, step {}, seed {})", world.roomName(), run.step,
                                        options.seed);
     }
+    if (options.atEnd) options.atEnd(run);
     out.arrived = out.message.empty();
     out.steps = run.step;
     out.deaths = run.deaths;

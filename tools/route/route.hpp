@@ -74,6 +74,14 @@ struct Route {
 std::span<const Route> routes();
 const Route* routeNamed(std::string_view name);
 
+/// Under the sheet in the attic: burning her from a side, or drawing the shadows off her by
+/// way of the attic's corners.
+enum class SheetMove : std::uint8_t { burn, lure, across, back };
+struct SheetPlan {
+    SheetMove move = SheetMove::burn;
+    int corner = 0; ///< the corner he is walking to: 0 left, 1 right
+};
+
 /// What a goal may keep between its steps: the way it is walking and how it is going.
 struct Memory {
     std::vector<std::pair<double, double>> way; ///< the points still to walk to
@@ -87,6 +95,14 @@ struct Memory {
     Control wiggleWay = Control::left;
     int searchAt = 0;     ///< the place in a search of several rooms
     int searchScore = -1; ///< what the search was for; a new one starts it over
+    SheetPlan sheet;      ///< how the fight under the sheet in the attic is going
+    int dodge = 0;        ///< the way he steps off a rush of hers: -1, 1, or 0 when none comes
+    /// The dash of her true form, as he saw it leave her: from where, through where he stood.
+    struct Dash {
+        bool seen = false;
+        double fromX = 0, fromY = 0, toX = 0, toY = 0;
+        double way = 0; ///< the side of its line he steps to
+    } dash;
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -126,6 +142,8 @@ struct Options {
     std::function<void(const Run&)> afterStep;
     /// Progress lines: each goal reached.
     std::function<void(std::string_view)> say;
+    /// Called once when the route ends, arrived or not, with the world as it was left.
+    std::function<void(const Run&)> atEnd;
 };
 
 struct Outcome {

@@ -66,6 +66,12 @@ std::vector<Route> table() {
                                       meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
                                       standAtOpenAtticDoor()}),
          .finalCheck = {}});
+    all.push_back(
+        {.name = "ch1-attic-fight",
+         .goals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
+                                      meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
+                                      standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()}),
+         .finalCheck = {}});
     return all;
 }
 
