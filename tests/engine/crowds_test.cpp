@@ -90,7 +90,11 @@ TEST_F(TypeLists, QueriesByTypeAgreeWithTheWorldThroughEverythingThatChangesIt) 
             }
             break;
         case 4:
-            if (Model::Entry* e = anyone(); e && e->active) {
+            if (pick(3) == 0) {
+                world->deactivate(type);
+                for (auto& e : model.here)
+                    if (e.type.isA(type)) e.active = false;
+            } else if (Model::Entry* e = anyone(); e && e->active) {
                 world->deactivate(*instance(*e));
                 e->active = false;
             }
@@ -107,6 +111,7 @@ TEST_F(TypeLists, QueriesByTypeAgreeWithTheWorldThroughEverythingThatChangesIt) 
             }
             break;
         case 7:
+            if (pick(4)) break; // now and then, so that crowds can grow
             if (pick(2)) {
                 world->destroy(type);
                 forget([&](const Model::Entry& e) { return e.active && e.type.isA(type); });
