@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-/// A room's side in cells; a huge room gets larger cells rather than a huge grid.
+/// The most cells along a side: the far reaches of a huge room share its last cells.
 constexpr int mostCells = 256;
 } // namespace
 

@@ -23,7 +23,7 @@ public:
 
 private:
     /// Side of a cell in world px: about the size of a figure, so a crowd spreads over many.
-    static constexpr double cell = 128;
+    static constexpr double cell = 64;
     /// So few boxes are simply all tried.
     static constexpr std::size_t fewBoxes = 16;
 

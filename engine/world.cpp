@@ -146,7 +146,7 @@ struct WorldAccess {
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
     static std::optional<Box> plainBox(const Instance& i) { return i.plainBoxAt(i.x, i.y); }
     /// A box sure to hold the shape of one that is no plain box, found without going over a
-    /// mask's pixels: round its mask's whole picture.
+    /// mask's pixels: the box round its mask's whole picture.
     static Box roughBounds(const Instance& i) {
         const SpriteInfo* sprite = i.hasBox_ ? nullptr : i.shapeSprite();
         if (!sprite || sprite->shape != ShapeKind::mask) return i.shape().bounds();
