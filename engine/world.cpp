@@ -3,6 +3,8 @@
 #include "engine/box_grid.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +53,10 @@ struct KeptRoom {
 };
 
 /// What an instance's shape is made from: while it stays the same, so does the shape.
+/// Kept as bits, so that comparing two is one sweep and a value that is no number still
+/// equals itself.
 struct Pose {
-    double x, y, xscale, yscale, angle, frame;
-    std::uint64_t sprite, mask;
-    bool hasBox;
-    double boxLeft, boxTop, boxRight, boxBottom;
+    std::array<std::uint64_t, 13> bits;
     bool operator==(const Pose&) const = default;
 };
 
@@ -161,9 +162,10 @@ struct WorldAccess {
         return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
     }
     static Pose pose(const Instance& i) {
-        return {i.x,       i.y,           i.xscale,    i.yscale,  i.angle,
-                i.frame,   i.sprite.hash, i.mask.hash, i.hasBox_, i.boxLeft_,
-                i.boxTop_, i.boxRight_,   i.boxBottom_};
+        const auto b = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        return {{b(i.x), b(i.y), b(i.xscale), b(i.yscale), b(i.angle), b(i.frame), i.sprite.hash,
+                 i.mask.hash, std::uint64_t(i.hasBox_), b(i.boxLeft_), b(i.boxTop_), b(i.boxRight_),
+                 b(i.boxBottom_)}};
     }
     static const TypeInfo& type(const Instance& i) { return *i.type_; }
     static void copyCommon(Instance& to, const Instance& from) { to = from; }
