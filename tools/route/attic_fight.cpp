@@ -400,6 +400,10 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
 bool fightAttic(Run& run, const Body& j) {
     auto* fight = run.world.first<CH1_BOSSgirlHANDLER>();
     if (!fight || fight->stage == CH1_BOSSgirlHANDLER::Stage::beaten) return false;
+    run.attic.mostShadows = std::max(
+        run.attic.mostShadows, static_cast<int>(run.world.all(Type::of<CH1_shadow>()).size()));
+    if (const auto* girl = run.world.first<CH1_trueGirl>())
+        run.attic.trueGirlPace = girl->pathSpeed;
     if (!j || j.walker->canmove != 1) return true;
     if (auto* girl = run.world.first<CH1_trueGirl>()) {
         fightTrueGirl(run, j, *girl);

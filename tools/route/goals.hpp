@@ -4,6 +4,7 @@
 #include "tools/route/route.hpp"
 
 #include "engine/asset_id.hpp"
+#include "engine/object.hpp"
 
 #include <initializer_list>
 #include <utility>
@@ -38,5 +39,26 @@ Goal repelGirl(int times);
 Goal standAtOpenAtticDoor();
 Goal startAtticFight();
 Goal beatAtticGirl();
+
+// Chapter 1's notes, and the fox and the nose.
+/// Walks to the room where a note lies from the start and takes it.
+Goal takeNote(engine::Type note, engine::RoomId room);
+Goal woodsPropNotes();
+Goal housePropNotes();
+Goal mikeNote();
+Goal meetFox();
+Goal takeNose();
+/// The page on the landing that waits for all the others and the girl's end.
+Goal secretNote();
+
+/// What a play with every note earns, as the files, the storefront and the chapter hold it: an
+/// empty text when all is there.
+std::string everythingEarned(Run& run);
+
+// The mirror and the pit beneath it.
+Goal shatterMirror();
+Goal intoThePit();
+Goal beatMirrorDemon();
+Goal takeMirrorNote();
 
 } // namespace route

@@ -103,6 +103,15 @@ struct Memory {
         double fromX = 0, fromY = 0, toX = 0, toY = 0;
         double way = 0; ///< the side of its line he steps to
     } dash;
+    /// The cursed prop he is wearing down: the place he burns it from, and how it goes there.
+    struct Burn {
+        int aim = -1;           ///< which of the prop's places, or none chosen
+        int litSteps = 0;       ///< steps with the lit cross held at that place
+        bool there = false;     ///< he has reached the place
+        int walking = 0;        ///< steps on the way to it
+        std::vector<int> tried; ///< places where the cross did not reach it
+    } burn;
+    bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -129,6 +138,12 @@ struct Run {
     /// The player's own choices where any will do, from the seed.
     std::minstd_rand whim;
     engine::headless::Outside* outside = nullptr;
+    /// What he saw of the attic fight, for the checks at the end: the most shadows at once, and
+    /// the pace of her true form on the star.
+    struct Attic {
+        int mostShadows = 0;
+        double trueGirlPace = 0;
+    } attic;
 
     engine::Instance* first(std::string_view typeName) const;
     bool exists(std::string_view typeName) const { return first(typeName) != nullptr; }

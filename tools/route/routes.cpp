@@ -1,6 +1,7 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
 
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
@@ -42,6 +43,38 @@ std::string languagesWritten(Run& run) {
     return {};
 }
 
+/// Chapter 1 with every note, the fox, the nose and the mirror's demon.
+std::vector<Goal> everything() {
+    using namespace chapter1;
+    using engine::Type;
+    return with(firstStart(), {startChapter1(),
+                               takeNote(Type::of<CH1_lore_lost>(), rm_CH1_START),
+                               takeNote(Type::of<CH1_lore_shed>(), rm_CH1_cabinINSIDE),
+                               takeKey(),
+                               cabinChase(),
+                               woodsPropNotes(),
+                               meetFox(),
+                               takeNose(),
+                               mikeNote(),
+                               enterHouse(),
+                               takeNote(Type::of<CH1_lore_houseEntrance>(), rm_CH1_1F_entrance),
+                               meetGirlInRitualRoom(),
+                               liveThroughNightmare(),
+                               takeNote(Type::of<CH1_lore_ritualRoom>(), rm_CH1_ritualroom),
+                               repelGirl(6),
+                               housePropNotes(),
+                               takeNote(Type::of<CH1_lore_girlsRoom>(), rm_CH1_2F_girlsroom),
+                               standAtOpenAtticDoor(),
+                               takeNote(Type::of<CH1_lore_attic>(), rm_CH1_ATTIC_entrance),
+                               startAtticFight(),
+                               beatAtticGirl(),
+                               secretNote(),
+                               shatterMirror(),
+                               intoThePit(),
+                               beatMirrorDemon(),
+                               takeMirrorNote()});
+}
+
 std::vector<Route> table() {
     std::vector<Route> all;
     all.push_back(
@@ -72,6 +105,8 @@ std::vector<Route> table() {
                                       meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
                                       standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()}),
          .finalCheck = {}});
+    all.push_back(
+        {.name = "ch1-everything", .goals = everything(), .finalCheck = everythingEarned});
     return all;
 }
 
