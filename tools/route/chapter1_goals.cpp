@@ -1,6 +1,6 @@
 // Goals of chapter 1: the woods with Mike, the cabin and its key, the house, the ritual room and
 // the nightmare, the girl's haunting and the attic door.
-#include "tools/route/chapter1_ways.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
 
 #include "chapter1/attic/fight.hpp"
@@ -132,8 +132,6 @@ Type warpOf(Border b) {
     return Type::of<CH1_scrnwarp>();
 }
 
-} // namespace
-
 /// Walks on through the woods toward a cell; true once he is in it.
 bool toCell(Run& run, const Body& j, int row, int col) {
     const auto* g = grid(run);
@@ -142,8 +140,6 @@ bool toCell(Run& run, const Body& j, int row, int col) {
     if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
     return false;
 }
-
-namespace {
 
 constexpr std::pair<int, int> cabinCell{2, 4}, houseCell{0, 2};
 
@@ -242,7 +238,7 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
-/// The cell of the woods that shows a room always, as the grid in force lays them out.
+/// The cell of the woods that always shows a room, as the grid in force lays them out.
 std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
     const auto* g = grid(run);
     if (!g) return std::nullopt;
@@ -253,8 +249,6 @@ std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
                 return std::pair{r, c};
     return std::nullopt;
 }
-
-} // namespace
 
 /// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
 /// the front door as needed.
@@ -279,7 +273,8 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
         return false;
     }
     if (inHouse(room) || room == rm_CH1_houseEXT) {
-        if (here == rm_CH1_houseEXT)
+        // After the attic the house's cell shows the clearing of the final act, door and all.
+        if (here == rm_CH1_houseEXT || here == rm_CH1_woods_house)
             walkInto(run, j, walls, Type::of<CH1_door>());
         else
             toCell(run, j, houseCell.first, houseCell.second);
@@ -289,15 +284,11 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
-namespace {
-
 std::vector<Type> waysOut() {
     return {Type::of<CH1_scrnwarp>(),        Type::of<CH1_houseLink>(),
             Type::of<CH1_HOUSE_stairtrig>(), Type::of<CH1_HOUSE_exittrig>(),
             Type::of<CH1_shedwarp>(),        Type::of<CH1_door>()};
 }
-
-} // namespace
 
 /// A goal of play: reflexes first, then the goal's own walk.
 Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
@@ -313,6 +304,28 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
                     if (free(j)) act(run, j);
                 },
             .inPlay = true};
+}
+
+} // namespace
+
+Body chapter1John(Run& run) { return john(run); }
+bool chapter1Free(const Body& j) { return free(j); }
+bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
+bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
+    const RoomId here = run.world.room();
+    if (inHouse(here)) {
+        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        return false;
+    }
+    if (here == rm_CH1_cabinINSIDE) {
+        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        return false;
+    }
+    return toCell(run, j, row, col);
+}
+Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
+                  std::function<void(Run&, const Body&)> act) {
+    return inPlay(std::move(name), limit, std::move(arrived), std::move(act));
 }
 
 Goal takeKey() {

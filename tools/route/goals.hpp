@@ -61,4 +61,29 @@ Goal intoThePit();
 Goal beatMirrorDemon();
 Goal takeMirrorNote();
 
+// Chapter 1's final act and endings.
+Goal takeGun();
+/// The one shot that chooses an ending: 1 the girl, 2 the clown, 3 the fox, 4 the deer, 5 Mike
+/// on the road (he is let loose by stepping onto the road with no ending chosen).
+Goal shootFor(int ending);
+/// The road by the car into the chosen ending; for Mike's, the truck that finishes him.
+Goal takeRoad(int ending);
+/// The ending's scene, let play or skipped once, as the player's whim has it.
+Goal watchEnding(int ending);
+/// The end screen: the titles, the epilogue read to its end, and on.
+Goal readEndScreen();
+/// From the attic won to the hub again by way of an ending.
+std::vector<Goal> chapter1Ending(int ending);
+/// What the files and the storefront must hold after a first play to an ending in a normal
+/// game; an empty text when all is there.
+std::string endingEarned(Run& run, int ending);
+
+// Back in the hub after an ending.
+/// A new chapter 1 in a game mode that the ending unlocked: 1 flashlight, 2 lantern.
+Goal chooseUnlockedMode(int mode);
+/// The chapter-1 page's notes: the first note he has found, read again to its end.
+Goal rereadNote();
+/// What `endingEarned` wants, with the announcement never shown again on the boot road.
+std::string unlocksAnnounced(Run& run, int ending);
+
 } // namespace route

@@ -1,7 +1,7 @@
 // Goals of the mirror in the master bedroom: three shots up into the glass, each with the gun
 // taken anew in the hall, the hand that takes him down into the pit, and the demon there, worn
 // down with the cross from as far off as the light reaches and run from when it comes too near.
-#include "tools/route/chapter1_ways.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
 
 #include "chapter1/finale/gun.hpp"
@@ -121,7 +121,7 @@ void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
 } // namespace
 
 Goal shatterMirror() {
-    return inPlay(
+    return chapter1Play(
         "shatter the mirror with three shots", 12000,
         [](Run& run) { return ch1(run.world).CH1_MIRRORSTATE >= 3; },
         [](Run& run, const Body& j) {
@@ -131,11 +131,11 @@ Goal shatterMirror() {
                     walkInto(run, j, walls, Type::of<CH1_houseLink>());
                     return;
                 }
-                if (toRoom(run, j, rm_CH1_1F_entrance))
+                if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
                     walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
                 return;
             }
-            if (!toRoom(run, j, rm_CH1_masterbedroom)) return;
+            if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
             const auto spot = belowGlass(run, j);
             if (!spot) return;
             if (!walkTo(run, j, walls, spot->first, spot->second, 10)) return;
@@ -145,20 +145,20 @@ Goal shatterMirror() {
 }
 
 Goal intoThePit() {
-    return inPlay(
+    return chapter1Play(
         "stand at the shattered glass until the hand takes him", 3000,
         [](Run& run) {
             return run.world.room() == rm_CH1_hellzone || ch1(run.world).CH1_MIRRORDEMON == 1;
         },
         [](Run& run, const Body& j) {
-            if (!toRoom(run, j, rm_CH1_masterbedroom)) return;
+            if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
             if (const auto spot = belowGlass(run, j))
                 walkTo(run, j, walls, spot->first, spot->second, 10);
         });
 }
 
 Goal beatMirrorDemon() {
-    return inPlay(
+    return chapter1Play(
         "beat the demon in the pit", 6000,
         [](Run& run) { return ch1(run.world).CH1_MIRRORDEMON == 1; },
         [](Run& run, const Body& j) {
@@ -167,7 +167,7 @@ Goal beatMirrorDemon() {
 }
 
 Goal takeMirrorNote() {
-    return inPlay(
+    return chapter1Play(
         "take the demon's page", 2000,
         [](Run& run) {
             return ch1(run.world).CH1_LORE_MIRROR == 1 && run.world.room() != rm_CH1_hellzone;

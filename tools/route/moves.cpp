@@ -273,7 +273,6 @@ Facing postFacing(int pos) {
     }
 }
 
-namespace {
 Control controlOf(Facing f) {
     switch (f) {
     case Facing::down:
@@ -287,7 +286,6 @@ Control controlOf(Facing f) {
     }
     return Control::down;
 }
-} // namespace
 
 void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want,
                  bool lightOn) {

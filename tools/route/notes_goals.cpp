@@ -1,7 +1,7 @@
 // Goals of chapter 1's notes: the pages lying about, the cursed props worn down with the cross
 // for theirs, Mike's page after his tenth flight, the fox by the bones and the clown's nose on the
 // hidden road.
-#include "tools/route/chapter1_ways.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
 
 #include "chapter1/house/girl.hpp"
@@ -129,7 +129,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
 /// The prop's note: taken, lying here to be taken, or its prop to be worn down.
 void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
     const Type note = propInfo(propType).note;
-    if (!toRoom(run, j, room)) return;
+    if (!chapter1ToRoom(run, j, room)) return;
     if (pickUp(run, j, note)) return;
     auto* prop = static_cast<CH1_cleansable*>(run.world.first(propType));
     if (!prop || prop->cleansed == 1) return;
@@ -146,11 +146,11 @@ struct PropAt {
 } // namespace
 
 Goal takeNote(Type note, RoomId room) {
-    return inPlay(
+    return chapter1Play(
         "take the note " + std::string(note.name()), 8000,
         [note](Run& run) { return noteFound(run.world, note); },
         [note, room](Run& run, const Body& j) {
-            if (toRoom(run, j, room)) pickUp(run, j, note);
+            if (chapter1ToRoom(run, j, room)) pickUp(run, j, note);
         });
 }
 
@@ -163,7 +163,7 @@ Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
             if (!noteFound(run.world, propInfo(p.prop).note)) return &p;
         return nullptr;
     };
-    return inPlay(
+    return chapter1Play(
         std::move(name), limit, [left](Run& run) { return left(run) == nullptr; },
         [left](Run& run, const Body& j) {
             if (const PropAt* p = left(run)) cleanse(run, j, p->prop, p->room);
@@ -192,7 +192,7 @@ Goal housePropNotes() {
 }
 
 Goal mikeNote() {
-    return inPlay(
+    return chapter1Play(
         "drive Mike off ten times for his page", 40000,
         [](Run& run) { return ch1(run.world).CH1_LORE_MIKE == 1; },
         [](Run& run, const Body& j) {
@@ -203,23 +203,24 @@ Goal mikeNote() {
             auto& m = run.memory;
             const RoomId ends[] = {rm_CH1_landmark07, rm_CH1_landmark05};
             if (run.world.room() == ends[m.searchAt % 2]) ++m.searchAt;
-            toRoom(run, j, ends[m.searchAt % 2]);
+            chapter1ToRoom(run, j, ends[m.searchAt % 2]);
         });
 }
 
 Goal meetFox() {
-    return inPlay(
+    return chapter1Play(
         "meet the fox", 8000, [](Run& run) { return ch1(run.world).CH1_FOUNDFOX == 1; },
         [](Run& run, const Body& j) {
-            if (toRoom(run, j, rm_CH1_landmark07)) walkInto(run, j, walls, Type::of<CH1_fox>());
+            if (chapter1ToRoom(run, j, rm_CH1_landmark07))
+                walkInto(run, j, walls, Type::of<CH1_fox>());
         });
 }
 
 Goal takeNose() {
-    return inPlay(
+    return chapter1Play(
         "take the clown's nose", 8000, [](Run& run) { return ch1(run.world).CH1_HASNOSE == 1; },
         [](Run& run, const Body& j) {
-            if (!toRoom(run, j, rm_CH1_roadSECRET)) return;
+            if (!chapter1ToRoom(run, j, rm_CH1_roadSECRET)) return;
             if (run.world.exists<CH1_nose>())
                 walkInto(run, j, walls, Type::of<CH1_nose>());
             else
@@ -228,7 +229,7 @@ Goal takeNose() {
 }
 
 Goal secretNote() {
-    return inPlay(
+    return chapter1Play(
         "take the page on the landing", 6000,
         [](Run& run) { return ch1(run.world).CH1_LORE_SECRET == 1; },
         [](Run& run, const Body& j) {
@@ -241,10 +242,11 @@ Goal secretNote() {
                 return;
             }
             if (m.searchAt == 1) {
-                if (toRoom(run, j, rm_CH1_2F_bathroom)) m.searchAt = 0;
+                if (chapter1ToRoom(run, j, rm_CH1_2F_bathroom)) m.searchAt = 0;
                 return;
             }
-            if (toRoom(run, j, rm_CH1_2F_entrance)) pickUp(run, j, Type::of<CH1_lore_secret>());
+            if (chapter1ToRoom(run, j, rm_CH1_2F_entrance))
+                pickUp(run, j, Type::of<CH1_lore_secret>());
         });
 }
 
@@ -290,6 +292,13 @@ std::string everythingEarned(Run& run) {
     if (run.outside && !run.outside->store.achieved("CHEEV_CH1_secretBoss"))
         return "the secret boss's achievement was not granted";
     if (s.CH1_BOSSWIN != 1) return "the girl in the attic is not beaten";
+    // The ending he went on to: seen, and the chapter's modes that any ending unlocks.
+    if (fileValue(run, shell::endingsFile, shell::endingFields(), "SP_CH1E1") != 1.0)
+        return "the endings file does not hold the first ending";
+    if (fileValue(run, shell::unlocksFile, shell::unlockFields(), "UNLOCK_CH1MODES") != 1.0)
+        return "the unlocks file does not hold the chapter's modes";
+    if (run.outside && !run.outside->store.achieved("CHEEV_CH1_anyEnd"))
+        return "the achievement of an ending was not granted";
     if (run.attic.mostShadows > 1)
         return "with every note taken a second shadow came under the sheet";
     if (run.attic.trueGirlPace != CH1_trueGirl::fastestPace - 11)

@@ -148,6 +148,8 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
 
     // Power-on: the first room of the game, as the platform's loop enters it.
     world.enter(engine::RoomId{catalog.rooms().front()->name});
+    std::string lastRoom{world.roomName()};
+    ++run.entered[lastRoom];
 
     Outcome out;
     std::size_t g = 0;
@@ -178,6 +180,10 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         ++run.step;
         ++run.goalStep;
         if (options.afterStep) options.afterStep(run);
+        if (world.roomName() != lastRoom) {
+            lastRoom = world.roomName();
+            ++run.entered[lastRoom];
+        }
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
         const bool dead = world.room() == rm_CH1_mortem;

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -112,6 +113,15 @@ struct Memory {
         std::vector<int> tried; ///< places where the cross did not reach it
     } burn;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
+    /// The one shot of the final act as he lines it up: where he stands for it, the way he
+    /// faces (a Facing), and whether he has stepped out to come back to a target that fled.
+    struct Shot {
+        bool chosen = false;
+        std::string room;
+        double x = 0, y = 0;
+        int facing = 0;
+        bool away = false;
+    } shot;
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -144,6 +154,12 @@ struct Run {
         int mostShadows = 0;
         double trueGirlPace = 0;
     } attic;
+    /// How often each room was entered since power-on, the first room included.
+    std::map<std::string, int, std::less<>> entered;
+    int timesIn(std::string_view room) const {
+        const auto it = entered.find(room);
+        return it == entered.end() ? 0 : it->second;
+    }
 
     engine::Instance* first(std::string_view typeName) const;
     bool exists(std::string_view typeName) const { return first(typeName) != nullptr; }

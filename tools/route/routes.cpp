@@ -47,32 +47,35 @@ std::string languagesWritten(Run& run) {
 std::vector<Goal> everything() {
     using namespace chapter1;
     using engine::Type;
-    return with(firstStart(), {startChapter1(),
-                               takeNote(Type::of<CH1_lore_lost>(), rm_CH1_START),
-                               takeNote(Type::of<CH1_lore_shed>(), rm_CH1_cabinINSIDE),
-                               takeKey(),
-                               cabinChase(),
-                               woodsPropNotes(),
-                               meetFox(),
-                               takeNose(),
-                               mikeNote(),
-                               enterHouse(),
-                               takeNote(Type::of<CH1_lore_houseEntrance>(), rm_CH1_1F_entrance),
-                               meetGirlInRitualRoom(),
-                               liveThroughNightmare(),
-                               takeNote(Type::of<CH1_lore_ritualRoom>(), rm_CH1_ritualroom),
-                               repelGirl(6),
-                               housePropNotes(),
-                               takeNote(Type::of<CH1_lore_girlsRoom>(), rm_CH1_2F_girlsroom),
-                               standAtOpenAtticDoor(),
-                               takeNote(Type::of<CH1_lore_attic>(), rm_CH1_ATTIC_entrance),
-                               startAtticFight(),
-                               beatAtticGirl(),
-                               secretNote(),
-                               shatterMirror(),
-                               intoThePit(),
-                               beatMirrorDemon(),
-                               takeMirrorNote()});
+    auto goals =
+        with(firstStart(), {startChapter1(),
+                            takeNote(Type::of<CH1_lore_lost>(), rm_CH1_START),
+                            takeNote(Type::of<CH1_lore_shed>(), rm_CH1_cabinINSIDE),
+                            takeKey(),
+                            cabinChase(),
+                            woodsPropNotes(),
+                            meetFox(),
+                            takeNose(),
+                            mikeNote(),
+                            enterHouse(),
+                            takeNote(Type::of<CH1_lore_houseEntrance>(), rm_CH1_1F_entrance),
+                            meetGirlInRitualRoom(),
+                            liveThroughNightmare(),
+                            takeNote(Type::of<CH1_lore_ritualRoom>(), rm_CH1_ritualroom),
+                            repelGirl(6),
+                            housePropNotes(),
+                            takeNote(Type::of<CH1_lore_girlsRoom>(), rm_CH1_2F_girlsroom),
+                            standAtOpenAtticDoor(),
+                            takeNote(Type::of<CH1_lore_attic>(), rm_CH1_ATTIC_entrance),
+                            startAtticFight(),
+                            beatAtticGirl(),
+                            secretNote(),
+                            shatterMirror(),
+                            intoThePit(),
+                            beatMirrorDemon(),
+                            takeMirrorNote()});
+    for (auto& g : chapter1Ending(1)) goals.push_back(std::move(g));
+    return goals;
 }
 
 std::vector<Route> table() {
@@ -99,12 +102,23 @@ std::vector<Route> table() {
                                       meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
                                       standAtOpenAtticDoor()}),
          .finalCheck = {}});
-    all.push_back(
-        {.name = "ch1-attic-fight",
-         .goals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
-                                      meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
-                                      standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()}),
-         .finalCheck = {}});
+    const auto atticWon =
+        with(firstStart(), {startChapter1(), takeKey(), cabinChase(), enterHouse(),
+                            meetGirlInRitualRoom(), liveThroughNightmare(), repelGirl(6),
+                            standAtOpenAtticDoor(), startAtticFight(), beatAtticGirl()});
+    for (int ending = 1; ending <= 5; ++ending) {
+        auto goals = atticWon;
+        for (auto& g : chapter1Ending(ending)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch1-ending" + std::to_string(ending),
+                       .goals = std::move(goals),
+                       .finalCheck = [ending](Run& run) { return endingEarned(run, ending); }});
+    }
+    auto unlocks = atticWon;
+    for (auto& g : chapter1Ending(1)) unlocks.push_back(std::move(g));
+    for (auto& g : {chooseUnlockedMode(1), quitToTitle(), rereadNote()}) unlocks.push_back(g);
+    all.push_back({.name = "hub-unlocks", .goals = std::move(unlocks), .finalCheck = [](Run& run) {
+                       return unlocksAnnounced(run, 1);
+                   }});
     all.push_back(
         {.name = "ch1-everything", .goals = everything(), .finalCheck = everythingEarned});
     return all;
