@@ -307,4 +307,23 @@ std::string everythingEarned(Run& run) {
     return {};
 }
 
+std::string lightEarned(Run& run, int mode, int turbo) {
+    const auto unlock = [&](std::string_view name) {
+        return fileValue(run, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
+    };
+    if (!unlock("UNLOCK_CH1MODES")) return "the unlocks file does not hold the chapter's modes";
+    if (!unlock("UNLOCK_SHADER4"))
+        return "the unlocks file does not hold the filter of an ending in a game mode";
+    if (turbo != 1 && !unlock("UNLOCK_CH1TURBO"))
+        return "the unlocks file does not hold the speed factors";
+    const char* cheev = mode == 1 ? "CHEEV_CH1_flashlight" : "CHEEV_CH1_lantern";
+    if (run.outside && !run.outside->store.achieved(cheev))
+        return std::string("the achievement ") + cheev + " was not granted";
+    if (run.outside && run.outside->store.stat("STAT_GLOB_playerMortis") != run.deaths)
+        return "the storefront counts " +
+               std::to_string(run.outside->store.stat("STAT_GLOB_playerMortis")) + " deaths, not " +
+               std::to_string(run.deaths);
+    return {};
+}
+
 } // namespace route

@@ -66,6 +66,8 @@ struct Route {
     std::string name;
     std::vector<Goal> goals;
     bool padOnly = false;
+    /// Played in Japanese, chosen on the language screen.
+    bool japanese = false;
     /// Checks on the world once every goal has arrived (files written, flags kept); an empty
     /// text means all is well.
     std::function<std::string(Run&)> finalCheck;
@@ -153,6 +155,8 @@ struct Run {
     struct Attic {
         int mostShadows = 0;
         double trueGirlPace = 0;
+        int stage = -1;              ///< the stage he last fought in
+        int caughtIn[3] = {0, 0, 0}; ///< deaths in each stage
     } attic;
     /// How often each room was entered since power-on, the first room included.
     std::map<std::string, int, std::less<>> entered;

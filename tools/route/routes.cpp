@@ -121,6 +121,51 @@ std::vector<Route> table() {
                    }});
     all.push_back(
         {.name = "ch1-everything", .goals = everything(), .finalCheck = everythingEarned});
+    // The chapter again in a game mode its endings unlocked: the lantern after one ending, in
+    // Japanese, dying once in each stage of the attic; the flashlight at four times the speed
+    // once all five endings are seen.
+    const std::vector<Goal> toAttic = {takeKey(),
+                                       cabinChase(),
+                                       enterHouse(),
+                                       meetGirlInRitualRoom(),
+                                       liveThroughNightmare(),
+                                       repelGirl(6),
+                                       standAtOpenAtticDoor(),
+                                       startAtticFight()};
+    auto lantern = atticWon;
+    for (auto& g : chapter1Ending(1)) lantern.push_back(std::move(g));
+    lantern.push_back(chooseUnlockedMode(2));
+    lantern.insert(lantern.end(), toAttic.begin(), toAttic.end());
+    for (int stage = 0; stage < 3; ++stage) lantern.push_back(yieldInAttic(stage));
+    lantern.push_back(beatAtticGirl());
+    for (auto& g : chapter1Ending(2)) lantern.push_back(std::move(g));
+    all.push_back({.name = "ch1-lantern",
+                   .goals = std::move(lantern),
+                   .japanese = true,
+                   .finalCheck = [](Run& run) {
+                       for (int stage = 0; stage < 3; ++stage)
+                           if (run.attic.caughtIn[stage] == 0)
+                               return "he was never caught in stage " + std::to_string(stage) +
+                                      " of the attic";
+                       if (auto wrong = languagesWritten(run); !wrong.empty()) return wrong;
+                       return lightEarned(run, 2, 1);
+                   }});
+    auto flashlight = atticWon;
+    for (int ending = 1; ending <= 5; ++ending) {
+        if (ending > 1) {
+            flashlight.push_back(startChapter1());
+            flashlight.insert(flashlight.end(), toAttic.begin(), toAttic.end());
+            flashlight.push_back(beatAtticGirl());
+        }
+        for (auto& g : chapter1Ending(ending)) flashlight.push_back(std::move(g));
+    }
+    flashlight.push_back(chooseUnlockedMode(1, 4));
+    flashlight.insert(flashlight.end(), toAttic.begin(), toAttic.end());
+    flashlight.push_back(beatAtticGirl());
+    for (auto& g : chapter1Ending(3)) flashlight.push_back(std::move(g));
+    all.push_back({.name = "ch1-flashlight",
+                   .goals = std::move(flashlight),
+                   .finalCheck = [](Run& run) { return lightEarned(run, 1, 4); }});
     return all;
 }
 
