@@ -640,6 +640,8 @@ void World::restart() {
     impl_->roomChangePending = false;
 }
 
+bool World::leavingRoom() const { return impl_->roomChangePending || impl_->restartPending; }
+
 RoomId World::room() const { return impl_->room ? RoomId(impl_->room->name) : RoomId(); }
 std::string_view World::roomName() const {
     return impl_->room ? std::string_view(impl_->room->name) : std::string_view();

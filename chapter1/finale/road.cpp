@@ -36,7 +36,8 @@ engine::SoundId voice(const engine::World& w, int slot) {
     return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
 }
 
-/// The room of each ending the bullet can choose before the road; Mike's is the truck's.
+} // namespace
+
 engine::RoomId endingRoom(int ending) {
     switch (ending) {
     case 1:
@@ -45,12 +46,12 @@ engine::RoomId endingRoom(int ending) {
         return rm_CH1_ending02;
     case 3:
         return rm_CH1_ending03;
+    case 5:
+        return rm_CH1_ending05;
     default:
         return rm_CH1_ending04;
     }
 }
-
-} // namespace
 
 void CH1_endMikeTrig::created() {
     kit::takeZoneShape(*this);

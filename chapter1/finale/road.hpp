@@ -12,6 +12,10 @@ struct CH1_bullet;
 struct CH1_truck;
 struct CH1_trucktrig;
 
+/// The first room of an ending's scene: those of the girl, the clown, the fox and the deer
+/// come after the road, Mike's after the truck.
+engine::RoomId endingRoom(int ending);
+
 /// Beside the car. With an ending chosen it fades the road out into that ending; with none it
 /// lets Mike loose, once a visit.
 struct CH1_endMikeTrig : engine::Object<CH1_endMikeTrig> {

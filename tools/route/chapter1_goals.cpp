@@ -1,13 +1,14 @@
 // Goals of chapter 1: the woods with Mike, the cabin and its key, the house, the ritual room and
 // the nightmare, the girl's haunting and the attic door.
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
-#include "tools/route/moves.hpp"
 
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/house/links.hpp"
 #include "chapter1/house/props.hpp"
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/deer.hpp"
@@ -49,6 +50,14 @@ bool fightMike(Run& run, const Body& j) {
     return true;
 }
 
+/// The page Mike leaves where he is driven off the tenth time: no other comes after it, so it is
+/// taken there and then, whatever the goal.
+bool takeMikesPage(Run& run, const Body& j) {
+    if (!free(j) || !run.world.exists<CH1_lore_mike>()) return false;
+    walkInto(run, j, walls, Type::of<CH1_lore_mike>());
+    return true;
+}
+
 } // namespace
 
 /// The girl of the house, and the girl in the attic: defined with their fights.
@@ -67,7 +76,7 @@ bool reflexes(Run& run) {
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
-    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j);
+    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j) || takeMikesPage(run, j);
 }
 
 // ---- The woods -----------------------------------------------------------------------------
@@ -229,6 +238,18 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
+/// The cell of the woods that always shows a room, as the grid in force lays them out.
+std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
+    const auto* g = grid(run);
+    if (!g) return std::nullopt;
+    for (int r = 0; r < gridRows; ++r)
+        for (int c = 0; c < gridCols; ++c)
+            if (g->woods[r][c] == room && std::find(g->shuffled.begin(), g->shuffled.end(),
+                                                    std::pair{r, c}) == g->shuffled.end())
+                return std::pair{r, c};
+    return std::nullopt;
+}
+
 /// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
 /// the front door as needed.
 bool toRoom(Run& run, const Body& j, RoomId room) {
@@ -252,10 +273,13 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
         return false;
     }
     if (inHouse(room) || room == rm_CH1_houseEXT) {
-        if (here == rm_CH1_houseEXT)
+        // After the attic the house's cell shows the clearing of the final act, door and all.
+        if (here == rm_CH1_houseEXT || here == rm_CH1_woods_house)
             walkInto(run, j, walls, Type::of<CH1_door>());
         else
             toCell(run, j, houseCell.first, houseCell.second);
+    } else if (const auto cell = cellOf(run, room)) {
+        toCell(run, j, cell->first, cell->second);
     }
     return false;
 }
@@ -283,6 +307,26 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 }
 
 } // namespace
+
+Body chapter1John(Run& run) { return john(run); }
+bool chapter1Free(const Body& j) { return free(j); }
+bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
+bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
+    const RoomId here = run.world.room();
+    if (inHouse(here)) {
+        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        return false;
+    }
+    if (here == rm_CH1_cabinINSIDE) {
+        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        return false;
+    }
+    return toCell(run, j, row, col);
+}
+Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
+                  std::function<void(Run&, const Body&)> act) {
+    return inPlay(std::move(name), limit, std::move(arrived), std::move(act));
+}
 
 Goal takeKey() {
     return inPlay(

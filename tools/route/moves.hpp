@@ -48,6 +48,9 @@ Facing facingToward(double x, double y, double tx, double ty);
 /// enough, so that a thing on the diagonal does not make him turn, step and turn again.
 Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty);
 
+/// The control that walks, and so turns, him toward a facing.
+Control controlOf(Facing f);
+
 /// The way to face her post in a girl's ring: 1 above him, 2 right, 3 below, 4 left.
 Facing postFacing(int pos);
 

@@ -1,0 +1,29 @@
+#pragma once
+// How the player gets about chapter 1, for goals outside the chapter's own file: John himself,
+// the walk to any room of the chapter, and the goal of play that stands up to what hunts him
+// before it walks on.
+
+#include "tools/route/moves.hpp"
+
+#include "engine/asset_id.hpp"
+
+#include <functional>
+#include <string>
+
+namespace route {
+
+/// John, as the player steers him.
+Body chapter1John(Run& run);
+/// He stands free to walk.
+bool chapter1Free(const Body& j);
+/// Walks toward a room of the chapter from wherever he is, through the woods, the cabin and
+/// the house doors as needed; true once he is in it.
+bool chapter1ToRoom(Run& run, const Body& j, engine::RoomId room);
+/// Walks on through the woods toward a cell of whichever grid is out; true once he is in it.
+bool chapter1ToCell(Run& run, const Body& j, int row, int col);
+/// A goal of play in chapter 1: the reflexes first (continue after a death, read an open note,
+/// meet what hunts him), then the goal's own act while he is free to walk.
+Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
+                  std::function<void(Run&, const Body&)> act);
+
+} // namespace route

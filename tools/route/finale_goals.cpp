@@ -1,0 +1,509 @@
+// Goals of the final act: the gun in the hall, the one shot at whatever is to choose the ending,
+// the road by the car, the ending's scene and the end screen.
+#include "tools/route/chapter1_moves.hpp"
+#include "tools/route/goals.hpp"
+
+#include "chapter1/endings/end_screen.hpp"
+#include "chapter1/endings/scenes.hpp"
+#include "chapter1/finale/gun.hpp"
+#include "chapter1/finale/road.hpp"
+#include "chapter1/finale/targets.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/deer.hpp"
+#include "chapter1/woods/grid.hpp"
+
+#include "hub/chapter_pages.hpp"
+#include "hub/menu_screen.hpp"
+#include "hub/notes_viewer.hpp"
+
+#include "engine/steering.hpp"
+
+#include "shell/progress.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter1.hpp"
+#include "assets/hub.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace route {
+
+using namespace chapter1;
+using engine::Instance;
+using engine::RoomId;
+using engine::Type;
+
+namespace {
+
+const Type walls = Type::of<CH1_COLL>();
+
+/// Where the final act's targets stand, as one who has walked it knows: the girl just below the
+/// house, the clown and then the fox on the way down the middle, the deer in the glade east of
+/// the clown, Mike on the road by the car.
+struct Target {
+    int row, col;
+    Type type;
+};
+Target targetOf(int ending) {
+    switch (ending) {
+    case 1:
+        return {1, 2, Type::of<CH1_endGirl>()};
+    case 2:
+        return {3, 2, Type::of<CH1_endClown>()};
+    case 3:
+        return {4, 2, Type::of<CH1_endFox>()};
+    case 4:
+        return {3, 3, Type::of<CH1_ending4Deer>()};
+    default:
+        return {6, 2, Type::of<CH1_endMike>()};
+    }
+}
+constexpr int roadRow = 6, roadCol = 2;
+
+/// How near he may come to each target without spoiling the shot: the deer bolts inside 200
+/// px, the girl pushes him off, the clown runs once he is in the ring round him.
+constexpr double deerShy = 320, nearest = 200, farthest = 700;
+
+/// What he keeps clear of in the final act besides the ways out: the girl (she throws him
+/// back), and the clown's ring while the clown is his target.
+void keepClear(Run& run, int ending) {
+    run.avoid.push_back(Type::of<CH1_endGirl>());
+    if (ending == 2) run.avoid.push_back(Type::of<CH1_endClownTrig>());
+}
+
+bool blocked(Run& run, const Body& j, double x, double y) {
+    if (run.world.placeMeeting(*j.self, x, y, walls)) return true;
+    for (Type t : run.avoid)
+        if (run.world.placeMeeting(*j.self, x, y, t)) return true;
+    return false;
+}
+
+engine::Box roomBox(const engine::World& world) {
+    return {0, 0, double(world.roomWidth()), double(world.roomHeight())};
+}
+
+/// Nothing that ends a shot stands between the muzzle and the target.
+bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
+    for (Instance* s : run.world.all(Type::of<CH1_stopBulletTrig>())) {
+        const auto b = s->bounds();
+        const double left = std::min(fromX, toX), right = std::max(fromX, toX);
+        const double top = std::min(fromY, toY), bottom = std::max(fromY, toY);
+        if (right >= b.left && left <= b.right && bottom >= b.top && top <= b.bottom) return false;
+    }
+    return true;
+}
+
+/// Chooses where to stand for the shot: on one of the four lines through the middle of the
+/// target, far enough off not to spoil it, with a way there; the nearest such place to him.
+bool chooseSpot(Run& run, const Body& j, const Instance& target, int ending) {
+    auto& shot = run.memory.shot;
+    const auto b = target.bounds();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    const double least = ending == 4 ? deerShy : nearest;
+    struct Spot {
+        double x, y;
+        Facing facing;
+        double dist;
+    };
+    std::vector<Spot> spots;
+    const auto room = roomBox(run.world);
+    for (double d = least; d <= farthest; d += 40) {
+        const Spot each[] = {{cx - d, cy, Facing::right, 0},
+                             {cx + d, cy, Facing::left, 0},
+                             {cx, cy - d, Facing::down, 0},
+                             {cx, cy + d, Facing::up, 0}};
+        for (Spot s : each) {
+            constexpr double inset = 48;
+            if (s.x < room.left + inset || s.x > room.right - inset || s.y < room.top + inset ||
+                s.y > room.bottom - inset)
+                continue;
+            if (blocked(run, j, s.x, s.y)) continue;
+            if (!clearLine(run, s.x, s.y, cx, cy)) continue;
+            s.dist = std::hypot(s.x - j.self->x, s.y - j.self->y);
+            spots.push_back(s);
+        }
+    }
+    std::sort(spots.begin(), spots.end(),
+              [](const Spot& a, const Spot& c) { return a.dist < c.dist; });
+    const auto stop = [&](double x, double y) { return blocked(run, j, x, y); };
+    for (const Spot& s : spots) {
+        if (!engine::findPath(j.self->x, j.self->y, s.x, s.y, 24, room, stop)) continue;
+        shot = {.chosen = true,
+                .room = std::string(run.world.roomName()),
+                .x = s.x,
+                .y = s.y,
+                .facing = static_cast<int>(s.facing)};
+        return true;
+    }
+    return false;
+}
+
+/// Turns to a facing (a step of walking that way) and, facing it, pulls the trigger.
+void turnAndFire(Run& run, const Body& j, Facing want) {
+    if (facingOf(j, johnFacings()) != want) {
+        run.hands.hold(controlOf(want));
+        return;
+    }
+    run.hands.hold(Control::confirm);
+}
+
+/// Near enough to the spot chosen: on the line of the shot, give or take a little, and not
+/// far along it from the spot. Turning to face the target is a step along that line.
+bool inPlace(const Body& j, const Memory::Shot& shot) {
+    const auto f = static_cast<Facing>(shot.facing);
+    const bool across = f == Facing::left || f == Facing::right;
+    const double off = across ? std::abs(j.self->y - shot.y) : std::abs(j.self->x - shot.x);
+    const double along = across ? std::abs(j.self->x - shot.x) : std::abs(j.self->y - shot.y);
+    constexpr double lined = 12, slack = 30;
+    return off <= lined && along <= slack;
+}
+
+/// A target still there to be shot: standing, not fled, not already felled.
+Instance* standingTarget(Run& run, int ending) {
+    Instance* t = run.world.first(targetOf(ending).type);
+    if (!t) return nullptr;
+    if (ending == 2) {
+        if (auto* clown = t->as<CH1_endClown>(); clown && clown->approach != 0) return nullptr;
+    }
+    if (ending == 4) {
+        if (auto* deer = t->as<CH1_deer>(); deer && (deer->startled || deer->dead)) return nullptr;
+    }
+    return t;
+}
+
+/// With Mike loose on the road: face him and fire once he runs in along the line of the shot.
+void meetMike(Run& run, const Body& j, const CH1_endMike& mike) {
+    const double dx = mike.x - j.self->x, dy = mike.y - j.self->y;
+    const Facing want = facingToward(j.self->x, j.self->y, mike.x, mike.y);
+    if (facingOf(j, johnFacings()) != want) {
+        run.hands.hold(controlOf(want));
+        return;
+    }
+    const bool across = want == Facing::left || want == Facing::right;
+    const double off = across ? std::abs(dy) : std::abs(dx);
+    const double ahead = across ? std::abs(dx) : std::abs(dy);
+    constexpr double lined = 24, muzzleRoom = CH1_gun::muzzle + 20;
+    if (off < lined && ahead > muzzleRoom) run.hands.hold(Control::confirm);
+}
+
+/// The road by the car: he comes at the line across the road from its east end, so that he
+/// faces west, where Mike will come from.
+void stepOntoRoad(Run& run, const Body& j) {
+    auto* trig = run.world.first<CH1_endMikeTrig>();
+    if (!trig) return;
+    const auto b = trig->bounds();
+    const double fromX = b.right + 40, fromY = (b.top + b.bottom) / 2;
+    if (j.self->x < b.right || std::abs(j.self->y - fromY) > 12) {
+        if (!walkTo(run, j, walls, fromX, fromY, 6)) return;
+    }
+    run.hands.hold(Control::left);
+}
+
+bool inEnding(Run& run) {
+    const RoomId r = run.world.room();
+    return r == rm_CH1_ending01 || r == rm_CH1_ending02 || r == rm_CH1_ending03 ||
+           r == rm_CH1_ending04 || r == rm_CH1_ending05 || r == rm_CH1_demonDeer ||
+           r == rm_CH1_gameOver;
+}
+
+bool gunInHand(Run& run) { return run.world.exists<CH1_gun>(); }
+
+/// Back to the hall for a gun, after a shot that went wide.
+void fetchGun(Run& run, const Body& j) {
+    if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
+        walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
+}
+
+} // namespace
+
+Goal takeGun() {
+    return chapter1Play(
+        "take the gun in the hall", 6000,
+        [](Run& run) {
+            return ch1(run.world).CH1_ENDING != 0 ||
+                   (gunInHand(run) && !run.world.exists<CH1_aGun>());
+        },
+        [](Run& run, const Body& j) { fetchGun(run, j); });
+}
+
+Goal shootFor(int ending) {
+    static const char* const what[] = {"",        "the girl", "the clown",
+                                       "the fox", "the deer", "Mike on the road"};
+    return chapter1Play(
+        std::string("shoot ") + what[ending], 12000,
+        [ending](Run& run) { return ch1(run.world).CH1_ENDING == ending || inEnding(run); },
+        [ending](Run& run, const Body& j) {
+            keepClear(run, ending);
+            auto& shot = run.memory.shot;
+            if (ch1(run.world).CH1_ENDING != 0 || run.world.exists<CH1_bullet>()) return;
+            if (!gunInHand(run)) {
+                fetchGun(run, j);
+                return;
+            }
+            const auto t = targetOf(ending);
+            if (ending == 5) {
+                if (!chapter1ToCell(run, j, roadRow, roadCol)) return;
+                if (auto* mike = run.world.first<CH1_endMike>())
+                    meetMike(run, j, *mike);
+                else
+                    stepOntoRoad(run, j);
+                return;
+            }
+            // A target that fled is found again by stepping out and coming back.
+            if (shot.away) {
+                const auto* here = run.world.first<CH1_ENDDEMO_woodsnavHANDLER>();
+                if (here && (here->roomrow != t.row || here->roomcol != t.col)) {
+                    shot = {};
+                    return;
+                }
+                chapter1ToCell(run, j, t.row, t.col == 0 ? 1 : t.col - 1);
+                return;
+            }
+            if (!chapter1ToCell(run, j, t.row, t.col)) return;
+            Instance* target = standingTarget(run, ending);
+            if (!target) {
+                shot = {};
+                shot.away = true;
+                return;
+            }
+            if (!shot.chosen || shot.room != run.world.roomName()) {
+                if (!chooseSpot(run, j, *target, ending)) {
+                    shot = {};
+                    shot.away = true;
+                    return;
+                }
+            }
+            if (!inPlace(j, shot) && !walkTo(run, j, walls, shot.x, shot.y, 6)) return;
+            turnAndFire(run, j, static_cast<Facing>(shot.facing));
+        });
+}
+
+Goal takeRoad(int ending) {
+    return chapter1Play(
+        ending == 5 ? std::string("let the truck finish Mike")
+                    : "take the road into ending " + std::to_string(ending),
+        3000, [ending](Run& run) { return run.world.room() == endingRoom(ending); },
+        [ending](Run& run, const Body& j) {
+            keepClear(run, ending);
+            if (ending == 5) return; // the shot Mike limps for the ditch; the truck comes
+            if (chapter1ToCell(run, j, roadRow, roadCol))
+                walkInto(run, j, walls, Type::of<CH1_endMikeTrig>());
+        });
+}
+
+Goal watchEnding(int ending) {
+    return {.name = "watch ending " + std::to_string(ending),
+            .limit = 3000,
+            .arrived = [](Run& run) { return run.world.room() == rm_CH1_gameOver; },
+            .act =
+                [](Run& run) {
+                    // Some players let the scene play; others, a while into it, hold skip.
+                    auto& m = run.memory;
+                    if (m.searchScore < 0) m.searchScore = static_cast<int>(run.whim() % 3);
+                    constexpr int skipAfter = 150;
+                    if (m.searchScore == 0 && run.goalStep > skipAfter &&
+                        run.world.exists<CH1_endingSkipper>())
+                        run.hands.hold(Control::skip);
+                }};
+}
+
+Goal readEndScreen() {
+    return {.name = "read the end screen to its end",
+            .limit = 3000,
+            .arrived = [](Run& run) { return run.world.room() != rm_CH1_gameOver; },
+            .act =
+                [](Run& run) {
+                    auto* screen = run.world.first<CH1_gameOver>();
+                    if (!screen) return;
+                    // Each line down takes a fresh press: the screen forgets a held key.
+                    run.hands.tap(screen->epilogue != 1 || screen->atEnd() ? Control::confirm
+                                                                           : Control::down);
+                }};
+}
+
+} // namespace route
+
+namespace route {
+
+std::vector<Goal> chapter1Ending(int ending) {
+    return {takeGun(),        shootFor(ending),
+            takeRoad(ending), watchEnding(ending),
+            readEndScreen(),  reachRoom("be back in the hub", rm_ZQ_mainMenu, 3000)};
+}
+
+namespace {
+
+/// A progress file as its values, one a line; empty when it was never written.
+std::vector<double> valuesOf(Run& run, std::string_view file) {
+    std::vector<double> values;
+    const auto text = shell::readUserFile(run.world, file);
+    if (!text) return values;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
+    return values;
+}
+
+std::string lineWrong(std::string_view file, std::size_t line, double holds, double wanted) {
+    return fmt::format("{} line {} holds {}, not {}", file, line, holds, wanted);
+}
+
+} // namespace
+
+std::string endingEarned(Run& run, int ending) {
+    // The endings file: this ending seen, no other, no marathon.
+    const auto sp = valuesOf(run, shell::endingsFile);
+    if (sp.size() != 18) return fmt::format("{} has {} lines", shell::endingsFile, sp.size());
+    for (int e = 1; e <= 5; ++e) {
+        const double want = e == ending ? 1 : 0;
+        if (sp[static_cast<std::size_t>(e)] != want)
+            return lineWrong(shell::endingsFile, static_cast<std::size_t>(e) + 1,
+                             sp[static_cast<std::size_t>(e)], want);
+    }
+    if (sp[0] != 0) return lineWrong(shell::endingsFile, 1, sp[0], 0);
+    // The unlocks file: the attic's border and the chapter's modes, both announced; no
+    // flashlight filter (a normal game) and no speed factors (one ending of five).
+    const auto un = valuesOf(run, shell::unlocksFile);
+    if (un.size() != 24) return fmt::format("{} has {} lines", shell::unlocksFile, un.size());
+    const std::pair<std::size_t, double> lines[] = {{1, 1},  {13, 0}, {14, 1}, {15, 0},
+                                                    {21, 1}, {22, 0}, {23, 1}, {24, 0}};
+    for (const auto& [line, want] : lines)
+        if (un[line - 1] != want) return lineWrong(shell::unlocksFile, line, un[line - 1], want);
+    // The storefront: this ending's statistic, the count of endings, the achievements of the
+    // way there, and every death counted.
+    const auto& store = run.outside->store;
+    const auto stat = [&](const std::string& id) -> std::int64_t {
+        const auto it = store.stats.find(id);
+        return it == store.stats.end() ? 0 : it->second;
+    };
+    for (int e = 1; e <= 5; ++e) {
+        const auto id = fmt::format("STAT_CH1_ending{}", e);
+        if (stat(id) != (e == ending ? 1 : 0))
+            return fmt::format("the storefront holds {} for {}", stat(id), id);
+    }
+    if (stat("STAT_CH1_endings") != 1)
+        return fmt::format("the storefront counts {} endings", stat("STAT_CH1_endings"));
+    if (stat("STAT_GLOB_playerMortis") != run.deaths)
+        return fmt::format("the storefront counts {} deaths, not {}",
+                           stat("STAT_GLOB_playerMortis"), run.deaths);
+    for (const char* id :
+         {"CHEEV_CH1_house", "CHEEV_CH1_Amy1", "CHEEV_CH1_Amy2", "CHEEV_CH1_anyEnd"})
+        if (!store.achievements.contains(std::string_view(id)))
+            return fmt::format("the achievement {} was not granted", id);
+    for (const char* id : {"CHEEV_CH1_allEndings", "CHEEV_CH1_flashlight", "CHEEV_CH1_lantern"})
+        if (store.achievements.contains(std::string_view(id)))
+            return fmt::format("the achievement {} was granted", id);
+    if ((run.deaths > 0) != store.achievements.contains(std::string_view("CHEEV_GLOB_mortis")))
+        return fmt::format("the death achievement does not match {} deaths", run.deaths);
+    // The announcement came once, on the way back, and the hub was reached after it.
+    if (run.timesIn("rm_ZQ_newUnlocks2") != 1)
+        return fmt::format("the unlock announcement came {} times",
+                           run.timesIn("rm_ZQ_newUnlocks2"));
+    return {};
+}
+
+} // namespace route
+
+// ---- Back in the hub ---------------------------------------------------------------------------
+
+namespace route {
+
+namespace {
+
+constexpr int mainStartRow = 0, beginChapter1Row = 1, pageNewGameRow = 2;
+constexpr int newGameStartRow = 4;
+
+/// From the main menu to chapter 1's page, and there to a row: the screen he is on.
+hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
+    auto* screen = run.world.first<hub::hubMenuLayout>();
+    if (!screen) return nullptr;
+    const int cursor = screen->cursor.cursor_spot;
+    const RoomId here = run.world.room();
+    if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
+    if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
+    if (here == rm_ZQ_CH1) chooseRow(run, cursor, pageRow);
+    return screen;
+}
+
+} // namespace
+
+Goal chooseUnlockedMode(int mode, int turbo) {
+    std::string name =
+        mode == 1 ? "start chapter 1 with the flashlight" : "start chapter 1 with the lantern";
+    if (turbo != 1) name += " at " + std::to_string(turbo) + " times the speed";
+    return {.name = std::move(name),
+            .limit = 1500,
+            .arrived =
+                [mode, turbo](Run& run) {
+                    const Body j = chapter1John(run);
+                    return run.world.room() == rm_CH1_START && chapter1Free(j) &&
+                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode &&
+                           ch1(run.world).CH1_TURBO == turbo;
+                },
+            .act =
+                [mode, turbo](Run& run) {
+                    auto* screen = toChapter1Page(run, pageNewGameRow);
+                    if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
+                    const int cursor = screen->cursor.cursor_spot;
+                    // The mode's row turns it on (and off again), the speed row steps through
+                    // the factors: each pressed until it shows what he wants, then on to start.
+                    auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();
+                    if (!options) return;
+                    const int row =
+                        mode == 1 ? hub::ZQ_CH1NGHANDLER::mode1Row : hub::ZQ_CH1NGHANDLER::mode2Row;
+                    chooseRow(run, cursor,
+                              options->mode != mode     ? row
+                              : options->turbo != turbo ? hub::ZQ_CH1NGHANDLER::turboRow
+                                                        : newGameStartRow);
+                }};
+}
+
+Goal rereadNote() {
+    return {.name = "read a note again in the hub",
+            .limit = 2000,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.searchAt == 1 && run.world.room() == rm_ZQ_CH1 &&
+                           !run.world.exists<hub::ZQ_CH1NOTESHANDLER>();
+                },
+            .act =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    if (auto* viewer = run.world.first<hub::ZQ_CH1NOTESHANDLER>()) {
+                        // The first page he has a note for; the pages before it are empty.
+                        int page = -1;
+                        for (std::size_t i = 0; i < viewer->slot.size() && page < 0; ++i)
+                            if (viewer->slot[i].valid()) page = static_cast<int>(i);
+                        if (page < 0 || viewer->reading != 1) return;
+                        if (viewer->note < page) {
+                            run.hands.tap(Control::right);
+                        } else if (viewer->note > page) {
+                            run.hands.tap(Control::left);
+                        } else if (viewer->atEnd()) {
+                            run.hands.tap(Control::confirm);
+                            m.searchAt = 1;
+                        } else {
+                            run.hands.tap(Control::down);
+                        }
+                        return;
+                    }
+                    if (m.searchAt == 1) return;
+                    toChapter1Page(run, hub::chapterPage::notesRow);
+                }};
+}
+
+std::string unlocksAnnounced(Run& run, int ending) {
+    if (auto wrong = endingEarned(run, ending); !wrong.empty()) return wrong;
+    if (run.timesIn("rm_ZQ_newUnlocks") != 0)
+        return "the boot road showed the unlock announcement again";
+    const auto notes = valuesOf(run, shell::notesFile);
+    if (notes.size() != 99) return fmt::format("{} has {} lines", shell::notesFile, notes.size());
+    return {};
+}
+
+} // namespace route
