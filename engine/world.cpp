@@ -1,11 +1,16 @@
 #include "engine/world.hpp"
 
+#include "engine/box_grid.hpp"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -47,6 +52,14 @@ struct KeptRoom {
     std::vector<BackgroundLayer> layers;
 };
 
+/// What an instance's shape is made from: while it stays the same, so does the shape.
+/// Kept as bits, so that comparing two is one sweep and a value that is no number still
+/// equals itself.
+struct Pose {
+    std::array<std::uint64_t, 13> bits;
+    bool operator==(const Pose&) const = default;
+};
+
 /// At most this many rooms are entered in one step; a start code that keeps sending the game
 /// on is a fault, and the world stops following it rather than hanging.
 constexpr int maxRoomChangesInAStep = 64;
@@ -78,6 +91,32 @@ struct World::Impl {
     std::map<const void*, std::unique_ptr<StateSlot>> states;
     std::unordered_map<const TypeInfo*, std::vector<TouchHandler>> touchTables;
 
+    /// Every instance of `instances`, active or not (and those removed in this step until they
+    /// are freed), listed under its type and each of its ancestors, oldest first: what every
+    /// query that names a type walks.
+    std::unordered_map<const TypeInfo*, std::vector<Instance*>> ofType;
+    /// Takes in an instance newer than every other.
+    void list(Instance& i);
+    /// Lists `instances` afresh, after a room change.
+    void relist();
+    /// Moves an instance's listing to the object that replaces it in a change of type.
+    void relistChanged(Instance& before, Instance& after);
+    /// Forgets the removed ones, which are about to be freed.
+    void unlistGone(const std::vector<const TypeInfo*>& types);
+    const std::vector<Instance*>& listed(Type type) const;
+
+    /// While touch handlers run, the instances the world hands them: those they may move.
+    bool watching = false;
+    std::vector<Instance*> shown;
+    Instance* show(Instance* i) {
+        if (i && watching) shown.push_back(i);
+        return i;
+    }
+
+    /// The touch pass's lists; kept between steps only to spare their memory.
+    struct Touches;
+    std::unique_ptr<Touches> touches;
+
     bool live(const Instance& i, std::uint64_t passId) const;
     /// Runs an event on every live instance, oldest first; those made or woken meanwhile sit out.
     template <class Fn> void eachLive(Fn&& fn) {
@@ -106,6 +145,28 @@ struct WorldAccess {
         i.serial_ = serial;
     }
     static void retype(Instance& i, const TypeInfo& t) { i.type_ = &t; }
+    static std::optional<Box> plainBox(const Instance& i) { return i.plainBoxAt(i.x, i.y); }
+    /// A box sure to hold the shape of one that is no plain box, found without going over a
+    /// mask's pixels: the box round its mask's whole picture.
+    static Box roughBounds(const Instance& i) {
+        const SpriteInfo* sprite = i.hasBox_ ? nullptr : i.shapeSprite();
+        if (!sprite || sprite->shape != ShapeKind::mask) return i.shape().bounds();
+        const double pixel = sprite->pixelSize, ox = sprite->originX, oy = sprite->originY;
+        const Placement at{
+            .x = i.x, .y = i.y, .xscale = i.xscale, .yscale = i.yscale, .angle = i.angle};
+        const Box b = Shape::localBox({-ox * pixel, -oy * pixel, (sprite->width - ox) * pixel,
+                                       (sprite->height - oy) * pixel},
+                                      at)
+                          .bounds();
+        // A mask covers the world pixels whose centres it holds, which may reach past its edge.
+        return {b.left - 1, b.top - 1, b.right + 1, b.bottom + 1};
+    }
+    static Pose pose(const Instance& i) {
+        const auto b = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        return {{b(i.x), b(i.y), b(i.xscale), b(i.yscale), b(i.angle), b(i.frame), i.sprite.hash,
+                 i.mask.hash, std::uint64_t(i.hasBox_), b(i.boxLeft_), b(i.boxTop_), b(i.boxRight_),
+                 b(i.boxBottom_)}};
+    }
     static const TypeInfo& type(const Instance& i) { return *i.type_; }
     static void copyCommon(Instance& to, const Instance& from) { to = from; }
     static void walkPath(Instance& i) {
@@ -148,6 +209,138 @@ const std::vector<TouchHandler>& World::Impl::touchesOf(const TypeInfo& type) {
     }
     return touchTables.emplace(&type, std::move(table)).first->second;
 }
+
+namespace {
+bool olderThan(const Instance* i, std::uint64_t serial) { return WorldAccess::serial(*i) < serial; }
+
+/// The world's list is in the order its instances were made, so one is found by halving it;
+/// `last` when it is not there.
+std::vector<Owned>::iterator placeOf(std::vector<Owned>::iterator first,
+                                     std::vector<Owned>::iterator last, const Instance& i) {
+    const auto it = std::lower_bound(
+        first, last, WorldAccess::serial(i),
+        [](const Owned& o, std::uint64_t serial) { return WorldAccess::serial(*o) < serial; });
+    return it != last && it->get() == &i ? it : last;
+}
+} // namespace
+
+void World::Impl::list(Instance& i) {
+    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) ofType[t].push_back(&i);
+}
+
+void World::Impl::relist() {
+    for (auto& [type, listing] : ofType) listing.clear();
+    for (const auto& i : instances) list(*i);
+}
+
+void World::Impl::relistChanged(Instance& before, Instance& after) {
+    const TypeInfo &from = WorldAccess::type(before), &to = WorldAccess::type(after);
+    const std::uint64_t serial = WorldAccess::serial(before);
+    for (const TypeInfo* t = &from; t; t = t->parent) {
+        auto& listing = ofType[t];
+        const auto it = std::lower_bound(listing.begin(), listing.end(), serial, olderThan);
+        if (it == listing.end() || *it != &before) continue;
+        if (to.isA(*t))
+            *it = &after;
+        else
+            listing.erase(it);
+    }
+    for (const TypeInfo* t = &to; t; t = t->parent) {
+        if (from.isA(*t)) continue;
+        auto& listing = ofType[t];
+        listing.insert(std::lower_bound(listing.begin(), listing.end(), serial, olderThan), &after);
+    }
+}
+
+void World::Impl::unlistGone(const std::vector<const TypeInfo*>& types) {
+    for (const TypeInfo* t : types)
+        if (const auto it = ofType.find(t); it != ofType.end())
+            std::erase_if(it->second, [](const Instance* i) { return !i->alive(); });
+}
+
+const std::vector<Instance*>& World::Impl::listed(Type type) const {
+    static const std::vector<Instance*> none;
+    if (!type.valid()) return none;
+    const auto it = ofType.find(&type.info());
+    return it == ofType.end() ? none : it->second;
+}
+
+/// The touch pass's lists; see the touch pass below.
+struct World::Impl::Touches {
+    struct Filed {
+        std::uint64_t listing = 0;         ///< a handler names the type in this listing
+        std::vector<std::uint32_t> places; ///< oldest first
+        bool laidOut = false;              ///< the grid holds `places`
+        BoxGrid grid;
+    };
+    double roomWidth = 0, roomHeight = 0;
+    /// Counts the listings: one at the start of each pass, one after each change of type.
+    std::uint64_t listing = 0;
+    /// A list's grid, laid out when first asked for: most passes never ask for some.
+    BoxGrid& gridOf(Filed& f) {
+        if (!f.laidOut) {
+            std::vector<Box> filedBoxes;
+            filedBoxes.reserve(f.places.size());
+            for (std::uint32_t place : f.places) filedBoxes.push_back(boxes[place]);
+            f.grid.build(std::move(filedBoxes), roomWidth, roomHeight);
+            f.laidOut = true;
+        }
+        return f.grid;
+    }
+    /// By the type a handler names: its instances, and those that handle it.
+    struct Lists {
+        Filed named, handlers;
+    };
+    std::unordered_map<const TypeInfo*, Lists> byType;
+    // By place in the world's list, as they were last filed.
+    std::vector<Box> boxes;
+    std::vector<Pose> poses;
+    std::vector<char> filed, plain;
+    std::vector<const std::vector<TouchHandler>*> handlers;
+    std::vector<std::size_t> searched; ///< boxes tried for one moved, in this listing
+    std::vector<char> everyone;        ///< queued with everyone he may touch
+    /// A pair is the older one's place in the high half and the other's in the low one, so that
+    /// pairs sort in the order they are met.
+    std::vector<std::uint64_t> pairs;
+    std::size_t next = 0;
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> later;
+    std::uint64_t last = 0; ///< the pair met last; none before it is met again
+
+    static std::uint64_t pairOf(std::uint64_t i, std::uint64_t j) {
+        return i < j ? i << 32 | j : j << 32 | i;
+    }
+    void put(std::uint32_t i, std::uint32_t j) {
+        if (i != j && pairOf(i, j) > last) pairs.push_back(pairOf(i, j));
+    }
+    /// The next pair to meet; false when none is left.
+    bool take(std::uint32_t& i, std::uint32_t& j) {
+        for (;;) {
+            std::uint64_t pair = 0;
+            const bool listed = next < pairs.size();
+            if (!listed && later.empty()) return false;
+            if (listed && (later.empty() || pairs[next] <= later.top())) {
+                pair = pairs[next++];
+            } else {
+                pair = later.top();
+                later.pop();
+            }
+            if (pair <= last) continue; // found twice
+            last = pair;
+            i = static_cast<std::uint32_t>(pair >> 32);
+            j = static_cast<std::uint32_t>(pair & 0xffffffff);
+            return true;
+        }
+    }
+
+    void collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW, double roomH);
+    /// The lists of a type that a handler names in this listing; null for another type.
+    Lists* listsOf(const TypeInfo* type) {
+        const auto it = byType.find(type);
+        return it == byType.end() || it->second.named.listing != listing ? nullptr : &it->second;
+    }
+    /// Files one again after a handler moved him.
+    void refile(Impl& m, std::uint32_t place);
+};
 
 // ---- Construction ---------------------------------------------------------------------------
 
@@ -209,6 +402,7 @@ Instance& World::adopt(Instance* made, const TypeInfo& type, double x, double y,
     made->persistent = type.persistentByDefault;
     impl_->byId[made->id()] = made;
     impl_->instances.push_back(std::move(owned));
+    impl_->list(*made);
     made->created();
     return *made;
 }
@@ -237,10 +431,10 @@ Instance* World::changeType(Instance& instance, Type type, bool runEvents) {
     // A timeline written for the old type cannot run on one that is no such type.
     if (made->timeline() && !type.info().isA(made->timeline()->owner())) made->stopTimeline();
     Instance* raw = made.get();
-    for (auto& slot : impl_->instances) {
-        if (slot.get() != &instance) continue;
-        slot.swap(made);
-        break;
+    auto& all = impl_->instances;
+    if (const auto slot = placeOf(all.begin(), all.end(), instance); slot != all.end()) {
+        slot->swap(made);
+        impl_->relistChanged(instance, *raw);
     }
     // The old object lives on until the step ends, for code that still runs on it.
     WorldAccess::gone(instance) = true;
@@ -255,42 +449,42 @@ bool World::exists(Type type) const { return first(type) != nullptr; }
 
 int World::count(Type type) const {
     int n = 0;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) ++n;
+    for (const Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) ++n;
     return n;
 }
 
 Instance* World::first(Type type) const {
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) return impl_->show(i);
     return nullptr;
 }
 
 Instance* World::nearest(Type type, double x, double y) const {
     Instance* best = nullptr;
     double bestDistance = 0;
-    for (const auto& i : impl_->instances) {
-        if (!i->alive() || !i->active() || !i->is(type)) continue;
+    for (Instance* i : impl_->listed(type)) {
+        if (!i->alive() || !i->active()) continue;
         const double d = std::hypot(i->x - x, i->y - y);
         if (!best || d < bestDistance) {
-            best = i.get();
+            best = i;
             bestDistance = d;
         }
     }
-    return best;
+    return impl_->show(best);
 }
 
 std::vector<Instance*> World::all(Type type) const {
     std::vector<Instance*> found;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->active() && i->is(type)) found.push_back(i.get());
+    for (Instance* i : impl_->listed(type))
+        if (i->alive() && i->active()) found.push_back(impl_->show(i));
     return found;
 }
 
 std::vector<Instance*> World::all() const {
     std::vector<Instance*> found;
     for (const auto& i : impl_->instances)
-        if (i->alive() && i->active()) found.push_back(i.get());
+        if (i->alive() && i->active()) found.push_back(impl_->show(i.get()));
     return found;
 }
 
@@ -302,7 +496,7 @@ Instance* World::findAny(std::uint64_t id) const {
 
 Instance* World::find(std::uint64_t id) const {
     Instance* i = findAny(id);
-    return i && i->active() ? i : nullptr;
+    return i && i->active() ? impl_->show(i) : nullptr;
 }
 
 void World::destroy(Type type) {
@@ -311,8 +505,8 @@ void World::destroy(Type type) {
 
 void World::destroyWithInactive(Type type) {
     std::vector<Instance*> found;
-    for (const auto& i : impl_->instances)
-        if (i->alive() && i->is(type)) found.push_back(i.get());
+    for (Instance* i : impl_->listed(type))
+        if (i->alive()) found.push_back(i);
     for (Instance* i : found) i->destroy();
 }
 
@@ -330,10 +524,7 @@ void World::deactivate(Type type) {
 }
 
 void World::activate(Type type) {
-    for (std::size_t n = 0; n < impl_->instances.size(); ++n) {
-        Instance& i = *impl_->instances[n];
-        if (i.is(type)) activate(i);
-    }
+    for (Instance* i : impl_->listed(type)) activate(*i);
 }
 
 void World::deactivateAll() {
@@ -358,8 +549,8 @@ double gap(double lo1, double hi1, double lo2, double hi2) {
     return 0;
 }
 
-bool candidate(const Instance& i, Type type, const Instance* skip) {
-    return &i != skip && i.alive() && i.active() && i.is(type);
+bool candidate(const Instance& i, const Instance* skip) {
+    return &i != skip && i.alive() && i.active();
 }
 } // namespace
 
@@ -373,12 +564,12 @@ bool World::shapesMeet(const Instance& a, const Instance& b) {
 Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) const {
     if (shape.empty()) return nullptr;
     const Box reach = shape.bounds();
-    for (const auto& i : impl_->instances) {
-        if (!candidate(*i, type, skip)) continue;
+    for (Instance* i : impl_->listed(type)) {
+        if (!candidate(*i, skip)) continue;
         const auto box = i->plainBoxAt(i->x, i->y);
         if (box ? overlaps(reach, *box) && (shape.isBox() || overlaps(shape, Shape::box(*box)))
-                : overlaps(shape, i->shape()))
-            return i.get();
+                : overlaps(reach, WorldAccess::roughBounds(*i)) && overlaps(shape, i->shape()))
+            return impl_->show(i);
     }
     return nullptr;
 }
@@ -388,8 +579,8 @@ Instance* World::placeMeeting(const Instance& self, double x, double y, Type typ
 }
 
 Instance* World::collisionPoint(double x, double y, Type type, const Instance* skip) const {
-    for (const auto& i : impl_->instances)
-        if (candidate(*i, type, skip) && i->shape().contains(x, y)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (candidate(*i, skip) && i->shape().contains(x, y)) return impl_->show(i);
     return nullptr;
 }
 
@@ -400,8 +591,8 @@ Instance* World::collisionBox(double left, double top, double right, double bott
 
 Instance* World::collisionLine(double x1, double y1, double x2, double y2, Type type,
                                const Instance* skip) const {
-    for (const auto& i : impl_->instances)
-        if (candidate(*i, type, skip) && i->shape().crossedBy(x1, y1, x2, y2)) return i.get();
+    for (Instance* i : impl_->listed(type))
+        if (candidate(*i, skip) && i->shape().crossedBy(x1, y1, x2, y2)) return impl_->show(i);
     return nullptr;
 }
 
@@ -448,6 +639,8 @@ void World::restart() {
     impl_->restartPending = true;
     impl_->roomChangePending = false;
 }
+
+bool World::leavingRoom() const { return impl_->roomChangePending || impl_->restartPending; }
 
 RoomId World::room() const { return impl_->room ? RoomId(impl_->room->name) : RoomId(); }
 std::string_view World::roomName() const {
@@ -533,6 +726,7 @@ void World::leaveRoom() {
         }
     }
     m.instances = std::move(carried);
+    m.relist();
     if (keep) {
         kept.layers = m.layers;
         m.waiting[roomHash] = std::move(kept);
@@ -561,6 +755,7 @@ void World::arrive(const RoomInfo& room) {
                          [](const Owned& a, const Owned& b) {
                              return WorldAccess::serial(*a) < WorldAccess::serial(*b);
                          });
+        m.relist();
         m.eachLive([](Instance& i) { i.roomStart(); });
         return;
     }
@@ -588,6 +783,7 @@ void World::arrive(const RoomInfo& room) {
         made->persistent = type.persistentByDefault;
         m.byId[made->id()] = made;
         m.instances.push_back(std::move(owned));
+        m.list(*made);
         return made;
     };
     // A room that names a type the game lacks says so once per type, not once per placement.
@@ -641,6 +837,7 @@ void World::restartNow() {
         m.freed.push_back(std::move(owned));
     }
     m.instances.clear();
+    m.relist();
     m.byId.clear();
     m.waiting.clear();
     m.keptRooms.clear();
@@ -753,89 +950,184 @@ void World::drawPass() {
     m.drawing = Drawing::none;
 }
 
+// ---- The touch pass ---------------------------------------------------------------------------
+//
+// Only a pair in which one side has a handler for the other can touch, and only when their
+// boxes overlap. For each type a handler names, the pass files two lists by their boxes: the
+// live instances of the type, and those with a handler for it. Each of the second looks in
+// the first for boxes that overlap its own, and the pairs found are met in the order a walk over
+// all of them would meet them: by the older one's place, then by the other's.
+//
+// A handler may move or reshape someone; he is filed again at once, and the pairs his new box
+// makes that are still to come join the queue. A handler that changes a type changes who may
+// touch whom, and the lists are made again for the pairs still to come.
+
+void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW,
+                                   double roomH) {
+    ++listing;
+    roomWidth = roomW;
+    roomHeight = roomH;
+    pairs.clear();
+    next = 0;
+    later = {};
+    boxes.assign(n, Box{});
+    poses.resize(n);
+    filed.assign(n, 0);
+    plain.assign(n, 0);
+    handlers.assign(n, nullptr);
+    searched.assign(n, 0);
+    everyone.assign(n, 0);
+    const auto start = [&](Filed& f) {
+        if (f.listing == listing) return;
+        f.listing = listing;
+        f.places.clear();
+        f.laidOut = false;
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Instance& a = *m.instances[i];
+        if (!m.live(a, passId)) continue;
+        handlers[i] = &m.touchesOf(WorldAccess::type(a));
+        for (const TouchHandler& h : *handlers[i]) {
+            Lists& lists = byType[h.other];
+            start(lists.named);
+            start(lists.handlers);
+            lists.handlers.places.push_back(i);
+        }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!handlers[i]) continue;
+        const Instance& b = *m.instances[i];
+        bool listed = !handlers[i]->empty();
+        for (const TypeInfo* t = &WorldAccess::type(b); t; t = t->parent) {
+            if (Lists* lists = listsOf(t)) {
+                lists->named.places.push_back(i);
+                listed = true;
+            }
+        }
+        if (!listed) continue;
+        const auto box = WorldAccess::plainBox(b);
+        boxes[i] = box ? *box : b.shape().bounds();
+        plain[i] = box.has_value();
+        poses[i] = WorldAccess::pose(b);
+        filed[i] = 1;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!handlers[i]) continue;
+        for (const TouchHandler& h : *handlers[i]) {
+            Filed& named = byType[h.other].named;
+            gridOf(named).overlapping(boxes[i], [&](std::size_t k) { put(i, named.places[k]); });
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+}
+
+void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
+    const Instance& i = *m.instances[place];
+    const Box was = boxes[place];
+    const auto box = WorldAccess::plainBox(i);
+    boxes[place] = box ? *box : i.shape().bounds();
+    plain[place] = box.has_value();
+    poses[place] = WorldAccess::pose(i);
+    // The lists he is in, and those of whom he may touch.
+    std::vector<Filed*> in, near;
+    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) {
+        if (Lists* lists = listsOf(t)) {
+            in.push_back(&lists->named);
+            near.push_back(&lists->handlers);
+        }
+    }
+    for (const TouchHandler& h : *handlers[place]) {
+        Lists& lists = byType[h.other];
+        in.push_back(&lists.handlers);
+        near.push_back(&lists.named);
+    }
+    // A grid not yet laid out will be laid out from the boxes as they are then.
+    for (Filed* f : in) {
+        const auto it = std::lower_bound(f->places.begin(), f->places.end(), place);
+        if (f->laidOut && it != f->places.end() && *it == place)
+            f->grid.move(static_cast<std::size_t>(it - f->places.begin()), boxes[place]);
+    }
+    if (everyone[place]) return;
+    // Every pair still to come whose boxes overlap is queued already, so only those that his
+    // new box brings are added. One moved so often that his searches would cost more than his
+    // whole lists is queued with all of them at once, and costs nothing more in this pass.
+    std::size_t whole = 0;
+    for (const Filed* f : near) whole += f->places.size();
+    const auto add = [&](std::uint32_t other) {
+        if (other != place && pairOf(place, other) > last) later.push(pairOf(place, other));
+    };
+    if (searched[place] >= whole) {
+        everyone[place] = 1;
+        for (const Filed* f : near)
+            for (std::uint32_t other : f->places) add(other);
+        return;
+    }
+    for (Filed* f : near) {
+        searched[place] += gridOf(*f).overlapping(boxes[place], [&](std::size_t k) {
+            const std::uint32_t other = f->places[k];
+            if (!overlaps(was, boxes[other])) add(other);
+        });
+    }
+}
+
 void World::touchPass() {
     Impl& m = *impl_;
     const std::uint64_t passId = ++m.pass;
-    const std::size_t n = m.instances.size();
+    const auto n = static_cast<std::uint32_t>(m.instances.size());
+    if (!m.touches) m.touches = std::make_unique<Impl::Touches>();
+    Impl::Touches& t = *m.touches;
+    std::uint64_t listedTypes = m.typeChanges;
+    t.last = 0;
+    t.collect(m, passId, n, roomWidth(), roomHeight());
 
-    // Only a pair in which one side has a handler for the other can touch. So that the pass
-    // costs what the touching pairs cost and not the square of the crowd, each instance is
-    // listed under its type and every ancestor of it, and each type named by a handler knows the
-    // types that declare one for it. The pairs are then met in the same order as a walk over all
-    // of them would meet them: by the first one's place, then by the second one's.
-    std::unordered_map<const TypeInfo*, std::vector<std::size_t>> ofType;
-    std::unordered_map<const TypeInfo*, std::vector<const TypeInfo*>> declaredFor;
-    std::uint64_t listedTypes = 0;
-    const auto listTypes = [&] {
-        ofType.clear();
-        declaredFor.clear();
-        std::set<const TypeInfo*> seen;
-        for (std::size_t i = 0; i < n; ++i) {
-            for (const TypeInfo* t = &WorldAccess::type(*m.instances[i]); t; t = t->parent) {
-                ofType[t].push_back(i);
-                if (!seen.insert(t).second) continue;
-                for (const TouchHandler& h : t->ownTouches) {
-                    auto& declarers = declaredFor[h.other];
-                    if (std::find(declarers.begin(), declarers.end(), t) == declarers.end())
-                        declarers.push_back(t);
-                }
-            }
-        }
-        listedTypes = m.typeChanges;
+    // Whether a handler moved or reshaped one that the lists hold; if so he is filed again.
+    const auto refiledAt = [&](std::size_t place) {
+        const Instance& i = *m.instances[place];
+        if (!t.filed[place] || !m.live(i, passId) || WorldAccess::pose(i) == t.poses[place]) return;
+        t.refile(m, static_cast<std::uint32_t>(place));
     };
-    listTypes();
-    const auto listed = [&](const TypeInfo* t) -> const std::vector<std::size_t>* {
-        const auto it = ofType.find(t);
-        return it == ofType.end() ? nullptr : &it->second;
-    };
-
-    // The places after `after` of those that could touch the one at place i, in order.
-    std::vector<std::size_t> partners;
-    const auto findPartners = [&](std::size_t i, std::size_t after) {
-        // A handler that changed someone's type moved him to other lists.
-        if (listedTypes != m.typeChanges) listTypes();
-        partners.clear();
-        const auto addAfter = [&](const std::vector<std::size_t>* places) {
-            if (!places) return;
-            for (auto it = std::upper_bound(places->begin(), places->end(), after);
-                 it != places->end(); ++it)
-                partners.push_back(*it);
-        };
-        const TypeInfo& type = WorldAccess::type(*m.instances[i]);
-        for (const TouchHandler& h : m.touchesOf(type)) addAfter(listed(h.other));
-        for (const TypeInfo* t = &type; t; t = t->parent)
-            if (const auto it = declaredFor.find(t); it != declaredFor.end())
-                for (const TypeInfo* declarer : it->second) addAfter(listed(declarer));
-        std::sort(partners.begin(), partners.end());
-        partners.erase(std::unique(partners.begin(), partners.end()), partners.end());
-    };
-
+    std::uint32_t firstPlace = n, i = 0, j = 0;
+    Instance* a = nullptr;
     std::vector<const TouchHandler*> mine, theirs;
-    for (std::size_t i = 0; i < n; ++i) {
-        Instance* a = m.instances[i].get();
-        if (!m.live(*a, passId)) continue;
-        findPartners(i, i);
-        for (std::size_t k = 0; k < partners.size() && m.live(*a, passId); ++k) {
-            const std::size_t j = partners[k];
-            Instance* b = m.instances[j].get();
-            if (!m.live(*b, passId)) continue;
-            mine.clear();
-            theirs.clear();
-            for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*a)))
-                if (b->is(Type(*h.other))) mine.push_back(&h);
-            for (const TouchHandler& h : m.touchesOf(WorldAccess::type(*b)))
-                if (a->is(Type(*h.other))) theirs.push_back(&h);
-            if (mine.empty() && theirs.empty()) continue;
-            if (!shapesMeet(*a, *b)) continue;
-            // Both sides hear of the touch, whatever the first one does to either.
-            for (const TouchHandler* h : mine) h->run(*a, *b);
-            for (const TouchHandler* h : theirs) h->run(*b, *a);
-            if (listedTypes != m.typeChanges) {
-                findPartners(i, j);
-                k = static_cast<std::size_t>(-1); // the next round starts at the first of them
-            }
+    while (t.take(i, j)) {
+        // The older one is taken as its turn begins: one that a handler turns into another
+        // type meets no one else in this pass.
+        if (i != firstPlace) {
+            firstPlace = i;
+            a = m.instances[i].get();
+        }
+        Instance* b = m.instances[j].get();
+        if (!m.live(*a, passId) || !m.live(*b, passId)) continue;
+        mine.clear();
+        theirs.clear();
+        for (const TouchHandler& h : *t.handlers[i])
+            if (b->is(Type(*h.other))) mine.push_back(&h);
+        for (const TouchHandler& h : *t.handlers[j])
+            if (a->is(Type(*h.other))) theirs.push_back(&h);
+        if (mine.empty() && theirs.empty()) continue;
+        // Two plain boxes that have not changed since they were filed meet as their boxes do.
+        const bool asFiled = t.plain[i] && t.plain[j] && WorldAccess::pose(*a) == t.poses[i] &&
+                             WorldAccess::pose(*b) == t.poses[j];
+        if (asFiled ? !overlaps(t.boxes[i], t.boxes[j]) : !shapesMeet(*a, *b)) continue;
+        // Both sides hear of the touch, whatever the first one does to either.
+        m.shown.clear();
+        m.watching = true;
+        for (const TouchHandler* h : mine) h->run(*a, *b);
+        for (const TouchHandler* h : theirs) h->run(*b, *a);
+        m.watching = false;
+        if (listedTypes != m.typeChanges) {
+            listedTypes = m.typeChanges;
+            t.collect(m, passId, n, roomWidth(), roomHeight());
+            continue;
+        }
+        refiledAt(i);
+        refiledAt(j);
+        for (const Instance* s : m.shown) {
+            const auto end = m.instances.begin() + n, it = placeOf(m.instances.begin(), end, *s);
+            if (it != end) refiledAt(static_cast<std::size_t>(it - m.instances.begin()));
         }
     }
+    m.shown.clear();
 }
 
 void World::pathPass() {
@@ -945,13 +1237,20 @@ void World::step(const InputFrame& frame) {
 
 void World::freeGone() {
     Impl& m = *impl_;
+    std::vector<const TypeInfo*> emptied;
     std::erase_if(m.instances, [&](Owned& i) {
         if (i->alive()) return false;
+        for (const TypeInfo* t = &WorldAccess::type(*i); t; t = t->parent) emptied.push_back(t);
         if (auto it = m.byId.find(i->id()); it != m.byId.end() && it->second == i.get())
             m.byId.erase(it);
         m.freed.push_back(std::move(i));
         return true;
     });
+    if (!emptied.empty()) {
+        std::sort(emptied.begin(), emptied.end());
+        emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
+        m.unlistGone(emptied);
+    }
     for (auto& i : m.freed) {
         if (auto it = m.byId.find(i->id()); it != m.byId.end() && it->second == i.get())
             m.byId.erase(it);

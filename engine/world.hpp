@@ -89,6 +89,8 @@ public:
     void restart();
     /// Enters a room now, outside a step: for tests and the developer's tool.
     void enter(RoomId room);
+    /// A room change or restart has been asked for in this step and happens at its end.
+    bool leavingRoom() const;
     RoomId room() const;
     std::string_view roomName() const;
     const RoomInfo* roomInfo() const;

@@ -86,6 +86,10 @@ void CH1_ending03::step() {
         w.goTo(rm_CH1_gameOver);
 }
 
+void CH1_ending03::draw() {
+    drawSprite(spr_CH1_torchGlow, count, 0, 0).blend = engine::Blend::additive;
+}
+
 void CH1_roadBorne::step() {
     x = std::round(x + roadSpeed(world()));
     y = std::round(y);

@@ -189,6 +189,17 @@ void CH1_endingCar::step() {
     }
 }
 
+bool CH1_endingCar::lampsLit() const {
+    const auto room = world().room();
+    return room == rm_CH1_ending03 || room == rm_CH1_ending04;
+}
+
+void CH1_endingCar::draw() {
+    if (lampsLit())
+        drawSprite(spr_CH1_headBeam, 0, x + beamX, y + beamY).blend = engine::Blend::additive;
+    drawSelf();
+}
+
 void CH1_treeSpawn::created() { alarms[0] = choose({15, 20, 30}); }
 
 void CH1_treeSpawn::alarm(int) {

@@ -17,6 +17,7 @@ constexpr int sirenPriority = 20;
 
 void CH1_ending01::step() {
     --countdown;
+    ++flash;
     auto& w = world();
     if (countdown == officerAt) {
         const auto* car = first<CH1_endingCar>();
@@ -25,6 +26,12 @@ void CH1_ending01::step() {
     if (countdown == fadeAt) create<CH1_fadeToBlack>(0, 0);
     if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
         w.goTo(rm_CH1_gameOver);
+}
+
+void CH1_ending01::draw() {
+    // The light goes over the road, the cars and the trees as light; the bar is the lamps.
+    drawSprite(spr_CH1_cruiserGlow, flash, 0, 0).blend = engine::Blend::additive;
+    drawSprite(spr_CH1_cruiserBar, flash, barX, barY);
 }
 
 void CH1_cop::created() {

@@ -38,11 +38,15 @@ struct CH1_epilogueMonologue : engine::Object<CH1_epilogueMonologue> {
 };
 
 /// John's car in the endings. It stands, and drives off home once the monologue has said
-/// everything.
+/// everything. On the night roads of the fox and the deer its headlamps are lit.
 struct CH1_endingCar : engine::Object<CH1_endingCar> {
     static constexpr double driveOffPace = 20, goneLeftOf = -305;
+    /// Where the beam's root stands from the car's origin: at its nose, level with the lamps.
+    static constexpr double beamX = 0, beamY = 41;
     void created() override;
     void step() override;
+    void draw() override;
+    bool lampsLit() const;
 };
 
 /// Sends roadside trees past the car.
@@ -59,9 +63,13 @@ struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
 /// The car stands on the road, and the police are already there.
 struct CH1_ending01 : engine::Object<CH1_ending01> {
     static constexpr int officerAt = 0, fadeAt = -60;
+    /// Where the cruiser's light bar sits on its roof, in world pixels.
+    static constexpr double barX = 176 * 6.75, barY = 69 * 6.75;
     void step() override;
-    void draw() override {}
+    /// The cruiser's flashing bar and the light it throws over the road.
+    void draw() override;
     int countdown = 75;
+    int flash = 0;
 };
 
 /// A state trooper walking up to John's car with the siren going behind him.
@@ -94,7 +102,8 @@ struct CH1_ending03 : engine::Object<CH1_ending03> {
     static constexpr int gatheringAt = 105, arrivalAt = 185, fadeAt = 315, easingFrom = 150;
     void created() override;
     void step() override;
-    void draw() override {}
+    /// The fires' wavering light along the verges.
+    void draw() override;
     int count = 0;
     double scroll = drivePace;
     double pitch = 1;

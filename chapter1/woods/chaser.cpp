@@ -129,6 +129,9 @@ void CH1_abe::touch(CH1_scrnwarp&) {
 }
 
 void catchJohn(engine::World& w, CH1_john& john) {
+    // John has already crossed out of this room in this step: the catch screen would go with the
+    // room and leave him frozen out of sight in the next, so the room he has left keeps Mike.
+    if (w.leavingRoom()) return;
     w.sound().stopAll();
     if (w.exists<CH1_mikeKillScreen>()) return;
     w.deactivateAll();

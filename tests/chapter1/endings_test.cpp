@@ -69,6 +69,46 @@ TEST_F(Endings, EachSceneFindsItsWayToTheEndScreen) {
     }
 }
 
+TEST_F(Endings, TheNightRoadsLightsFlickerAndOnlyTheFoxAndTheDeerHaveHeadlamps) {
+    const struct {
+        engine::RoomId room;
+        engine::SpriteId light; ///< the scene's own flickering light, or none
+        bool lamps;
+    } cases[] = {
+        {rm_CH1_ending01, spr_CH1_cruiserGlow, false},
+        {rm_CH1_ending02, {}, false},
+        {rm_CH1_ending03, spr_CH1_torchGlow, true},
+        {rm_CH1_ending04, {}, true},
+        {rm_CH1_ending05, {}, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        world->enter(c.room);
+        std::vector<int> frames;
+        int beams = 0;
+        for (int i = 0; i < 16; ++i) {
+            step();
+            for (const auto& cmd : world->drawList().world) {
+                const auto* d = std::get_if<engine::DrawSprite>(&cmd);
+                if (!d) continue;
+                if (d->sprite == spr_CH1_headBeam) {
+                    ++beams;
+                    EXPECT_EQ(d->blend, engine::Blend::additive) << c.room.name;
+                }
+                if (c.light.valid() && d->sprite == c.light) {
+                    frames.push_back(d->frame);
+                    EXPECT_EQ(d->blend, engine::Blend::additive) << c.room.name;
+                }
+            }
+        }
+        EXPECT_EQ(beams, c.lamps ? 16 : 0) << c.room.name;
+        if (!c.light.valid()) continue;
+        ASSERT_EQ(frames.size(), 16u) << c.room.name << ": drawn once a step";
+        for (std::size_t i = 1; i < frames.size(); ++i)
+            EXPECT_NE(frames[i], frames[i - 1]) << c.room.name << " step " << i;
+    }
+}
+
 TEST_F(Endings, TheEndingIsSeenOnArrivalAndTheStoreHearsOfItOnTheFirstConfirm) {
     store.up = store.ready = true;
     g().STEAM_API = true;

@@ -174,6 +174,20 @@ TEST_F(Repel, AFleeingMikeRunsAtTheSpeedOfHisRepelAndStillCatches) {
     EXPECT_TRUE(world->exists<CH1_mikeKillScreen>());
 }
 
+TEST_F(Repel, MikeWaitingWhereJohnArrivesCannotCatchHimInTheStepHeCrosses) {
+    // Mike stands just inside the left border of the road; John crosses the right one, and in
+    // the step of his crossing he is put down on Mike's side, 36 px in, before the room changes.
+    enterWithJohn(rm_CH1_START, 1250, 612);
+    ch1().CH1_MIKESPEED = 0;
+    world->create<CH1_abe>(36, 612);
+    for (int n = 0; n < 10 && world->room() == rm_CH1_START; ++n) step(holding({Key::right}));
+    ASSERT_EQ(world->room(), rm_CH1_roadEAST);
+    EXPECT_FALSE(world->exists<CH1_mikeKillScreen>());
+    EXPECT_EQ(john()->canmove, 1) << "not left frozen in the next room";
+    EXPECT_EQ(john()->alpha, 1);
+    EXPECT_TRUE(world->exists<CH1_holy>()) << "the world is not left stopped";
+}
+
 TEST_F(Repel, TheCabinChaseCountsNothingAndRunsAt12) {
     enterWithJohn(rm_CH1_cabinINSIDE, 546, 300);
     ch1().CH1_MIKESCORE = 10;

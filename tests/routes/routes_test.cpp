@@ -21,12 +21,20 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.route << " on seed " << c.seed; }
 
+// Under the sanitizers the game runs many times slower: each route is played once there, and the
+// seeds that vary the woods are left to the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const auto& r : route::routes()) {
         all.push_back({r.name, 1});
         // The chapter's own routes on more seeds: the shuffled woods and the chases vary.
-        if (r.name.starts_with("ch1-"))
+        if (r.name.starts_with("ch1-") && !sanitized)
             for (std::uint64_t seed : {2, 3}) all.push_back({r.name, seed});
     }
     return all;

@@ -3,6 +3,8 @@
 // her own form rings him, and only the real one of the four is faced; her true form races the
 // star, and is burnt while a shot of hers is out or while she stands open, with the shots and
 // the dash stepped out of.
+#include "tools/route/chapter1_moves.hpp"
+#include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
 #include "chapter1/attic/boss_girl.hpp"
@@ -11,6 +13,8 @@
 #include "chapter1/attic/true_girl.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
+
+#include "assets/chapter1.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -410,6 +414,11 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
 bool fightAttic(Run& run, const Body& j) {
     auto* fight = run.world.first<CH1_BOSSgirlHANDLER>();
     if (!fight || fight->stage == CH1_BOSSgirlHANDLER::Stage::beaten) return false;
+    run.attic.stage = static_cast<int>(fight->stage);
+    run.attic.mostShadows = std::max(
+        run.attic.mostShadows, static_cast<int>(run.world.all(Type::of<CH1_shadow>()).size()));
+    if (const auto* girl = run.world.first<CH1_trueGirl>())
+        run.attic.trueGirlPace = girl->pathSpeed;
     if (!j || j.walker->canmove != 1) return true;
     if (auto* girl = run.world.first<CH1_trueGirl>()) {
         fightTrueGirl(run, j, *girl);
@@ -428,6 +437,55 @@ bool fightAttic(Run& run, const Body& j) {
         return true;
     }
     return true;
+}
+
+Goal yieldInAttic(int stage) {
+    static const char* const what[] = {"a shadow under the sheet", "her rush", "her shot"};
+    return {.name = "let " + std::string(what[stage]) + " catch him once",
+            .limit = 20000,
+            .arrived =
+                [stage](Run& run) {
+                    return run.attic.caughtIn[stage] > 0 && run.world.room() != rm_CH1_mortem &&
+                           chapter1Free(chapter1John(run));
+                },
+            .act =
+                [stage](Run& run) {
+                    if (run.world.room() == rm_CH1_mortem) {
+                        // Counted once, on the first step of the death room.
+                        if (run.memory.searchAt == 0 && run.attic.stage >= 0)
+                            ++run.attic.caughtIn[run.attic.stage];
+                        run.memory.searchAt = 1;
+                        run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    run.memory.searchAt = 0;
+                    if (readOpenNote(run)) return;
+                    const Body j = chapter1John(run);
+                    if (!chapter1Free(j)) return;
+                    auto* fight = run.world.first<CH1_BOSSgirlHANDLER>();
+                    if (!fight) {
+                        // Back after the reload: up into the attic and over the way in again.
+                        if (chapter1ToRoom(run, j, rm_CH1_ATTIC_boss))
+                            walkInto(run, j, walls, Type::of<CH1_bossTrig>());
+                        return;
+                    }
+                    if (static_cast<int>(fight->stage) != stage) {
+                        fightAttic(run, j);
+                        return;
+                    }
+                    run.attic.stage = stage;
+                    // What kills him here, met: into a shadow once one comes, into a shot,
+                    // and for her rush he stands where she rings him.
+                    if (stage == 0) {
+                        if (Instance* sh = run.world.first<CH1_shadow>())
+                            holdToward(run, sh->x - j.self->x, sh->y - j.self->y);
+                        else
+                            fightAttic(run, j);
+                    } else if (stage == 2) {
+                        if (Instance* shot = run.world.first<CH1_trueGirlShot>())
+                            holdToward(run, shot->x - j.self->x, shot->y - j.self->y);
+                    }
+                }};
 }
 
 } // namespace route

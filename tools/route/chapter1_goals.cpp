@@ -8,6 +8,7 @@
 #include "chapter1/house/props.hpp"
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/deer.hpp"
@@ -49,6 +50,14 @@ bool fightMike(Run& run, const Body& j) {
     return true;
 }
 
+/// The page Mike leaves where he is driven off the tenth time: no other comes after it, so it is
+/// taken there and then, whatever the goal.
+bool takeMikesPage(Run& run, const Body& j) {
+    if (!free(j) || !run.world.exists<CH1_lore_mike>()) return false;
+    walkInto(run, j, walls, Type::of<CH1_lore_mike>());
+    return true;
+}
+
 } // namespace
 
 /// The girl of the house, and the girl in the attic: defined with their fights.
@@ -67,7 +76,7 @@ bool reflexes(Run& run) {
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
-    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j);
+    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j) || takeMikesPage(run, j);
 }
 
 // ---- The woods -----------------------------------------------------------------------------
@@ -229,6 +238,18 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
+/// The cell of the woods that always shows a room, as the grid in force lays them out.
+std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
+    const auto* g = grid(run);
+    if (!g) return std::nullopt;
+    for (int r = 0; r < gridRows; ++r)
+        for (int c = 0; c < gridCols; ++c)
+            if (g->woods[r][c] == room && std::find(g->shuffled.begin(), g->shuffled.end(),
+                                                    std::pair{r, c}) == g->shuffled.end())
+                return std::pair{r, c};
+    return std::nullopt;
+}
+
 /// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
 /// the front door as needed.
 bool toRoom(Run& run, const Body& j, RoomId room) {
@@ -257,6 +278,8 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
             walkInto(run, j, walls, Type::of<CH1_door>());
         else
             toCell(run, j, houseCell.first, houseCell.second);
+    } else if (const auto cell = cellOf(run, room)) {
+        toCell(run, j, cell->first, cell->second);
     }
     return false;
 }

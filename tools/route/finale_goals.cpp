@@ -442,30 +442,37 @@ hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
 
 } // namespace
 
-Goal chooseUnlockedMode(int mode) {
-    return {.name = mode == 1 ? "start chapter 1 with the flashlight"
-                              : "start chapter 1 with the lantern",
+Goal chooseUnlockedMode(int mode, int turbo) {
+    std::string name =
+        mode == 1 ? "start chapter 1 with the flashlight" : "start chapter 1 with the lantern";
+    if (turbo != 1) name += " at " + std::to_string(turbo) + " times the speed";
+    return {.name = std::move(name),
             .limit = 1500,
             .arrived =
-                [mode](Run& run) {
+                [mode, turbo](Run& run) {
                     const Body j = chapter1John(run);
                     // The mode is in force: the chapter's own light is the only one he has.
                     const bool light = mode == 1 ? run.world.exists<CH1_flashlightOverlay>()
                                                  : run.world.exists<CH1_lanternOverlay>();
                     return run.world.room() == rm_CH1_START && chapter1Free(j) &&
-                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode && light;
+                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode &&
+                           ch1(run.world).CH1_TURBO == turbo && light;
                 },
             .act =
-                [mode](Run& run) {
+                [mode, turbo](Run& run) {
                     auto* screen = toChapter1Page(run, pageNewGameRow);
                     if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
                     const int cursor = screen->cursor.cursor_spot;
-                    // The mode's row turns it on (and off again): pressed once, then on to start.
+                    // The mode's row turns it on (and off again), the speed row steps through
+                    // the factors: each pressed until it shows what he wants, then on to start.
                     auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();
                     if (!options) return;
                     const int row =
                         mode == 1 ? hub::ZQ_CH1NGHANDLER::mode1Row : hub::ZQ_CH1NGHANDLER::mode2Row;
-                    chooseRow(run, cursor, options->mode == mode ? newGameStartRow : row);
+                    chooseRow(run, cursor,
+                              options->mode != mode     ? row
+                              : options->turbo != turbo ? hub::ZQ_CH1NGHANDLER::turboRow
+                                                        : newGameStartRow);
                 }};
 }
 

@@ -4,6 +4,7 @@
 #include "tools/route/route.hpp"
 
 #include "engine/asset_id.hpp"
+#include "engine/object.hpp"
 
 #include <initializer_list>
 #include <utility>
@@ -38,6 +39,32 @@ Goal repelGirl(int times);
 Goal standAtOpenAtticDoor();
 Goal startAtticFight();
 Goal beatAtticGirl();
+/// In one stage of the attic fight (0 the sheet, 1 her own form, 2 her true form) he lets
+/// what kills him there catch him once, continues, and fights on.
+Goal yieldInAttic(int stage);
+
+// Chapter 1's notes, and the fox and the nose.
+/// Walks to the room where a note lies from the start and takes it.
+Goal takeNote(engine::Type note, engine::RoomId room);
+Goal woodsPropNotes();
+Goal housePropNotes();
+Goal mikeNote();
+Goal meetFox();
+Goal takeNose();
+/// The page on the landing that waits for all the others and the girl's end.
+Goal secretNote();
+
+/// What a play with every note earns, as the files, the storefront and the chapter hold it: an
+/// empty text when all is there.
+std::string everythingEarned(Run& run);
+/// What an ending reached in a game mode (1 flashlight, 2 lantern) at a speed factor earns.
+std::string lightEarned(Run& run, int mode, int turbo);
+
+// The mirror and the pit beneath it.
+Goal shatterMirror();
+Goal intoThePit();
+Goal beatMirrorDemon();
+Goal takeMirrorNote();
 
 // Chapter 1's final act and endings.
 Goal takeGun();
@@ -58,7 +85,8 @@ std::string endingEarned(Run& run, int ending);
 
 // Back in the hub after an ending.
 /// A new chapter 1 in a game mode that the ending unlocked: 1 flashlight, 2 lantern.
-Goal chooseUnlockedMode(int mode);
+/// At a speed factor of 1, 2 or 4, once the speed factors are unlocked too.
+Goal chooseUnlockedMode(int mode, int turbo = 1);
 /// The chapter-1 page's notes: the first note he has found, read again to its end.
 Goal rereadNote();
 /// What `endingEarned` wants, with the announcement never shown again on the boot road.

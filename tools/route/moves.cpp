@@ -102,7 +102,7 @@ bool wiggling(Run& run) {
     return true;
 }
 
-void watchForJam(Run& run, const Body& who, double dx, double dy) {
+void watchForJam(Run& run, const Body& who, engine::Type walls, double dx, double dy) {
     auto& m = run.memory;
     const bool moved = std::abs(who.self->x - m.lastX) + std::abs(who.self->y - m.lastY) > 0.5;
     m.lastX = who.self->x;
@@ -114,10 +114,22 @@ void watchForJam(Run& run, const Body& who, double dx, double dy) {
     m.wiggle = 5;
     // His own whim, not the game's dice: the game's draws stay as they would be without him.
     const bool across = (run.whim() & 1) == 0;
-    if (std::abs(dx) > std::abs(dy))
-        m.wiggleWay = across ? Control::up : Control::down;
-    else
-        m.wiggleWay = across ? Control::left : Control::right;
+    const bool alongX = std::abs(dx) > std::abs(dy);
+    const Control side1 = alongX ? Control::up : Control::left;
+    const Control side2 = alongX ? Control::down : Control::right;
+    const Control back =
+        alongX ? (dx > 0 ? Control::left : Control::right) : (dy > 0 ? Control::up : Control::down);
+    // A step across the way first; wedged in a corner where neither side is open, back out.
+    const Control ways[] = {across ? side1 : side2, across ? side2 : side1, back};
+    m.wiggleWay = ways[0];
+    for (Control c : ways) {
+        const double sx = c == Control::left ? -10 : c == Control::right ? 10 : 0;
+        const double sy = c == Control::up ? -10 : c == Control::down ? 10 : 0;
+        if (!run.world.placeMeeting(*who.self, who.self->x + sx, who.self->y + sy, walls)) {
+            m.wiggleWay = c;
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -140,7 +152,7 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
         m.way.erase(m.way.begin());
     const auto [px, py] = m.way.front();
     holdToward(run, px - who.self->x, py - who.self->y);
-    watchForJam(run, who, px - who.self->x, py - who.self->y);
+    watchForJam(run, who, walls, px - who.self->x, py - who.self->y);
     return false;
 }
 

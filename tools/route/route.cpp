@@ -121,12 +121,13 @@ namespace {
 /// The first goal of play that no longer holds, from the first goal of play on: where a
 /// person who has just continued after a death picks up his plan.
 std::size_t resumeAt(const Route& route, Run& run, std::size_t current) {
+    // The play he is in begins after the last goal outside play (a menu, an ending's scene): a
+    // route that plays the chapter again does not go back into the play before.
     std::size_t firstPlay = current;
-    for (std::size_t i = 0; i < route.goals.size(); ++i)
-        if (route.goals[i].inPlay) {
-            firstPlay = i;
-            break;
-        }
+    for (std::size_t i = current; i-- > 0;) {
+        if (!route.goals[i].inPlay) break;
+        firstPlay = i;
+    }
     for (std::size_t i = firstPlay; i < current; ++i)
         if (!route.goals[i].arrived(run)) return i;
     return current;
@@ -141,7 +142,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     engine::World world(outside.services(pack, options.seed), catalog);
     Run run(world, route.padOnly, options.seed);
     run.outside = &outside;
-    run.japanese = options.japanese;
+    run.japanese = options.japanese || route.japanese;
     const auto say = [&](std::string_view text) {
         if (options.say) options.say(text);
     };

@@ -66,6 +66,8 @@ struct Route {
     std::string name;
     std::vector<Goal> goals;
     bool padOnly = false;
+    /// Played in Japanese, chosen on the language screen.
+    bool japanese = false;
     /// Checks on the world once every goal has arrived (files written, flags kept); an empty
     /// text means all is well.
     std::function<std::string(Run&)> finalCheck;
@@ -104,6 +106,15 @@ struct Memory {
         double fromX = 0, fromY = 0, toX = 0, toY = 0;
         double way = 0; ///< the side of its line he steps to
     } dash;
+    /// The cursed prop he is wearing down: the place he burns it from, and how it goes there.
+    struct Burn {
+        int aim = -1;           ///< which of the prop's places, or none chosen
+        int litSteps = 0;       ///< steps with the lit cross held at that place
+        bool there = false;     ///< he has reached the place
+        int walking = 0;        ///< steps on the way to it
+        std::vector<int> tried; ///< places where the cross did not reach it
+    } burn;
+    bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
     /// faces (a Facing), and whether he has stepped out to come back to a target that fled.
     struct Shot {
@@ -139,6 +150,14 @@ struct Run {
     /// The player's own choices where any will do, from the seed.
     std::minstd_rand whim;
     engine::headless::Outside* outside = nullptr;
+    /// What he saw of the attic fight, for the checks at the end: the most shadows at once, and
+    /// the pace of her true form on the star.
+    struct Attic {
+        int mostShadows = 0;
+        double trueGirlPace = 0;
+        int stage = -1;              ///< the stage he last fought in
+        int caughtIn[3] = {0, 0, 0}; ///< deaths in each stage
+    } attic;
     /// How often each room was entered since power-on, the first room included.
     std::map<std::string, int, std::less<>> entered;
     int timesIn(std::string_view room) const {

@@ -1,0 +1,178 @@
+// Goals of the mirror in the master bedroom: three shots up into the glass, each with the gun
+// taken anew in the hall, the hand that takes him down into the pit, and the demon there, worn
+// down with the cross from as far off as the light reaches and run from when it comes too near.
+#include "tools/route/chapter1_moves.hpp"
+#include "tools/route/goals.hpp"
+
+#include "chapter1/finale/gun.hpp"
+#include "chapter1/house/links.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/mirror/hellzone.hpp"
+#include "chapter1/mirror/mirror.hpp"
+#include "chapter1/notes/notes.hpp"
+#include "chapter1/state.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <cmath>
+
+namespace route {
+
+using namespace chapter1;
+using engine::Type;
+
+namespace {
+
+const Type walls = Type::of<CH1_COLL>();
+
+bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+
+/// Where he stands to shoot up into the glass: under its middle, on the first free floor.
+std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
+    auto* glass = run.world.first<CH1_brokenMirror>();
+    if (!glass) return std::nullopt;
+    const auto b = glass->bounds();
+    const double x = (b.left + b.right) / 2;
+    for (double y = b.bottom + 60; y < run.world.roomHeight() - 60; y += 12)
+        if (!run.world.placeMeeting(*j.self, x, y, walls)) return std::pair{x, y + 24};
+    return std::nullopt;
+}
+
+/// The demon of the pit: burnt while it comes at him, run from when it comes too near.
+void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
+    auto& m = run.memory;
+    const double hx = j.self->x, hy = j.self->y;
+    // Its body stands tall over its feet: how near it is, is the gap between the two bodies.
+    const auto rel = [](const engine::Instance& i) {
+        auto b = i.bounds();
+        b.left -= i.x;
+        b.right -= i.x;
+        b.top -= i.y;
+        b.bottom -= i.y;
+        return b;
+    };
+    const auto mineBox = rel(*j.self), itsBox = rel(demon);
+    const auto gapAt = [&](double jx, double jy, double ex, double ey) {
+        const double gx = std::max({0.0, (ex + itsBox.left) - (jx + mineBox.right),
+                                    (jx + mineBox.left) - (ex + itsBox.right)});
+        const double gy = std::max({0.0, (ey + itsBox.top) - (jy + mineBox.bottom),
+                                    (jy + mineBox.top) - (ey + itsBox.bottom)});
+        return std::hypot(gx, gy);
+    };
+    const double dist = gapAt(hx, hy, demon.x, demon.y);
+    const double tooNear = 20 + 3 * demon.aggroSpeed, roomEnough = 130;
+    const bool hunting = demon.phase == CH1_mirrorDemon::hunting;
+    if (hunting && dist < tooNear) m.fleeing = true;
+    if (!hunting || dist > roomEnough) m.fleeing = false;
+    double cx = 0, cy = 0;
+    int open = 0;
+    for (double y = 60; y < run.world.roomHeight() - 60; y += 60)
+        for (double x = 60; x < run.world.roomWidth() - 60; x += 60)
+            if (!run.world.placeMeeting(*j.self, x, y, walls)) {
+                cx += x;
+                cy += y;
+                ++open;
+            }
+    if (open == 0) return;
+    cx /= open;
+    cy /= open;
+    if (!m.fleeing) {
+        // While it is far off he keeps to the middle of the pit, with floor on every side.
+        if (dist > 250 && std::hypot(cx - hx, cy - hy) > 60) {
+            holdToward(run, cx - hx, cy - hy);
+            return;
+        }
+        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), demon.x, demon.y), lit(run));
+        return;
+    }
+    // Away from it, looking a few steps ahead: of the eight ways, the one that keeps it
+    // farthest off as it follows, and keeps him out of the pit's edge where it would corner him.
+    constexpr double dirs[][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                  {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    constexpr int ahead = 20;
+    constexpr double freeRing = 260;
+    const double pace = j.walker->walkspeed;
+    double best = -1e18;
+    const double* way = dirs[0];
+    for (const auto& d : dirs) {
+        const double len = std::hypot(d[0], d[1]);
+        double x = hx, y = hy, ex = demon.x, ey = demon.y, nearest = 1e9;
+        for (int k = 0; k < ahead; ++k) {
+            const double nx = x + pace * d[0] / len, ny = y + pace * d[1] / len;
+            if (!run.world.placeMeeting(*j.self, nx, y, walls)) x = nx;
+            if (!run.world.placeMeeting(*j.self, x, ny, walls)) y = ny;
+            const double gap = std::hypot(x - ex, y - ey);
+            if (gap > 0) {
+                const double by = std::min(gap, demon.aggroSpeed);
+                ex += (x - ex) / gap * by;
+                ey += (y - ey) / gap * by;
+            }
+            nearest = std::min(nearest, gapAt(x, y, ex, ey));
+        }
+        const double score = nearest - 0.5 * std::max(0.0, std::hypot(x - cx, y - cy) - freeRing);
+        if (score > best) {
+            best = score;
+            way = d;
+        }
+    }
+    holdToward(run, way[0] * 10, way[1] * 10);
+}
+
+} // namespace
+
+Goal shatterMirror() {
+    return chapter1Play(
+        "shatter the mirror with three shots", 12000,
+        [](Run& run) { return ch1(run.world).CH1_MIRRORSTATE >= 3; },
+        [](Run& run, const Body& j) {
+            if (!run.world.exists<CH1_gun>()) {
+                // A gun lies in the hall each time he comes in without one.
+                if (run.world.room() == rm_CH1_1F_entrance && !run.world.exists<CH1_gunPickUp>()) {
+                    walkInto(run, j, walls, Type::of<CH1_houseLink>());
+                    return;
+                }
+                if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
+                    walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
+                return;
+            }
+            if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
+            const auto spot = belowGlass(run, j);
+            if (!spot) return;
+            if (!walkTo(run, j, walls, spot->first, spot->second, 10)) return;
+            // Up, to aim; then the trigger.
+            crossToward(run, j, johnFacings(), Facing::up, false);
+        });
+}
+
+Goal intoThePit() {
+    return chapter1Play(
+        "stand at the shattered glass until the hand takes him", 3000,
+        [](Run& run) {
+            return run.world.room() == rm_CH1_hellzone || ch1(run.world).CH1_MIRRORDEMON == 1;
+        },
+        [](Run& run, const Body& j) {
+            if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
+            if (const auto spot = belowGlass(run, j))
+                walkTo(run, j, walls, spot->first, spot->second, 10);
+        });
+}
+
+Goal beatMirrorDemon() {
+    return chapter1Play(
+        "beat the demon in the pit", 6000,
+        [](Run& run) { return ch1(run.world).CH1_MIRRORDEMON == 1; },
+        [](Run& run, const Body& j) {
+            if (auto* demon = run.world.first<CH1_mirrorDemon>()) fightDemon(run, j, *demon);
+        });
+}
+
+Goal takeMirrorNote() {
+    return chapter1Play(
+        "take the demon's page", 2000,
+        [](Run& run) {
+            return ch1(run.world).CH1_LORE_MIRROR == 1 && run.world.room() != rm_CH1_hellzone;
+        },
+        [](Run& run, const Body& j) { walkInto(run, j, walls, Type::of<CH1_lore_mirror>()); });
+}
+
+} // namespace route

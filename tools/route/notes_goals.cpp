@@ -1,0 +1,329 @@
+// Goals of chapter 1's notes: the pages lying about, the cursed props worn down with the cross
+// for theirs, Mike's page after his tenth flight, the fox by the bones and the clown's nose on the
+// hidden road.
+#include "tools/route/chapter1_moves.hpp"
+#include "tools/route/goals.hpp"
+
+#include "chapter1/house/girl.hpp"
+#include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes/props.hpp"
+#include "chapter1/road/clown.hpp"
+#include "chapter1/state.hpp"
+#include "chapter1/woods/props.hpp"
+#include "chapter1/attic/true_girl.hpp"
+#include "chapter1/woods/sightings.hpp"
+
+#include "shell/progress.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter1.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace route {
+
+using namespace chapter1;
+using engine::Instance;
+using engine::RoomId;
+using engine::Type;
+
+namespace {
+
+const Type walls = Type::of<CH1_COLL>();
+
+bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+
+/// Walks into a note lying in this room; false when none lies here.
+bool pickUp(Run& run, const Body& j, Type note) {
+    if (!run.world.first(note)) return false;
+    walkInto(run, j, walls, note);
+    return true;
+}
+
+/// A place to burn a prop from: where he stands, and the way he faces it there.
+struct Aim {
+    double x, y;
+    Facing face;
+};
+
+/// The places from which the lit fan reaches the prop: straight above, below or beside it, as
+/// far off as the fan is deep, where he can stand.
+std::vector<Aim> aimsAt(Run& run, const Body& j, const Instance& prop) {
+    const auto b = prop.bounds();
+    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    std::vector<Aim> all;
+    for (double gap : {70.0, 100.0, 130.0, 45.0, 160.0, 180.0}) {
+        all.push_back({cx, b.top - gap, Facing::down});
+        all.push_back({cx, b.bottom + gap, Facing::up});
+        all.push_back({b.left - gap, cy, Facing::right});
+        all.push_back({b.right + gap, cy, Facing::left});
+    }
+    constexpr double inset = 48; // clear of the borders and what lies along them
+    for (auto& a : all)
+        if (a.x < inset || a.y < inset || a.x > run.world.roomWidth() - inset ||
+            a.y > run.world.roomHeight() - inset ||
+            run.world.placeMeeting(*j.self, a.x, a.y, walls))
+            a.x = -1;
+        else
+            for (Type t : run.avoid)
+                if (run.world.placeMeeting(*j.self, a.x, a.y, t)) a.x = -1;
+    return all;
+}
+
+/// Wears a prop down: to a place the fan reaches it from, then the cross held on it. A place
+/// from which a held cross does not count it down is given up for the next nearest.
+void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
+    auto& m = run.memory.burn;
+    const auto aims = aimsAt(run, j, prop);
+    const auto usable = [&](int i) {
+        return aims[i].x >= 0 && std::find(m.tried.begin(), m.tried.end(), i) == m.tried.end();
+    };
+    if (m.aim < 0 || !usable(m.aim)) {
+        double best = 1e18;
+        m.aim = -1;
+        m.litSteps = 0;
+        m.there = false;
+        m.walking = 0;
+        for (int i = 0; i < static_cast<int>(aims.size()); ++i)
+            if (usable(i)) {
+                const double d = std::hypot(aims[i].x - j.self->x, aims[i].y - j.self->y);
+                if (d < best) {
+                    best = d;
+                    m.aim = i;
+                }
+            }
+        if (m.aim < 0) {
+            m.tried.clear(); // every place tried once: try them all again
+            return;
+        }
+    }
+    const Aim& a = aims[m.aim];
+    // Once there, the step of turning to face it may take him a step off: he stays.
+    const double off = std::hypot(a.x - j.self->x, a.y - j.self->y);
+    if (off < 14) m.there = true;
+    if (off > 40) m.there = false;
+    if (!m.there) {
+        // A place he cannot get to is given up after a while.
+        if (++m.walking > 240) {
+            m.tried.push_back(m.aim);
+            m.aim = -1;
+            return;
+        }
+        walkTo(run, j, walls, a.x, a.y, 6);
+        return;
+    }
+    crossToward(run, j, johnFacings(), a.face, lit(run));
+    if (!lit(run)) return;
+    ++m.litSteps;
+    if (m.litSteps > 8 && prop.hp == prop.fullHp) {
+        m.tried.push_back(m.aim);
+        m.aim = -1;
+    }
+}
+
+/// The prop's note: taken, lying here to be taken, or its prop to be worn down.
+void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
+    const Type note = propInfo(propType).note;
+    if (!chapter1ToRoom(run, j, room)) return;
+    if (pickUp(run, j, note)) return;
+    auto* prop = static_cast<CH1_cleansable*>(run.world.first(propType));
+    if (!prop || prop->cleansed == 1) return;
+    // What holds the prop back is met by his reflexes; while it flees he waits.
+    if (blocked(run.world, propInfo(propType).blocker)) return;
+    burnProp(run, j, *prop);
+}
+
+struct PropAt {
+    Type prop;
+    RoomId room;
+};
+
+} // namespace
+
+Goal takeNote(Type note, RoomId room) {
+    return chapter1Play(
+        "take the note " + std::string(note.name()), 8000,
+        [note](Run& run) { return noteFound(run.world, note); },
+        [note, room](Run& run, const Body& j) {
+            if (chapter1ToRoom(run, j, room)) pickUp(run, j, note);
+        });
+}
+
+namespace {
+
+/// Every prop of the list worn down and its note taken, one after the other in its order.
+Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
+    const auto left = [props](Run& run) -> const PropAt* {
+        for (const auto& p : props)
+            if (!noteFound(run.world, propInfo(p.prop).note)) return &p;
+        return nullptr;
+    };
+    return chapter1Play(
+        std::move(name), limit, [left](Run& run) { return left(run) == nullptr; },
+        [left](Run& run, const Body& j) {
+            if (const PropAt* p = left(run)) cleanse(run, j, p->prop, p->room);
+        });
+}
+
+} // namespace
+
+Goal woodsPropNotes() {
+    return propNotes("cleanse the six props of the woods", 30000,
+                     {{Type::of<CH1_deadtree>(), rm_CH1_landmark01},
+                      {Type::of<CH1_well>(), rm_CH1_landmark02},
+                      {Type::of<CH1_ruins>(), rm_CH1_landmark03},
+                      {Type::of<CH1_grave03>(), rm_CH1_landmark05},
+                      {Type::of<CH1_puddles>(), rm_CH1_landmark06},
+                      {Type::of<CH1_bones>(), rm_CH1_landmark07}});
+}
+
+Goal housePropNotes() {
+    return propNotes("cleanse the five props of the house", 20000,
+                     {{Type::of<CH1_ducky>(), rm_CH1_2F_bathroom},
+                      {Type::of<CH1_crib>(), rm_CH1_2F_girlsroom},
+                      {Type::of<CH1_doll>(), rm_CH1_2F_girlsroom},
+                      {Type::of<CH1_familyPortrait>(), rm_CH1_living},
+                      {Type::of<CH1_drawing>(), rm_CH1_kitchen}});
+}
+
+Goal mikeNote() {
+    return chapter1Play(
+        "drive Mike off ten times for his page", 40000,
+        [](Run& run) { return ch1(run.world).CH1_LORE_MIKE == 1; },
+        [](Run& run, const Body& j) {
+            if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
+            if (ch1(run.world).CH1_MIKESCORE >= 10) return;
+            // He walks to and fro through the woods by the road, where Mike comes, and meets
+            // him with the cross by reflex.
+            auto& m = run.memory;
+            const RoomId ends[] = {rm_CH1_landmark07, rm_CH1_landmark05};
+            if (run.world.room() == ends[m.searchAt % 2]) ++m.searchAt;
+            chapter1ToRoom(run, j, ends[m.searchAt % 2]);
+        });
+}
+
+Goal meetFox() {
+    return chapter1Play(
+        "meet the fox", 8000, [](Run& run) { return ch1(run.world).CH1_FOUNDFOX == 1; },
+        [](Run& run, const Body& j) {
+            if (chapter1ToRoom(run, j, rm_CH1_landmark07))
+                walkInto(run, j, walls, Type::of<CH1_fox>());
+        });
+}
+
+Goal takeNose() {
+    return chapter1Play(
+        "take the clown's nose", 8000, [](Run& run) { return ch1(run.world).CH1_HASNOSE == 1; },
+        [](Run& run, const Body& j) {
+            if (!chapter1ToRoom(run, j, rm_CH1_roadSECRET)) return;
+            if (run.world.exists<CH1_nose>())
+                walkInto(run, j, walls, Type::of<CH1_nose>());
+            else
+                walkInto(run, j, walls, Type::of<CH1_clownbuffer>());
+        });
+}
+
+Goal secretNote() {
+    return chapter1Play(
+        "take the page on the landing", 6000,
+        [](Run& run) { return ch1(run.world).CH1_LORE_SECRET == 1; },
+        [](Run& run, const Body& j) {
+            // It is there when he comes onto the landing; if he stood there already when it was
+            // earned, he steps out and comes back.
+            auto& m = run.memory;
+            if (run.world.room() == rm_CH1_2F_entrance && m.searchAt == 0 &&
+                !pickUp(run, j, Type::of<CH1_lore_secret>())) {
+                m.searchAt = 1;
+                return;
+            }
+            if (m.searchAt == 1) {
+                if (chapter1ToRoom(run, j, rm_CH1_2F_bathroom)) m.searchAt = 0;
+                return;
+            }
+            if (chapter1ToRoom(run, j, rm_CH1_2F_entrance))
+                pickUp(run, j, Type::of<CH1_lore_secret>());
+        });
+}
+
+namespace {
+
+/// A value of a progress file as it stands in the user folder, by the name of its line.
+template <class S>
+std::optional<double> fileValue(Run& run, std::string_view file,
+                                std::span<const shell::Field<S>> fields, std::string_view name) {
+    const auto text = shell::readUserFile(run.world, file);
+    if (!text) return std::nullopt;
+    std::vector<double> lines;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::atof(line.c_str()));
+    for (std::size_t i = 0; i < fields.size() && i < lines.size(); ++i)
+        if (fields[i].name == name) return lines[i];
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string everythingEarned(Run& run) {
+    const CH1State& s = ch1(run.world);
+    for (Type note : notePages()) {
+        if (!noteFound(run.world, note))
+            return "the note " + std::string(note.name()) + " is not taken";
+        const std::string flag =
+            "UNLOCK_CH1_LORE_" +
+            std::string(note.name().substr(std::string_view("CH1_lore_").size()));
+        std::string upper = flag;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (fileValue(run, shell::notesFile, shell::noteFields(), upper) != 1.0)
+            return "the notes file does not hold " + upper;
+    }
+    if (run.outside && run.outside->store.stat("STAT_GLOB_notes") != 20)
+        return "the storefront counts " +
+               std::to_string(run.outside->store.stat("STAT_GLOB_notes")) + " notes";
+    if (s.CH1_HASNOSE != 1 || s.CH1_FOUNDCLOWN != 1) return "the clown's nose is not held";
+    if (s.CH1_FOUNDFOX != 1) return "the fox was not met";
+    if (s.CH1_MIRRORDEMON != 1) return "the mirror's demon is not beaten";
+    if (fileValue(run, shell::unlocksFile, shell::unlockFields(), "UNLOCK_SHADER1") != 1.0)
+        return "the unlocks file does not hold the mirror's filter";
+    if (run.outside && !run.outside->store.achieved("CHEEV_CH1_secretBoss"))
+        return "the secret boss's achievement was not granted";
+    if (s.CH1_BOSSWIN != 1) return "the girl in the attic is not beaten";
+    // The ending he went on to: seen, and the chapter's modes that any ending unlocks.
+    if (fileValue(run, shell::endingsFile, shell::endingFields(), "SP_CH1E1") != 1.0)
+        return "the endings file does not hold the first ending";
+    if (fileValue(run, shell::unlocksFile, shell::unlockFields(), "UNLOCK_CH1MODES") != 1.0)
+        return "the unlocks file does not hold the chapter's modes";
+    if (run.outside && !run.outside->store.achieved("CHEEV_CH1_anyEnd"))
+        return "the achievement of an ending was not granted";
+    if (run.attic.mostShadows > 1)
+        return "with every note taken a second shadow came under the sheet";
+    if (run.attic.trueGirlPace != CH1_trueGirl::fastestPace - 11)
+        return "her true form ran the star at " + std::to_string(run.attic.trueGirlPace) +
+               " px a step";
+    return {};
+}
+
+std::string lightEarned(Run& run, int mode, int turbo) {
+    const auto unlock = [&](std::string_view name) {
+        return fileValue(run, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
+    };
+    if (!unlock("UNLOCK_CH1MODES")) return "the unlocks file does not hold the chapter's modes";
+    if (!unlock("UNLOCK_SHADER4"))
+        return "the unlocks file does not hold the filter of an ending in a game mode";
+    if (turbo != 1 && !unlock("UNLOCK_CH1TURBO"))
+        return "the unlocks file does not hold the speed factors";
+    const char* cheev = mode == 1 ? "CHEEV_CH1_flashlight" : "CHEEV_CH1_lantern";
+    if (run.outside && !run.outside->store.achieved(cheev))
+        return std::string("the achievement ") + cheev + " was not granted";
+    if (run.outside && run.outside->store.stat("STAT_GLOB_playerMortis") != run.deaths)
+        return "the storefront counts " +
+               std::to_string(run.outside->store.stat("STAT_GLOB_playerMortis")) + " deaths, not " +
+               std::to_string(run.deaths);
+    return {};
+}
+
+} // namespace route
