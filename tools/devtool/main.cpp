@@ -16,7 +16,8 @@ int usage() {
                "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
                "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n"
                "       devtool list routes\n"
-               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--keep DIR]\n"
+               "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--from "
+               "STEP] [--keep DIR]\n"
                "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n",
                stderr);
     return 2;

@@ -18,6 +18,7 @@ struct RouteOptions {
     std::string keep; ///< a folder to leave the user files in, as the route left them
     std::uint64_t seed = 1;
     int every = 15; ///< a picture every so many steps
+    int from = 0;   ///< the first step that may have a picture
     bool japanese = false;
 };
 
@@ -32,6 +33,8 @@ std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
             o.seed = std::strtoull(args[++i].c_str(), nullptr, 10);
         else if (args[i] == "--frames" && more)
             o.frames = args[++i];
+        else if (args[i] == "--from" && more)
+            o.from = std::max(0, std::atoi(args[++i].c_str()));
         else if (args[i] == "--keep" && more)
             o.keep = args[++i];
         else if (args[i] == "--every" && more)
@@ -49,9 +52,9 @@ std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
 int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto options = parseRoute(args);
     if (!options) {
-        std::fputs(
-            "usage: devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--keep DIR]\n",
-            stderr);
+        std::fputs("usage: devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--from "
+                   "STEP] [--keep DIR]\n",
+                   stderr);
         return 2;
     }
     const auto* route = route::routeNamed(options->name);
@@ -81,7 +84,9 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
     int written = 0;
     if (picture)
         play.afterStep = [&](const route::Run& run) {
-            if (run.step % options->every != 0 || !run.world.pictureReady()) return;
+            if (run.step < options->from || run.step % options->every != 0 ||
+                !run.world.pictureReady())
+                return;
             char name[32];
             std::snprintf(name, sizeof name, "/%06d.png", run.step);
             if (picture->write(run.world.drawList(), options->frames + name)) ++written;
