@@ -351,6 +351,12 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
 
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.
 TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
+#if defined(__SANITIZE_ADDRESS__)
+    // With this many pages filled, the leak checker's last scan reads the software GL driver's
+    // thread storage with a range it has got wrong and crashes after the test has passed. The
+    // plain build runs it.
+    GTEST_SKIP() << "the leak checker cannot scan the GL driver after this test";
+#endif
     PackContents c = testPack();
     for (int i = 0; i < 10; ++i) {
         SpriteData big;
