@@ -29,9 +29,7 @@ using engine::Type;
 
 namespace {
 
-const Type walls = Type::of<CH1_COLL>();
-
-bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+const Type walls = chapter1Walls();
 
 /// Steps away from a point, along whichever free way takes him furthest from it.
 void stepAway(Run& run, const Body& j, double fromX, double fromY) {
@@ -212,7 +210,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     if (!run.world.exists<CH1_shadow>()) {
         for (const auto& p : sides)
             if (std::hypot(p.x - hx, p.y - hy) < atSide) {
-                crossToward(run, j, johnFacings(), p.face, lit(run));
+                crossToward(run, j, johnFacings(), p.face, chapter1CrossLit(run));
                 return;
             }
         walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
@@ -229,7 +227,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
     walkFor(run, j, reach, x, y, stand, lookSteps, ahead, nearest);
     for (const auto& p : sides)
         if (std::hypot(p.x - hx, p.y - hy) < atSide && nearest > keepOff) {
-            crossToward(run, j, johnFacings(), p.face, lit(run));
+            crossToward(run, j, johnFacings(), p.face, chapter1CrossLit(run));
             return;
         }
 
@@ -299,11 +297,12 @@ void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
     case Phase::reappear:
     case Phase::stalk:
         // She comes at him unseen from the corner she blinked in at: meet her with the cross.
-        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), girl.x, girl.y), lit(run));
+        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), girl.x, girl.y),
+                    chapter1CrossLit(run));
         return;
     case Phase::surround:
     case Phase::stunned:
-        crossToward(run, j, johnFacings(), postFacing(girl.pos), lit(run));
+        crossToward(run, j, johnFacings(), postFacing(girl.pos), chapter1CrossLit(run));
         return;
     case Phase::rush: {
         // She runs a straight line through where he stood: off it, to the side with the more
@@ -398,7 +397,7 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
         } else if (girl.onPath() || girl.wait == CH1_trueGirl::starWait || dash.seen) {
             walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
         } else if (std::hypot(starEndSide.x - hx, starEndSide.y - hy) < 14) {
-            crossToward(run, j, johnFacings(), starEndSide.face, lit(run));
+            crossToward(run, j, johnFacings(), starEndSide.face, chapter1CrossLit(run));
         } else {
             walkTo(run, j, walls, starEndSide.x, starEndSide.y, 10);
         }

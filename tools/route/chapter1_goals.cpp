@@ -31,11 +31,10 @@ using engine::Type;
 
 namespace {
 
-const Type walls = Type::of<CH1_COLL>();
+const Type walls = chapter1Walls();
 
 Body john(Run& run) { return body(run, Type::of<CH1_john>()); }
 bool free(const Body& j) { return j && j.walker->canmove == 1; }
-bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
 
 // ---- Fights --------------------------------------------------------------------------------
 
@@ -46,7 +45,8 @@ bool fightMike(Run& run, const Body& j) {
     if (!mike || (mike->target != Type::of<CH1_john>() && mike->target != Type::of<CH1_deer>()))
         return false;
     if (!free(j)) return true;
-    crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y), lit(run));
+    crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
+                chapter1CrossLit(run));
     return true;
 }
 
@@ -310,6 +310,8 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 
 Body chapter1John(Run& run) { return john(run); }
 bool chapter1Free(const Body& j) { return free(j); }
+engine::Type chapter1Walls() { return Type::of<CH1_COLL>(); }
+bool chapter1CrossLit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
 bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     const RoomId here = run.world.room();
@@ -380,7 +382,7 @@ Goal cabinChase() {
             // He comes in at the door: face it with the cross ready.
             constexpr double doorX = 552, doorY = 780;
             crossToward(run, j, johnFacings(), facingToward(j.self->x, j.self->y, doorX, doorY),
-                        lit(run));
+                        chapter1CrossLit(run));
         });
 }
 

@@ -16,6 +16,10 @@ namespace route {
 Body chapter1John(Run& run);
 /// He stands free to walk.
 bool chapter1Free(const Body& j);
+/// The chapter's walls, which he walks against.
+engine::Type chapter1Walls();
+/// The cross is up and lit.
+bool chapter1CrossLit(Run& run);
 /// Walks toward a room of the chapter from wherever he is, through the woods, the cabin and
 /// the house doors as needed; true once he is in it.
 bool chapter1ToRoom(Run& run, const Body& j, engine::RoomId room);

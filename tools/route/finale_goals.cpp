@@ -42,7 +42,7 @@ using engine::Type;
 
 namespace {
 
-const Type walls = Type::of<CH1_COLL>();
+const Type walls = chapter1Walls();
 
 /// Where the final act's targets stand, as one who has walked it knows: the girl just below the
 /// house, the clown and then the fox on the way down the middle, the deer in the glade east of

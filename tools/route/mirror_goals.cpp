@@ -23,9 +23,7 @@ using engine::Type;
 
 namespace {
 
-const Type walls = Type::of<CH1_COLL>();
-
-bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+const Type walls = chapter1Walls();
 
 /// Where he stands to shoot up into the glass: under its middle, on the first free floor.
 std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
@@ -82,7 +80,8 @@ void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
             holdToward(run, cx - hx, cy - hy);
             return;
         }
-        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), demon.x, demon.y), lit(run));
+        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), demon.x, demon.y),
+                    chapter1CrossLit(run));
         return;
     }
     // Away from it, looking a few steps ahead: of the eight ways, the one that keeps it

@@ -34,9 +34,7 @@ using engine::Type;
 
 namespace {
 
-const Type walls = Type::of<CH1_COLL>();
-
-bool lit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+const Type walls = chapter1Walls();
 
 /// Walks into a note lying in this room; false when none lies here.
 bool pickUp(Run& run, const Body& j, Type note) {
@@ -117,8 +115,8 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
         walkTo(run, j, walls, a.x, a.y, 6);
         return;
     }
-    crossToward(run, j, johnFacings(), a.face, lit(run));
-    if (!lit(run)) return;
+    crossToward(run, j, johnFacings(), a.face, chapter1CrossLit(run));
+    if (!chapter1CrossLit(run)) return;
     ++m.litSteps;
     if (m.litSteps > 8 && prop.hp == prop.fullHp) {
         m.tried.push_back(m.aim);
