@@ -114,8 +114,8 @@ struct Vertex {
 
 constexpr int pageSize = 2048;
 // Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
-// past this many pages (16 MB each) they are all let go and made again as they are drawn.
-constexpr std::size_t maxPages = 8;
+// past this many bytes of them they are all let go and made again as they are drawn.
+constexpr std::size_t keptBudget = std::size_t{32} << 20;
 constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
 constexpr int maxTiles = 20000;
 
@@ -392,10 +392,14 @@ struct Renderer::Impl {
     };
     std::vector<Page> pages;
     std::vector<GLuint> ownTextures; ///< pictures too big for a page
+    std::size_t ownBytes = 0;
     TexRect white;
-    std::unordered_map<std::uint64_t, std::vector<TexRect>> frames;   ///< by sprite, then frame
-    std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed; ///< this render only
-    std::vector<GLuint> streamedTextures;
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> frames; ///< by sprite, then frame
+    /// Streamed frames, kept only while each render still draws them: a frame held for
+    /// several pictures is read once, and a cinematic's frames go as it moves on.
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed;
+    std::unordered_map<GLuint, std::uint64_t> streamedDrawnIn; ///< by texture: the render
+    std::uint64_t renders = 0;
     std::unordered_map<std::uint64_t, GLuint> filters; ///< 0: failed to build, shown plainly
 
     std::vector<Vertex> vertices;
@@ -416,10 +420,13 @@ struct Renderer::Impl {
     /// Forgets every kept picture; each is made again when next drawn.
     void dropTextures();
     void keepToBudget() {
-        if (pages.size() <= maxPages) return;
+        const std::size_t pageBytes = std::size_t{pageSize} * pageSize * 4;
+        if (pages.size() * pageBytes + ownBytes <= keptBudget) return;
         dropTextures();
         makeWhite();
     }
+    /// Lets go of the streamed frames that the last render did not draw.
+    void dropUnshownFrames();
 
     // ---- textures -----------------------------------------------------------------------
     TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
@@ -545,11 +552,32 @@ void Renderer::Impl::dropTextures() {
     if (!ownTextures.empty())
         glDeleteTextures(static_cast<GLsizei>(ownTextures.size()), ownTextures.data());
     ownTextures.clear();
+    ownBytes = 0;
     frames.clear();
+}
+
+void Renderer::Impl::dropUnshownFrames() {
+    for (auto table = streamed.begin(); table != streamed.end();) {
+        bool anyLeft = false;
+        for (TexRect& slot : table->second) {
+            if (!slot.texture) continue;
+            const auto drawn = streamedDrawnIn.find(slot.texture);
+            if (drawn != streamedDrawnIn.end() && drawn->second == renders) {
+                anyLeft = true;
+                continue;
+            }
+            if (drawn != streamedDrawnIn.end()) streamedDrawnIn.erase(drawn);
+            glDeleteTextures(1, &slot.texture);
+            slot = {};
+        }
+        table = anyLeft ? std::next(table) : streamed.erase(table);
+    }
 }
 
 Renderer::Impl::~Impl() {
     dropTextures();
+    ++renders; // none of the streamed frames is drawn in it
+    dropUnshownFrames();
     for (auto& [id, program] : filters)
         if (program) glDeleteProgram(program);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
@@ -589,7 +617,12 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
         r.y = 1;
         r.invW = 1.0f / static_cast<float>(ew);
         r.invH = 1.0f / static_cast<float>(eh);
-        (keep ? ownTextures : streamedTextures).push_back(r.texture);
+        if (keep) {
+            ownTextures.push_back(r.texture);
+            ownBytes += static_cast<std::size_t>(ew) * eh * 4;
+        } else {
+            streamedDrawnIn[r.texture] = renders;
+        }
         return r;
     }
     Page* page = pages.empty() ? nullptr : &pages.back();
@@ -621,7 +654,10 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
     auto& table = (info.streamed ? streamed : frames)[id.hash];
     if (table.empty()) table.resize(static_cast<std::size_t>(info.frames));
     auto& slot = table[static_cast<std::size_t>(frame)];
-    if (slot.texture) return &slot;
+    if (slot.texture) {
+        if (info.streamed) streamedDrawnIn[slot.texture] = renders;
+        return &slot;
+    }
 
     const auto count = static_cast<std::size_t>(info.width) * info.height;
     const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
@@ -1095,6 +1131,7 @@ std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, e
 void Renderer::render(const engine::DrawList& list) {
     auto& m = *impl_;
     m.counts = {};
+    ++m.renders;
     m.keepToBudget();
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
@@ -1167,12 +1204,7 @@ void Renderer::render(const engine::DrawList& list) {
     m.filteredFresh = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    // Streamed frames are let go once shown.
-    if (!m.streamedTextures.empty())
-        glDeleteTextures(static_cast<GLsizei>(m.streamedTextures.size()),
-                         m.streamedTextures.data());
-    m.streamedTextures.clear();
-    m.streamed.clear();
+    m.dropUnshownFrames();
     m.lastCounts = m.counts;
     m.fit = list.fit;
 }

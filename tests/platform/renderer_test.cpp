@@ -203,9 +203,17 @@ TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
     EXPECT_EQ(canvasAt(1320, 120), red) << "beyond the added block";
     EXPECT_EQ(canvasAt(1505, 105), red);
 
-    renderer->render(list); // the streamed frame is uploaded again, not kept
+    // The streamed frame is kept while pictures draw it, let go by one that does not, and read
+    // again when drawn after that.
+    renderer->render(list);
     canvas = renderer->readCanvas();
     EXPECT_EQ(canvasAt(1505, 105), red);
+    DrawList without = list;
+    without.screen.pop_back();
+    show(without);
+    EXPECT_EQ(canvasAt(1505, 105), 0xFF000000u);
+    show(list);
+    EXPECT_EQ(canvasAt(1505, 105), red) << "made again after it was let go";
     const auto png = renderer->picturePng();
     ASSERT_TRUE(png);
     EXPECT_EQ(png->substr(1, 3), "PNG");

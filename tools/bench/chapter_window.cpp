@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     onePass();
     std::vector<double> passMs, inPasses;
 
-    std::vector<double> pictures;
+    std::vector<double> pictures, drawCalls, fills;
     // The first picture in each new room after the first, with its new pictures to draw for the
     // first time, against one step's budget at the rate the world runs then.
     double slowestArrival = 0, arrivalBudget = 0, slowestPreparation = 0;
@@ -126,7 +126,12 @@ int main(int argc, char** argv) {
         window->drawableSize(w, h);
         renderer->present(w, h);
         glFinish();
-        if (drawn) pictures.push_back(msOf(Clock::now() - start));
+        if (drawn) {
+            pictures.push_back(msOf(Clock::now() - start));
+            const auto counts = renderer->lastCounts();
+            drawCalls.push_back(counts.drawCalls);
+            fills.push_back(counts.fill / (1920.0 * 1080.0));
+        }
         if (drawn && pictures.size() % 5 == 0) {
             passMs.push_back(onePass());
             inPasses.push_back(pictures.back() / passMs.back());
@@ -156,6 +161,10 @@ int main(int argc, char** argv) {
                 "median %.2f, 95th percentile %.2f, slowest %.2f\n",
                 percentile(pictures, 0.5), percentile(inPasses, 0.5), percentile(inPasses, 0.95),
                 percentile(inPasses, 1));
+    std::printf("draw calls a picture: median %.0f, 95th percentile %.0f, most %.0f\n",
+                percentile(drawCalls, 0.5), percentile(drawCalls, 0.95), percentile(drawCalls, 1));
+    std::printf("fill a picture, in whole canvases: median %.2f, 95th percentile %.2f, most %.2f\n",
+                percentile(fills, 0.5), percentile(fills, 0.95), percentile(fills, 1));
     std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
                 slowestRoom.c_str(), arrivalBudget);
     std::printf("slowest room change's preparation of its pictures: %.2f ms\n", slowestPreparation);
