@@ -26,6 +26,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <numbers>
 #include <unordered_map>
 
@@ -401,6 +403,9 @@ struct Renderer::Impl {
     std::unordered_map<GLuint, std::uint64_t> streamedDrawnIn; ///< by texture: the render
     std::uint64_t renders = 0;
     std::unordered_map<std::uint64_t, GLuint> filters; ///< 0: failed to build, shown plainly
+    /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
+    /// frames and colours.
+    std::map<std::vector<std::uint64_t>, GLuint> stripes;
 
     std::vector<Vertex> vertices;
     GLuint batchTexture = 0;
@@ -468,6 +473,15 @@ struct Renderer::Impl {
     void draw(const engine::DrawLine& l);
     void draw(const engine::DrawText& t);
     void draw(const engine::DrawCanvas& c);
+    /// Draws the commands from `first` on, in order.
+    void drawAll(const std::vector<engine::DrawCommand>& commands, std::size_t first);
+    /// Two or more stripe layers in a row from `at` (pictures one pixel wide, repeated upright
+    /// over the whole view on the same rows, as the scanlines are): drawn as one quad over a
+    /// repeating column that holds them all laid together. Drawn row by row instead, each
+    /// layer costs about as much as a pass over the whole view, however few its rows. Returns
+    /// how many commands it drew, 0 when they are not such a run.
+    std::size_t drawStripes(const std::vector<engine::DrawCommand>& commands, std::size_t at);
+    GLuint stripeTexture(const std::vector<const engine::DrawSprite*>& layers);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
     void runFilter(bool flipped);
@@ -554,6 +568,8 @@ void Renderer::Impl::dropTextures() {
     ownTextures.clear();
     ownBytes = 0;
     frames.clear();
+    for (auto& [key, texture] : stripes) glDeleteTextures(1, &texture);
+    stripes.clear();
 }
 
 void Renderer::Impl::dropUnshownFrames() {
@@ -946,6 +962,127 @@ void Renderer::Impl::draw(const engine::DrawSprite& s) {
     }
 }
 
+void Renderer::Impl::drawAll(const std::vector<engine::DrawCommand>& commands, std::size_t first) {
+    for (std::size_t c = first; c < commands.size();) {
+        if (const std::size_t drawn = drawStripes(commands, c)) {
+            c += drawn;
+            continue;
+        }
+        draw(commands[c++]);
+    }
+}
+
+std::size_t Renderer::Impl::drawStripes(const std::vector<engine::DrawCommand>& commands,
+                                        std::size_t at) {
+    const auto whole = [](double v) { return v >= 1 && std::fabs(v - std::round(v)) < 1e-9; };
+    struct Stripe {
+        const engine::DrawSprite* sprite;
+        SpriteLayout layout;
+        int height;
+    };
+    // A layer whose rows land on whole rows of the canvas, each row the same all across.
+    const auto stripe = [&](const engine::DrawCommand& command) -> std::optional<Stripe> {
+        const auto* s = std::get_if<engine::DrawSprite>(&command);
+        if (!s || !s->tileX || !s->tileY || s->part || s->angle != 0 || !(s->xscale > 0) ||
+            !(s->yscale > 0) || s->blend != engine::Blend::normal ||
+            (s->tileRight > s->tileLeft && s->tileBottom > s->tileTop))
+            return std::nullopt;
+        const auto* info = assets.find(s->sprite);
+        if (!info || info->width != 1) return std::nullopt;
+        Stripe st{s, layout(*s), info->height};
+        const SpriteLayout& l = st.layout;
+        if (!l.drawn || !l.tiled || !l.exactX || !whole(l.ky * xform.sy) ||
+            !whole(l.th * xform.sy) ||
+            !clearOfCentres(xform.apply({0, l.startY}).y, l.ky * xform.sy))
+            return std::nullopt;
+        return st;
+    };
+    std::vector<Stripe> run;
+    for (std::size_t c = at; c < commands.size(); ++c) {
+        auto st = stripe(commands[c]);
+        if (!st) break;
+        if (!run.empty() && (st->height != run[0].height || st->layout.ky != run[0].layout.ky ||
+                             st->layout.startY != run[0].layout.startY))
+            break;
+        run.push_back(std::move(*st));
+    }
+    if (run.size() < 2) return 0;
+    std::vector<const engine::DrawSprite*> layers;
+    for (const Stripe& st : run) layers.push_back(st.sprite);
+    TexRect column;
+    column.texture = stripeTexture(layers);
+    if (!column.texture) return 0;
+    column.w = 1;
+    column.h = column.seenRight = column.seenBottom = run[0].height;
+    column.invW = 1;
+    column.invH = 1.0f / static_cast<float>(run[0].height);
+    // Over the whole region the view looks at; the column repeats down it from the layers'
+    // first row, as their rows did.
+    const SpriteLayout& l = run[0].layout;
+    const double v0 = (region.top - l.startY) / l.ky, v1 = (region.bottom - l.startY) / l.ky;
+    worldQuad({Point{region.left, region.top}, Point{region.right, region.top},
+               Point{region.right, region.bottom}, Point{region.left, region.bottom}},
+              column, 0, v0, 1, v1, 0xFFFFFFFFu, engine::Blend::normal);
+    return run.size();
+}
+
+GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*>& layers) {
+    std::vector<std::uint64_t> key;
+    for (const auto* s : layers)
+        key.insert(key.end(), {s->sprite.hash, static_cast<std::uint64_t>(s->frame),
+                               packColour(s->colour, s->alpha)});
+    if (const auto found = stripes.find(key); found != stripes.end()) return found->second;
+    // Each row as the layers leave it, drawn one over the other onto nothing: premultiplied, as
+    // the batch draws them.
+    const int height = assets.find(layers[0]->sprite)->height;
+    std::vector<std::array<double, 4>> rows(static_cast<std::size_t>(height), {0, 0, 0, 0});
+    const auto& palette = assets.palette().rgba;
+    for (const auto* s : layers) {
+        const auto* info = assets.find(s->sprite);
+        const int count = std::max(info->frames, 1);
+        const int frame = ((s->frame % count) + count) % count;
+        const auto pixels =
+            info->streamed ? assets.framePixels(s->sprite, frame)
+                           : assets.allFramePixels(s->sprite).at(static_cast<std::size_t>(frame));
+        if (pixels.size() != static_cast<std::size_t>(height)) return 0;
+        const std::uint32_t tint = packColour(s->colour, s->alpha);
+        for (int y = 0; y < height; ++y) {
+            const auto index = pixels[static_cast<std::size_t>(y)];
+            const std::uint32_t texel = index != 0 && index < palette.size() ? palette[index] : 0;
+            const auto channel = [](std::uint32_t c, int shift) {
+                return static_cast<double>((c >> shift) & 0xFF) / 255.0;
+            };
+            const double a = channel(texel, 24) * channel(tint, 24);
+            auto& row = rows[static_cast<std::size_t>(y)];
+            for (int k = 0; k < 3; ++k)
+                row[k] = channel(texel, 8 * k) * channel(tint, 8 * k) * a + (1 - a) * row[k];
+            row[3] = a + (1 - a) * row[3];
+        }
+    }
+    // Back to the straight colours a picture holds.
+    std::vector<std::uint32_t> column(static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const auto& row = rows[static_cast<std::size_t>(y)];
+        if (row[3] <= 0) continue;
+        std::uint32_t packed = static_cast<std::uint32_t>(std::lround(row[3] * 255)) << 24;
+        for (int k = 0; k < 3; ++k)
+            packed |=
+                static_cast<std::uint32_t>(std::lround(std::clamp(row[k] / row[3], 0.0, 1.0) * 255))
+                << (8 * k);
+        column[static_cast<std::size_t>(y)] = packed;
+    }
+    const GLuint texture = makeTexture(1, height, column.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Setting alphas come and go; a handful of them is all a play sees.
+    if (stripes.size() >= 16) {
+        for (auto& [k, t] : stripes) glDeleteTextures(1, &t);
+        stripes.clear();
+    }
+    stripes.emplace(std::move(key), texture);
+    return texture;
+}
+
 void Renderer::Impl::draw(const engine::DrawRect& r) {
     if (!(r.alpha > 0)) return;
     const double x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
@@ -1185,16 +1322,16 @@ void Renderer::render(const engine::DrawList& list) {
             } else {
                 --first;
             }
-            for (std::size_t c = first; c < list.world.size(); ++c) m.draw(list.world[c]);
+            m.drawAll(list.world, first);
         }
     }
     if (!anyView) {
         // No view: the room is drawn as it is, one world pixel to one canvas pixel.
         m.setView({}, wholeCanvas, wholeCanvas);
-        for (const auto& c : list.world) m.draw(c);
+        m.drawAll(list.world, 0);
     }
     m.setView({}, wholeCanvas, wholeCanvas);
-    for (const auto& c : list.screen) m.draw(c);
+    m.drawAll(list.screen, 0);
     m.flush();
 
     // The filter runs when the picture is shown: straight into a window that shows the canvas

@@ -47,6 +47,9 @@ PackContents testPack() {
     lines.info.width = 1;
     lines.info.height = 7;
     lines.frames = {{1, 1, 0, 0, 0, 0, 0}};
+    SpriteData glow = lines; // the pale scanlines: one white row between the red ones
+    glow.info.name = "spr_glow";
+    glow.frames = {{0, 0, 0, 0, 4, 0, 0}};
     SpriteData ring; // a room's walls: a red edge one art pixel wide round a clear middle
     ring.info.name = "spr_ring";
     ring.info.width = ring.info.height = 32;
@@ -55,7 +58,7 @@ PackContents testPack() {
     for (int i = 0; i < 32; ++i)
         for (int at : {i, 31 * 32 + i, i * 32, i * 32 + 31})
             ring.frames[0][static_cast<std::size_t>(at)] = 1;
-    c.sprites = {flag, block, atlas, film, lines, ring};
+    c.sprites = {flag, block, atlas, film, lines, glow, ring};
     FontInfo font;
     font.name = "fnt_test";
     font.lineHeight = 40;
@@ -233,6 +236,42 @@ TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
     // The view's ground (one canvas) and the red rows: about two sevenths of another.
     const double whole = canvasWidth * canvasHeight;
     EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
+}
+
+// Scanline layers one after the other are drawn as one quad, and every pixel is what the layers
+// drawn one by one (kept apart by a command that draws nothing) make: in a view shown one to
+// one, in one shown twice as large, and in a view far from the room with its rows off the
+// canvas's.
+TEST_F(RealPixels, ScanlineLayersInARowAreOneQuadAndTheSamePixels) {
+    struct Case {
+        View view;
+        double y;
+    } cases[] = {
+        {{true, 0, 0, 1920, 1080, 0, 0, 1920, 1080}, 0},
+        {{true, 0, 0, 960, 540, 0, 0, 1920, 1080}, 0},
+        {{true, -10000, -10000, 1296, 1080, 312, 0, 1296, 1080}, -10003},
+    };
+    for (const auto& c : cases) {
+        DrawList together;
+        together.views[0] = c.view;
+        auto dark = sprite("spr_lines", 0, c.y, 1, 1);
+        dark.tileX = dark.tileY = true;
+        dark.alpha = 0.25;
+        auto pale = sprite("spr_glow", 0, c.y, 1, 1);
+        pale.tileX = pale.tileY = true;
+        pale.alpha = 0.5;
+        together.world = {dark, pale};
+        show(together);
+        const auto merged = canvas;
+        const int quads = renderer->lastCounts().quads;
+        DrawList apart = together;
+        apart.world = {dark, DrawRect{0, 0, 1, 1, 0, 0}, pale};
+        show(apart);
+        EXPECT_EQ(quads, 2) << "the view's ground and one quad for both, view " << c.view.width;
+        EXPECT_GT(renderer->lastCounts().quads, 100);
+        EXPECT_TRUE(merged == canvas) << "view " << c.view.width;
+        EXPECT_NE(canvasAt(c.view.portX + 5, 540), 0xFF000000u) << "something was drawn";
+    }
 }
 
 // A frame-shaped picture is drawn as its seen stretches only, every pixel as it was.

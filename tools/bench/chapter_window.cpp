@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_chapter: %s\n", assets ? SDL_GetError() : error.c_str());
         return 1;
     }
-    const auto window = platform::Window::open({}, error);
+    // The default settings show the game full screen: on the bench's 1920 x 1080 display, a
+    // window the canvas's size. (The game's world here has no display to set it through.)
+    const auto window = platform::Window::open({"VORSA", 1920, 1080, false, false}, error);
     const auto renderer = window ? platform::Renderer::create(*assets, log, error) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bench_chapter: %s\n", error.c_str());
