@@ -170,6 +170,10 @@ std::string UserFolder::where(std::string_view path) {
 }
 
 std::optional<fs::path> userDataFolder(engine::Log& log) {
+    // A data home that is empty or relative counts as none set: the default under the home
+    // folder is used, not a folder at the root or wherever the game was started from.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && !fs::path(data).is_absolute())
+        unsetenv("XDG_DATA_HOME");
     char* pref = SDL_GetPrefPath("", "vorsa");
     if (!pref) {
         log.line(std::string("No user data folder: ") + SDL_GetError());

@@ -183,4 +183,34 @@ TEST(FolderFiles, ReadsPartsOfFilesAndNothingOutside) {
     fs::remove_all(root);
 }
 
+// The user's data folder under the data home, or under the home folder's default when the data
+// home is empty or relative, as though it were not set.
+TEST_F(UserFolderTest, TheDataFolderFollowsTheDataHomeOrTheHomeFolder) {
+    const std::string home = getenv("HOME") ? getenv("HOME") : "";
+    const char* before = getenv("XDG_DATA_HOME");
+    const std::string dataHome = before ? before : "";
+    setenv("HOME", root.c_str(), 1);
+    struct Case {
+        const char* dataHome;
+        fs::path want;
+    } cases[] = {
+        {"elsewhere", root / ".local" / "share" / "vorsa"},
+        {"", root / ".local" / "share" / "vorsa"},
+        {nullptr, root / "data" / "vorsa"}, // set below to a whole path
+    };
+    for (const auto& c : cases) {
+        const std::string set = c.dataHome ? c.dataHome : (root / "data").string();
+        setenv("XDG_DATA_HOME", set.c_str(), 1);
+        const auto folder = platform::userDataFolder(log);
+        ASSERT_TRUE(folder) << "'" << set << "'";
+        EXPECT_EQ(fs::path(*folder).lexically_normal(), c.want / "") << "'" << set << "'";
+        EXPECT_TRUE(fs::is_directory(c.want));
+    }
+    setenv("HOME", home.c_str(), 1);
+    if (before)
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
 } // namespace
