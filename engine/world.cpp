@@ -956,6 +956,36 @@ bool World::followRoomRequests(bool drawBetween) {
 
 // ---- The step -------------------------------------------------------------------------------
 
+namespace {
+/// Sorts deepest first, keeping the order of equals, by counting the depths' bits into
+/// place a byte at a time. Every depth must be a number; 0 and -0 are one depth.
+template <class T, class DepthOf> void sortByDepth(std::vector<T>& items, DepthOf depthOf) {
+    struct Keyed {
+        std::uint64_t key; ///< ascending as depths descend
+        std::uint32_t at;
+    };
+    std::vector<Keyed> keyed(items.size()), spare(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const auto bits = std::bit_cast<std::uint64_t>(depthOf(items[k]) + 0.0);
+        const std::uint64_t ascending = bits >> 63 ? ~bits : bits | std::uint64_t(1) << 63;
+        keyed[k] = {~ascending, static_cast<std::uint32_t>(k)};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 257> counts{};
+        for (const Keyed& e : keyed) ++counts[((e.key >> shift) & 0xff) + 1];
+        // A byte that every depth shares orders nothing.
+        if (std::find(counts.begin(), counts.end(), keyed.size()) != counts.end()) continue;
+        for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+        for (const Keyed& e : keyed) spare[counts[(e.key >> shift) & 0xff]++] = e;
+        keyed.swap(spare);
+    }
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const Keyed& e : keyed) sorted.push_back(items[e.at]);
+    items.swap(sorted);
+}
+} // namespace
+
 void World::drawPass() {
     Impl& m = *impl_;
     m.picture.clear();
@@ -988,12 +1018,20 @@ void World::drawPass() {
         return a.order < b.order;
     };
     // No two items share a kind and an order, so while every depth is a number any sort gives
-    // the one order there is. A NaN is neither deeper nor shallower than anything: with one
-    // among them the stable sort decides, as it always has.
-    if (numbers)
+    // the one order there is. They are listed by kind and order already, so they are counted
+    // into place by depth alone, which costs the same for each however many there are. A NaN
+    // is neither deeper nor shallower than anything: with one among them the stable sort
+    // decides, as it always has.
+    const bool listedInOrder =
+        std::is_sorted(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.kind != b.kind ? a.kind < b.kind : a.order < b.order;
+        });
+    if (!numbers)
+        std::stable_sort(items.begin(), items.end(), deeperFirst);
+    else if (!listedInOrder || items.size() < 64)
         std::sort(items.begin(), items.end(), deeperFirst);
     else
-        std::stable_sort(items.begin(), items.end(), deeperFirst);
+        sortByDepth(items, [](const Item& item) { return item.depth; });
 
     m.drawing = Drawing::world;
     for (const Item& item : items) {
