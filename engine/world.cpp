@@ -1022,13 +1022,15 @@ void World::drawPass() {
     // into place by depth alone, which costs the same for each however many there are. A NaN
     // is neither deeper nor shallower than anything: with one among them the stable sort
     // decides, as it always has.
+    // Below this many a sort costs less than the counting's fixed part.
+    constexpr std::size_t countedFrom = 512;
     const bool listedInOrder =
         std::is_sorted(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.kind != b.kind ? a.kind < b.kind : a.order < b.order;
         });
     if (!numbers)
         std::stable_sort(items.begin(), items.end(), deeperFirst);
-    else if (!listedInOrder || items.size() < 64)
+    else if (!listedInOrder || items.size() < countedFrom)
         std::sort(items.begin(), items.end(), deeperFirst);
     else
         sortByDepth(items, [](const Item& item) { return item.depth; });

@@ -85,7 +85,7 @@ TEST_F(Drawing, ACrowdIsDrawnDeepestFirstAndEqualsKeepLayersStampsThenTheOldest)
     for (int k = 0; k < 6; ++k) expected.push_back({k % 2 ? 5.0 : 0.0, 1, double(-100 - k)});
     build(pack);
     world->enter(rm_first);
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < 600; ++k) { // enough to be counted into place rather than sorted
         auto& figure = world->create<DrFigure>(0, k);
         figure.depth = depths[rng() % std::size(depths)];
         expected.push_back({figure.depth, 2, double(k)});
