@@ -1,6 +1,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,11 @@ std::map<std::string, const TypeInfo*, std::less<>>& registry() {
     return types;
 }
 } // namespace
+
+std::uint32_t countType() {
+    static std::atomic<std::uint32_t> counted{0};
+    return counted++;
+}
 
 const TypeInfo* findRegistered(std::string_view name) {
     const auto& types = registry();

@@ -59,6 +59,9 @@ struct TypeInfo {
     bool listensToPads = false;   ///< overrides padConnected or padDisconnected
     bool declaresTouches = false; ///< has a `touches` list of its own, not only its parent's
     std::vector<TouchHandler> ownTouches;
+    /// Types are counted from 0 as they are first met, so that the world can keep what it knows
+    /// of each in a plain list.
+    std::uint32_t number = 0;
 
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->parent)
@@ -401,6 +404,8 @@ template <class Self> constexpr bool listensToPads() {
     return !std::is_same_v<Connected, Plain> || !std::is_same_v<Disconnected, Plain>;
 }
 
+/// The next type's number.
+std::uint32_t countType();
 /// Every registered type by its name, for rooms that place instances by name.
 const TypeInfo* findRegistered(std::string_view name);
 void addRegistered(const TypeInfo& info);
@@ -427,6 +432,7 @@ template <class Self, class Parent> const TypeInfo& Object<Self, Parent>::typeIn
         t.make = &detail::makeInstance<Self>;
         t.persistentByDefault = Self::persistentByDefault;
         t.listensToPads = detail::listensToPads<Self>();
+        t.number = detail::countType();
         return t;
     }();
     return info;

@@ -53,11 +53,9 @@ struct KeptRoom {
 };
 
 /// What an instance's shape is made from: while it stays the same, so does the shape.
-/// Kept as bits, so that comparing two is one sweep and a value that is no number still
-/// equals itself.
+/// Kept as bits, so that a value that is no number still equals itself.
 struct Pose {
     std::array<std::uint64_t, 13> bits;
-    bool operator==(const Pose&) const = default;
 };
 
 /// At most this many rooms are entered in one step; a start code that keeps sending the game
@@ -80,6 +78,11 @@ struct World::Impl {
     std::uint64_t steps = 0;
 
     const RoomInfo* room = nullptr;
+    RoomId roomId; ///< the current room's, named once on entry
+    void setRoom(const RoomInfo* r) {
+        room = r;
+        roomId = r ? RoomId(r->name) : RoomId();
+    }
     std::vector<BackgroundLayer> layers;
     std::array<View, 8> views{};
     bool roomChangePending = false, restartPending = false;
@@ -89,12 +92,17 @@ struct World::Impl {
 
     std::deque<PadEvent> padEvents;
     std::map<const void*, std::unique_ptr<StateSlot>> states;
-    std::unordered_map<const TypeInfo*, std::vector<TouchHandler>> touchTables;
+    /// By type number; made on first use and never changed, so a list may be held.
+    std::vector<std::unique_ptr<const std::vector<TouchHandler>>> touchTables;
 
     /// Every instance of `instances`, active or not (and those removed in this step until they
     /// are freed), listed under its type and each of its ancestors, oldest first: what every
     /// query that names a type walks.
-    std::unordered_map<const TypeInfo*, std::vector<Instance*>> ofType;
+    std::vector<std::vector<Instance*>> ofType; ///< by type number
+    std::vector<Instance*>& listingOf(const TypeInfo& type) {
+        if (type.number >= ofType.size()) ofType.resize(type.number + 1);
+        return ofType[type.number];
+    }
     /// Takes in an instance newer than every other.
     void list(Instance& i);
     /// Lists `instances` afresh, after a room change.
@@ -167,6 +175,16 @@ struct WorldAccess {
                  i.mask.hash, std::uint64_t(i.hasBox_), b(i.boxLeft_), b(i.boxTop_), b(i.boxRight_),
                  b(i.boxBottom_)}};
     }
+    /// Whether the instance still stands as it stood: `pose(i)` compared with `p`, in one
+    /// sweep without a copy.
+    static bool samePose(const Instance& i, const Pose& p) {
+        const auto b = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        const auto& q = p.bits;
+        return ((b(i.x) ^ q[0]) | (b(i.y) ^ q[1]) | (b(i.xscale) ^ q[2]) | (b(i.yscale) ^ q[3]) |
+                (b(i.angle) ^ q[4]) | (b(i.frame) ^ q[5]) | (i.sprite.hash ^ q[6]) |
+                (i.mask.hash ^ q[7]) | (std::uint64_t(i.hasBox_) ^ q[8]) | (b(i.boxLeft_) ^ q[9]) |
+                (b(i.boxTop_) ^ q[10]) | (b(i.boxRight_) ^ q[11]) | (b(i.boxBottom_) ^ q[12])) == 0;
+    }
     static const TypeInfo& type(const Instance& i) { return *i.type_; }
     static void copyCommon(Instance& to, const Instance& from) { to = from; }
     static void walkPath(Instance& i) {
@@ -194,8 +212,8 @@ bool World::Impl::live(const Instance& i, std::uint64_t passId) const {
 }
 
 const std::vector<TouchHandler>& World::Impl::touchesOf(const TypeInfo& type) {
-    auto it = touchTables.find(&type);
-    if (it != touchTables.end()) return it->second;
+    if (type.number >= touchTables.size()) touchTables.resize(type.number + 1);
+    if (touchTables[type.number]) return *touchTables[type.number];
     // A type handles what it declares, and what its ancestors declare for other types.
     std::vector<TouchHandler> table;
     for (const TypeInfo* t = &type; t; t = t->parent) {
@@ -207,7 +225,8 @@ const std::vector<TouchHandler>& World::Impl::touchesOf(const TypeInfo& type) {
             if (!handled) table.push_back(h);
         }
     }
-    return touchTables.emplace(&type, std::move(table)).first->second;
+    touchTables[type.number] = std::make_unique<const std::vector<TouchHandler>>(std::move(table));
+    return *touchTables[type.number];
 }
 
 namespace {
@@ -225,11 +244,11 @@ std::vector<Owned>::iterator placeOf(std::vector<Owned>::iterator first,
 } // namespace
 
 void World::Impl::list(Instance& i) {
-    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) ofType[t].push_back(&i);
+    for (const TypeInfo* t = &WorldAccess::type(i); t; t = t->parent) listingOf(*t).push_back(&i);
 }
 
 void World::Impl::relist() {
-    for (auto& [type, listing] : ofType) listing.clear();
+    for (auto& listed : ofType) listed.clear();
     for (const auto& i : instances) list(*i);
 }
 
@@ -237,7 +256,7 @@ void World::Impl::relistChanged(Instance& before, Instance& after) {
     const TypeInfo &from = WorldAccess::type(before), &to = WorldAccess::type(after);
     const std::uint64_t serial = WorldAccess::serial(before);
     for (const TypeInfo* t = &from; t; t = t->parent) {
-        auto& listing = ofType[t];
+        auto& listing = listingOf(*t);
         const auto it = std::lower_bound(listing.begin(), listing.end(), serial, olderThan);
         if (it == listing.end() || *it != &before) continue;
         if (to.isA(*t))
@@ -247,22 +266,22 @@ void World::Impl::relistChanged(Instance& before, Instance& after) {
     }
     for (const TypeInfo* t = &to; t; t = t->parent) {
         if (from.isA(*t)) continue;
-        auto& listing = ofType[t];
+        auto& listing = listingOf(*t);
         listing.insert(std::lower_bound(listing.begin(), listing.end(), serial, olderThan), &after);
     }
 }
 
 void World::Impl::unlistGone(const std::vector<const TypeInfo*>& types) {
     for (const TypeInfo* t : types)
-        if (const auto it = ofType.find(t); it != ofType.end())
-            std::erase_if(it->second, [](const Instance* i) { return !i->alive(); });
+        if (t->number < ofType.size())
+            std::erase_if(ofType[t->number], [](const Instance* i) { return !i->alive(); });
 }
 
 const std::vector<Instance*>& World::Impl::listed(Type type) const {
     static const std::vector<Instance*> none;
     if (!type.valid()) return none;
-    const auto it = ofType.find(&type.info());
-    return it == ofType.end() ? none : it->second;
+    const std::uint32_t number = type.info().number;
+    return number < ofType.size() ? ofType[number] : none;
 }
 
 /// The touch pass's lists; see the touch pass below.
@@ -291,17 +310,58 @@ struct World::Impl::Touches {
     struct Lists {
         Filed named, handlers;
     };
-    std::unordered_map<const TypeInfo*, Lists> byType;
+    std::vector<std::unique_ptr<Lists>> byType; ///< by type number
+    Lists& listsFor(const TypeInfo& type) {
+        if (type.number >= byType.size()) byType.resize(type.number + 1);
+        auto& lists = byType[type.number];
+        if (!lists) lists = std::make_unique<Lists>();
+        return *lists;
+    }
     // By place in the world's list, as they were last filed.
     std::vector<Box> boxes;
     std::vector<Pose> poses;
+    /// Counts the runs of handlers: between two, nobody moves, so one found standing as he was
+    /// filed (`checked` at this count) need not be looked at again.
+    std::uint64_t handlerRuns = 0;
+    std::vector<std::uint64_t> checked;
+    /// Whether the one at a place stands as he was filed.
+    bool asFiled(std::uint32_t place, const Instance& i) {
+        if (checked[place] == handlerRuns) return true;
+        if (!WorldAccess::samePose(i, poses[place])) return false;
+        checked[place] = handlerRuns;
+        return true;
+    }
+    /// The handlers that run when one of a type meets one of another, those of the first
+    /// (`mine`) and of the second: kept for the pairs of types that come again and again.
+    struct Meeting {
+        const TypeInfo *a = nullptr, *b = nullptr;
+        std::vector<const TouchHandler*> mine, theirs;
+    };
+    std::array<Meeting, 64> meetings;
+    const Meeting& meetingOf(Impl& m, const TypeInfo& a, const TypeInfo& b) {
+        Meeting& k = meetings[(a.number * 11 + b.number) % meetings.size()];
+        if (k.a != &a || k.b != &b) {
+            k.a = &a;
+            k.b = &b;
+            k.mine.clear();
+            k.theirs.clear();
+            for (const TouchHandler& h : m.touchesOf(a))
+                if (b.isA(*h.other)) k.mine.push_back(&h);
+            for (const TouchHandler& h : m.touchesOf(b))
+                if (a.isA(*h.other)) k.theirs.push_back(&h);
+        }
+        return k;
+    }
     std::vector<char> filed, plain;
     std::vector<const std::vector<TouchHandler>*> handlers;
     std::vector<std::size_t> searched; ///< boxes tried for one moved, in this listing
     std::vector<char> everyone;        ///< queued with everyone he may touch
     /// A pair is the older one's place in the high half and the other's in the low one, so that
     /// pairs sort in the order they are met.
-    std::vector<std::uint64_t> pairs;
+    std::vector<std::uint64_t> pairs, sorting;
+    std::vector<std::uint32_t> counts;
+    /// Sorts the pairs of a listing of n, found in no order and some twice.
+    void sortPairs(std::uint32_t n);
     std::size_t next = 0;
     std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> later;
     std::uint64_t last = 0; ///< the pair met last; none before it is met again
@@ -335,8 +395,8 @@ struct World::Impl::Touches {
     void collect(Impl& m, std::uint64_t passId, std::uint32_t n, double roomW, double roomH);
     /// The lists of a type that a handler names in this listing; null for another type.
     Lists* listsOf(const TypeInfo* type) {
-        const auto it = byType.find(type);
-        return it == byType.end() || it->second.named.listing != listing ? nullptr : &it->second;
+        Lists* lists = type->number < byType.size() ? byType[type->number].get() : nullptr;
+        return lists && lists->named.listing == listing ? lists : nullptr;
     }
     /// Files one again after a handler moved him.
     void refile(Impl& m, std::uint32_t place);
@@ -461,14 +521,23 @@ Instance* World::first(Type type) const {
 }
 
 Instance* World::nearest(Type type, double x, double y) const {
+    // Distances are those of std::hypot, and the oldest of equals wins. The square of a
+    // distance, far cheaper, passes over one plainly farther than the best so far: a margin of
+    // a billionth is far beyond what rounding moves either. Close calls are measured in full.
     Instance* best = nullptr;
-    double bestDistance = 0;
+    double bestDistance = 0, bestSquare = 0;
+    bool squareRules = false; ///< the best's square is neither too small nor too large to trust
     for (Instance* i : impl_->listed(type)) {
         if (!i->alive() || !i->active()) continue;
-        const double d = std::hypot(i->x - x, i->y - y);
+        const double dx = i->x - x, dy = i->y - y, square = dx * dx + dy * dy;
+        if (squareRules && square > bestSquare * (1 + 1e-9)) continue;
+        const double d = std::hypot(dx, dy);
         if (!best || d < bestDistance) {
             best = i;
             bestDistance = d;
+            bestSquare = square;
+            squareRules = square >= 1e-300 && square <= 1e300;
+            if (d == 0) break; // none can be nearer
         }
     }
     return impl_->show(best);
@@ -575,6 +644,8 @@ Instance* World::meeting(const Shape& shape, Type type, const Instance* skip) co
 }
 
 Instance* World::placeMeeting(const Instance& self, double x, double y, Type type) const {
+    // No shape is made for a type with no one to meet.
+    if (impl_->listed(type).empty()) return nullptr;
     return meeting(self.shapeAt(x, y), type, &self);
 }
 
@@ -642,7 +713,7 @@ void World::restart() {
 
 bool World::leavingRoom() const { return impl_->roomChangePending || impl_->restartPending; }
 
-RoomId World::room() const { return impl_->room ? RoomId(impl_->room->name) : RoomId(); }
+RoomId World::room() const { return impl_->roomId; }
 std::string_view World::roomName() const {
     return impl_->room ? std::string_view(impl_->room->name) : std::string_view();
 }
@@ -666,7 +737,7 @@ RoomId World::roomBefore(RoomId room) const {
 
 void World::setRoomPersistent(bool keep) {
     if (!impl_->room) return;
-    const auto hash = RoomId(impl_->room->name).hash;
+    const auto hash = impl_->roomId.hash;
     if (keep)
         impl_->keptRooms.insert(hash);
     else
@@ -674,7 +745,7 @@ void World::setRoomPersistent(bool keep) {
 }
 
 bool World::roomPersistent() const {
-    return impl_->room && impl_->keptRooms.count(RoomId(impl_->room->name).hash) > 0;
+    return impl_->room && impl_->keptRooms.count(impl_->roomId.hash) > 0;
 }
 
 BackgroundLayer* World::layer(std::string_view name) {
@@ -706,7 +777,7 @@ void World::leaveRoom() {
     Impl& m = *impl_;
     if (!m.room) return;
     m.eachLive([](Instance& i) { i.roomEnd(); });
-    const auto roomHash = RoomId(m.room->name).hash;
+    const auto roomHash = m.roomId.hash;
     const bool keep = m.keptRooms.count(roomHash) > 0;
     KeptRoom kept;
     std::vector<Owned> carried;
@@ -731,12 +802,12 @@ void World::leaveRoom() {
         kept.layers = m.layers;
         m.waiting[roomHash] = std::move(kept);
     }
-    m.room = nullptr;
+    m.setRoom(nullptr);
 }
 
 void World::arrive(const RoomInfo& room) {
     Impl& m = *impl_;
-    m.room = &room;
+    m.setRoom(&room);
     m.layers = room.layers;
     m.views = {};
     m.views[0] = wholeRoom(room);
@@ -841,7 +912,7 @@ void World::restartNow() {
     m.byId.clear();
     m.waiting.clear();
     m.keptRooms.clear();
-    m.room = nullptr;
+    m.setRoom(nullptr);
     sound_->stopAll();
     m.padEvents.clear();
     for (int slot : input_->connectedPads())
@@ -885,6 +956,36 @@ bool World::followRoomRequests(bool drawBetween) {
 
 // ---- The step -------------------------------------------------------------------------------
 
+namespace {
+/// Sorts deepest first, keeping the order of equals, by counting the depths' bits into
+/// place a byte at a time. Every depth must be a number; 0 and -0 are one depth.
+template <class T, class DepthOf> void sortByDepth(std::vector<T>& items, DepthOf depthOf) {
+    struct Keyed {
+        std::uint64_t key; ///< ascending as depths descend
+        std::uint32_t at;
+    };
+    std::vector<Keyed> keyed(items.size()), spare(items.size());
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const auto bits = std::bit_cast<std::uint64_t>(depthOf(items[k]) + 0.0);
+        const std::uint64_t ascending = bits >> 63 ? ~bits : bits | std::uint64_t(1) << 63;
+        keyed[k] = {~ascending, static_cast<std::uint32_t>(k)};
+    }
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 257> counts{};
+        for (const Keyed& e : keyed) ++counts[((e.key >> shift) & 0xff) + 1];
+        // A byte that every depth shares orders nothing.
+        if (std::find(counts.begin(), counts.end(), keyed.size()) != counts.end()) continue;
+        for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+        for (const Keyed& e : keyed) spare[counts[(e.key >> shift) & 0xff]++] = e;
+        keyed.swap(spare);
+    }
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const Keyed& e : keyed) sorted.push_back(items[e.at]);
+    items.swap(sorted);
+}
+} // namespace
+
 void World::drawPass() {
     Impl& m = *impl_;
     m.picture.clear();
@@ -896,6 +997,7 @@ void World::drawPass() {
         const void* what;
     };
     std::vector<Item> items;
+    items.reserve(m.layers.size() + (m.room ? m.room->stamps.size() : 0) + m.instances.size());
     const std::uint64_t passId = ++m.pass;
     for (std::size_t i = 0; i < m.layers.size(); ++i)
         if (m.layers[i].visible && m.layers[i].sprite.valid())
@@ -904,17 +1006,34 @@ void World::drawPass() {
         for (std::size_t i = 0; i < m.room->stamps.size(); ++i)
             items.push_back(
                 {static_cast<double>(m.room->stamps[i].depth), 1, i, &m.room->stamps[i]});
-    std::vector<Instance*> drawn;
+    bool numbers = true; ///< no depth is NaN
     for (const auto& i : m.instances) {
         if (!m.live(*i, passId) || !i->visible) continue;
-        drawn.push_back(i.get());
+        numbers = numbers && !std::isnan(i->depth);
         items.push_back({i->depth, 2, WorldAccess::serial(*i), i.get()});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    const auto deeperFirst = [](const Item& a, const Item& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.kind != b.kind) return a.kind < b.kind;
         return a.order < b.order;
-    });
+    };
+    // No two items share a kind and an order, so while every depth is a number any sort gives
+    // the one order there is. They are listed by kind and order already, so they are counted
+    // into place by depth alone, which costs the same for each however many there are. A NaN
+    // is neither deeper nor shallower than anything: with one among them the stable sort
+    // decides, as it always has.
+    // Below this many a sort costs less than the counting's fixed part.
+    constexpr std::size_t countedFrom = 512;
+    const bool listedInOrder =
+        std::is_sorted(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.kind != b.kind ? a.kind < b.kind : a.order < b.order;
+        });
+    if (!numbers)
+        std::stable_sort(items.begin(), items.end(), deeperFirst);
+    else if (!listedInOrder || items.size() < countedFrom)
+        std::sort(items.begin(), items.end(), deeperFirst);
+    else
+        sortByDepth(items, [](const Item& item) { return item.depth; });
 
     m.drawing = Drawing::world;
     for (const Item& item : items) {
@@ -975,6 +1094,7 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
     filed.assign(n, 0);
     plain.assign(n, 0);
     handlers.assign(n, nullptr);
+    checked.assign(n, handlerRuns);
     searched.assign(n, 0);
     everyone.assign(n, 0);
     const auto start = [&](Filed& f) {
@@ -988,7 +1108,7 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
         if (!m.live(a, passId)) continue;
         handlers[i] = &m.touchesOf(WorldAccess::type(a));
         for (const TouchHandler& h : *handlers[i]) {
-            Lists& lists = byType[h.other];
+            Lists& lists = listsFor(*h.other);
             start(lists.named);
             start(lists.handlers);
             lists.handlers.places.push_back(i);
@@ -1014,11 +1134,31 @@ void World::Impl::Touches::collect(Impl& m, std::uint64_t passId, std::uint32_t 
     for (std::uint32_t i = 0; i < n; ++i) {
         if (!handlers[i]) continue;
         for (const TouchHandler& h : *handlers[i]) {
-            Filed& named = byType[h.other].named;
+            Filed& named = listsFor(*h.other).named;
             gridOf(named).overlapping(boxes[i], [&](std::size_t k) { put(i, named.places[k]); });
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+    sortPairs(n);
+}
+
+void World::Impl::Touches::sortPairs(std::uint32_t n) {
+    // A crowd can hold more pairs than instances: then they are counted into place by the
+    // newer one and then by the older, which costs the same for each pair however many there
+    // are.
+    if (pairs.size() < 64 || pairs.size() < n / 4) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    const auto countedBy = [&](const std::vector<std::uint64_t>& from,
+                               std::vector<std::uint64_t>& to, int shift) {
+        counts.assign(std::size_t(n) + 1, 0);
+        for (std::uint64_t p : from) ++counts[((p >> shift) & 0xffffffff) + 1];
+        for (std::size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+        to.resize(from.size());
+        for (std::uint64_t p : from) to[counts[(p >> shift) & 0xffffffff]++] = p;
+    };
+    countedBy(pairs, sorting, 0);
+    countedBy(sorting, pairs, 32);
 }
 
 void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
@@ -1037,7 +1177,7 @@ void World::Impl::Touches::refile(Impl& m, std::uint32_t place) {
         }
     }
     for (const TouchHandler& h : *handlers[place]) {
-        Lists& lists = byType[h.other];
+        Lists& lists = listsFor(*h.other);
         in.push_back(&lists.handlers);
         near.push_back(&lists.named);
     }
@@ -1083,12 +1223,12 @@ void World::touchPass() {
     // Whether a handler moved or reshaped one that the lists hold; if so he is filed again.
     const auto refiledAt = [&](std::size_t place) {
         const Instance& i = *m.instances[place];
-        if (!t.filed[place] || !m.live(i, passId) || WorldAccess::pose(i) == t.poses[place]) return;
+        if (!t.filed[place] || !m.live(i, passId) || t.asFiled(std::uint32_t(place), i)) return;
         t.refile(m, static_cast<std::uint32_t>(place));
+        t.checked[place] = t.handlerRuns;
     };
     std::uint32_t firstPlace = n, i = 0, j = 0;
     Instance* a = nullptr;
-    std::vector<const TouchHandler*> mine, theirs;
     while (t.take(i, j)) {
         // The older one is taken as its turn begins: one that a handler turns into another
         // type meets no one else in this pass.
@@ -1097,23 +1237,27 @@ void World::touchPass() {
             a = m.instances[i].get();
         }
         Instance* b = m.instances[j].get();
+        // In a crowd the pairs of one turn run over many others, too many to stay at hand: the
+        // next one is asked for while this one is met.
+        if (t.next < t.pairs.size()) {
+            const auto* ahead =
+                reinterpret_cast<const char*>(m.instances[t.pairs[t.next] & 0xffffffff].get());
+            for (std::size_t line = 0; line < sizeof(Instance); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
         if (!m.live(*a, passId) || !m.live(*b, passId)) continue;
-        mine.clear();
-        theirs.clear();
-        for (const TouchHandler& h : *t.handlers[i])
-            if (b->is(Type(*h.other))) mine.push_back(&h);
-        for (const TouchHandler& h : *t.handlers[j])
-            if (a->is(Type(*h.other))) theirs.push_back(&h);
-        if (mine.empty() && theirs.empty()) continue;
+        const Impl::Touches::Meeting& meeting =
+            t.meetingOf(m, WorldAccess::type(*a), WorldAccess::type(*b));
+        if (meeting.mine.empty() && meeting.theirs.empty()) continue;
         // Two plain boxes that have not changed since they were filed meet as their boxes do.
-        const bool asFiled = t.plain[i] && t.plain[j] && WorldAccess::pose(*a) == t.poses[i] &&
-                             WorldAccess::pose(*b) == t.poses[j];
+        const bool asFiled = t.plain[i] && t.plain[j] && t.asFiled(i, *a) && t.asFiled(j, *b);
         if (asFiled ? !overlaps(t.boxes[i], t.boxes[j]) : !shapesMeet(*a, *b)) continue;
         // Both sides hear of the touch, whatever the first one does to either.
         m.shown.clear();
         m.watching = true;
-        for (const TouchHandler* h : mine) h->run(*a, *b);
-        for (const TouchHandler* h : theirs) h->run(*b, *a);
+        ++t.handlerRuns;
+        for (const TouchHandler* h : meeting.mine) h->run(*a, *b);
+        for (const TouchHandler* h : meeting.theirs) h->run(*b, *a);
         m.watching = false;
         if (listedTypes != m.typeChanges) {
             listedTypes = m.typeChanges;

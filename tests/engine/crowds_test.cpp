@@ -167,6 +167,63 @@ TEST_F(TypeLists, QueriesByTypeAgreeWithTheWorldThroughEverythingThatChangesIt) 
     }
 }
 
+TEST_F(TypeLists, NearestIsTheOldestOfTheNearestAsAWalkOverAllFindsIt) {
+    // Crowds on a coarse lattice, so that many stand at equal distances from the point asked
+    // about, with some a rounding apart, some far out or right on the point, some asleep and
+    // some removed in this step; asked about by the parent type and by the children.
+    const Type types[] = {Type::of<IxBeast>(), Type::of<IxWolf>(), Type::of<IxCub>()};
+    const auto plainScan = [&](Type type, double x, double y) -> const Instance* {
+        const Instance* best = nullptr;
+        double bestDistance = 0;
+        for (const Instance* i : world->all()) {
+            if (!i->is(type)) continue;
+            const double d = std::hypot(i->x - x, i->y - y);
+            if (!best || d < bestDistance) best = i, bestDistance = d;
+        }
+        return best;
+    };
+    std::mt19937 rng(5);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int crowd = 0; crowd < 40; ++crowd) {
+        world->enter(rm_first);
+        std::vector<Instance*> made;
+        for (int k = 0, n = 1 + pick(300); k < n; ++k) {
+            double x = 3.0 * (pick(21) - 10), y = 4.0 * (pick(21) - 10);
+            switch (pick(12)) {
+            case 0: // nearer the middle by less than its distance can tell
+                x = std::nextafter(x, 0.0);
+                break;
+            case 1:
+                y = std::nextafter(y, 0.0);
+                break;
+            case 2:
+                y *= 1e140;
+                break;
+            case 3:
+                x *= 1e-160;
+                break;
+            default:
+                break;
+            }
+            made.push_back(world->create(types[pick(3)], x, y));
+        }
+        for (Instance* i : made) {
+            if (pick(8) == 0)
+                i->destroy();
+            else if (pick(8) == 0)
+                i->deactivate();
+        }
+        for (int ask = 0; ask < 30; ++ask) {
+            const bool middle = ask % 3 == 0;
+            const double x = middle ? 0 : 3.0 * (pick(11) - 5),
+                         y = middle ? 0 : 4.0 * (pick(11) - 5);
+            for (const Type t : types)
+                ASSERT_EQ(world->nearest(t, x, y), plainScan(t, x, y))
+                    << t.name() << " at " << x << "," << y << " in crowd " << crowd;
+        }
+    }
+}
+
 // ---- Touches in a crowd -------------------------------------------------------------------------
 
 /// Whoever touches notes it as "toucher>touched" by id.

@@ -3,6 +3,9 @@
 #include "engine/text.hpp"
 #include "world_fixture.hpp"
 
+#include <cmath>
+#include <random>
+
 using namespace fixture;
 
 namespace {
@@ -56,6 +59,44 @@ TEST_F(Drawing, DepthOrdersInstancesStampsAndLayersAndTheScreenPassComesAfter) {
     EXPECT_EQ(faded.alpha, 0);
     EXPECT_TRUE(list.views[0].visible);
     EXPECT_TRUE(world->pictureReady());
+}
+
+TEST_F(Drawing, ACrowdIsDrawnDeepestFirstAndEqualsKeepLayersStampsThenTheOldest) {
+    // Depths that tie often, 0 beside -0, a hair apart, far out and past every number.
+    const double depths[] = {-INFINITY, -1e300, -3.5,  -0.0,
+                             0.0,       1e-310, 2,     std::nextafter(2.0, 3.0),
+                             5,         1000,   1e300, INFINITY};
+    std::mt19937 rng(3);
+    PackContents pack = samplePack();
+    RoomInfo& room = roomIn(pack, "rm_first");
+    struct Drawn {
+        double depth;
+        int kind;
+        double y;
+    };
+    std::vector<Drawn> expected;
+    for (int k = 0; k < 6; ++k) {
+        const int depth = k % 2 ? 5 : 0;
+        room.layers.push_back({"l" + std::to_string(k), spr_block, true, false, false, 0,
+                               double(-1 - k), 0, 0, 1, depth});
+        room.stamps.push_back({spr_block, 0, 0, double(-100 - k), 1, 1, depth});
+    }
+    for (int k = 0; k < 6; ++k) expected.push_back({k % 2 ? 5.0 : 0.0, 0, double(-1 - k)});
+    for (int k = 0; k < 6; ++k) expected.push_back({k % 2 ? 5.0 : 0.0, 1, double(-100 - k)});
+    build(pack);
+    world->enter(rm_first);
+    for (int k = 0; k < 600; ++k) { // enough to be counted into place rather than sorted
+        auto& figure = world->create<DrFigure>(0, k);
+        figure.depth = depths[rng() % std::size(depths)];
+        expected.push_back({figure.depth, 2, double(k)});
+    }
+    step();
+    std::stable_sort(expected.begin(), expected.end(), [](const Drawn& a, const Drawn& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.kind < b.kind;
+    });
+    std::vector<double> ys;
+    for (const Drawn& d : expected) ys.push_back(d.y);
+    EXPECT_EQ(spriteYs(world->drawList().world), ys);
 }
 
 TEST_F(Drawing, TheFrameIndexWrapsRunsBackwardsAndAlwaysShowsTheLastFrame) {

@@ -194,9 +194,15 @@ int benchRoute(const char* name, engine::ReadFiles& pack, const engine::AssetCat
     return 0;
 }
 
+struct CrowdCost {
+    double ms = 0;       ///< a step
+    int overlapping = 0; ///< pairs that touch, as the crowd stands after its last step
+};
+
 /// One crowd: John, spared so that a catch does not end the run, and N others spread over the
 /// room: chasers only, or half chasers and half deer (which the chasers hunt and kill).
-double crowdStepMs(int n, bool deer, engine::ReadFiles& pack, const engine::AssetCatalog& catalog) {
+CrowdCost crowdStep(int n, bool deer, engine::ReadFiles& pack,
+                    const engine::AssetCatalog& catalog) {
     using namespace chapter1;
     engine::headless::Outside outside;
     outside.log.quiet = true;
@@ -219,7 +225,16 @@ double crowdStepMs(int n, bool deer, engine::ReadFiles& pack, const engine::Asse
     constexpr int steps = 300;
     const auto start = Clock::now();
     for (int s = 0; s < steps; ++s) world.step({});
-    return msSince(start) / steps;
+    CrowdCost cost{msSince(start) / steps};
+    // The touches a step grow with the square of a crowd held in one room, whatever the engine
+    // does: each chaser on John, and each deer under a chaser.
+    const auto chasers = world.all(engine::Type::of<CH1_abe>());
+    for (const auto* c : chasers) {
+        cost.overlapping += overlaps(c->shape(), john.shape());
+        for (const auto* d : world.all(engine::Type::of<CH1_deer>()))
+            cost.overlapping += overlaps(c->shape(), d->shape());
+    }
+    return cost;
 }
 
 void benchCrowd(bool deer, engine::ReadFiles& pack, const engine::AssetCatalog& catalog) {
@@ -229,11 +244,15 @@ void benchCrowd(bool deer, engine::ReadFiles& pack, const engine::AssetCatalog& 
     for (int n : sizes) {
         // The least of three takes, so that a neighbour's burst on the machine does not count.
         double best = 1e9;
-        for (int take = 0; take < 3; ++take)
-            best = std::min(best, crowdStepMs(n, deer, pack, catalog));
+        int overlapping = 0;
+        for (int take = 0; take < 3; ++take) {
+            const CrowdCost cost = crowdStep(n, deer, pack, catalog);
+            best = std::min(best, cost.ms);
+            overlapping = cost.overlapping;
+        }
         ms.push_back(best);
-        std::printf("crowd of %s %4d: %.3f ms a step (%.2f us an instance)\n", label, n, best,
-                    best * 1000 / n);
+        std::printf("crowd of %s %4d: %.3f ms a step (%.2f us an instance, %d touches)\n", label, n,
+                    best, best * 1000 / n, overlapping);
     }
     // Linear: the cost of the second half of the range per instance is that of the first.
     const double low = (ms[2] - ms[0]) / (sizes[2] - sizes[0]);
