@@ -55,6 +55,12 @@ void CH1_cop::step() {
     setMotion(pace, 180);
 }
 
+void CH1_cop::draw() {
+    const double rise = static_cast<int>(frame) % 2 == 1 ? lensRise : 0;
+    drawSprite(spr_CH1_copTorch, 0, x + lensX, y + lensY - rise).blend = engine::Blend::additive;
+    drawSelf();
+}
+
 VORSA_OBJECT(CH1_ending01);
 VORSA_OBJECT(CH1_cop);
 
