@@ -177,6 +177,7 @@ void CH1_endingCar::created() {
     depth = 10;
     frame = 1;
     frameSpeed = 0;
+    if (lampsLit()) create<CH1_headlamps>(x, y);
 }
 
 void CH1_endingCar::step() {
@@ -194,10 +195,13 @@ bool CH1_endingCar::lampsLit() const {
     return room == rm_CH1_ending03 || room == rm_CH1_ending04;
 }
 
-void CH1_endingCar::draw() {
-    if (lampsLit())
-        drawSprite(spr_CH1_headBeam, 0, x + beamX, y + beamY).blend = engine::Blend::additive;
-    drawSelf();
+void CH1_headlamps::created() { depth = lightDepth; }
+
+void CH1_headlamps::draw() {
+    const auto* car = first<CH1_endingCar>();
+    if (!car) return;
+    drawSprite(spr_CH1_headBeam, 0, car->x + CH1_endingCar::beamX, car->y + CH1_endingCar::beamY)
+        .blend = engine::Blend::additive;
 }
 
 void CH1_treeSpawn::created() { alarms[0] = choose({15, 20, 30}); }
@@ -224,6 +228,7 @@ void CH1_treeSpawn::alarm(int) {
 VORSA_OBJECT(CH1_endingSkipper);
 VORSA_OBJECT(CH1_epilogueMonologue);
 VORSA_OBJECT(CH1_endingCar);
+VORSA_OBJECT(CH1_headlamps);
 VORSA_OBJECT(CH1_treeSpawn);
 
 } // namespace chapter1

@@ -45,8 +45,15 @@ struct CH1_endingCar : engine::Object<CH1_endingCar> {
     static constexpr double beamX = 0, beamY = 41;
     void created() override;
     void step() override;
-    void draw() override;
     bool lampsLit() const;
+};
+
+/// The light of the car's headlamps. It lies over the figures and the trees, so whatever runs
+/// through the beam is lit by it, and under the words and the fades.
+struct CH1_headlamps : engine::Object<CH1_headlamps> {
+    static constexpr double lightDepth = -3000;
+    void created() override;
+    void draw() override;
 };
 
 /// Sends roadside trees past the car.
@@ -65,18 +72,31 @@ struct CH1_ending01 : engine::Object<CH1_ending01> {
     static constexpr int officerAt = 0, fadeAt = -60;
     /// Where the cruiser's light bar sits on its roof, in world pixels.
     static constexpr double barX = 176 * 6.75, barY = 69 * 6.75;
+    void created() override;
     void step() override;
-    /// The cruiser's flashing bar and the light it throws over the road.
+    /// The cruiser's flashing bar.
     void draw() override;
     int countdown = 75;
     int flash = 0;
 };
 
+/// The light the cruiser throws over the road, the cars, the trees and the trooper walking
+/// through it, in time with its bar.
+struct CH1_cruiserLight : engine::Object<CH1_cruiserLight> {
+    void created() override;
+    void draw() override;
+};
+
 /// A state trooper walking up to John's car with the siren going behind him.
 struct CH1_cop : engine::Object<CH1_cop> {
     static constexpr double pace = 7, stopsLeftOf = 896;
+    /// Where the torch's lens is from his origin, in world pixels; it rides an art pixel higher
+    /// in the walk's second and fourth frames.
+    static constexpr double lensX = -6 * 6.75, lensY = -7 * 6.75, lensRise = 6.75;
     void created() override;
     void step() override;
+    /// The torch's light over the road, then the trooper.
+    void draw() override;
     bool stopped = false;
 };
 

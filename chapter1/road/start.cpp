@@ -121,7 +121,7 @@ void CH1_car::step() {
 }
 
 void CH1_tree::created() {
-    sprite = picture();
+    sprite = picture(world().room() == rm_CH1_ending05);
     frameSpeed = 0;
     if (treesSweepPast(world().room())) setMotion(drivePace, 0);
 }
@@ -134,10 +134,18 @@ void CH1_mainMenuMusicHANDLER::created() {
 
 void CH1_tree::step() { depth = -y; }
 
-engine::SpriteId CH1_tree00::picture() const { return spr_CH1_tree00; }
-engine::SpriteId CH1_tree01::picture() const { return spr_CH1_tree01; }
-engine::SpriteId CH1_tree02::picture() const { return spr_CH1_tree02; }
-engine::SpriteId CH1_tree03::picture() const { return spr_CH1_tree03; }
+engine::SpriteId CH1_tree00::picture(bool atDawn) const {
+    return atDawn ? spr_CH1_tree00Dawn : spr_CH1_tree00;
+}
+engine::SpriteId CH1_tree01::picture(bool atDawn) const {
+    return atDawn ? spr_CH1_tree01Dawn : spr_CH1_tree01;
+}
+engine::SpriteId CH1_tree02::picture(bool atDawn) const {
+    return atDawn ? spr_CH1_tree02Dawn : spr_CH1_tree02;
+}
+engine::SpriteId CH1_tree03::picture(bool atDawn) const {
+    return atDawn ? spr_CH1_tree03Dawn : spr_CH1_tree03;
+}
 
 const engine::RoomStart startIntro{rm_CH1_STARTINTRO, [](engine::World& w) {
                                        shell::views(w);

@@ -39,19 +39,20 @@ struct CH1_tree : engine::Object<CH1_tree> {
     static constexpr double drivePace = 40;
     void created() override;
     void step() override;
-    virtual engine::SpriteId picture() const = 0;
+    /// Its picture; at dawn, the one lit from the east with its shadow laid west.
+    virtual engine::SpriteId picture(bool atDawn) const = 0;
 };
 struct CH1_tree00 : engine::Object<CH1_tree00, CH1_tree> {
-    engine::SpriteId picture() const override;
+    engine::SpriteId picture(bool atDawn) const override;
 };
 struct CH1_tree01 : engine::Object<CH1_tree01, CH1_tree> {
-    engine::SpriteId picture() const override;
+    engine::SpriteId picture(bool atDawn) const override;
 };
 struct CH1_tree02 : engine::Object<CH1_tree02, CH1_tree> {
-    engine::SpriteId picture() const override;
+    engine::SpriteId picture(bool atDawn) const override;
 };
 struct CH1_tree03 : engine::Object<CH1_tree03, CH1_tree> {
-    engine::SpriteId picture() const override;
+    engine::SpriteId picture(bool atDawn) const override;
 };
 
 /// Where John stands when the opening gives him to the player.

@@ -4,6 +4,7 @@
 
 #include "chapter1/endings/end_screen.hpp"
 #include "chapter1/endings/scenes.hpp"
+#include "chapter1/road/start.hpp"
 #include "chapter1/woods/grid.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
@@ -106,6 +107,48 @@ TEST_F(Endings, TheNightRoadsLightsFlickerAndOnlyTheFoxAndTheDeerHaveHeadlamps) 
         ASSERT_EQ(frames.size(), 16u) << c.room.name << ": drawn once a step";
         for (std::size_t i = 1; i < frames.size(); ++i)
             EXPECT_NE(frames[i], frames[i - 1]) << c.room.name << " step " << i;
+    }
+}
+
+TEST_F(Endings, WhatRunsThroughTheHeadlampsIsLitByThemAndTheDawnTreesCatchTheSun) {
+    // Lights are added over what lies under them, so a figure in the light must be drawn first.
+    const struct {
+        engine::RoomId room;
+        int steps;
+        engine::SpriteId figure, light;
+    } lit[] = {
+        {rm_CH1_ending01, 100, spr_CH1_cop, spr_CH1_cruiserGlow}, // the trooper walking up
+        {rm_CH1_ending03, CH1_ending03::arrivalAt + 2, spr_CH1_cultistBoss, spr_CH1_headBeam},
+        {rm_CH1_ending04, CH1_ending04::deerAt + 2, spr_CH1_deer, spr_CH1_headBeam},
+    };
+    for (const auto& c : lit) {
+        SetUp();
+        world->enter(c.room);
+        steps(c.steps);
+        std::ptrdiff_t figureAt = -1, lightAt = -1;
+        const auto& list = world->drawList().world;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto* d = std::get_if<engine::DrawSprite>(&list[i]);
+            if (d && d->sprite == c.figure) figureAt = static_cast<std::ptrdiff_t>(i);
+            if (d && d->sprite == c.light) lightAt = static_cast<std::ptrdiff_t>(i);
+        }
+        ASSERT_GE(figureAt, 0) << c.room.name;
+        EXPECT_GT(lightAt, figureAt) << c.room.name << ": the light lies over the figure";
+    }
+
+    const engine::SpriteId dawn[] = {spr_CH1_tree00Dawn, spr_CH1_tree01Dawn, spr_CH1_tree02Dawn,
+                                     spr_CH1_tree03Dawn};
+    for (const auto room : {rm_CH1_ending04, rm_CH1_ending05}) {
+        SetUp();
+        world->enter(room);
+        int trees = 0, atDawn = 0;
+        for (int i = 0; i < 120; ++i) step();
+        world->each<CH1_tree>([&](CH1_tree& t) {
+            ++trees;
+            if (std::find(std::begin(dawn), std::end(dawn), t.sprite) != std::end(dawn)) ++atDawn;
+        });
+        ASSERT_GT(trees, 0) << room.name;
+        EXPECT_EQ(atDawn, room == rm_CH1_ending05 ? trees : 0) << room.name;
     }
 }
 
