@@ -15,8 +15,6 @@ constexpr double roadY = 600;
 constexpr int sirenPriority = 20;
 } // namespace
 
-void CH1_ending01::created() { create<CH1_cruiserLight>(0, 0); }
-
 void CH1_ending01::step() {
     --countdown;
     ++flash;
@@ -30,14 +28,10 @@ void CH1_ending01::step() {
         w.goTo(rm_CH1_gameOver);
 }
 
-void CH1_ending01::draw() { drawSprite(spr_CH1_cruiserBar, flash, barX, barY); }
-
-void CH1_cruiserLight::created() { depth = CH1_headlamps::lightDepth; }
-
-void CH1_cruiserLight::draw() {
-    // The light goes over the road, the cars, the trees and the trooper as light.
-    if (const auto* scene = first<CH1_ending01>())
-        drawSprite(spr_CH1_cruiserGlow, scene->flash, 0, 0).blend = engine::Blend::additive;
+void CH1_ending01::draw() {
+    // The light goes over the road, the cars and the trees as light; the bar is the lamps.
+    drawSprite(spr_CH1_cruiserGlow, flash, 0, 0).blend = engine::Blend::additive;
+    drawSprite(spr_CH1_cruiserBar, flash, barX, barY);
 }
 
 void CH1_cop::created() {
@@ -69,6 +63,5 @@ void CH1_cop::draw() {
 
 VORSA_OBJECT(CH1_ending01);
 VORSA_OBJECT(CH1_cop);
-VORSA_OBJECT(CH1_cruiserLight);
 
 } // namespace chapter1

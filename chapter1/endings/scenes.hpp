@@ -72,19 +72,11 @@ struct CH1_ending01 : engine::Object<CH1_ending01> {
     static constexpr int officerAt = 0, fadeAt = -60;
     /// Where the cruiser's light bar sits on its roof, in world pixels.
     static constexpr double barX = 176 * 6.75, barY = 69 * 6.75;
-    void created() override;
     void step() override;
-    /// The cruiser's flashing bar.
+    /// The cruiser's flashing bar and the light it throws over the road.
     void draw() override;
     int countdown = 75;
     int flash = 0;
-};
-
-/// The light the cruiser throws over the road, the cars, the trees and the trooper walking
-/// through it, in time with its bar.
-struct CH1_cruiserLight : engine::Object<CH1_cruiserLight> {
-    void created() override;
-    void draw() override;
 };
 
 /// A state trooper walking up to John's car with the siren going behind him.

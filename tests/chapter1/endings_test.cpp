@@ -111,29 +111,28 @@ TEST_F(Endings, TheNightRoadsLightsFlickerAndOnlyTheFoxAndTheDeerHaveHeadlamps) 
 }
 
 TEST_F(Endings, WhatRunsThroughTheHeadlampsIsLitByThemAndTheDawnTreesCatchTheSun) {
-    // Lights are added over what lies under them, so a figure in the light must be drawn first.
+    // Lights are added over what lies under them, so a figure in the beam must be drawn first.
     const struct {
         engine::RoomId room;
         int steps;
-        engine::SpriteId figure, light;
+        engine::SpriteId figure;
     } lit[] = {
-        {rm_CH1_ending01, 100, spr_CH1_cop, spr_CH1_cruiserGlow}, // the trooper walking up
-        {rm_CH1_ending03, CH1_ending03::arrivalAt + 2, spr_CH1_cultistBoss, spr_CH1_headBeam},
-        {rm_CH1_ending04, CH1_ending04::deerAt + 2, spr_CH1_deer, spr_CH1_headBeam},
+        {rm_CH1_ending03, CH1_ending03::arrivalAt + 2, spr_CH1_cultistBoss},
+        {rm_CH1_ending04, CH1_ending04::deerAt + 2, spr_CH1_deer},
     };
     for (const auto& c : lit) {
         SetUp();
         world->enter(c.room);
         steps(c.steps);
-        std::ptrdiff_t figureAt = -1, lightAt = -1;
+        std::ptrdiff_t figureAt = -1, beamAt = -1;
         const auto& list = world->drawList().world;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto* d = std::get_if<engine::DrawSprite>(&list[i]);
             if (d && d->sprite == c.figure) figureAt = static_cast<std::ptrdiff_t>(i);
-            if (d && d->sprite == c.light) lightAt = static_cast<std::ptrdiff_t>(i);
+            if (d && d->sprite == spr_CH1_headBeam) beamAt = static_cast<std::ptrdiff_t>(i);
         }
         ASSERT_GE(figureAt, 0) << c.room.name;
-        EXPECT_GT(lightAt, figureAt) << c.room.name << ": the light lies over the figure";
+        EXPECT_GT(beamAt, figureAt) << c.room.name << ": the beam lies over the figure";
     }
 
     const engine::SpriteId dawn[] = {spr_CH1_tree00Dawn, spr_CH1_tree01Dawn, spr_CH1_tree02Dawn,
