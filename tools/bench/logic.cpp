@@ -240,20 +240,20 @@ CrowdCost crowdStep(int n, bool deer, engine::ReadFiles& pack,
 void benchCrowd(bool deer, engine::ReadFiles& pack, const engine::AssetCatalog& catalog) {
     const int sizes[] = {100, 250, 500, 750, 1000};
     const char* label = deer ? "chasers and deer" : "chasers";
-    std::vector<double> ms;
-    for (int n : sizes) {
-        // The least of three takes, so that a neighbour's burst on the machine does not count.
-        double best = 1e9;
-        int overlapping = 0;
-        for (int take = 0; take < 3; ++take) {
-            const CrowdCost cost = crowdStep(n, deer, pack, catalog);
-            best = std::min(best, cost.ms);
-            overlapping = cost.overlapping;
+    constexpr std::size_t count = std::size(sizes);
+    // The least of five takes of each size, taken in turn across the sizes, so that a burst of
+    // load on the machine falls on one take of one or two sizes rather than on all of a size.
+    std::vector<double> ms(count, 1e9);
+    std::vector<int> overlapping(count, 0);
+    for (int take = 0; take < 5; ++take)
+        for (std::size_t k = 0; k < count; ++k) {
+            const CrowdCost cost = crowdStep(sizes[k], deer, pack, catalog);
+            ms[k] = std::min(ms[k], cost.ms);
+            overlapping[k] = cost.overlapping;
         }
-        ms.push_back(best);
-        std::printf("crowd of %s %4d: %.3f ms a step (%.2f us an instance, %d touches)\n", label, n,
-                    best, best * 1000 / n, overlapping);
-    }
+    for (std::size_t k = 0; k < count; ++k)
+        std::printf("crowd of %s %4d: %.3f ms a step (%.2f us an instance, %d touches)\n", label,
+                    sizes[k], ms[k], ms[k] * 1000 / sizes[k], overlapping[k]);
     // Linear: the cost of the second half of the range per instance is that of the first.
     const double low = (ms[2] - ms[0]) / (sizes[2] - sizes[0]);
     const double high = (ms[4] - ms[2]) / (sizes[4] - sizes[2]);
