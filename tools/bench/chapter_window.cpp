@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
     shell::setModes(app::gameModes());
 
     // One plain blended pass over the canvas, the unit the pictures are counted in. It is taken
-    // again beside every fifth picture, so that each count holds the machine as it was then.
+    // again beside every fifth picture, and each picture is counted against the median of the
+    // nine passes nearest it (those of about the 45 pictures round it), so that each count holds
+    // the machine as it was then, and no one quick or slow pass stands for it alone.
     engine::DrawList fill;
     fill.screen.push_back(engine::DrawRect{0, 0, 1920, 1080, 0x808080, 0.5});
     const auto onePass = [&] {
@@ -96,9 +99,14 @@ int main(int argc, char** argv) {
         return msOf(Clock::now() - start);
     };
     onePass();
-    std::vector<double> passMs, inPasses;
+    std::vector<double> passMs;
+    std::vector<std::size_t> passAfter; ///< by picture: how many passes were taken before it
 
     std::vector<double> pictures, drawCalls, fills;
+    // With VORSA_BENCH_ROOMS set, the counts in passes and the fill of each room, to find the
+    // dearest.
+    const bool byRoom = std::getenv("VORSA_BENCH_ROOMS") != nullptr;
+    std::vector<std::string> pictureRooms;
     // The first picture in each new room after the first, with its new pictures to draw for the
     // first time, against one step's budget at the rate the world runs then.
     double slowestArrival = 0, arrivalBudget = 0, slowestPreparation = 0;
@@ -130,14 +138,13 @@ int main(int argc, char** argv) {
         glFinish();
         if (drawn) {
             pictures.push_back(msOf(Clock::now() - start));
+            passAfter.push_back(passMs.size());
+            if (byRoom) pictureRooms.push_back(lastRoom);
             const auto counts = renderer->lastCounts();
             drawCalls.push_back(counts.drawCalls);
             fills.push_back(counts.fill / (1920.0 * 1080.0));
         }
-        if (drawn && pictures.size() % 5 == 0) {
-            passMs.push_back(onePass());
-            inPasses.push_back(pictures.back() / passMs.back());
-        }
+        if (drawn && pictures.size() % 5 == 0) passMs.push_back(onePass());
         if (drawn && arriving) {
             arriving = false;
             // The power-on room's first picture is the game's first, measured on its own.
@@ -158,8 +165,22 @@ int main(int argc, char** argv) {
     }
     std::printf("chapter route: %s, %d steps, %zu pictures\n", r->name.c_str(), out.steps,
                 pictures.size());
+    std::vector<double> inPasses;
+    std::map<std::string, std::vector<double>> roomPasses, roomFills;
+    for (std::size_t i = 0; i < pictures.size() && !passMs.empty(); ++i) {
+        const std::size_t at = std::min(passAfter[i], passMs.size() - 1);
+        const auto first =
+            passMs.begin() + static_cast<std::ptrdiff_t>(at - std::min<std::size_t>(at, 4));
+        const auto last =
+            passMs.begin() + static_cast<std::ptrdiff_t>(std::min(at + 5, passMs.size()));
+        inPasses.push_back(pictures[i] / percentile(std::vector<double>(first, last), 0.5));
+        if (byRoom) {
+            roomPasses[pictureRooms[i]].push_back(inPasses.back());
+            roomFills[pictureRooms[i]].push_back(fills[i]);
+        }
+    }
     std::printf("one full-screen blended pass: median %.2f ms\n", percentile(passMs, 0.5));
-    std::printf("chapter picture with default settings: median %.2f ms; in passes beside it: "
+    std::printf("chapter picture with default settings: median %.2f ms; in passes round it: "
                 "median %.2f, 95th percentile %.2f, slowest %.2f\n",
                 percentile(pictures, 0.5), percentile(inPasses, 0.5), percentile(inPasses, 0.95),
                 percentile(inPasses, 1));
@@ -171,6 +192,10 @@ int main(int argc, char** argv) {
                 slowestRoom.c_str(), arrivalBudget);
     std::printf("slowest room change's preparation of its pictures: %.2f ms\n", slowestPreparation);
     std::printf("chapter peak memory: %ld KiB\n", peakKiB());
+    for (const auto& [room, passes] : roomPasses)
+        std::printf("room %-28s %5zu pictures: passes median %.2f, 95th %.2f; fill %.2f\n",
+                    room.c_str(), passes.size(), percentile(passes, 0.5), percentile(passes, 0.95),
+                    percentile(roomFills[room], 0.5));
     std::fflush(stdout);
     return 0;
 }
