@@ -1,5 +1,6 @@
-// The least a windowed game can be: SDL opens the game's window with its OpenGL 3.3 context, and
-// each picture is one full-screen blended pass over a 1920 x 1080 canvas, copied to the window.
+// The least a windowed game can be: SDL opens the game's window with its OpenGL 3.3 context, as
+// large as the default full screen makes it on a 1920 x 1080 display, and each picture is one
+// full-screen blended pass over a 1920 x 1080 canvas, copied to the window.
 // The game's first picture and its memory are measured against this.
 //
 //     bench_bare [SECONDS]    draws for that long (3 by default), then prints its peak memory
@@ -49,9 +50,9 @@ int main(int argc, char** argv) {
         {SDL_GL_DEPTH_SIZE, 0},
         {SDL_GL_STENCIL_SIZE, 0}};
     for (const auto& [attribute, value] : context) SDL_GL_SetAttribute(attribute, value);
-    SDL_Window* window =
-        SDL_CreateWindow("VORSA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        "VORSA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, canvasWidth, canvasHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!gl) {
         std::fprintf(stderr, "bench_bare: %s\n", SDL_GetError());
