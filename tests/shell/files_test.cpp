@@ -146,9 +146,11 @@ TEST_F(Files, SettingsDefaultWhenMissingAndPerValueWhenDamaged) {
     EXPECT_EQ(s.ZQ_CONFIG_DEMONS, 0);
     EXPECT_TRUE(log.has("ZQ_CONFIG_SHADER"));
 
-    // The file is eleven lines again once written, the reals as they read.
+    // The file is eleven lines again once written, the reals as they read, and the damaged
+    // one is kept beside it.
     shell::ZQ_writeConfigs(*world);
     EXPECT_EQ(user.files.at("ZQconfigs.csv"), "1\n0.5\n0.01\n0\n0\n3\n0\n1\n0\n0.3\n0");
+    EXPECT_EQ(user.files.at("ZQconfigs.csv.damaged"), "loud\n0.5\n0.01\n12\n5\n3\n0\n0\n0\n0.3\n0");
 }
 
 TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
@@ -163,8 +165,10 @@ TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
     EXPECT_EQ(g().languages.ZQ_TEXTLANGUAGE, 0) << "a code that is no language is English";
     EXPECT_EQ(g().languages.ZQ_VOICELANGUAGE, 1);
 
+    // The language screen writes the file again; the damaged one is kept beside it.
     shell::ZQ_writeLOC(*world);
     EXPECT_EQ(user.files.at("ZQ_LOC.csv"), "1\n0\n1");
+    EXPECT_EQ(user.files.at("ZQ_LOC.csv.damaged"), "1\n3\n1");
 }
 
 // ---- The unlock rules of the endings file -------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "shell/state.hpp"
 
+#include "engine/headless.hpp"
 #include "engine/world.hpp"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,8 @@ struct PackFolder : ReadFiles {
     }
 };
 
-struct MemoryFiles : UserFiles {
-    std::map<std::string, std::string, std::less<>> files;
-    std::optional<std::string> read(std::string_view path) override {
-        const auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write(std::string_view path, std::string_view bytes) override {
-        files[std::string(path)] = std::string(bytes);
-        return true;
-    }
-    bool exists(std::string_view path) override { return files.contains(path); }
-    bool remove(std::string_view path) override { return files.erase(std::string(path)) > 0; }
+/// The user folder in memory, with its failing writes and unreadable files.
+struct MemoryFiles : headless::MemoryFiles {
     std::string where(std::string_view path) override { return "/user/" + std::string(path); }
     /// The lines of a file as the reader sees them.
     std::vector<std::string> lines(std::string_view path) {
