@@ -109,7 +109,7 @@ std::optional<CH1Save> parseSave(const engine::World& world, std::string_view te
         problems.push_back("lines 6 and 7 are not empty");
     const auto* room = world.assets().roomNamed(save.room);
     if (!save.room.starts_with(chapterRoomPrefix) || !room)
-        problems.push_back("line 3 names no room of chapter 1: \"" + save.room + "\"");
+        problems.push_back("line 3 names no room of chapter 1: " + shell::quotedLine(save.room));
     if (!problems.empty()) return std::nullopt;
     return save;
 }

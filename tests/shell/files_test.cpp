@@ -113,6 +113,22 @@ TEST_F(Files, ADamagedProgressFileKeepsWhatReadsAndACopyOfItself) {
     }
 }
 
+// A line of ten megabytes is quoted by its start and its length, not whole, at every read.
+TEST_F(Files, ABadLineIsLoggedByItsStartAndLength) {
+    const std::string huge = "x" + std::string(10'000'000, '9');
+    user.files["ZQSP.csv"] = "0\n" + huge + "\n0";
+    user.files["ZQconfigs.csv"] = "1\n0.25\n0.01\nそれは" + std::string(100, 'x');
+    shell::ZQ_loadSP(*world);
+    shell::ZQ_loadConfigs(*world);
+    std::size_t logged = 0;
+    for (const auto& l : log.lines) logged += l.size();
+    EXPECT_LT(logged, 2000u);
+    EXPECT_TRUE(log.has("\"x999999999"));
+    EXPECT_TRUE(log.has("(10000001 bytes)"));
+    EXPECT_TRUE(log.has("(109 bytes)"));
+    EXPECT_EQ(user.files.at("ZQSP.csv.damaged").size(), huge.size() + 4) << "the copy is whole";
+}
+
 TEST_F(Files, NumbersReadTheSameEverywhere) {
     EXPECT_EQ(shell::numberText(0.25), "0.25");
     EXPECT_EQ(shell::numberText(1), "1");

@@ -91,9 +91,10 @@ struct FakeDisplay : Display {
     int windowHeight() override { return height; }
     int displayWidth() override { return 1920; }
     int displayHeight() override { return 1080; }
+    UserFiles* files = nullptr; ///< where a picture is saved, as the real display does
     bool savePicture(std::string_view path) override {
         pictures.emplace_back(path);
-        return true;
+        return !files || files->write(path, "png");
     }
     void rumble(int slot, double strength) override { rumbles.emplace_back(slot, strength); }
     void setDeadZone(int, double) override {}
@@ -198,6 +199,7 @@ struct ShellTest : ::testing::Test {
         s.store = &store;
         s.log = &log;
         s.display = &display;
+        display.files = &user;
         s.platform = platform;
         world = std::make_unique<World>(s, *catalog);
     }
