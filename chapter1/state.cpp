@@ -131,10 +131,13 @@ bool CH1_loadSave(engine::World& world) {
     const std::string_view file = currentSaveFile(world);
     std::vector<std::string> problems;
     std::optional<CH1Save> save;
-    if (const auto text = shell::readUserFile(world, file))
+    if (const auto text = shell::readUserFile(world, file)) {
         save = parseSave(world, *text, problems);
-    else
+        // A new game would write over it: the damaged save is kept beside itself first.
+        if (!save) shell::keepDamagedCopy(world, file, *text);
+    } else {
         problems.push_back("it is missing");
+    }
     if (!save) {
         shell::logProblems(world, file, shell::ReadReport{problems});
         world.log("The chapter 1 save cannot be read; it is left as it is.");
