@@ -4,6 +4,8 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
+#include <algorithm>
+
 namespace shell {
 
 VORSA_OBJECT(ZQ_notice);
@@ -17,7 +19,7 @@ constexpr double lineX = engine::canvasWidth / 2.0, lineBottom = engine::canvasH
 void ZQ_notice::created() { depth = scanlineDepthNow(world()) - 1; }
 
 void ZQ_notice::step() {
-    secondsLeft -= 1 / world().stepRate();
+    secondsLeft -= 1 / std::max(world().stepRate(), 1.0);
     if (secondsLeft <= 0) destroy();
 }
 

@@ -88,10 +88,15 @@ void keepInMemory(engine::World& world, std::string_view file) {
     ZQ_tellOnce(world, Notice::progressNotKept);
 }
 
+/// Writes a progress file. One that cannot be written lives in memory from then on; one that
+/// lived there is on the disk again once a write lands.
 template <class S>
 bool writeProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
                    const S& values) {
-    if (!writeLineFile(world, file, fields, values)) return false;
+    if (!writeLineFile(world, file, fields, values)) {
+        keepInMemory(world, file);
+        return false;
+    }
     auto& kept = globals(world).progressInMemory;
     if (const auto it = kept.find(file); it != kept.end()) kept.erase(it);
     return true;

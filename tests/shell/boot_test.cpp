@@ -249,6 +249,20 @@ TEST_F(Boot, AFolderThatCannotKeepProgressStillStartsTheGameAndSaysSoOnce) {
     }
 }
 
+// A disk that fills up during play: the first progress write that fails tells the player, once.
+TEST_F(Boot, AProgressWriteThatFailsInPlayIsToldOnce) {
+    stepsUntil(shell::road::rm_ZQ_Kolvest);
+    EXPECT_FALSE(world->exists<shell::ZQ_notice>());
+    user.failWrites = true;
+    g().endings.SP_CH1E3 = 1;
+    EXPECT_FALSE(shell::ZQ_writeSP(*world));
+    g().notes[shell::Note::UNLOCK_CH1_LORE_WELL] = 1;
+    EXPECT_FALSE(shell::ZQ_writeNotes(*world));
+    EXPECT_EQ(world->all(engine::Type::of<shell::ZQ_notice>()).size(), 1u);
+    EXPECT_EQ(g().progressInMemory.size(), 2u);
+    EXPECT_EQ(user.lines("ZQSP.csv")[3], "0") << "the old file stays whole";
+}
+
 // Once the disk has room again, the next write of a file that lived in memory lands.
 TEST_F(Boot, ProgressInMemoryReachesTheDiskOnceItHasRoom) {
     user.failWrites = true;
