@@ -102,13 +102,14 @@ bool writeProgress(engine::World& world, std::string_view file, std::span<const 
     return true;
 }
 
-/// A fresh file of start values, just written (or not): read back, or kept in memory when it
-/// could not be made. Reading back never makes the file again, so a disk that refuses the
-/// write cannot send the two round for ever.
+/// A fresh file of start values, once written, is read back. Reading back never makes the file
+/// again, so a disk that refuses the write (its values then live in memory) cannot send the two
+/// round for ever.
 template <class S>
 void readBackProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
                       S& into, bool written) {
-    const auto loaded = written ? loadLineFile(world, file, fields, into) : Loaded::missing;
+    if (!written) return;
+    const auto loaded = loadLineFile(world, file, fields, into);
     if (loaded == Loaded::missing || loaded == Loaded::unreadable) keepInMemory(world, file);
 }
 
@@ -123,8 +124,8 @@ int loadProgress(engine::World& world, std::string_view file, std::span<const Fi
     case Loaded::missing:
         if (kept.find(file) == kept.end())
             init(world);
-        else if (!writeProgress(world, file, fields, into))
-            keepInMemory(world, file);
+        else
+            writeProgress(world, file, fields, into);
         break;
     case Loaded::unreadable:
         keepInMemory(world, file);
