@@ -33,7 +33,7 @@ void ZQ_writeLOC(engine::World& world) {
 
 void ZQ_loadLOC(engine::World& world) {
     auto& l = globals(world).languages;
-    loadLineFile<Languages>(world, languageFile, languageTable, l, false);
+    loadLineFile<Languages>(world, languageFile, languageTable, l);
     LOC_initLanguage(world, l.ZQ_TEXTLANGUAGE, l.ZQ_VOICELANGUAGE);
 }
 
