@@ -241,9 +241,8 @@ void walkOnFoot(const Pack& pack, const Stage& stage, const Landed& in,
         if (isWay(*i)) ways.push_back(i);
     std::vector<bool> met(ways.size(), false);
     bool offScreen = false;
-    // Where a wall holds him at an edge of the screen, all of him must be on it: his picture
-    // reaches above his feet and to his sides. Where the edge is a way out he is only passing.
-    // His head: the top rows of his picture that are drawn, from his feet.
+    // Where a wall holds him at an edge of the screen, his head must be on it; where the edge
+    // is a way out he is only passing. His head is the top rows of his picture, from his feet.
     double above = 0, leftOf = 0, rightOf = 0;
     if (const engine::SpriteInfo* pic = w.sprite(john.sprite)) {
         const auto px = w.assets().framePixels(john.sprite, 0);
