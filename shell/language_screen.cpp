@@ -117,8 +117,8 @@ void languageOptionsHANDLER::draw() {
         drawMenuText(*this, text, grid.labelX, grid.rowY(row), engine::HAlign::left, menuWhite);
     };
     const auto value = [&](int row, int language) {
-        drawMenuText(*this, language == japanese ? japaneseLabel : englishLabel, grid.valueX,
-                     grid.rowY(row), engine::HAlign::right, menuBlue);
+        keylineIfDark(drawMenuText(*this, language == japanese ? japaneseLabel : englishLabel,
+                                   grid.valueX, grid.rowY(row), engine::HAlign::right, menuBlue));
     };
     label(titleRow, title);
     label(textRow, textLabel);
