@@ -12,7 +12,7 @@
 namespace engine::headless {
 
 /// A user folder in memory. Starts empty, like a first start.
-class MemoryFiles final : public UserFiles {
+class MemoryFiles : public UserFiles {
 public:
     std::optional<std::string> read(std::string_view path) override;
     bool write(std::string_view path, std::string_view bytes) override;

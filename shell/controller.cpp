@@ -1,6 +1,7 @@
 #include "shell/controller.hpp"
 
 #include "shell/mode.hpp"
+#include "shell/notice.hpp"
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
@@ -35,6 +36,7 @@ void handScreenshot(engine::World& world) {
     const std::string name = screenshotName(clock->now());
     if (!display->savePicture(name)) {
         world.log("the screenshot could not be saved");
+        tellUnsaved(world, Unsaved::screenshot);
         return;
     }
     store->screenshot(user ? user->where(name) : name, display->windowWidth(),

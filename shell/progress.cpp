@@ -1,6 +1,7 @@
 #include "shell/progress.hpp"
 
 #include "shell/controller.hpp"
+#include "shell/notice.hpp"
 #include "shell/road.hpp"
 #include "shell/store.hpp"
 #include "shell/user_files.hpp"
@@ -84,6 +85,13 @@ int loadProgress(engine::World& world, std::string_view file, std::span<const Fi
     return 1;
 }
 
+/// Writes a progress file; one that cannot be written is told to the player.
+template <class S>
+void writeProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
+                   const S& values) {
+    if (!writeLineFile(world, file, fields, values)) tellUnsaved(world, Unsaved::progress);
+}
+
 } // namespace
 
 std::span<const Field<Unlocks>> unlockFields() { return unlockTable; }
@@ -99,7 +107,7 @@ void ZQ_initUnlocks(engine::World& world) {
 }
 
 void ZQ_writeUnlocks(engine::World& world) {
-    writeLineFile(world, unlocksFile, unlockFields(), globals(world).unlocks);
+    writeProgress(world, unlocksFile, unlockFields(), globals(world).unlocks);
 }
 
 int ZQ_loadUnlocks(engine::World& world) {
@@ -148,7 +156,7 @@ void ZQ_initSP(engine::World& world) {
 
 void ZQ_writeSP(engine::World& world) {
     auto& g = globals(world);
-    writeLineFile(world, endingsFile, endingFields(), g.endings);
+    writeProgress(world, endingsFile, endingFields(), g.endings);
     for (const auto& rule : unlockRules) {
         if (!rule.holds(g.endings)) continue;
         g.unlocks.*rule.flag = 1;
@@ -171,7 +179,7 @@ void ZQ_initNotes(engine::World& world) {
 
 void ZQ_writeNotes(engine::World& world) {
     auto& g = globals(world);
-    writeLineFile(world, notesFile, noteFields(), g.notes);
+    writeProgress(world, notesFile, noteFields(), g.notes);
     if (!g.STEAM_API) return;
     int seen = 0;
     for (int flag : g.notes.flags) seen += flag;
