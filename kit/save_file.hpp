@@ -7,7 +7,8 @@
 //         X(empty) X(empty) X(flag, CH1_HASKEY) X(value, CH1_GIRLSCORE, 0, 0, 6) ...
 //     struct CH1State { VORSA_LINE_MEMBERS(CH1_SAVE_LINES) int CH1_HOLYON = 0; };
 //     using CH1Save = kit::Saved<CH1State>;
-//     const kit::SaveFile<CH1Save> ch1File{VORSA_LINE_TABLE(CH1Save, CH1_SAVE_LINES), "rm_CH1_"};
+//     constexpr auto ch1Lines = VORSA_LINE_TABLE(CH1Save, CH1_SAVE_LINES);
+//     const kit::SaveFile<CH1Save> ch1File{ch1Lines, "rm_CH1_"}; // the table outlives the file
 //
 // A reader fills a fresh struct and hands it back only when every line is good: a line missing,
 // unreadable or out of its range, a room that is not the mode's, or a player standing outside
