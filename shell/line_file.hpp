@@ -40,11 +40,9 @@ std::string joinLines(std::span<const std::string> lines);
 /// What a line holds besides a plain value of its struct.
 enum class LineKind : std::uint8_t {
     value,
-    empty,   ///< written empty and read only when empty; its member is a text that stays empty
-    again,   ///< the value of the earlier line of the same name once more; read, the later stays
-    room,    ///< the name of a room; the file's reader checks that it names one of the mode's
-    playerX, ///< where the player stood in the saved room; the file's reader checks it lies there
-    playerY,
+    empty, ///< written empty and read only when empty; its member is a text that stays empty
+    again, ///< the value of the earlier line of the same name once more; read, the later stays
+    room,  ///< the name of a room; the file's reader checks that it names one of the mode's
 };
 
 /// One line of a file: its name, where its value lives in the struct (a member, or for a table
@@ -174,7 +172,8 @@ ReadReport readLines(std::string_view text, std::span<const Field<S>> fields, S&
 //     X(speed, NAME)                 a speed factor, 1, 2 or 4, starting at 1
 //     X(room, NAME, "START")         the name of a room of the mode
 //     X(place)                       three lines: the saved room, and the player's x and y in
-//                                    it (the members `room`, `playerX`, `playerY`)
+//                                    it (the members `room`, `playerX`, `playerY`), which the
+//                                    file's reader holds to the room's size
 //     X(empty)                       an empty line (the member `blank`, which stays empty)
 //     X(again, NAME)                 NAME's value once more, held to NAME's range
 //
@@ -197,8 +196,7 @@ ReadReport readLines(std::string_view text, std::span<const Field<S>> fields, S&
 #define VORSA_LINE_ROW_room(name, start) {#name, &Lines::name, 0, 0, {}, ::shell::LineKind::room},
 #define VORSA_LINE_ROW_place()                                                                     \
     {"room", &Lines::room, 0, 0, {}, ::shell::LineKind::room},                                     \
-        {"player x", &Lines::playerX, 1, 0, {}, ::shell::LineKind::playerX},                       \
-        {"player y", &Lines::playerY, 1, 0, {}, ::shell::LineKind::playerY},
+        {"player x", &Lines::playerX, 1, 0}, {"player y", &Lines::playerY, 1, 0},
 #define VORSA_LINE_ROW_empty() {"empty", &Lines::blank, 0, 0, {}, ::shell::LineKind::empty},
 #define VORSA_LINE_ROW_again(name) {#name, &Lines::name, 0, 0, {}, ::shell::LineKind::again},
 #define VORSA_LINE_TABLE(S, LIST)                                                                  \
