@@ -65,6 +65,7 @@ void debugBoi::step() {
     if (w.services().platform != engine::Platform::console) ZQ_checkSteam(w);
     w.setStepRate(chosenStepRate(w, w.stepRate()));
     handScreenshot(w);
+    showUntold(w);
     for (int slot : w.input().connectedPads()) g.GPSLOT = slot;
 }
 

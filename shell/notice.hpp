@@ -16,6 +16,9 @@ enum class Unsaved : std::uint8_t { settings, progress, screenshot, chapterSave,
 /// Tells the player that a file of this kind could not be written; a second failure of the same
 /// kind in the same run only goes to the log.
 void tellUnsaved(engine::World& world, Unsaved what);
+/// Puts back a line that a restart took off the screen before its time was up. The controller
+/// calls it every step.
+void showUntold(engine::World& world);
 
 /// The line on screen. It rides along through room changes until its time is up.
 struct ZQ_notice : engine::Object<ZQ_notice> {
@@ -25,13 +28,16 @@ struct ZQ_notice : engine::Object<ZQ_notice> {
     void created() override;
     void step() override;
     void drawScreen() override;
+    Unsaved what = Unsaved::settings;
     int line = 0; ///< the interface text it shows
-    int counter = shownSteps;
 };
 
-/// The kinds already told in this run; kept through restarts.
+/// What has been told in this run, and how long each line has still to be shown; kept through
+/// restarts.
 struct ToldUnsaved {
-    std::array<bool, static_cast<std::size_t>(Unsaved::count)> told{};
+    static constexpr auto kinds = static_cast<std::size_t>(Unsaved::count);
+    std::array<bool, kinds> told{};
+    std::array<int, kinds> stepsLeft{};
 };
 
 } // namespace shell

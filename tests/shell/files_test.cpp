@@ -2,6 +2,7 @@
 // and what a damaged file keeps.
 #include "shell_fixture.hpp"
 
+#include "shell/controller.hpp"
 #include "shell/language_screen.hpp"
 #include "shell/line_file.hpp"
 #include "shell/notice.hpp"
@@ -158,10 +159,13 @@ TEST_F(Files, AFileTheDiskWillNotTakeIsToldToThePlayerOnceForEachKind) {
     EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
     EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 239))) << "settings";
     EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 240))) << "progress";
-    // The line stays for a few seconds, through a room change, then goes.
+    // The line stays for a few seconds, through a room change and a restart, then goes.
     world->goTo(rm_ZQ_begin);
     step();
     EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
+    shell::ZQ_restartGame(*world);
+    steps(3);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2) << "put back after the restart";
     steps(shell::ZQ_notice::shownSteps);
     EXPECT_EQ(world->count<shell::ZQ_notice>(), 0);
     shell::ZQ_writeConfigs(*world);
