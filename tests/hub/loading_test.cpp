@@ -120,6 +120,7 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
         std::optional<std::string> group;
         RoomId page;
         const char* logged;
+        bool damaged; ///< the page says that the save is damaged
     } cases[] = {
         {"a damaged chapter 1 save",
          1,
@@ -127,10 +128,13 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
          "0\n1\nrm_CH1_START\n",
          {},
          rm_ZQ_CH1,
-         "sav_CH1.csv"},
-        {"a group that does not exist", 2, "sav_CH2.csv", "0\n", "group 99", rm_ZQ_CH2, "group 99"},
-        {"no group named", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "no audio group"},
-        {"no save at all", 3, "", "", {}, rm_ZQ_CH3, "no save"},
+         "sav_CH1.csv",
+         true},
+        {"a group that does not exist", 2, "sav_CH2.csv", "0\n", "group 99", rm_ZQ_CH2, "group 99",
+         true},
+        {"no group named", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "no audio group",
+         true},
+        {"no save at all", 3, "", "", {}, rm_ZQ_CH3, "no save", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -143,7 +147,7 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
         steps(engine::SoundClock::groupLoadSteps + 2);
         EXPECT_EQ(world->room(), c.page);
         EXPECT_TRUE(log.has(c.logged));
-        EXPECT_TRUE(draws(damagedLine())) << "the page says so";
+        EXPECT_EQ(draws(damagedLine()), c.damaged) << "the page says so only of a save it has";
         if (!c.file.empty()) {
             EXPECT_EQ(user.files.at(c.file), c.text);
         }
