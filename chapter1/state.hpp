@@ -72,7 +72,6 @@ struct CH1State {
     VORSA_LINE_MEMBERS(CH1_SAVE_LINES)
 
     // Not saved.
-    int CH1_HOLYON = 0;     ///< the cross is raised and lit
     int CH1_DEADDIR = 270;  ///< the facing of the body after Mike's catch
     int CH1_HASTREAT = 0;   ///< treats of the hub's training room
     int CH1_SHADOWKILL = 0; ///< set by the attic's shadows

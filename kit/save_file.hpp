@@ -5,7 +5,7 @@
 //
 //     #define CH1_SAVE_LINES(X) X(value, CH1_GAMEMODE, 0, 0, 2) X(speed, CH1_TURBO) X(place)
 //         X(empty) X(empty) X(flag, CH1_HASKEY) X(value, CH1_GIRLSCORE, 0, 0, 6) ...
-//     struct CH1State { VORSA_LINE_MEMBERS(CH1_SAVE_LINES) int CH1_HOLYON = 0; };
+//     struct CH1State { VORSA_LINE_MEMBERS(CH1_SAVE_LINES) int CH1_DEADDIR = 270; };
 //     using CH1Save = kit::Saved<CH1State>;
 //     constexpr auto ch1Lines = VORSA_LINE_TABLE(CH1Save, CH1_SAVE_LINES);
 //     const kit::SaveFile<CH1Save> ch1File{ch1Lines, "rm_CH1_"}; // the table outlives the file
