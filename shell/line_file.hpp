@@ -133,9 +133,7 @@ ReadReport readLines(std::string_view text, std::span<const Field<S>> fields, S&
             continue;
         }
         const std::string_view line = lines[i];
-        const auto wrong = [&] {
-            report.problems.push_back(where + " reads " + quotedLine(line));
-        };
+        const auto wrong = [&] { report.problems.push_back(where + " reads " + quotedLine(line)); };
         if (rule->kind == LineKind::empty) {
             if (line.find_first_not_of(" \t") != std::string_view::npos) wrong();
             continue;
