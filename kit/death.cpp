@@ -9,7 +9,8 @@
 
 namespace kit {
 
-engine::Instance* runKillRoad(engine::World& w, const KillRoad& road, std::optional<DeathPlace> at) {
+engine::Instance* runKillRoad(engine::World& w, const KillRoad& road,
+                              std::optional<DeathPlace> at) {
     Player* player = kit::player(w);
     if (!player || player->spared()) return nullptr;
     if (road.removeWarps) road.removeWarps(w);

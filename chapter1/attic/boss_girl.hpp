@@ -55,8 +55,8 @@ struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
 
 private:
     void startSurround();
-    void jumpAcross(const CH1_john& john);
-    void holdPost(const CH1_john& john);
+    void jumpAcross(const kit::Player& john);
+    void holdPost(const kit::Player& john);
 };
 
 /// Puts her on one of the three corners that are not the nearest to John.

@@ -53,7 +53,7 @@ void CH1_shadow::step() {
     x = std::round(x);
     y = std::round(y);
     depth = -y;
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (ch1(world()).CH1_SHADOWKILL == 1 || !john) {
         setSpeed(0);
         return;

@@ -64,7 +64,7 @@ engine::SoundId drawCry(const engine::Instance& girl, const std::array<int, N>& 
 engine::Box boxOf(const engine::Instance::Bounds& b) { return {b.left, b.top, b.right, b.bottom}; }
 
 void holdJohn(engine::World& w, int canmove) {
-    if (auto* john = w.first<CH1_john>()) john->canmove = canmove;
+    if (auto* john = w.first<kit::Player>()) john->canmove = canmove;
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void CH1_girlNME::hiddenWait() {
 
 void CH1_girlNME::stalkStep() {
     visible = false;
-    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, stalkPace);
+    if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, stalkPace);
     trail.step(*this);
     auto& music = world().sound();
     if (music.playing(tunes_spookyhouse)) {
@@ -136,7 +136,7 @@ void CH1_girlNME::stunStep() {
 
 void CH1_girlNME::surroundStep() {
     setSpeed(0);
-    if (const CH1_john* john = first<CH1_john>()) {
+    if (const kit::Player* john = first<kit::Player>()) {
         const RingPost mine = ringPosts[static_cast<std::size_t>(pos - 1)];
         x = john->x + mine.dx;
         y = john->y + mine.dy;
@@ -204,7 +204,7 @@ void CH1_girlNME::lastFlight() {
 
 void CH1_girlNME::grabStep() {
     visible = true;
-    if (const CH1_john* john = first<CH1_john>()) {
+    if (const kit::Player* john = first<kit::Player>()) {
         x = john->x;
         y = john->y - grabAbove;
     }
@@ -217,7 +217,7 @@ void CH1_girlNME::grabStep() {
 
 void CH1_girlNME::lungeStep() {
     visible = true;
-    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, fleePace);
+    if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, fleePace);
     scream();
 }
 
@@ -228,7 +228,7 @@ void CH1_girlNME::scream() {
 }
 
 void CH1_girlNME::killJohn() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     create<CH1_girlKILL>(x, y, john ? john->depth : depth);
     destroy();
 }
@@ -294,7 +294,7 @@ void CH1_surroundClone::created() {
 }
 
 void CH1_surroundClone::step() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         destroy();
         return;
