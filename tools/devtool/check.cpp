@@ -3,6 +3,7 @@
 
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/types.hpp"
 #include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -383,9 +384,12 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
-    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
+    for (const auto& f : checkPlacedTypes(pack))
+        faults.add(pack.find("room", f.where), f.where, f.reason);
+    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data")) {
         checkNamed(pack, faults, top);
-    else
+        for (const auto& f : checkTypeSources(top)) faults.add(nullptr, f.where, f.reason, f.line);
+    } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {
