@@ -227,10 +227,20 @@ void CH1_girlNME::scream() {
     play(sfx_CH1_aaaa);
 }
 
+const GirlBinding& houseBinding() {
+    static const GirlBinding house{.kills = [](CH1_girlNME& girl) {
+        const kit::Player* john = girl.first<kit::Player>();
+        girl.create<CH1_girlKILL>(girl.x, girl.y, john ? john->depth : girl.depth);
+        girl.destroy();
+    }};
+    return house;
+}
+
 void CH1_girlNME::killJohn() {
-    const kit::Player* john = first<kit::Player>();
-    create<CH1_girlKILL>(x, y, john ? john->depth : depth);
-    destroy();
+    if (binding->kills)
+        binding->kills(*this);
+    else if (kit::Player* john = first<kit::Player>())
+        john->kill();
 }
 
 void CH1_girlNME::repel(Phase next) {

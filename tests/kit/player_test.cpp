@@ -3,6 +3,7 @@
 
 #include "kit/fixture_mode.hpp"
 
+#include "chapter1/house/girl.hpp"
 #include "chapter1/woods/chaser.hpp"
 
 #include <cmath>
@@ -229,6 +230,21 @@ TEST_F(FixtureMode, ChapterOnesChaserFleesThisModesLitCrossToItsBorder) {
     EXPECT_TRUE(world->exists<FIX_player>());
     (void)p;
     (void)warp;
+}
+
+TEST_F(FixtureMode, ChapterOnesGirlKillsThisModesPlayerByItsRoad) {
+    static const chapter1::GirlBinding bareGirl{};
+    const kit::KillRoad road = fixtureRoad(true, true);
+    player(600, 600, &road);
+    cross();
+    auto& girl = world->create<chapter1::CH1_girlNME>(600, 600);
+    girl.binding = &bareGirl;
+    girl.phase = chapter1::CH1_girlNME::Phase::lunge;
+    step();
+    EXPECT_FALSE(world->exists<FIX_player>());
+    const FIX_body* body = world->first<FIX_body>();
+    ASSERT_NE(body, nullptr) << "the mode's own road ran, not chapter 1's kill picture";
+    EXPECT_FALSE(world->exists<chapter1::CH1_girlKILL>());
 }
 
 } // namespace
