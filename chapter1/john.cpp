@@ -69,7 +69,7 @@ void CH1_john::created() {
     addLightOverlay(world());
 }
 
-void CH1_john::destroyed() { world().destroy<CH1_mikeEchoes>(); }
+void CH1_john::destroyed() { world().destroyWithInactive<CH1_mikeEchoes>(); }
 
 void CH1_john::step() {
     auto& w = world();

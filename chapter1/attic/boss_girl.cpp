@@ -117,7 +117,7 @@ void CH1_bossGirl::holdPost(const kit::Player& john) {
 void CH1_bossGirl::step() {
     depth = -y;
     setSpeed(0);
-    if (!touching<CH1_holy>()) hurt = false;
+    if (!touching<kit::Cross>()) hurt = false;
     const kit::Player* john = first<kit::Player>();
     const bool lit = litCrossOn(*this);
 

@@ -14,9 +14,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 /// The girl of the second stage. The cross burns her in every phase; her rush is what kills.
 struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
     using touches = engine::Types<kit::Player>;

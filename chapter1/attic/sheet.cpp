@@ -27,7 +27,7 @@ void CH1_sheetGirl::created() {
 
 void CH1_sheetGirl::step() {
     depth = -y;
-    if (!touching<CH1_holy>()) hurt = false;
+    if (!touching<kit::Cross>()) hurt = false;
     if (flip < 1) {
         xscale = -xscale;
         flip = flipEvery;

@@ -72,7 +72,7 @@ void CH1_trueGirl::step() {
     depth = -y;
     // The look-alikes of the stage before have no place beside her.
     world().destroy<CH1_surroundClone>();
-    if (!touching<CH1_holy>()) hurt = false;
+    if (!touching<kit::Cross>()) hurt = false;
     const bool open = (phase != Phase::entry && exists<CH1_trueGirlShot>()) || vulnerable;
     if (litCrossOn(*this) && open) {
         if (auto* fight = first<CH1_BOSSgirlHANDLER>()) fight->hurt(*this);

@@ -12,9 +12,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 /// Whatever the look-alikes gather round: they hold their posts while it surrounds John.
 struct CH1_surroundLeader : engine::Object<CH1_surroundLeader> {
     virtual bool surrounding() const = 0;

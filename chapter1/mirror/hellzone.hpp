@@ -9,9 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
     using touches = engine::Types<kit::Cross, kit::Player>;
 

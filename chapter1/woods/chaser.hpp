@@ -9,9 +9,7 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_scrnwarp;
-struct CH1_holy;
 
 /// The run of one chaser, in the woods or in the cabin.
 struct ChaserRules {
