@@ -85,6 +85,11 @@ struct FIX_cross : engine::Object<FIX_cross, kit::Cross> {
 struct FixtureMode : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
+        freshRoom();
+    }
+    /// A new run of the program in the fixture's room.
+    void freshRoom() {
+        startProgram();
         blockedRuns = 0;
         world->enter(rm_CH1_roadEAST);
         world->deactivateAll();

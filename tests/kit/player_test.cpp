@@ -123,8 +123,7 @@ TEST_F(FixtureMode, TheKillRoadRunsByItsRow) {
     } rows[] = {{true, true}, {false, false}, {true, false}, {false, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.clearsInput) + std::to_string(row.removesWarps));
-        startProgram();
-        SetUp();
+        freshRoom();
         const kit::KillRoad road = fixtureRoad(row.clearsInput, row.removesWarps);
         auto& p = player(600.4, 600.6, &road);
         cross();
