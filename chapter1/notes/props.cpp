@@ -110,13 +110,13 @@ void CH1_cleansable::step() {
     if (cleansed == 1 || blocked(world(), p.blocker)) rest(*this);
 }
 
-void CH1_cleansable::touch(kit::Cross&) {
+void CH1_cleansable::touch(kit::Cross& cross) {
     auto& w = world();
     const auto& p = info();
     const bool open = !noteFound(w, p.note) && !blocked(w, p.blocker) &&
                       (!p.onlyIn.valid() || w.room() == p.onlyIn);
     const kit::Player* john = w.first<kit::Player>();
-    if (crossContact(*this, john, holyOn(w) == 1, open) != Contact::cleansedNow) return;
+    if (crossContact(*this, john, cross.shines(), open) != Contact::cleansedNow) return;
     w.create(p.note, spawnX, spawnY);
     w.create<CH1_loreSpook>(x, y);
 }
