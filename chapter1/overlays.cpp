@@ -99,7 +99,7 @@ void CH1_saving::step() {
 void CH1_lightOverlay::created() {
     xscale = yscale = lightScale;
     frameSpeed = 0;
-    if (const auto* john = first<CH1_john>()) {
+    if (const auto* john = first<kit::Player>()) {
         x = john->x;
         y = john->y;
     }
@@ -107,7 +107,7 @@ void CH1_lightOverlay::created() {
 
 void CH1_lightOverlay::step() {
     depth = lightDepth;
-    if (!exists<CH1_john>()) {
+    if (!exists<kit::Player>()) {
         destroy();
         return;
     }
@@ -116,19 +116,11 @@ void CH1_lightOverlay::step() {
 }
 
 void CH1_lightOverlay::endStep() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) return;
     x = john->x;
     y = john->y;
-    const auto& f = johnFacings();
-    if (john->sprite == f.up)
-        angle = 90;
-    else if (john->sprite == f.down)
-        angle = 270;
-    else if (john->sprite == f.left)
-        angle = 180;
-    else if (john->sprite == f.right)
-        angle = 0;
+    if (const auto way = john->rules().facings.wayOf(john->sprite)) angle = way->angle;
 }
 
 void CH1_flashlightOverlay::created() {
@@ -143,7 +135,7 @@ void CH1_lanternOverlay::created() {
 
 void addLightOverlay(engine::World& world, double atDepth) {
     if (world.exists<CH1_lightOverlay>()) return;
-    const auto* john = world.first<CH1_john>();
+    const auto* john = world.first<kit::Player>();
     const double px = john ? john->x : 0, py = john ? john->y : 0;
     switch (ch1(world).CH1_GAMEMODE) {
     case 1:

@@ -106,7 +106,7 @@ void CH1_endMike::step() {
         frame += 1;
     }
     if (shot == 0) {
-        if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, runPace);
+        if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, runPace);
         return;
     }
     shell::ZQ_freezeJohn<CH1_john>(w, false);
@@ -173,7 +173,7 @@ void CH1_mikeSplat::step() {
     ++t;
     if (countdown == fadeAt) w.create<CH1_fadeToBlack>(0, 0);
     if (countdown == vanishAt) {
-        w.each<CH1_john>([](CH1_john& j) { j.alpha = 0; });
+        w.each<kit::Player>([](kit::Player& j) { j.alpha = 0; });
         w.each<CH1_car>([](CH1_car& c) { c.alpha = 0; });
     }
     if (countdown == 0) {

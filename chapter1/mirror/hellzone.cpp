@@ -52,7 +52,7 @@ void CH1_mirrorDemon::beginStep() { crossTouched = false; }
 
 void CH1_mirrorDemon::step() {
     auto& w = world();
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         setSpeed(0);
         close = 0;
@@ -104,7 +104,7 @@ void CH1_mirrorDemon::step() {
     xscale = john->x > x ? -1 : 1;
 }
 
-void CH1_mirrorDemon::jump(const CH1_john& john) {
+void CH1_mirrorDemon::jump(const kit::Player& john) {
     auto& w = world();
     newX = randomInt(jumpLeft, jumpRight);
     newY = randomInt(jumpTop, jumpBottom);
@@ -122,7 +122,7 @@ void CH1_mirrorDemon::jump(const CH1_john& john) {
     aggroSpeed = choose({4.0, 6.0, 8.0});
 }
 
-void CH1_mirrorDemon::fall(const CH1_john& john) {
+void CH1_mirrorDemon::fall(const kit::Player& john) {
     auto& w = world();
     const bool johnRight = john.x > w.roomWidth() / 2.0;
     w.create<CH1_lore_mirror>(johnRight ? noteLeftX : noteRightX,

@@ -41,18 +41,24 @@ constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
 bool inCabinRoom(const engine::World& w) { return w.room() == rm_CH1_cabinINSIDE; }
 
 /// The warp of the border John faces, by the cross's angle: where a repelled Mike runs.
-engine::Type borderFaced(double crossAngle) {
-    if (crossAngle == 360) return engine::Type::of<CH1_scrnwarpDOWN>();
-    if (crossAngle == 180) return engine::Type::of<CH1_scrnwarpUP>();
-    if (crossAngle == 90) return engine::Type::of<CH1_scrnwarpRIGHT>();
-    if (crossAngle == 270) return engine::Type::of<CH1_scrnwarpLEFT>();
+engine::Type woodsBorderFaced(const kit::Cross& cross) {
+    const double a = cross.angle;
+    if (a == 360) return engine::Type::of<CH1_scrnwarpDOWN>();
+    if (a == 180) return engine::Type::of<CH1_scrnwarpUP>();
+    if (a == 90) return engine::Type::of<CH1_scrnwarpRIGHT>();
+    if (a == 270) return engine::Type::of<CH1_scrnwarpLEFT>();
     return {};
 }
 
 } // namespace
 
+const ChaserBinding& woodsBinding() {
+    static const ChaserBinding woods{.caught = &catchJohn, .borderFaced = &woodsBorderFaced};
+    return woods;
+}
+
 bool CH1_abe::inCabin() const { return inCabinRoom(world()); }
-bool CH1_abe::huntsJohn() const { return target == engine::Type::of<CH1_john>(); }
+bool CH1_abe::huntsJohn() const { return target == engine::Type::of<kit::Player>(); }
 
 void CH1_abe::created() {
     auto& w = world();
@@ -63,10 +69,10 @@ void CH1_abe::created() {
     }
     sprite = spr_CH1_abe;
     frameSpeed = 0;
-    target = engine::Type::of<CH1_john>();
+    target = engine::Type::of<kit::Player>();
     // A deer nearer than John is taken first.
     if (const CH1_deer* deer = nearest<CH1_deer>(x, y)) {
-        const CH1_john* john = first<CH1_john>();
+        const kit::Player* john = first<kit::Player>();
         if (john &&
             engine::World::boxDistance(*this, *deer) < engine::World::boxDistance(*this, *john))
             target = engine::Type::of<CH1_deer>();
@@ -100,7 +106,7 @@ void CH1_abe::step() {
             play(flee);
         }
         if (!inCabin()) {
-            if (const engine::Type faced = borderFaced(cross->angle); faced.valid()) {
+            if (const engine::Type faced = binding->borderFaced(*cross); faced.valid()) {
                 target = faced;
                 cross->lit = 0;
             }
@@ -125,7 +131,7 @@ void CH1_abe::step() {
         if (playing(sfx_CH1_killed))
             setSpeed(0);
         else
-            target = engine::Type::of<CH1_john>();
+            target = engine::Type::of<kit::Player>();
     }
 }
 
@@ -137,7 +143,7 @@ void CH1_abe::touch(CH1_scrnwarp&) {
 
 void CH1_mikeEchoes::step() {
     auto& w = world();
-    if (!w.exists<CH1_john>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
+    if (!w.exists<kit::Player>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
     const auto fade = [&](engine::SoundId s, double ms) {
         if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
     };
@@ -167,7 +173,10 @@ void catchJohn(engine::World& w, kit::Player& john) {
 void CH1_abe::touch(kit::Player& john) {
     // Fleeing or not, his touch is the catch.
     if (john.spared()) return;
-    catchJohn(world(), john);
+    if (binding->caught)
+        binding->caught(world(), john);
+    else
+        john.kill();
 }
 
 void CH1_abeHANDLER::created() {
@@ -215,7 +224,7 @@ void CH1_abeHANDLER::step() {
         px = along, py = borderFarY;
         break;
     }
-    const CH1_john* john = w.first<CH1_john>();
+    const kit::Player* john = w.first<kit::Player>();
     if (john && std::hypot(px - john->x, py - john->y) <= spawnClearance) return;
     w.create<CH1_abe>(px, py);
     destroy();
@@ -228,7 +237,7 @@ void CH1_mikeKillScreen::created() {
     world().sound().stopAll();
     music = play(tunes_mikescreen);
     pitchMod = 1;
-    each<CH1_john>([](CH1_john& j) {
+    each<kit::Player>([](kit::Player& j) {
         j.canmove = 0;
         j.alpha = 0;
     });

@@ -42,7 +42,7 @@ bool free(const Body& j) { return j && j.walker->canmove == 1; }
 /// until he turns and runs.
 bool fightMike(Run& run, const Body& j) {
     auto* mike = run.world.first<CH1_abe>();
-    if (!mike || (mike->target != Type::of<CH1_john>() && mike->target != Type::of<CH1_deer>()))
+    if (!mike || (mike->target != Type::of<kit::Player>() && mike->target != Type::of<CH1_deer>()))
         return false;
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
