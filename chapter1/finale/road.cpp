@@ -1,5 +1,7 @@
 #include "chapter1/finale/road.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/finale/gun.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
@@ -31,10 +33,6 @@ constexpr double splatDepth = 5, bloodDepth = 6;
 /// The pad shakes for this many steps after the truck.
 constexpr int splatRumbleSteps = 15;
 constexpr double splatRumbleRate = 0.15;
-
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "chapter1/woods/chaser.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/notes.hpp"
@@ -21,10 +23,6 @@
 namespace chapter1 {
 
 namespace {
-
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
 
 /// A spawn point nearer than this to John is never used.
 constexpr double spawnClearance = 200;
