@@ -102,19 +102,13 @@ constexpr std::array epilogueWindows{
 
 // ---- The skip ----------------------------------------------------------------------------------
 
-void CH1_endingSkipper::created() { skipper.emplace(world()); }
-
-void CH1_endingSkipper::beginStep() {
-    if (skipper) skipper->step(world());
-}
-
 void CH1_endingSkipper::step() {
     auto& w = world();
     if (w.room() == rm_CH1_gameOver) {
         destroy();
         return;
     }
-    if (!skipper || !skipper->done()) return;
+    if (!skipHeld()) return;
     for (const auto sound : {voice(w, epilogueSlot), voice(w, swerveCrySlot)})
         if (sound.valid()) w.sound().stop(sound);
     for (const auto sound : {sfx_CH1_carSwerve, sfx_CH1_carCrash, sfx_CH1_deerAppear,
