@@ -66,6 +66,7 @@ const shell::Mode& chapter1Mode() {
         .backdrop = engine::Type::of<CH1_plainBlack>(),
         .textChapter = 0,
         .notes = notesByFlag(),
+        .notePageOrder = notePageOrder(),
         .voiceTable = &voiceTable,
         .voices = voices,
         .audioGroup = audioGroup,

@@ -88,6 +88,9 @@ struct Mode {
     int textChapter = -1;
     /// Its note objects, in the order of their flags in the notes file, for the notes pages.
     std::span<const engine::Type> notes;
+    /// Its viewers' page order, which the hub's viewer reads too: for each page, the place of
+    /// its note in `notes`. Empty, the pages follow the flags.
+    std::span<const int> notePageOrder;
     /// The voice table it plays from, and its recordings in it.
     const VoiceTableShape* voiceTable = nullptr;
     std::span<const VoiceLine> voices;
