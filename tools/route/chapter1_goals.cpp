@@ -311,7 +311,7 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 Body chapter1John(Run& run) { return john(run); }
 bool chapter1Free(const Body& j) { return free(j); }
 engine::Type chapter1Walls() { return Type::of<CH1_COLL>(); }
-bool chapter1CrossLit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+bool chapter1CrossLit(Run& run) { return chapter1::holyOn(run.world) == 1; }
 bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     const RoomId here = run.world.room();

@@ -13,7 +13,7 @@ bool fightGirl(Run& run, const Body& j) {
     auto* girl = run.world.first<chapter1::CH1_girlNME>();
     if (!girl) return false;
     if (!j || j.walker->canmove != 1) return true;
-    const bool lit = chapter1::ch1(run.world).CH1_HOLYON == 1;
+    const bool lit = chapter1::holyOn(run.world) == 1;
     const auto& facings = chapter1::johnFacings();
     switch (girl->phase) {
     case Phase::hidden:
