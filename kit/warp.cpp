@@ -76,15 +76,16 @@ bool cross(engine::World& world, const WarpTable& table, Side side, Player& play
     return c.to.valid();
 }
 
-const StairRow* stairsFrom(std::span<const StairRow> stairs, const engine::World& world,
-                           const Player& player) {
+const StairRow* stairsFrom(std::span<const StairRow> stairs, engine::RoomId room, double x,
+                           double y, double roomWidth, double roomHeight) {
     for (const StairRow& s : stairs)
-        if (s.from == world.room() && (!s.takes || s.takes(world, player))) return &s;
+        if (s.from == room && (!s.takes || s.takes(x, y, roomWidth, roomHeight))) return &s;
     return nullptr;
 }
 
 bool climb(engine::World& world, std::span<const StairRow> stairs, Player& player) {
-    const StairRow* way = stairsFrom(stairs, world, player);
+    const StairRow* way =
+        stairsFrom(stairs, world.room(), player.x, player.y, world.roomWidth(), world.roomHeight());
     if (!way) return false;
     Crossing c{world, player, Side::up, way->to};
     world.goTo(way->to);

@@ -79,14 +79,14 @@ struct WarpCell {
 
 /// One room and where each of its sides leads; a side left out leads nowhere.
 struct WarpRow {
-    engine::RoomId room;
+    engine::RoomId room{};
     WarpCell up{}, down{}, left{}, right{};
     const WarpCell& side(Side s) const;
 };
 
 /// A mode's links: its rows, its arrival rule, and what every crossing does, found row or not.
 struct WarpTable {
-    std::span<const WarpRow> rows;
+    std::span<const WarpRow> rows{};
     ArrivalRule arrival{};
     /// Every crossing, after the row's own part (the modes' common effects).
     void (*always)(Crossing&) = nullptr;
@@ -133,16 +133,18 @@ bool cross(engine::World& world, const WarpTable& table, Side side, Player& play
 /// A flight of stairs: from a room, to a room, where the player stands at the other end (his x
 /// kept when not given), and for a room with two flights, which one his feet are on.
 struct StairRow {
-    engine::RoomId from;
-    engine::RoomId to;
-    std::optional<double> x;
+    engine::RoomId from{};
+    engine::RoomId to{};
+    std::optional<double> x{};
     double y = 0;
-    bool (*takes)(const engine::World&, const Player&) = nullptr;
+    /// For a room with two flights: the player standing at (x, y) in a room of that size is
+    /// on this one.
+    bool (*takes)(double x, double y, double roomWidth, double roomHeight) = nullptr;
     void (*then)(Crossing&) = nullptr;
 };
-/// The flight the player is on in the room he is in; null when there is none.
-const StairRow* stairsFrom(std::span<const StairRow> stairs, const engine::World& world,
-                           const Player& player);
+/// The flight from a room that a player at (x, y) is on; null when there is none.
+const StairRow* stairsFrom(std::span<const StairRow> stairs, engine::RoomId room, double x,
+                           double y, double roomWidth, double roomHeight);
 /// Takes the stairs: true when there were some.
 bool climb(engine::World& world, std::span<const StairRow> stairs, Player& player);
 
