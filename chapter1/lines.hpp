@@ -19,6 +19,22 @@ inline constexpr shell::SlotRange epilogueRunsOn[] = {{15, 22}};
 inline constexpr shell::VoiceTableShape voiceTable{
     .name = "LOC_CH1_LINES", .slots = 58, .runOn = epilogueRunsOn};
 
+/// Mike's cries, by their slots: as he hunts, and as the cross drives him off.
+enum MikeCry : int {
+    huntCry1 = 25,
+    huntCry2 = 26,
+    huntCry3 = 27,
+    huntCry4 = 28,
+    huntCry5 = 29,
+    fleeCry1 = 30,
+    fleeCry2 = 31,
+    fleeCry3 = 32,
+    fleeCry4 = 33,
+    huntCry6 = 34,
+    huntCry7 = 56,
+    fleeCry5 = 57,
+};
+
 /// The sound in a slot of chapter 1's table now.
 engine::SoundId voice(const engine::World& world, int slot);
 
