@@ -15,33 +15,13 @@ constexpr double lightDepth = -4000;
 constexpr double lightScale = 7;
 } // namespace
 
-void drawBlack(engine::Instance& self, double alpha) {
-    if (alpha <= 0) return;
-    auto& w = self.world();
-    auto& r = self.drawRect(self.x, self.y, self.x + w.roomWidth(), self.y + w.roomHeight(),
-                            engine::Colour{0});
-    r.alpha = alpha;
-}
-
-void CH1_fadey::created() {
-    depth = fadeDepth.value;
-    alpha = 1;
-    flickerLimit = choose({1, 3, 5});
-}
-
-void CH1_fadey::step() {
-    if (!playing(tunes_mikescreen)) return;
-    const auto& in = input();
-    if (in.pressed(engine::Key::space) || in.pressed(engine::Key::escape) ||
-        in.pressed(engine::Key::enter)) {
-        destroy();
-        return;
-    }
-    if (++flicker >= flickerLimit) {
-        alpha = alpha == 1 ? 0 : 1;
-        flicker = 0;
-        flickerLimit = choose({1, 3, 5});
-    }
+const shell::OverlayRow& CH1_fadey::row() const {
+    static constexpr shell::OverlayRow cover{.alpha = 1,
+                                             .end = shell::OverlayEnd::flickers,
+                                             .depth = fadeDepth,
+                                             .look = shell::OverlayLook::room,
+                                             .flickersWhile = tunes_mikescreen};
+    return cover;
 }
 
 void CH1_lightOverlay::created() {

@@ -8,9 +8,6 @@
 
 namespace chapter1 {
 
-/// Black over the whole room; the chapter's sheets are drawn as it.
-void drawBlack(engine::Instance& self, double alpha);
-
 /// The chapter's ladder: its sheets sit at fixed depths of their own and do not follow the
 /// scanlines.
 inline constexpr auto fadeDepth = shell::fixedDepth(-9000);
@@ -59,12 +56,8 @@ struct CH1_saving : engine::Object<CH1_saving, shell::overlay> {
 };
 
 /// A black cover that scenes set moment by moment; it flickers while the scare music plays.
-struct CH1_fadey : engine::Object<CH1_fadey> {
-    void created() override;
-    void step() override;
-    void draw() override { drawBlack(*this, alpha); }
-    int flicker = 0;
-    int flickerLimit = 1;
+struct CH1_fadey : engine::Object<CH1_fadey, shell::overlay> {
+    const shell::OverlayRow& row() const override;
 };
 
 /// The darkness of the flashlight and lantern modes, carried with John and turned his way.

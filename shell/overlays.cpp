@@ -98,6 +98,7 @@ void overlay::created() {
         frameSpeed = 0;
     }
     if (r.end == OverlayEnd::fallsAway) setVspeed(r.fall);
+    if (r.end == OverlayEnd::flickers) flickerLimit = choose({1, 3, 5});
     if (r.hold) r.hold(world(), true);
 }
 
@@ -109,6 +110,9 @@ void overlay::step() {
         return;
     case OverlayEnd::fallsAway:
         if (y > world().roomHeight()) destroy();
+        return;
+    case OverlayEnd::flickers:
+        stepFlicker(r);
         return;
     default:
         break;
@@ -123,6 +127,21 @@ void overlay::step() {
     }
     if (r.lowersFirst) return;
     if (r.end != OverlayEnd::staysStill || count >= 0) --count;
+}
+
+void overlay::stepFlicker(const OverlayRow& r) {
+    if (!playing(r.flickersWhile)) return;
+    const auto& in = input();
+    if (in.pressed(engine::Key::space) || in.pressed(engine::Key::escape) ||
+        in.pressed(engine::Key::enter)) {
+        destroy();
+        return;
+    }
+    if (++flicker >= flickerLimit) {
+        alpha = alpha == 1 ? 0 : 1;
+        flicker = 0;
+        flickerLimit = choose({1, 3, 5});
+    }
 }
 
 void overlay::draw() {

@@ -55,6 +55,9 @@ enum class OverlayEnd : std::uint8_t {
     fallsAway,
     /// It does nothing: whoever lays it removes it, or the room does.
     laidAndLeft,
+    /// Its creator sets it moment by moment; while its sound plays it flickers, swapping black
+    /// and clear after 1, 3 or 5 steps at random, and a press of Space, Escape or Enter lifts it.
+    flickers,
 };
 
 /// What the overlay draws.
@@ -75,6 +78,8 @@ struct OverlayRow {
     double fall = 0;
     /// The icon's picture.
     engine::SpriteId icon{};
+    /// The sound under which a flickering sheet flickers.
+    engine::SoundId flickersWhile{};
     /// Holds the players that the overlay holds: frozen at its creation, freed at its end.
     void (*hold)(engine::World&, bool frozen) = nullptr;
     /// The counter is lowered before the stops are tested, not after.
@@ -146,8 +151,14 @@ struct overlay : engine::Object<overlay> {
     void draw() override;
     int count = 0;
     int unfreeze = 1;
+    /// A flickering sheet's steps since its last swap, and the steps until the next.
+    int flicker = 0;
+    int flickerLimit = 1;
     /// Lays the overlay at its row's depth.
     void takeDepth();
+
+private:
+    void stepFlicker(const OverlayRow& row);
 };
 
 /// The dark scanlines over the whole picture, for the whole run.

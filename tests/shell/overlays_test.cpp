@@ -5,6 +5,7 @@
 
 #include "shell/overlays.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -22,6 +23,16 @@ constexpr auto fixtureFadeIn = shell::slowFadeIn.at(fixtureFades);
 constexpr auto fixtureFadeOut = shell::slowFadeOut.at(fixtureFades);
 constexpr auto fixtureSheet = shell::slidingSheet.at(fixtureWipe);
 constexpr auto fixtureSaving = shell::savingIcon.at(fixtureBackdrop);
+
+/// A cover that flickers under the mode's scare sound.
+constexpr shell::OverlayRow fixtureCover{.alpha = 1,
+                                         .end = shell::OverlayEnd::flickers,
+                                         .depth = fixtureFades,
+                                         .flickersWhile = sfx_demon};
+struct fixtureFadey : Object<fixtureFadey, shell::overlay> {
+    const shell::OverlayRow& row() const override { return fixtureCover; }
+};
+VORSA_OBJECT(fixtureFadey);
 
 struct fixtureFadeFromBlack : Object<fixtureFadeFromBlack, shell::overlay> {
     const shell::OverlayRow& row() const override { return fixtureFadeIn; }
@@ -130,6 +141,31 @@ TEST_F(Overlays, AModeLaysTheShellsRowsAtTheDepthsOfItsOwnLadder) {
     const auto rest = curve(fadeIn, 40);
     expectSpan(rest, 4, 18, 0.6, "fixture fade in"); // its 16th to 30th steps
     EXPECT_FALSE(world->exists<fixtureFadeFromBlack>());
+}
+
+TEST_F(Overlays, ACoverFlickersOnlyUnderItsSoundAndAPressThenLiftsIt) {
+    auto& cover = world->create<fixtureFadey>();
+    world->deactivateAllBut(cover); // the settings screen would take the presses
+    Ref<shell::overlay> ref(cover);
+    cover.alpha = 0.6; // as its scene sets it
+    steps(10, Frame().press(Key::space));
+    EXPECT_EQ(cover.alpha, 0.6) << "still while the sound is silent; a press does nothing";
+
+    world->sound().play(sfx_demon, true);
+    std::vector<double> seen;
+    for (int i = 0; i < 16; ++i) {
+        step();
+        seen.push_back(cover.alpha);
+    }
+    ASSERT_TRUE(world->sound().playing(sfx_demon));
+    const auto swap = std::find_if(seen.begin(), seen.end(), [](double a) { return a != 0.6; });
+    ASSERT_LE(swap - seen.begin(), 4) << "the first swap within 5 steps";
+    EXPECT_EQ(*swap, 1) << "any other opacity becomes black at the first swap";
+    EXPECT_TRUE(std::all_of(swap, seen.end(), [](double a) { return a == 0 || a == 1; }));
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 0.0), 2);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 1.0), 2);
+    step(Frame().press(Key::escape));
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(Overlays, TheShellsOwnTopmostOverlaysFollowTheScanlines) {
