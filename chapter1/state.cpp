@@ -110,7 +110,7 @@ std::optional<CH1Save> parseSave(const engine::World& world, std::string_view te
         problems.push_back("lines 6 and 7 are not empty");
     const auto* room = world.assets().roomNamed(save.room);
     if (!save.room.starts_with(chapterRoomPrefix) || !room)
-        problems.push_back("line 3 names no room of chapter 1: \"" + save.room + "\"");
+        problems.push_back("line 3 names no room of chapter 1: " + shell::quotedLine(save.room));
     if (!problems.empty()) return std::nullopt;
     return save;
 }
@@ -132,10 +132,13 @@ bool CH1_loadSave(engine::World& world) {
     const std::string_view file = currentSaveFile(world);
     std::vector<std::string> problems;
     std::optional<CH1Save> save;
-    if (const auto text = shell::readUserFile(world, file))
+    if (const auto text = shell::readUserFile(world, file)) {
         save = parseSave(world, *text, problems);
-    else
+        // A new game would write over it: the damaged save is kept beside itself first.
+        if (!save) shell::keepDamagedCopy(world, file, *text);
+    } else {
         problems.push_back("it is missing");
+    }
     if (!save) {
         shell::logProblems(world, file, shell::ReadReport{problems});
         world.log("The chapter 1 save cannot be read; it is left as it is.");

@@ -58,4 +58,14 @@ std::string joinLines(std::span<const std::string> lines) {
     return text;
 }
 
+std::string quotedLine(std::string_view line) {
+    constexpr std::size_t shown = 40;
+    if (line.size() <= shown) return "\"" + std::string(line) + "\"";
+    // Cut before a letter, never inside one.
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(line.substr(0, cut)) + "...\" (" + std::to_string(line.size()) +
+           " bytes)";
+}
+
 } // namespace shell

@@ -30,6 +30,9 @@ std::optional<double> readNumber(std::string_view line);
 std::vector<std::string_view> splitLines(std::string_view text);
 /// The values joined by line breaks, with none after the last.
 std::string joinLines(std::span<const std::string> lines);
+/// A line as the log quotes it: whole when short, else its start and its length, so that a
+/// line of megabytes does not fill the log at every read.
+std::string quotedLine(std::string_view line);
 
 /// One line of a file: its name, where its value lives in the struct (a member, or for a table
 /// of flags a function that reaches one element), and the range a number may take.
@@ -97,8 +100,7 @@ ReadReport readLines(std::string_view text, std::span<const Field<S>> fields, S&
                     const bool whole = std::is_same_v<V, int>;
                     if (!n || (whole && *n != static_cast<double>(static_cast<long long>(*n))) ||
                         !f.accepts(*n))
-                        report.problems.push_back(where + " reads \"" + std::string(lines[i]) +
-                                                  "\"");
+                        report.problems.push_back(where + " reads " + quotedLine(lines[i]));
                     else
                         v = static_cast<V>(*n);
                 }

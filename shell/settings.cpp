@@ -40,7 +40,7 @@ constexpr double windowShape = 1.78;
 std::span<const Field<Settings>> settingsFields() { return settingsTable; }
 
 void ZQ_loadConfigs(engine::World& world) {
-    loadLineFile(world, settingsFile, settingsFields(), globals(world).settings, false);
+    loadLineFile(world, settingsFile, settingsFields(), globals(world).settings);
     ZQ_setConfigs(world);
 }
 

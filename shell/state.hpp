@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,12 @@ struct ShellState {
     std::string ZQ_UITEXTFILE;
     std::array<std::string, 4> ZQ_DIALOGUETEXTFILE;
     std::array<std::string, 4> ZQ_NOTESTEXTFILE;
+
+    // The user's folder, for the whole run.
+    /// Progress files that live in memory only: they could not be made or cannot be read.
+    std::set<std::string, std::less<>> progressInMemory;
+    /// The notices already told, by their interface line.
+    std::set<int> toldOnce;
 };
 
 inline ShellState& globals(engine::World& world) { return world.state<ShellState>(); }

@@ -78,6 +78,8 @@ TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 7);
     EXPECT_EQ(user.files[std::string(saveFile)], "0\n1\nrm_CH1_START\n");
     EXPECT_TRUE(log.has("sav_CH1.csv"));
+    // A new game will write over it, so it is kept beside itself.
+    EXPECT_EQ(user.files[std::string(saveFile) + ".damaged"], "0\n1\nrm_CH1_START\n");
 }
 
 TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {

@@ -113,6 +113,22 @@ TEST_F(Files, ADamagedProgressFileKeepsWhatReadsAndACopyOfItself) {
     }
 }
 
+// A line of ten megabytes is quoted by its start and its length, not whole, at every read.
+TEST_F(Files, ABadLineIsLoggedByItsStartAndLength) {
+    const std::string huge = "x" + std::string(10'000'000, '9');
+    user.files["ZQSP.csv"] = "0\n" + huge + "\n0";
+    user.files["ZQconfigs.csv"] = "1\n0.25\n0.01\nそれは" + std::string(100, 'x');
+    shell::ZQ_loadSP(*world);
+    shell::ZQ_loadConfigs(*world);
+    std::size_t logged = 0;
+    for (const auto& l : log.lines) logged += l.size();
+    EXPECT_LT(logged, 2000u);
+    EXPECT_TRUE(log.has("\"x999999999"));
+    EXPECT_TRUE(log.has("(10000001 bytes)"));
+    EXPECT_TRUE(log.has("(109 bytes)"));
+    EXPECT_EQ(user.files.at("ZQSP.csv.damaged").size(), huge.size() + 4) << "the copy is whole";
+}
+
 TEST_F(Files, NumbersReadTheSameEverywhere) {
     EXPECT_EQ(shell::numberText(0.25), "0.25");
     EXPECT_EQ(shell::numberText(1), "1");
@@ -146,9 +162,11 @@ TEST_F(Files, SettingsDefaultWhenMissingAndPerValueWhenDamaged) {
     EXPECT_EQ(s.ZQ_CONFIG_DEMONS, 0);
     EXPECT_TRUE(log.has("ZQ_CONFIG_SHADER"));
 
-    // The file is eleven lines again once written, the reals as they read.
+    // The file is eleven lines again once written, the reals as they read, and the damaged
+    // one is kept beside it.
     shell::ZQ_writeConfigs(*world);
     EXPECT_EQ(user.files.at("ZQconfigs.csv"), "1\n0.5\n0.01\n0\n0\n3\n0\n1\n0\n0.3\n0");
+    EXPECT_EQ(user.files.at("ZQconfigs.csv.damaged"), "loud\n0.5\n0.01\n12\n5\n3\n0\n0\n0\n0.3\n0");
 }
 
 TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
@@ -163,8 +181,10 @@ TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
     EXPECT_EQ(g().languages.ZQ_TEXTLANGUAGE, 0) << "a code that is no language is English";
     EXPECT_EQ(g().languages.ZQ_VOICELANGUAGE, 1);
 
+    // The language screen writes the file again; the damaged one is kept beside it.
     shell::ZQ_writeLOC(*world);
     EXPECT_EQ(user.files.at("ZQ_LOC.csv"), "1\n0\n1");
+    EXPECT_EQ(user.files.at("ZQ_LOC.csv.damaged"), "1\n3\n1");
 }
 
 // ---- The unlock rules of the endings file -------------------------------------------------
