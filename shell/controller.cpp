@@ -1,6 +1,7 @@
 #include "shell/controller.hpp"
 
 #include "shell/mode.hpp"
+#include "shell/notice.hpp"
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
@@ -45,6 +46,7 @@ void handScreenshot(engine::World& world) {
     }
     if (!display->savePicture(name)) {
         world.log("the screenshot could not be saved");
+        tellUnsaved(world, Unsaved::screenshot);
         return;
     }
     store->screenshot(user ? user->where(name) : name, display->windowWidth(),
@@ -75,6 +77,7 @@ void debugBoi::step() {
     if (w.services().platform != engine::Platform::console) ZQ_checkSteam(w);
     w.setStepRate(chosenStepRate(w, w.stepRate()));
     handScreenshot(w);
+    showUntold(w);
     for (int slot : w.input().connectedPads()) g.GPSLOT = slot;
 }
 

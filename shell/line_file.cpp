@@ -1,6 +1,7 @@
 #include "shell/line_file.hpp"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace shell {
@@ -31,6 +32,12 @@ std::optional<double> readNumber(std::string_view line) {
     if (error != std::errc() || end != line.data() + line.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<int> wholeNumber(double n) {
+    // Compared as doubles first: a cast of a number that an int cannot hold is undefined.
+    if (!std::isfinite(n) || n < INT_MIN || n > INT_MAX || std::trunc(n) != n) return std::nullopt;
+    return static_cast<int>(n);
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {

@@ -85,7 +85,7 @@ void keepInMemory(engine::World& world, std::string_view file) {
         kept.emplace(file);
         world.log(std::string(file) + " cannot be kept on disk; its values live in memory only");
     }
-    ZQ_tellOnce(world, Notice::progressNotKept);
+    tellUnsaved(world, Unsaved::progress);
 }
 
 /// Writes a progress file. One that cannot be written lives in memory from then on; one that

@@ -2,6 +2,7 @@
 
 #include "shell/controller.hpp"
 #include "shell/filters.hpp"
+#include "shell/notice.hpp"
 #include "shell/overlays.hpp"
 #include "shell/user_files.hpp"
 
@@ -45,7 +46,8 @@ void ZQ_loadConfigs(engine::World& world) {
 }
 
 void ZQ_writeConfigs(engine::World& world) {
-    writeLineFile(world, settingsFile, settingsFields(), globals(world).settings);
+    if (!writeLineFile(world, settingsFile, settingsFields(), globals(world).settings))
+        tellUnsaved(world, Unsaved::settings);
 }
 
 void ZQ_setDefaultConfigs(engine::World& world) {

@@ -217,8 +217,6 @@ struct ShellState {
     // The user's folder, for the whole run.
     /// Progress files that live in memory only: they could not be made or cannot be read.
     std::set<std::string, std::less<>> progressInMemory;
-    /// The notices already told, by their interface line.
-    std::set<int> toldOnce;
 };
 
 inline ShellState& globals(engine::World& world) { return world.state<ShellState>(); }

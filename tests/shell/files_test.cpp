@@ -2,10 +2,18 @@
 // and what a damaged file keeps.
 #include "shell_fixture.hpp"
 
+#include "shell/controller.hpp"
 #include "shell/language_screen.hpp"
 #include "shell/line_file.hpp"
+#include "shell/notice.hpp"
 #include "shell/progress.hpp"
 #include "shell/settings.hpp"
+#include "shell/text.hpp"
+
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
+
+#include <climits>
 
 namespace {
 
@@ -136,6 +144,48 @@ TEST_F(Files, NumbersReadTheSameEverywhere) {
     EXPECT_EQ(shell::readNumber(" 0.02\r"), 0.02);
     for (const char* bad : {"", "0,25", "1e", "nan", "inf", "--1", "0.2.1"})
         EXPECT_FALSE(shell::readNumber(bad)) << bad;
+}
+
+TEST_F(Files, AWholeNumberAnIntCannotHoldIsRefusedNotWrapped) {
+    struct Count {
+        int n = 7;
+    };
+    // Any number goes, so only the conversion itself can refuse it.
+    constexpr shell::Field<Count> anyCount[] = {{"n", &Count::n, 1, 0}};
+    for (const char* line : {"3000000000", "-3000000000", "1e300", "-1e300", "2.5"}) {
+        Count c;
+        EXPECT_TRUE(shell::readLines<Count>(line, anyCount, c).damaged()) << line;
+        EXPECT_EQ(c.n, 7) << line;
+    }
+    Count c;
+    EXPECT_FALSE(shell::readLines<Count>("-2147483648", anyCount, c).damaged());
+    EXPECT_EQ(c.n, INT_MIN);
+}
+
+TEST_F(Files, AFileTheDiskWillNotTakeIsToldToThePlayerOnceForEachKind) {
+    stepsUntil(rm_ZQ_initLoad, 5);
+    user.failWrites = true;
+    for (int twice = 0; twice < 2; ++twice) {
+        shell::ZQ_writeConfigs(*world);
+        shell::ZQ_writeUnlocks(*world);
+        shell::ZQ_writeSP(*world);
+        shell::ZQ_writeNotes(*world);
+    }
+    step();
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
+    EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 239))) << "settings";
+    EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 240))) << "progress";
+    // The line stays for a few seconds, through a room change and a restart, then goes.
+    world->goTo(rm_ZQ_begin);
+    step();
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
+    shell::ZQ_restartGame(*world);
+    steps(3);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2) << "put back after the restart";
+    steps(shell::ZQ_notice::shownSteps);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 0);
+    shell::ZQ_writeConfigs(*world);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 0) << "once a run";
 }
 
 TEST_F(Files, SettingsDefaultWhenMissingAndPerValueWhenDamaged) {

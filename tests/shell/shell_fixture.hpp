@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -93,9 +94,11 @@ struct FakeDisplay : Display {
     int displayHeight() override { return 1080; }
     UserFiles* files = nullptr; ///< where a picture is saved, as the real display does
     bool savePicture(std::string_view path) override {
+        if (!savesPictures) return false;
         pictures.emplace_back(path);
         return !files || files->write(path, "png");
     }
+    bool savesPictures = true; ///< false: the folder will not take a picture
     void rumble(int slot, double strength) override { rumbles.emplace_back(slot, strength); }
     void setDeadZone(int, double) override {}
     std::string padDescription(int) override { return "test pad"; }
@@ -219,6 +222,18 @@ struct ShellTest : ::testing::Test {
         return n;
     }
     std::string roomName() const { return std::string(world->roomName()); }
+    /// The texts of the last picture, the room's and the screen's.
+    std::vector<std::string> drawnTexts() const {
+        std::vector<std::string> out;
+        for (const auto* list : {&world->drawList().world, &world->drawList().screen})
+            for (const auto& c : *list)
+                if (const auto* t = std::get_if<DrawText>(&c)) out.push_back(t->utf8);
+        return out;
+    }
+    bool draws(std::string_view text) const {
+        const auto all = drawnTexts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
 };
 
 } // namespace fixture
