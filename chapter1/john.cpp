@@ -43,10 +43,6 @@ constexpr int duckingSlots[] = {4, 5};
 /// The hue of the invincible flicker, on a 0 to 255 scale.
 constexpr engine::Colour invincibleTint = 0x00FF80; // hue 60, full saturation and value
 
-SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
-
 } // namespace
 
 const kit::PlayerRules& johnRules() {

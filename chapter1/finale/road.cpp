@@ -1,5 +1,7 @@
 #include "chapter1/finale/road.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/finale/gun.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
@@ -32,10 +34,6 @@ constexpr double splatDepth = 5, bloodDepth = 6;
 /// The pad shakes for this many steps after the truck.
 constexpr int splatRumbleSteps = 15;
 constexpr double splatRumbleRate = 0.15;
-
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
 
 } // namespace
 
@@ -89,10 +87,10 @@ void CH1_endMike::created() {
     frameSpeed = 0;
     s.CH1_DEADDIR = 270;
     w.sound().stop(tunes_CH1_endDemo);
-    cry = choose({voice(w, 34), voice(w, 25), voice(w, 56), voice(w, 26), voice(w, 29),
-                  voice(w, 28), voice(w, 27), sfx_CH1_mikeaggro08});
-    flee = choose({sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03, voice(w, 32),
-                   voice(w, 33), voice(w, 57), voice(w, 31), voice(w, 30)});
+    cry = choose({voice(w, huntCry6), voice(w, huntCry1), voice(w, huntCry7), voice(w, huntCry2),
+                  voice(w, huntCry5), voice(w, huntCry4), voice(w, huntCry3), sfx_CH1_mikeaggro08});
+    flee = choose({sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03, voice(w, fleeCry3),
+                   voice(w, fleeCry4), voice(w, fleeCry5), voice(w, fleeCry2), voice(w, fleeCry1)});
     for (auto sound : {cry, flee})
         if (sound.valid()) setGain(sound, 1);
     if (cry.valid()) play(cry);

@@ -58,7 +58,7 @@ engine::Type ringKind(int post) {
 template <std::size_t N>
 engine::SoundId drawCry(const engine::Instance& girl, const std::array<int, N>& slots) {
     const int slot = slots[static_cast<std::size_t>(girl.randomInt(0, int(N) - 1))];
-    return shell::voiceOf(girl.world(), shell::VoiceTable::CH1, slot);
+    return voice(girl.world(), slot);
 }
 
 engine::Box boxOf(const engine::Instance::Bounds& b) { return {b.left, b.top, b.right, b.bottom}; }

@@ -1,5 +1,7 @@
 #include "chapter1/mirror/hellzone.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/notes.hpp"
@@ -146,7 +148,7 @@ void CH1_mirrorDemon::touch(kit::Cross& cross) {
     if (invincible == 1) return;
     if (hp == 0) {
         w.sound().stopAll();
-        const engine::SoundId voice = shell::voiceOf(w, shell::VoiceTable::CH1, defeatSlot);
+        const engine::SoundId voice = chapter1::voice(w, defeatSlot);
         if (inWitchingHour() && voice.valid())
             play(voice);
         else

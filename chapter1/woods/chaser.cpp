@@ -1,5 +1,7 @@
 #include "chapter1/woods/chaser.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/death.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/john.hpp"
@@ -24,18 +26,14 @@ namespace chapter1 {
 
 namespace {
 
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
-
 /// A spawn point nearer than this to John is never used.
 constexpr double spawnClearance = 200;
 constexpr int borderNear = 36, borderFarX = 1260, borderFarY = 1044;
 constexpr double cabinSpawnX = 552, cabinSpawnY = 780;
 
 /// The voices of Mike's flights and of his cries, and how long each takes to fade once he is gone.
-constexpr int fleeSlots[] = {30, 31, 32, 33, 57};
-constexpr int crySlots[] = {25, 26, 27, 28, 29, 34, 56};
+constexpr int fleeSlots[] = {fleeCry1, fleeCry2, fleeCry3, fleeCry4, fleeCry5};
+constexpr int crySlots[] = {huntCry1, huntCry2, huntCry3, huntCry4, huntCry5, huntCry6, huntCry7};
 constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
 
 bool inCabinRoom(const engine::World& w) { return w.room() == rm_CH1_cabinINSIDE; }
@@ -78,10 +76,10 @@ void CH1_abe::created() {
             target = engine::Type::of<CH1_deer>();
     }
     s.CH1_DEADDIR = 270;
-    cry = choose({voice(w, 25), voice(w, 26), voice(w, 27), voice(w, 28), voice(w, 29),
-                  voice(w, 34), voice(w, 56), sfx_CH1_mikeaggro08});
-    flee = choose({voice(w, 30), voice(w, 31), voice(w, 32), voice(w, 33), voice(w, 57),
-                   sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03});
+    cry = choose({voice(w, huntCry1), voice(w, huntCry2), voice(w, huntCry3), voice(w, huntCry4),
+                  voice(w, huntCry5), voice(w, huntCry6), voice(w, huntCry7), sfx_CH1_mikeaggro08});
+    flee = choose({voice(w, fleeCry1), voice(w, fleeCry2), voice(w, fleeCry3), voice(w, fleeCry4),
+                   voice(w, fleeCry5), sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03});
     for (auto s2 : {cry, flee})
         if (s2.valid()) setGain(s2, 1);
     if (cry.valid()) play(cry);
