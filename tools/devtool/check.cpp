@@ -3,6 +3,7 @@
 
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/sounds.hpp"
 #include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -382,6 +383,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     // How far a note's writing runs is measured on its page as the game sets it out.
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
+    for (const auto& f : checkSounds(pack))
+        faults.add(pack.find("sound", f.sound), f.sound, f.reason);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
         checkNamed(pack, faults, top);
