@@ -2,6 +2,7 @@
 // holds it and why.
 
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/japanese.hpp"
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/sounds.hpp"
 #include "tools/devtool/ways.hpp"
@@ -382,6 +383,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     checkTextRoom(pack, faults);
     // How far a note's writing runs is measured on its page as the game sets it out.
     for (const auto& f : checkNotePages(pack))
+        faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
+    for (const auto& f : checkJapanese(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkSounds(pack))
         faults.add(pack.find("sound", f.sound), f.sound, f.reason);
