@@ -28,6 +28,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <regex>
+#include <tuple>
 #include <numbers>
 #include <unordered_map>
 
@@ -98,6 +100,61 @@ uniform float u_flip;
 out vec2 uv;
 void main() {
     uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+// A filter that can be run straight into a smaller window has its `uv` input made a plain
+// variable and its main renamed, and this main round it: in a window, each pixel finds the
+// canvas pixel that the window would show there and sets `uv` to the very value that the filter
+// met at that pixel in a pass over the canvas, read from two tables (across and down) of what
+// the pass over the canvas meets. The window then shows what the filtered canvas would have
+// shown it, pixel for pixel, for one filter pass over the window's pixels in place of one over
+// the whole canvas and a copy.
+constexpr const char* filterAtTexel = R"(
+in vec2 v_at;
+uniform int u_atTexel;
+uniform sampler2D u_texelsAcross, u_texelsDown;
+void main() {
+    if (u_atTexel != 0) {
+        ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
+        uv = vec2(texelFetch(u_texelsAcross, ivec2(t.x, 0), 0).r,
+                  texelFetch(u_texelsDown, ivec2(0, t.y), 0).g);
+    } else {
+        uv = v_at;
+    }
+    filterMain();
+}
+)";
+
+constexpr const char* texelFragment = R"(#version 330 core
+in vec2 v_at;
+out vec4 o_colour;
+void main() { o_colour = vec4(v_at, 0.0, 1.0); }
+)";
+
+/// A filter's source with its `uv` input and its main as the window's pass needs them; none
+/// when the source does not declare them plainly, and then it is run over the canvas.
+std::optional<std::string> filterInWindow(const std::string& source) {
+    static const std::regex input(R"(\bin\s+(?:(?:highp|mediump|lowp)\s+)?vec2\s+uv\s*;)");
+    static const std::regex entry(R"(\bvoid\s+main\s*\(\s*(?:void)?\s*\))");
+    const auto once = [](const std::string& text, const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                             std::sregex_iterator()) == 1;
+    };
+    if (!once(source, input) || !once(source, entry)) return std::nullopt;
+    std::string out = std::regex_replace(source, input, "vec2 uv;");
+    out = std::regex_replace(out, entry, "void filterMain()");
+    return out + filterAtTexel;
+}
+
+// The same pass for a filter run into a window (see filterAtTexel), and for the tables it reads.
+constexpr const char* texelVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_pos;
+uniform float u_flip;
+out vec2 v_at;
+void main() {
+    v_at = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
@@ -386,6 +443,7 @@ struct Renderer::Impl {
     GLuint scratchTex = 0;
     engine::PostFilter filter; ///< of the last render
     GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
+    bool filterNowInWindow = false;
     bool filteredFresh = false;
 
     struct Page {
@@ -402,14 +460,42 @@ struct Renderer::Impl {
     std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed;
     std::unordered_map<GLuint, std::uint64_t> streamedDrawnIn; ///< by texture: the render
     std::uint64_t renders = 0;
-    std::unordered_map<std::uint64_t, GLuint> filters; ///< 0: failed to build, shown plainly
+    struct FilterProgram {
+        GLuint program = 0;    ///< 0: failed to build, shown plainly
+        bool inWindow = false; ///< can be run straight into a smaller window
+    };
+    std::unordered_map<std::uint64_t, FilterProgram> filters;
+    /// What `uv` is at each column and row of a pass over the canvas, for filters run into a
+    /// window: made when first needed.
+    GLuint texelsAcross = 0, texelsDown = 0;
     /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
     /// frames and colours.
     std::map<std::vector<std::uint64_t>, GLuint> stripes;
 
-    std::vector<Vertex> vertices;
+    // A picture is laid down whole before any of it is drawn: its vertices go to the driver
+    // in one write to storage kept from picture to picture, and then its draws follow one
+    // another with no write in between to hold them up. A driver that draws in software would
+    // otherwise zero fresh storage for every draw, or stop to finish the draws that still
+    // read the old.
+    std::vector<Vertex> vertices; ///< the picture's, in drawing order
+    /// One draw: a run of quads with the same picture, blend and clip; or, with no quads, the
+    /// copy of the clip's pixels that a command drawing the canvas reads.
+    struct Draw {
+        GLuint texture = 0;
+        engine::Blend blend = engine::Blend::normal;
+        bool opaque = false; ///< drawn over what lies beneath without blending
+        std::array<int, 4> scissor{};
+        GLint first = 0; ///< vertex
+        GLsizei quads = 0;
+    };
+    std::vector<Draw> draws;
+    std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
+    GLsizeiptr vertexBytes = 0; ///< the storage's size
+    /// Textures let go while the picture that may draw them is still being laid down.
+    std::vector<GLuint> doomed;
     GLuint batchTexture = 0;
     engine::Blend batchBlend = engine::Blend::normal;
+    bool batchOpaque = false;
     std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
     Xform xform;
     Region region; ///< the view's region of the world, for culling and tiles
@@ -438,7 +524,10 @@ struct Renderer::Impl {
     const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
 
     // ---- the batch ----------------------------------------------------------------------
+    /// Closes the run of quads laid down so far into one draw.
     void flush();
+    /// Draws the picture laid down: its vertices in one write, then its draws in order.
+    void submit();
     void setBlend(engine::Blend b);
     void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
               double u1, double v1, std::uint32_t rgba, engine::Blend blend);
@@ -484,7 +573,10 @@ struct Renderer::Impl {
     GLuint stripeTexture(const std::vector<const engine::DrawSprite*>& layers);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
-    void runFilter(bool flipped);
+    /// With `atTexel`, into a window smaller than the canvas, each of its pixels filtered as the
+    /// canvas pixel it shows.
+    void runFilter(bool flipped, bool atTexel = false);
+    bool makeTexelTables();
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
@@ -505,7 +597,8 @@ bool Renderer::Impl::init(std::string& error) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
+    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(6 * maxQuads);
     for (int q = 0; q < maxQuads; ++q) {
@@ -594,8 +687,10 @@ Renderer::Impl::~Impl() {
     dropTextures();
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
-    for (auto& [id, program] : filters)
-        if (program) glDeleteProgram(program);
+    for (auto& [id, f] : filters)
+        if (f.program) glDeleteProgram(f.program);
+    const GLuint tables[] = {texelsAcross, texelsDown};
+    glDeleteTextures(2, tables);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
     glDeleteTextures(3, textures);
     const GLuint fbos[] = {canvasFbo, filteredFbo};
@@ -711,21 +806,71 @@ void Renderer::Impl::setBlend(engine::Blend b) {
 }
 
 void Renderer::Impl::flush() {
-    if (vertices.empty()) return;
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                    vertices.data());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture);
-    setBlend(batchBlend);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (vertices.size() <= batchFirst) return;
+    const auto quads = static_cast<GLsizei>((vertices.size() - batchFirst) / 4);
+    draws.push_back(
+        {batchTexture, batchBlend, batchOpaque, scissor, static_cast<GLint>(batchFirst), quads});
     counts.drawCalls += 1;
     counts.quads += quads;
+    batchFirst = vertices.size();
+}
+
+void Renderer::Impl::submit() {
+    flush();
+    glBindVertexArray(vao);
+    if (!vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+        if (bytes > vertexBytes) {
+            // Grown seldom, and then to room for twice as much.
+            vertexBytes = std::max(bytes, 2 * vertexBytes);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // Only what changes from one draw to the next is set.
+    GLuint bound = 0;
+    std::optional<std::array<int, 4>> clip;
+    std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
+    for (const Draw& d : draws) {
+        if (d.scissor != clip) {
+            glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
+            clip = d.scissor;
+        }
+        if (d.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            bound = d.texture;
+        }
+        if (d.quads == 0) {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.scissor[0], d.scissor[1], d.scissor[0],
+                                d.scissor[1], d.scissor[2], d.scissor[3]);
+            continue;
+        }
+        // An opaque picture over everything beneath it leaves the same pixels blended or not;
+        // unblended, the driver reads nothing back and may drop what it covers.
+        const std::pair<bool, engine::Blend> wanted{d.opaque,
+                                                    d.opaque ? engine::Blend::normal : d.blend};
+        if (wanted != blending) {
+            if (d.opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                setBlend(d.blend);
+            }
+            blending = wanted;
+        }
+        glDrawElementsBaseVertex(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr, d.first);
+    }
+    glEnable(GL_BLEND);
     vertices.clear();
+    draws.clear();
+    batchFirst = 0;
+    batchTexture = 0;
+    if (!doomed.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+        doomed.clear();
+    }
 }
 
 void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
@@ -735,11 +880,14 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
     const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
     if (maxX <= port.left || minX >= port.right || maxY <= port.top || minY >= port.bottom) return;
 
-    if (t.texture != batchTexture || blend != batchBlend ||
-        vertices.size() >= static_cast<std::size_t>(maxQuads) * 4) {
+    // Solid over all it covers: a wholly opaque picture at full opacity, laid on as it is.
+    const bool opaque = t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
+    if (t.texture != batchTexture || blend != batchBlend || opaque != batchOpaque ||
+        vertices.size() - batchFirst >= static_cast<std::size_t>(maxQuads) * 4) {
         flush();
         batchTexture = t.texture;
         batchBlend = blend;
+        batchOpaque = opaque;
     }
     const auto tu = [&](double u) {
         return static_cast<float>((t.x + u) * static_cast<double>(t.invW));
@@ -1076,7 +1224,7 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // Setting alphas come and go; a handful of them is all a play sees.
     if (stripes.size() >= 16) {
-        for (auto& [k, t] : stripes) glDeleteTextures(1, &t);
+        for (auto& [k, t] : stripes) doomed.push_back(t);
         stripes.clear();
     }
     stripes.emplace(std::move(key), texture);
@@ -1170,10 +1318,9 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
     if (!scratchTex) scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
-    glBindTexture(GL_TEXTURE_2D, scratchTex);
-    // Only what the view's clip lets through is drawn back, so only that is copied.
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, scissor[0], scissor[1], scissor[0], scissor[1],
-                        scissor[2], scissor[3]);
+    // Only what the view's clip lets through is drawn back, so only that is copied, when the
+    // picture is drawn and has come this far.
+    draws.push_back({scratchTex, c.blend, false, scissor, 0, 0});
     TexRect whole;
     whole.texture = scratchTex;
     whole.w = canvasWidth;
@@ -1194,29 +1341,92 @@ void Renderer::Impl::passQuad() {
 }
 
 GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
-    if (auto it = filters.find(id.hash); it != filters.end()) return it->second;
-    GLuint program = 0;
-    if (const auto* info = assets.find(id)) {
-        std::string source = info->fragment;
-        if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
-        std::string why;
-        program = link(filterVertex, source, why);
-        if (!program) log.line("Filter " + info->name + " did not build; shown plainly: " + why);
-    } else {
-        log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
+    auto it = filters.find(id.hash);
+    if (it == filters.end()) {
+        FilterProgram f;
+        if (const auto* info = assets.find(id)) {
+            std::string source = info->fragment;
+            if (source.find("#version") == std::string::npos)
+                source = "#version 330 core\n" + source;
+            std::string why;
+            if (const auto inWindow = filterInWindow(source)) {
+                f.program = link(texelVertex, *inWindow, why);
+                f.inWindow = f.program != 0;
+            }
+            // As it was written, when it cannot be run into a window (or did not build so).
+            if (!f.program) f.program = link(filterVertex, source, why);
+            if (!f.program)
+                log.line("Filter " + info->name + " did not build; shown plainly: " + why);
+        } else {
+            log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
+        }
+        it = filters.emplace(id.hash, f).first;
     }
-    filters.emplace(id.hash, program);
-    return program;
+    filterNowInWindow = it->second.inWindow;
+    return it->second.program;
+}
+
+// A pass over the canvas meets the same `uv.x` all down a column and the same `uv.y` all along
+// a row, so one row and one column of it are all the tables hold. Each is drawn in the canvas's
+// own viewport, of which its picture holds only that row or column.
+bool Renderer::Impl::makeTexelTables() {
+    if (texelsAcross) return true;
+    std::string why;
+    const GLuint program = link(texelVertex, texelFragment, why);
+    if (!program) {
+        log.line("Filters run over the whole canvas: " + why);
+        return false;
+    }
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "u_flip"), 0.0f);
+    glBindVertexArray(passVao);
+    bool made = true;
+    for (const auto& [table, w, h] :
+         {std::tuple{&texelsAcross, canvasWidth, 1}, std::tuple{&texelsDown, 1, canvasHeight}}) {
+        glGenTextures(1, table);
+        glBindTexture(GL_TEXTURE_2D, *table);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, w, h, 0, GL_RG, GL_FLOAT, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *table, 0);
+        made = made && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, canvasWidth, canvasHeight);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteProgram(program);
+    if (!made) {
+        log.line("Filters run over the whole canvas: their tables could not be made");
+        const GLuint tables[] = {texelsAcross, texelsDown};
+        glDeleteTextures(2, tables);
+        texelsAcross = texelsDown = 0;
+    }
+    return made;
 }
 
 // The filter reads the canvas and writes the shown picture into the bound framebuffer's
 // viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
-void Renderer::Impl::runFilter(bool flipped) {
+void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
     const GLuint program = filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
     glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
+    glUniform1i(glGetUniformLocation(program, "u_atTexel"), atTexel ? 1 : 0);
+    if (atTexel) {
+        glUniform1i(glGetUniformLocation(program, "u_texelsAcross"), 1);
+        glUniform1i(glGetUniformLocation(program, "u_texelsDown"), 2);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texelsAcross);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, texelsDown);
+    }
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
     glUniform1f(glGetUniformLocation(program, "time"), filter.time);
@@ -1231,7 +1441,8 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
     if (!filteredFresh) {
         if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
             log.line("The filtered picture could not be made; shown plainly");
-            filters[filter.shader.hash] = filterNow = 0;
+            filters[filter.shader.hash] = {};
+            filterNow = 0;
             return {canvasTex, canvasFbo};
         }
         glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
@@ -1332,7 +1543,7 @@ void Renderer::render(const engine::DrawList& list) {
     }
     m.setView({}, wholeCanvas, wholeCanvas);
     m.drawAll(list.screen, 0);
-    m.flush();
+    m.submit();
 
     // The filter runs when the picture is shown: straight into a window that shows the canvas
     // one to one, so the filtered picture is not made and copied out again.
@@ -1356,11 +1567,15 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
     if (at.width <= 0 || at.height <= 0) return;
-    if (m.filterNow && at.width == canvasWidth && at.height == canvasHeight) {
+    // A window no larger than the canvas gets the filter straight into it: the filtered canvas
+    // is neither made nor copied out again.
+    const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
+    if (m.filterNow && at.width <= canvasWidth && at.height <= canvasHeight &&
+        (oneToOne || (m.filterNowInWindow && m.makeTexelTables()))) {
         // GL counts window rows from the bottom. The window keeps its opaque alpha.
         glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        m.runFilter(true);
+        m.runFilter(true, !oneToOne);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }

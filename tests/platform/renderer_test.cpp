@@ -72,6 +72,19 @@ uniform sampler2D canvas;
 out vec4 colour;
 void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
 )"});
+    // Reads half a pixel across and down, where the pass's own rounding of `uv` picks the pixel,
+    // and writes where `uv` lies within its pixel: each canvas pixel's result holds the very
+    // `uv` it was filtered at.
+    c.shaders.push_back({"shd_edges", R"(#version 330 core
+uniform sampler2D canvas;
+uniform vec2 canvasSize;
+in  vec2 uv;
+out vec4 colour;
+void main() {
+    vec3 shifted = texture(canvas, uv + vec2(1.5, 0.5) / canvasSize).rgb;
+    colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
+}
+)"});
     return c;
 }
 
@@ -394,6 +407,60 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
     for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 5)
             ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
+}
+
+// A smaller window gets the filter straight into it, and shows each canvas pixel as the filtered
+// canvas holds it: the filter meets the same `uv` there as in its pass over the canvas.
+TEST_F(RealPixels, ASmallerWindowShowsTheFilteredCanvasPixelForPixel) {
+    DrawList list;
+    list.background = 0x000080;
+    auto columns = sprite("spr_flag", 0, 0, 1, 1); // one red column in four, the rest blue
+    columns.tileX = columns.tileY = true;
+    list.screen.push_back(columns);
+    for (int y = 0; y < canvasHeight; y += 5)
+        list.screen.push_back(DrawRect{0, 1.0 * y, 1920, y + 1.0, 0x00FF00});
+    for (const char* filter : {"shd_edges", "shd_invert"}) {
+        list.filter.shader = ShaderId{filter};
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+            window->setSize(w, h);
+            renderer->render(list);
+            renderer->present(w, h);
+            const auto shown = renderer->readWindow(w, h);
+            canvas = renderer->readCanvas();
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // The canvas pixel under the window pixel's centre: 1.5 or 3 canvas pixels
+                    // to a window pixel, never on an edge.
+                    const int cx = (2 * x + 1) * canvasWidth / (2 * w);
+                    const int cy = (2 * y + 1) * canvasHeight / (2 * h);
+                    differ += at(shown, w, x, y) != canvasAt(cx, cy);
+                }
+            EXPECT_EQ(differ, 0) << filter << " in " << w << " x " << h;
+        }
+    }
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// A picture of more quads than the vertex storage first holds, in more draws than one: the
+// storage grows, and each draw reads its own quads.
+TEST_F(RealPixels, APictureOfManyQuadsDrawsEveryOne) {
+    DrawList list;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            list.screen.push_back(DrawRect{x * 4.0, y * 4.0, x * 4 + 2.0, y * 4 + 2.0, 0x00FF00});
+            // Another picture between each two: a draw of its own each time.
+            if ((x + y) % 97 == 0)
+                list.screen.push_back(sprite("spr_flag", x * 4.0, y * 4.0, 1, 1));
+        }
+    show(list);
+    EXPECT_GT(renderer->lastCounts().quads, 16384 * 3 / 2);
+    int wrong = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            wrong += canvasAt(x * 4 + 1, y * 4 + 1) != ((x + y) % 97 == 0 ? blue : green) ||
+                     canvasAt(x * 4 + 3, y * 4 + 3) != 0xFF000000u;
+    EXPECT_EQ(wrong, 0);
 }
 
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.
