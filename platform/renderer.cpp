@@ -59,7 +59,7 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 uniform sampler2D u_texture;
 out vec2 v_uv;
-out vec4 v_colour;
+flat out vec4 v_colour; // one colour to a quad
 void main() {
     v_uv = a_uv + 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
     v_colour = a_colour;
@@ -70,7 +70,7 @@ void main() {
 
 constexpr const char* batchFragment = R"(#version 330 core
 in vec2 v_uv;
-in vec4 v_colour;
+flat in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
@@ -80,29 +80,23 @@ void main() {
 )";
 
 // The whole-canvas passes: the filter (canvas to canvas) and the window (flipped: the window's
-// first row in memory is its bottom).
-constexpr const char* passVertex = R"(#version 330 core
+// first row in memory is its bottom), with where each pixel lies on the canvas under the name
+// its fragment shader reads. Screen filters are data: they read `uv`, `canvas`, `canvasSize`,
+// `time` and `strength` and write `colour` (see the source formats). Flipped, a filter writes
+// straight into a window.
+std::string passVertex(const std::string& out) {
+    return R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 uniform float u_flip;
-out vec2 v_uv;
+out vec2 )" +
+           out + R"(;
 void main() {
-    v_uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
+    )" + out +
+           R"( = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
     gl_Position = vec4(a_pos, 0.0, 1.0);
 }
 )";
-
-// Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
-// write `colour` (see the source formats). Flipped, a filter writes straight into a window that
-// shows the canvas one to one.
-constexpr const char* filterVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-uniform float u_flip;
-out vec2 uv;
-void main() {
-    uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
-    gl_Position = vec4(a_pos, 0.0, 1.0);
 }
-)";
 
 // A filter that can be run straight into a smaller window has its `uv` input made a plain
 // variable and its main renamed, and this main round it: in a window, each pixel finds the
@@ -147,17 +141,6 @@ std::optional<std::string> filterInWindow(const std::string& source) {
     out = std::regex_replace(out, entry, "void filterMain()");
     return out + filterAtTexel;
 }
-
-// The same pass for a filter run into a window (see filterAtTexel), and for the tables it reads.
-constexpr const char* texelVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-uniform float u_flip;
-out vec2 v_at;
-void main() {
-    v_at = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
-    gl_Position = vec4(a_pos, 0.0, 1.0);
-}
-)";
 
 constexpr const char* plainFragment = R"(#version 330 core
 in vec2 v_uv;
@@ -1350,11 +1333,11 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
                 source = "#version 330 core\n" + source;
             std::string why;
             if (const auto inWindow = filterInWindow(source)) {
-                f.program = link(texelVertex, *inWindow, why);
+                f.program = link(passVertex("v_at"), *inWindow, why);
                 f.inWindow = f.program != 0;
             }
             // As it was written, when it cannot be run into a window (or did not build so).
-            if (!f.program) f.program = link(filterVertex, source, why);
+            if (!f.program) f.program = link(passVertex("uv"), source, why);
             if (!f.program)
                 log.line("Filter " + info->name + " did not build; shown plainly: " + why);
         } else {
@@ -1372,7 +1355,7 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
 bool Renderer::Impl::makeTexelTables() {
     if (texelsAcross) return true;
     std::string why;
-    const GLuint program = link(texelVertex, texelFragment, why);
+    const GLuint program = link(passVertex("v_at"), texelFragment, why);
     if (!program) {
         log.line("Filters run over the whole canvas: " + why);
         return false;
@@ -1456,7 +1439,7 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
 bool Renderer::Impl::makePlainProgram() {
     if (plainProgram) return true;
     std::string why;
-    plainProgram = link(passVertex, plainFragment, why);
+    plainProgram = link(passVertex("v_uv"), plainFragment, why);
     if (!plainProgram) {
         log.line("The picture cannot be shown in the window: " + why);
         return false;
@@ -1499,6 +1482,7 @@ void Renderer::render(const engine::DrawList& list) {
         return v.visible && v.width > 0 && v.height > 0 && v.portWidth > 0 && v.portHeight > 0;
     };
     bool anyView = false;
+    std::vector<Rect> drawnParts; ///< the clips of the views' parts drawn so far
     for (std::size_t i = 0; i < list.views.size(); ++i) {
         const auto& v = list.views[i];
         if (!shown(v)) continue;
@@ -1522,7 +1506,17 @@ void Renderer::render(const engine::DrawList& list) {
             // that hides the whole part is never seen, so drawing starts there.
             std::size_t first = list.world.size();
             while (first > 0 && !m.hidesClip(list.world[first - 1])) --first;
-            if (first == 0) {
+            // Where no view has drawn yet, the canvas holds the room's colour as it was
+            // cleared, and laying it on again would change no pixel.
+            const bool fresh =
+                std::none_of(drawnParts.begin(), drawnParts.end(), [&](const Rect& r) {
+                    return std::max(r.left, part.left) < std::min(r.right, part.right) &&
+                           std::max(r.top, part.top) < std::min(r.bottom, part.bottom);
+                });
+            drawnParts.push_back(part);
+            if (first > 0) {
+                --first;
+            } else if (!fresh) {
                 engine::DrawRect ground;
                 ground.x1 = v.x;
                 ground.y1 = v.y;
@@ -1530,8 +1524,6 @@ void Renderer::render(const engine::DrawList& list) {
                 ground.y2 = v.y + v.height;
                 ground.colour = list.background;
                 m.draw(ground);
-            } else {
-                --first;
             }
             m.drawAll(list.world, first);
         }

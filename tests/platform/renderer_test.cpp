@@ -246,9 +246,10 @@ TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
     show(list);
     for (int y : {0, 1, 7, 540, 1071, 1079}) EXPECT_EQ(canvasAt(1919, y), red) << "row " << y;
     for (int y : {2, 6, 541, 1077}) EXPECT_EQ(canvasAt(1919, y), 0xFF000000u) << "row " << y;
-    // The view's ground (one canvas) and the red rows: about two sevenths of another.
+    // The red rows, about two sevenths of the canvas, and no ground under them: the canvas is
+    // cleared to the room's colour, and no view has drawn there before.
     const double whole = canvasWidth * canvasHeight;
-    EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
+    EXPECT_NEAR(renderer->lastCounts().fill / whole, 2.0 / 7, 0.01);
 }
 
 // Scanline layers one after the other are drawn as one quad, and every pixel is what the layers
@@ -280,7 +281,7 @@ TEST_F(RealPixels, ScanlineLayersInARowAreOneQuadAndTheSamePixels) {
         DrawList apart = together;
         apart.world = {dark, DrawRect{0, 0, 1, 1, 0, 0}, pale};
         show(apart);
-        EXPECT_EQ(quads, 2) << "the view's ground and one quad for both, view " << c.view.width;
+        EXPECT_EQ(quads, 1) << "one quad for both, view " << c.view.width;
         EXPECT_GT(renderer->lastCounts().quads, 100);
         EXPECT_TRUE(merged == canvas) << "view " << c.view.width;
         EXPECT_NE(canvasAt(c.view.portX + 5, 540), 0xFF000000u) << "something was drawn";
@@ -316,9 +317,19 @@ TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
     EXPECT_EQ(canvasAt(500, 10), green) << "the room's ground, not the border's red";
     EXPECT_EQ(canvasAt(1608, 10), red);
     // Border: the red sheet over its two side strips only, and no ground beneath it, which it
-    // hides. Room: its ground and the blue box.
+    // hides. Room: the blue box, and no ground either, as the border drew none of its pixels.
     const double strips = 2 * 312 * 1080, room = 1296 * 1080;
-    EXPECT_NEAR(renderer->lastCounts().fill, strips + room + 100 * 100, 1);
+    EXPECT_NEAR(renderer->lastCounts().fill, strips + 100 * 100, 1);
+
+    // A port that starts halfway across a pixel leaves that column to both views: the room's
+    // ground is laid there over the border's red.
+    list.views[1].portX = 312.5;
+    show(list);
+    EXPECT_EQ(canvasAt(311, 10), red);
+    EXPECT_EQ(canvasAt(313, 10), blue);
+    EXPECT_EQ(canvasAt(500, 10), green);
+    EXPECT_EQ(canvasAt(1609, 10), red);
+    EXPECT_GT(renderer->lastCounts().fill, strips + room - 1080);
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
