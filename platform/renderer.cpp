@@ -470,8 +470,43 @@ struct Renderer::Impl {
         std::array<int, 4> scissor{};
         GLint first = 0; ///< vertex
         GLsizei quads = 0;
+        std::uint64_t made = 0; ///< when the texture was made (see `textureMade`)
+        Rect box;               ///< the canvas pixels its quads reach, within the clip
+        double fill = 0;
+
+        /// Draws the same pixels as another, each from its own vertices.
+        bool same(const Draw& o, GLint base, GLint otherBase) const {
+            return texture == o.texture && made == o.made && blend == o.blend &&
+                   opaque == o.opaque && scissor == o.scissor && quads == o.quads &&
+                   first - base == o.first - otherBase;
+        }
     };
     std::vector<Draw> draws;
+    /// Each texture's serial, so that a name let go and given again is not taken for the old.
+    std::unordered_map<GLuint, std::uint64_t> textureMade;
+    std::uint64_t texturesMade = 0;
+    GLuint newTexture(int w, int h, const void* pixels) {
+        const GLuint t = makeTexture(w, h, pixels);
+        textureMade[t] = ++texturesMade;
+        return t;
+    }
+
+    // A view's part whose draws are the very ones of the last picture, over the same cleared
+    // canvas, with nothing else drawn into it then or before it now, holds the same pixels: it
+    // is kept as it is, neither cleared nor drawn again (the border round the room, mostly).
+    struct Part {
+        Rect clip;
+        std::size_t firstDraw = 0, endDraw = 0;
+    };
+    std::vector<Part> pictureParts; ///< this picture's, as laid down
+    /// The last picture's parts that only their own draws reached, with those draws.
+    struct KeptPart {
+        Rect clip;
+        engine::Colour background = 0;
+        std::vector<Draw> draws;
+        std::vector<Vertex> vertices;
+    };
+    std::vector<KeptPart> kept;
     std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
     GLsizeiptr vertexBytes = 0; ///< the storage's size
     /// Textures let go while the picture that may draw them is still being laid down.
@@ -479,6 +514,8 @@ struct Renderer::Impl {
     GLuint batchTexture = 0;
     engine::Blend batchBlend = engine::Blend::normal;
     bool batchOpaque = false;
+    Rect batchBox{canvasWidth, canvasHeight, 0, 0};
+    double batchFill = 0;
     std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
     Xform xform;
     Region region; ///< the view's region of the world, for culling and tiles
@@ -509,8 +546,13 @@ struct Renderer::Impl {
     // ---- the batch ----------------------------------------------------------------------
     /// Closes the run of quads laid down so far into one draw.
     void flush();
-    /// Draws the picture laid down: its vertices in one write, then its draws in order.
-    void submit();
+    /// Draws the picture laid down over the room's colour: its vertices in one write, then its
+    /// draws in order, but for the parts kept from the last picture.
+    void submit(engine::Colour background);
+    /// Which of this picture's parts hold their pixels from the last.
+    std::vector<bool> partsKept(engine::Colour background) const;
+    /// Notes the parts that only their own draws reached, for the next picture.
+    void keepParts(engine::Colour background);
     void setBlend(engine::Blend b);
     void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
               double u1, double v1, std::uint32_t rgba, engine::Blend blend);
@@ -706,7 +748,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     r.seenBottom = h;
     r.seen = {{0, 0, w, h}};
     if (!keep || ew > pageSize || eh > pageSize) {
-        r.texture = makeTexture(ew, eh, padded.data());
+        r.texture = newTexture(ew, eh, padded.data());
         r.x = 1;
         r.y = 1;
         r.invW = 1.0f / static_cast<float>(ew);
@@ -726,7 +768,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
         page->shelfH = 0;
     }
     if (!page || page->shelfY + eh > pageSize) {
-        pages.push_back({makeTexture(pageSize, pageSize, nullptr), 0, 0, 0});
+        pages.push_back({newTexture(pageSize, pageSize, nullptr), 0, 0, 0});
         page = &pages.back();
     }
     glBindTexture(GL_TEXTURE_2D, page->texture);
@@ -791,15 +833,98 @@ void Renderer::Impl::setBlend(engine::Blend b) {
 void Renderer::Impl::flush() {
     if (vertices.size() <= batchFirst) return;
     const auto quads = static_cast<GLsizei>((vertices.size() - batchFirst) / 4);
-    draws.push_back(
-        {batchTexture, batchBlend, batchOpaque, scissor, static_cast<GLint>(batchFirst), quads});
-    counts.drawCalls += 1;
-    counts.quads += quads;
+    draws.push_back({batchTexture, batchBlend, batchOpaque, scissor, static_cast<GLint>(batchFirst),
+                     quads, textureMade[batchTexture], batchBox, batchFill});
     batchFirst = vertices.size();
+    batchBox = {canvasWidth, canvasHeight, 0, 0};
+    batchFill = 0;
 }
 
-void Renderer::Impl::submit() {
+namespace {
+bool meet(const Rect& a, const Rect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+} // namespace
+
+std::vector<bool> Renderer::Impl::partsKept(engine::Colour background) const {
+    std::vector<bool> keep(pictureParts.size(), false);
+    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
+        const Part& p = pictureParts[i];
+        const auto was = std::find_if(kept.begin(), kept.end(), [&](const KeptPart& k) {
+            return k.clip.left == p.clip.left && k.clip.top == p.clip.top &&
+                   k.clip.right == p.clip.right && k.clip.bottom == p.clip.bottom &&
+                   k.background == background;
+        });
+        if (was == kept.end() || was->draws.size() != p.endDraw - p.firstDraw) continue;
+        const GLint base = p.firstDraw < p.endDraw ? draws[p.firstDraw].first : 0;
+        bool same = true;
+        for (std::size_t d = p.firstDraw; same && d < p.endDraw; ++d) {
+            const Draw& now = draws[d];
+            const Draw& then = was->draws[d - p.firstDraw];
+            same = now.quads > 0 && now.same(then, base, 0) &&
+                   std::memcmp(&vertices[static_cast<std::size_t>(now.first)],
+                               &was->vertices[static_cast<std::size_t>(then.first)],
+                               static_cast<std::size_t>(now.quads) * 4 * sizeof(Vertex)) == 0;
+        }
+        // Nothing drawn before it now reaches into it: it would lie under the part's pixels.
+        for (std::size_t d = 0; same && d < p.firstDraw; ++d) same = !meet(draws[d].box, p.clip);
+        keep[i] = same;
+    }
+    return keep;
+}
+
+void Renderer::Impl::keepParts(engine::Colour background) {
+    kept.clear();
+    for (const Part& p : pictureParts) {
+        bool alone = true; // no copy of the canvas in it, and no other draw reaching into it
+        for (std::size_t d = 0; alone && d < draws.size(); ++d)
+            alone = d >= p.firstDraw && d < p.endDraw ? draws[d].quads > 0
+                                                      : !meet(draws[d].box, p.clip);
+        if (!alone) continue;
+        KeptPart k{p.clip, background, {}, {}};
+        for (std::size_t d = p.firstDraw; d < p.endDraw; ++d) {
+            Draw copy = draws[d];
+            copy.first = static_cast<GLint>(k.vertices.size());
+            const auto from = vertices.begin() + draws[d].first;
+            k.vertices.insert(k.vertices.end(), from, from + 4 * draws[d].quads);
+            k.draws.push_back(copy);
+        }
+        kept.push_back(std::move(k));
+    }
+}
+
+void Renderer::Impl::submit(engine::Colour background) {
     flush();
+    const std::vector<bool> keep = partsKept(background);
+    std::vector<bool> skip(draws.size(), false);
+    std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
+    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
+        if (!keep[i]) continue;
+        clear = without(clear, pictureParts[i].clip);
+        for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
+            skip[d] = true;
+    }
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    if (clear.size() == 1 && clear[0].left == 0 && clear[0].top == 0 &&
+        clear[0].right == canvasWidth && clear[0].bottom == canvasHeight) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        for (const Rect& r : clear) {
+            glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        if (skip[d] || draws[d].quads == 0) continue;
+        counts.drawCalls += 1;
+        counts.quads += draws[d].quads;
+        counts.fill += draws[d].fill;
+    }
     glBindVertexArray(vao);
     if (!vertices.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -816,7 +941,9 @@ void Renderer::Impl::submit() {
     GLuint bound = 0;
     std::optional<std::array<int, 4>> clip;
     std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
-    for (const Draw& d : draws) {
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw& d = draws[i];
+        if (skip[i]) continue;
         if (d.scissor != clip) {
             glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
             clip = d.scissor;
@@ -846,8 +973,10 @@ void Renderer::Impl::submit() {
         glDrawElementsBaseVertex(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr, d.first);
     }
     glEnable(GL_BLEND);
+    keepParts(background);
     vertices.clear();
     draws.clear();
+    pictureParts.clear();
     batchFirst = 0;
     batchTexture = 0;
     if (!doomed.empty()) {
@@ -884,7 +1013,17 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
                          std::max(minX, static_cast<double>(scissor[0]));
         const double h = std::min(maxY, static_cast<double>(scissor[1] + scissor[3])) -
                          std::max(minY, static_cast<double>(scissor[1]));
-        if (w > 0 && h > 0) counts.fill += w * h;
+        if (w > 0 && h > 0) {
+            batchFill += w * h;
+            batchBox.left =
+                std::min(batchBox.left, std::max(static_cast<int>(std::floor(minX)), scissor[0]));
+            batchBox.top =
+                std::min(batchBox.top, std::max(static_cast<int>(std::floor(minY)), scissor[1]));
+            batchBox.right = std::max(batchBox.right, std::min(static_cast<int>(std::ceil(maxX)),
+                                                               scissor[0] + scissor[2]));
+            batchBox.bottom = std::max(batchBox.bottom, std::min(static_cast<int>(std::ceil(maxY)),
+                                                                 scissor[1] + scissor[3]));
+        }
     }
     for (int k = 0; k < 4; ++k)
         vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
@@ -1202,7 +1341,7 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
                 << (8 * k);
         column[static_cast<std::size_t>(y)] = packed;
     }
-    const GLuint texture = makeTexture(1, height, column.data());
+    const GLuint texture = newTexture(1, height, column.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // Setting alphas come and go; a handful of them is all a play sees.
@@ -1300,10 +1439,10 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
-    if (!scratchTex) scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
+    if (!scratchTex) scratchTex = newTexture(canvasWidth, canvasHeight, nullptr);
     // Only what the view's clip lets through is drawn back, so only that is copied, when the
     // picture is drawn and has come this far.
-    draws.push_back({scratchTex, c.blend, false, scissor, 0, 0});
+    draws.push_back({scratchTex, c.blend, false, scissor, 0, 0, textureMade[scratchTex], {}, 0});
     TexRect whole;
     whole.texture = scratchTex;
     whole.w = canvasWidth;
@@ -1466,12 +1605,6 @@ void Renderer::render(const engine::DrawList& list) {
     m.keepToBudget();
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
-    glDisable(GL_SCISSOR_TEST);
-    const auto bg = list.background;
-    glClearColor(static_cast<float>(bg & 0xFF) / 255.0f,
-                 static_cast<float>((bg >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((bg >> 16) & 0xFF) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(m.batchProgram);
@@ -1501,6 +1634,9 @@ void Renderer::render(const engine::DrawList& list) {
                        std::max(v.portY, static_cast<double>(part.top)),
                        std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
                        std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
+            const auto& clip = m.scissor;
+            m.pictureParts.push_back(
+                {{clip[0], clip[1], clip[0] + clip[2], clip[1] + clip[3]}, m.draws.size(), 0});
             // Each view starts from the room's own colour, so nothing of a view beneath shows
             // through where the room draws nothing; but what lies under a floor or a picture
             // that hides the whole part is never seen, so drawing starts there.
@@ -1526,6 +1662,8 @@ void Renderer::render(const engine::DrawList& list) {
                 m.draw(ground);
             }
             m.drawAll(list.world, first);
+            m.flush();
+            m.pictureParts.back().endDraw = m.draws.size();
         }
     }
     if (!anyView) {
@@ -1535,7 +1673,7 @@ void Renderer::render(const engine::DrawList& list) {
     }
     m.setView({}, wholeCanvas, wholeCanvas);
     m.drawAll(list.screen, 0);
-    m.submit();
+    m.submit(list.background);
 
     // The filter runs when the picture is shown: straight into a window that shows the canvas
     // one to one, so the filtered picture is not made and copied out again.

@@ -302,15 +302,24 @@ TEST_F(RealPixels, AFrameShapedPictureCostsOnlyItsEdges) {
     EXPECT_NEAR(renderer->lastCounts().fill, (2 * 32 * 8 + 2 * 16) * artPixel, 1);
 }
 
-// A view drawn over another hides what the one beneath would draw under its port: only the
-// uncovered part of the lower view is drawn, and the picture is the same.
-TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+namespace {
+/// A room in a border view, as the game shows one: a red border round a green room with a blue
+/// box in its corner.
+DrawList borderedRoom() {
     DrawList list;
     list.background = 0x00FF00;
     list.views[0] = {true, -10000, -10000, 1920, 1080, 0, 0, 1920, 1080}; // a border view
     list.views[1] = {true, 0, 0, 1296, 1080, 312, 0, 1296, 1080};
     list.world.push_back(DrawRect{-10000, -10000, -8080, -8920, 0x0000FF}); // border: red
     list.world.push_back(DrawRect{0, 0, 100, 100, 0xFF0000});               // room: blue
+    return list;
+}
+} // namespace
+
+// A view drawn over another hides what the one beneath would draw under its port: only the
+// uncovered part of the lower view is drawn, and the picture is the same.
+TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+    DrawList list = borderedRoom();
     show(list);
     EXPECT_EQ(canvasAt(311, 10), red);
     EXPECT_EQ(canvasAt(312, 10), blue);
@@ -329,7 +338,61 @@ TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
     EXPECT_EQ(canvasAt(313, 10), blue);
     EXPECT_EQ(canvasAt(500, 10), green);
     EXPECT_EQ(canvasAt(1609, 10), red);
-    EXPECT_GT(renderer->lastCounts().fill, strips + room - 1080);
+    EXPECT_GT(renderer->lastCounts().fill, room - 1080) << "the room's ground";
+}
+
+// A view's part drawn by the very same draws as in the last picture, with nothing else drawn
+// into it then, keeps its pixels and is not drawn again; anything else that reached into it
+// then or changes now has it drawn afresh.
+TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
+    DrawList list = borderedRoom();
+    DrawList marked = list; // white over the left strip, drawn in screen space
+    marked.screen.push_back(DrawRect{10, 10, 20, 20, 0xFFFFFF});
+    const double strip = 312 * 1080, box = 100 * 100;
+    // The list changed by one edit.
+    const auto with = [&](auto edit) {
+        DrawList l = list;
+        edit(l);
+        return l;
+    };
+    const auto boxMoved = [](DrawList& l) {
+        std::get<DrawRect>(l.world[1]).y1 = 200;
+        std::get<DrawRect>(l.world[1]).y2 = 300;
+    };
+    const auto roomColour = [](DrawList& l) { l.background = 0xFF00FF; };
+    using Pixels = std::vector<std::pair<std::pair<int, int>, std::uint32_t>>;
+    struct Step {
+        const char* what;
+        DrawList list;
+        double fill;   ///< what is drawn
+        Pixels pixels; ///< what is seen
+    } steps[] = {
+        {"first", marked, 2 * strip + box + 100, Pixels{{{15, 15}, whiteRgba}, {{1700, 15}, red}}},
+        {"the white gone: the left strip again", list, strip,
+         Pixels{{{15, 15}, red}, {{400, 15}, blue}}},
+        {"all kept", list, 0, Pixels{{{15, 15}, red}, {{1700, 15}, red}, {{400, 15}, blue}}},
+        {"the box moved", with(boxMoved), box,
+         Pixels{{{400, 15}, green}, {{400, 215}, blue}, {{15, 15}, red}}},
+        {"white over a kept strip", with([&](DrawList& l) {
+             boxMoved(l);
+             l.screen = marked.screen;
+         }),
+         100, Pixels{{{15, 15}, whiteRgba}, {{25, 25}, red}, {{400, 215}, blue}}},
+        {"another room colour", with(roomColour), 2 * strip + box,
+         Pixels{{{15, 15}, red}, {{500, 500}, 0xFFFF00FFu}, {{400, 15}, blue}}},
+        {"the border changed", with([&](DrawList& l) {
+             roomColour(l);
+             std::get<DrawRect>(l.world[0]).colour = 0x00FF00;
+         }),
+         2 * strip, Pixels{{{15, 15}, green}, {{1700, 15}, green}, {{400, 15}, blue}}},
+    };
+    for (const auto& step : steps) {
+        show(step.list);
+        EXPECT_NEAR(renderer->lastCounts().fill, step.fill, 1) << step.what;
+        for (const auto& [at, colour] : step.pixels)
+            EXPECT_EQ(canvasAt(at.first, at.second), colour)
+                << step.what << " at " << at.first << ", " << at.second;
+    }
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
