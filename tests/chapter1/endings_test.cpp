@@ -235,6 +235,22 @@ TEST_F(Endings, EveryRowOfTheEpilogueCanBeReadAndTheScrollStopsAtItsEnds) {
     }
 }
 
+TEST_F(Endings, OnlyTheFoxsScreenPlaysItsBonusTuneOnceFromItsNineHundredAndFirstStep) {
+    for (int ending = 1; ending <= 5; ++ending) {
+        SCOPED_TRACE("ending " + std::to_string(ending));
+        SetUp();
+        arrive(ending);
+        steps(900);
+        ASSERT_EQ(world->room(), rm_CH1_gameOver);
+        EXPECT_FALSE(world->sound().playing(tunes_CH1_enochian));
+        step();
+        EXPECT_EQ(world->sound().playing(tunes_CH1_enochian), ending == 3);
+        world->sound().stop(tunes_CH1_enochian);
+        steps(100);
+        EXPECT_FALSE(world->sound().playing(tunes_CH1_enochian)) << "once";
+    }
+}
+
 TEST_F(Endings, HoldingSkipThroughTheSwerveLeavesThePadStill) {
     g().GPSLOT = 0;
     world->enter(rm_CH1_ending02);
