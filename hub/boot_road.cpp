@@ -1,4 +1,5 @@
 #include "hub/boot_road.hpp"
+#include "engine/assets.hpp"
 
 #include "hub/titles.hpp"
 

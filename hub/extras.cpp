@@ -1,4 +1,5 @@
 #include "hub/extras.hpp"
+#include "engine/assets.hpp"
 
 #include "hub/titles.hpp"
 

@@ -1,4 +1,5 @@
 #include "hub/loading.hpp"
+#include "engine/assets.hpp"
 
 #include "hub/chapter_pages.hpp"
 

@@ -1,4 +1,5 @@
 #include "hub/unlocks.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/controller.hpp"
 #include "shell/progress.hpp"

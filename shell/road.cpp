@@ -1,4 +1,5 @@
 #include "shell/road.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/state.hpp"
 

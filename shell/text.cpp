@@ -1,4 +1,5 @@
 #include "shell/text.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/state.hpp"
 #include "shell/voices.hpp"

@@ -1,4 +1,5 @@
 #include "chapter1/attic/cinematics.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/attic/boss_girl.hpp"
 #include "chapter1/attic/fight.hpp"

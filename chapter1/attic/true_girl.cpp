@@ -4,6 +4,7 @@
 #include "chapter1/house/girl.hpp"
 #include "chapter1/john.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/world.hpp"
 
 #include "assets/chapter1.hpp"

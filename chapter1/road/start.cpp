@@ -9,6 +9,7 @@
 #include "shell/road.hpp"
 #include "shell/settings.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/timeline.hpp"
 
 #include "assets/chapter1.hpp"

@@ -1,4 +1,5 @@
 #include "chapter1/woods/chaser.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"

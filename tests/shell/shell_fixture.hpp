@@ -4,6 +4,7 @@
 
 #include "shell/state.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/world.hpp"
 
 #include <gtest/gtest.h>
