@@ -13,7 +13,8 @@
 #include "shell/filters.hpp"
 #include "shell/road.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

@@ -8,8 +8,7 @@
 #include "shell/state.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <array>
 #include <string>

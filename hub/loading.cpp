@@ -8,7 +8,7 @@
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <algorithm>
 

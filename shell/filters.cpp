@@ -4,7 +4,7 @@
 #include "shell/pad.hpp"
 #include "shell/road.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/shaders.hpp"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include "shell/mode.hpp"
 #include "shell/state.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/sprites.hpp"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 
 #include "shell/state.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace shell::road {
 

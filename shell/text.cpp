@@ -4,7 +4,7 @@
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/fonts.hpp"
 
 #include <array>
 

@@ -6,7 +6,10 @@
 
 #include "kit/zone.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

@@ -12,7 +12,9 @@
 #include "engine/assets.hpp"
 #include "engine/timeline.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

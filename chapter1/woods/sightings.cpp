@@ -7,7 +7,7 @@
 
 #include "kit/zone.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 namespace chapter1 {
 

@@ -12,7 +12,12 @@
 #include "shell/progress.hpp"
 #include "shell/text.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter1/voices.hpp"
 
 #include <algorithm>
 #include <string>

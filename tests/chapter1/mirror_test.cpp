@@ -11,7 +11,8 @@
 
 #include "shell/voices.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
 
 #include <gtest/gtest.h>
 

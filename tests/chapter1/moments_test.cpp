@@ -12,7 +12,8 @@
 
 #include "shell/filters.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <gtest/gtest.h>
 

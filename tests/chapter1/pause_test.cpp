@@ -8,7 +8,7 @@
 #include "shell/settings.hpp"
 #include "shell/settings_screen.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <gtest/gtest.h>
 

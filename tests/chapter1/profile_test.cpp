@@ -7,7 +7,7 @@
 
 #include "shell/progress.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <gtest/gtest.h>
 

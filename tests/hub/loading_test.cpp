@@ -8,9 +8,9 @@
 #include "hub/chapter_pages.hpp"
 #include "hub/loading.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

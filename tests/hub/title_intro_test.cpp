@@ -11,8 +11,8 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "shell/progress.hpp"
 #include "shell/road.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace {
 

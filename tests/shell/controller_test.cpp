@@ -11,7 +11,7 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
 
 #include <cmath>
 
