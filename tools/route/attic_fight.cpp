@@ -14,7 +14,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <algorithm>
 #include <cmath>

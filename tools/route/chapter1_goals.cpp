@@ -15,7 +15,7 @@
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <algorithm>
 #include <cmath>

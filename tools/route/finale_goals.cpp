@@ -23,8 +23,8 @@
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <fmt/format.h>
 

@@ -12,7 +12,7 @@
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <cmath>
 

@@ -17,7 +17,7 @@
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <algorithm>
 #include <cctype>
