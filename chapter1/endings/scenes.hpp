@@ -195,6 +195,14 @@ struct CH1_L_deer : engine::Object<CH1_L_deer> {
     int runCycle = 0;
 };
 
+/// The strike as John saw it from behind the wheel, drawn over the dark that falls at it: the
+/// stag filling the windshield, the glass, the birches, the dark. It holds its last frame.
+struct CH1_deerStrike : engine::Object<CH1_deerStrike> {
+    static constexpr double overTheDark = -6000;
+    void created() override;
+    void step() override;
+};
+
 /// John, thrown from the wreck, crawling down the verge.
 struct CH1_reckdJohn : engine::Object<CH1_reckdJohn> {
     static constexpr double crawl = 1, crawlFrames = 0.1;

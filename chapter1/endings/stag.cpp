@@ -49,9 +49,25 @@ void CH1_L_deer::step() {
 
 void CH1_L_deer::touch(CH1_endingCar&) {
     create<CH1_plainBlack>(0, 0);
+    create<CH1_deerStrike>(0, 0);
     world().sound().stopAll();
     play(sfx_CH1_carCrash);
     destroy();
+}
+
+void CH1_deerStrike::created() {
+    sprite = spr_CH1_deerStrike;
+    depth = overTheDark;
+    frameSpeed = 1;
+}
+
+void CH1_deerStrike::step() {
+    const auto* info = world().sprite(sprite);
+    const int last = info ? info->frames - 1 : 0;
+    if (frame + frameSpeed >= last) {
+        frame = last;
+        frameSpeed = 0;
+    }
 }
 
 void CH1_reckdJohn::created() {
@@ -118,6 +134,7 @@ void CH1_demonDeer02::touch(CH1_reckdJohn&) {
 
 VORSA_OBJECT(CH1_ending04);
 VORSA_OBJECT(CH1_L_deer);
+VORSA_OBJECT(CH1_deerStrike);
 VORSA_OBJECT(CH1_reckdJohn);
 VORSA_OBJECT(CH1_DEMONDEER);
 VORSA_OBJECT(CH1_demonDeer01);
