@@ -225,10 +225,17 @@ void CH1_treeSpawn::alarm(int) {
     alarms[0] = randomInt(15, 30);
 }
 
+void CH1_dawnShots::draw() {
+    const auto* words = first<CH1_epilogueMonologue>();
+    if (!words || words->dur < wideFrom || words->dur >= wideUntil) return;
+    drawSprite(spr_CH1_dawnWide, words->dur - wideFrom, 0, 0);
+}
+
 VORSA_OBJECT(CH1_endingSkipper);
 VORSA_OBJECT(CH1_epilogueMonologue);
 VORSA_OBJECT(CH1_endingCar);
 VORSA_OBJECT(CH1_headlamps);
 VORSA_OBJECT(CH1_treeSpawn);
+VORSA_OBJECT(CH1_dawnShots);
 
 } // namespace chapter1

@@ -65,6 +65,19 @@ struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
     void draw() override {}
 };
 
+// ---- Ending 5: Mike -------------------------------------------------------------------------
+
+/// The long drive home at sunrise is not one shot: while John talks of the boy he knew from the
+/// posters and of what he asked for, it looks down on the car from high over the road, going
+/// away west with the sun coming up behind it, and comes back down beside it after.
+struct CH1_dawnShots : engine::Object<CH1_dawnShots> {
+    /// The wide shot's span in the monologue's count: lines 18 and 19.
+    static constexpr int wideFrom = 304, wideUntil = 428;
+    static constexpr double overTheRoad = -6000;
+    void created() override { depth = overTheRoad; }
+    void draw() override;
+};
+
 // ---- Ending 1: the girl ------------------------------------------------------------------------
 
 /// The car stands on the road, and the police are already there.
