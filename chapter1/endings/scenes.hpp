@@ -68,11 +68,15 @@ struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
 // ---- Ending 5: Mike -------------------------------------------------------------------------
 
 /// The long drive home at sunrise is not one shot: while John talks of the boy he knew from the
-/// posters and of what he asked for, it looks down on the car from high over the road, going
-/// away west with the sun coming up behind it, and comes back down beside it after.
+/// posters it looks down on the car from high over the road, going away west with the sun
+/// coming up behind it; when he says what answered him it is close beside him at the wheel;
+/// between and after, it runs beside the car as before.
 struct CH1_dawnShots : engine::Object<CH1_dawnShots> {
-    /// The wide shot's span in the monologue's count: lines 18 and 19.
-    static constexpr int wideFrom = 304, wideUntil = 428;
+    /// A shot's span in the monologue's count, and its picture, shown a frame a step.
+    struct Shot {
+        int from, until;
+        engine::SpriteId picture;
+    };
     static constexpr double overTheRoad = -6000;
     void created() override { depth = overTheRoad; }
     void draw() override;
