@@ -1,10 +1,11 @@
 // Ending 2: John shot the clown. On the drive home Mike is standing in the headlights; the car
-// swerves off the road into the trees.
+// swerves off the road into a birch on the verge.
 
 #include "chapter1/lines.hpp"
 #include "chapter1/endings/scenes.hpp"
 
 #include "chapter1/overlays.hpp"
+#include "chapter1/road/start.hpp"
 
 #include "shell/pad.hpp"
 #include "shell/voices.hpp"
@@ -13,13 +14,19 @@
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter1/sfx.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace chapter1 {
 
 namespace {
 constexpr int cryPriority = 20, crashPriority = 20;
 constexpr int boyCrySlot = 33;
+/// The background layer that carries the road.
+constexpr std::string_view roadLayer = "road";
+/// The wreck's steam rises in two puffs that take turns.
+constexpr int steamTurn = 4;
 } // namespace
 
 void CH1_ending2_car::created() {
@@ -44,6 +51,8 @@ void CH1_ending2_car::step() {
     }
     if (count == swerveAt) frame = swerveA;
     if (count >= swervingFrom) {
+        if (swerving == 0) aimAtBirch();
+        if (swerving == strikeStep) hitBirch();
         if (!s.playing(sfx_CH1_carSwerve)) s.play(sfx_CH1_carSwerve, true);
         shell::ZQ_rumble(w, shake);
         if (std::hypot(crashX - x, crashY - y) <= pace) {
@@ -53,12 +62,19 @@ void CH1_ending2_car::step() {
         } else {
             moveToward(crashX, crashY, pace);
         }
-        if (--flip <= 0) {
+        if (struck()) {
+            const int since = swerving - strikeStep;
+            frame = since == 0                ? strike
+                    : since == 1              ? rockBack
+                    : (since / steamTurn) % 2 ? wreckB
+                                              : wreckA;
+        } else if (--flip <= 0) {
             frame = static_cast<int>(frame) == swerveA ? swerveB : swerveA;
             flip = 4;
         }
         if (std::hypot(crashX - x, crashY - y) < within && !exists<CH1_fadeToBlack>())
             create<CH1_fadeToBlack>(0, 0);
+        ++swerving;
     }
     if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1) {
         shell::ZQ_rumble(w, 0);
@@ -67,6 +83,41 @@ void CH1_ending2_car::step() {
         s.play(sfx_CH1_carCrash, false, crashPriority);
         w.goTo(rm_CH1_gameOver);
     }
+}
+
+/// The car runs straight at its end point, so where it will be when it meets the trunk is known
+/// from the swerve's first step.
+void CH1_ending2_car::aimAtBirch() {
+    const double far = std::hypot(crashX - x, crashY - y);
+    strikeStep = std::max(0, static_cast<int>(std::ceil((far - strikesWithin) / pace)));
+    const double run = std::min(far, pace * strikeStep);
+    strikeX = x + (far > 0 ? (crashX - x) / far * run : 0);
+    strikeY = y + (far > 0 ? (crashY - y) / far * run : 0) - climb * strikeStep;
+}
+
+/// The drive stops dead: the road, the trees going by and any still to come.
+void CH1_ending2_car::hitBirch() {
+    auto& w = world();
+    if (auto* layer = w.layer(roadLayer)) layer->hspeed = 0;
+    w.each<CH1_tree>([](CH1_tree& tree) { tree.setSpeed(0); });
+    w.destroy<CH1_treeSpawn>();
+}
+
+void CH1_ending2_car::draw() {
+    if (strikeStep < 0) {
+        drawSelf();
+        return;
+    }
+    // The birch comes down the road at the road's pace to stand where the car will strike it;
+    // the car climbs off the road toward it.
+    const bool hit = static_cast<int>(frame) >= strike;
+    const int toGo = std::max(0, strikeStep - swerving);
+    if (hit)
+        drawSprite(sprite, frame, strikeX, strikeY);
+    else
+        drawSprite(sprite, frame, x, y - climb * swerving);
+    drawSprite(spr_CH1_crashBirch, hit ? 1 : 0, strikeX + birchX - CH1_tree::drivePace * toGo,
+               strikeY + birchY);
 }
 
 VORSA_OBJECT(CH1_ending2_car);

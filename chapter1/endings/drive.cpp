@@ -219,10 +219,24 @@ void CH1_treeSpawn::alarm(int) {
     alarms[0] = randomInt(15, 30);
 }
 
+void CH1_dawnShots::draw() {
+    // Lines 18 and 19 from high over the road; line 22 beside John.
+    static constexpr std::array shots{
+        Shot{304, 428, spr_CH1_dawnWide},
+        Shot{530, 633, spr_CH1_dawnClose},
+    };
+    const auto* words = first<CH1_epilogueMonologue>();
+    if (!words) return;
+    for (const auto& shot : shots)
+        if (words->dur >= shot.from && words->dur < shot.until)
+            drawSprite(shot.picture, words->dur - shot.from, 0, 0);
+}
+
 VORSA_OBJECT(CH1_endingSkipper);
 VORSA_OBJECT(CH1_epilogueMonologue);
 VORSA_OBJECT(CH1_endingCar);
 VORSA_OBJECT(CH1_headlamps);
 VORSA_OBJECT(CH1_treeSpawn);
+VORSA_OBJECT(CH1_dawnShots);
 
 } // namespace chapter1

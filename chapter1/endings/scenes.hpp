@@ -61,6 +61,23 @@ struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
     void draw() override {}
 };
 
+// ---- Ending 5: Mike -------------------------------------------------------------------------
+
+/// The long drive home at sunrise is not one shot: while John talks of the boy he knew from the
+/// posters it looks down on the car from high over the road, going away west with the sun
+/// coming up behind it; when he says what answered him it is close beside him at the wheel;
+/// between and after, it runs beside the car as before.
+struct CH1_dawnShots : engine::Object<CH1_dawnShots> {
+    /// A shot's span in the monologue's count, and its picture, shown a frame a step.
+    struct Shot {
+        int from, until;
+        engine::SpriteId picture;
+    };
+    static constexpr double overTheRoad = -6000;
+    void created() override { depth = overTheRoad; }
+    void draw() override;
+};
+
 // ---- Ending 1: the girl ------------------------------------------------------------------------
 
 /// The car stands on the road, and the police are already there.
@@ -90,16 +107,41 @@ struct CH1_cop : engine::Object<CH1_cop> {
 
 // ---- Ending 2: the clown -----------------------------------------------------------------------
 
-/// The car on the drive home. Mike is in the road; the car swerves off it into the trees.
+/// The car on the drive home. Mike is in the road; the car swerves off it into a birch on the
+/// verge. The birch comes down the road to meet it, and from the strike on the car is drawn
+/// where it hit while the scene runs out its approach and its fade.
 struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
-    enum Frame { driving = 0, boyInTheRoad = 1, swerveA = 2, swerveB = 3 };
+    enum Frame {
+        driving = 0,
+        boyInTheRoad = 1,
+        swerveA = 2,
+        swerveB = 3,
+        strike = 4,
+        rockBack = 5,
+        wreckA = 6,
+        wreckB = 7
+    };
     static constexpr int boyAt = 216, swerveAt = 236, swervingFrom = 237;
     static constexpr double crashX = 640, crashY = 480, pace = 15, within = 10;
     static constexpr double shake = 0.5;
+    /// How far short of its end point the car meets the trunk, and how much higher than its
+    /// path it is drawn each step of the swerve, so that it climbs off the road onto the verge.
+    static constexpr double strikesWithin = 75, climb = 4;
+    /// Where the birch's foot stands from the car's origin when they meet, in world pixels.
+    static constexpr double birchX = -12 * 6.75, birchY = 2 * 6.75;
     void created() override;
     void step() override;
+    void draw() override;
     int count = 0;
     int flip = 4;
+    /// Steps of the swerve so far, and the one in which the car meets the birch.
+    int swerving = 0, strikeStep = -1;
+    double strikeX = 0, strikeY = 0;
+    bool struck() const { return strikeStep >= 0 && swerving >= strikeStep; }
+
+private:
+    void aimAtBirch();
+    void hitBirch();
 };
 
 // ---- Ending 3: the fox -------------------------------------------------------------------------
@@ -164,6 +206,14 @@ struct CH1_L_deer : engine::Object<CH1_L_deer> {
     void step() override;
     void touch(CH1_endingCar&);
     int runCycle = 0;
+};
+
+/// The strike as John saw it from behind the wheel, drawn over the dark that falls at it: the
+/// stag filling the windshield, the glass, the birches, the dark. It holds its last frame.
+struct CH1_deerStrike : engine::Object<CH1_deerStrike> {
+    static constexpr double overTheDark = -6000;
+    void created() override;
+    void step() override;
 };
 
 /// John, thrown from the wreck, crawling down the verge.

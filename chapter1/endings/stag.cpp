@@ -8,6 +8,9 @@
 
 #include "shell/pad.hpp"
 
+#include "engine/assets.hpp"
+
+#include "assets/chapter1/pictures.hpp"
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter1/sfx.hpp"
 #include "assets/chapter1/sprites.hpp"
@@ -52,9 +55,25 @@ void CH1_L_deer::step() {
 
 void CH1_L_deer::touch(CH1_endingCar&) {
     create<CH1_plainBlack>(0, 0);
+    create<CH1_deerStrike>(0, 0);
     world().sound().stopAll();
     play(sfx_CH1_carCrash);
     destroy();
+}
+
+void CH1_deerStrike::created() {
+    sprite = spr_CH1_deerStrike;
+    depth = overTheDark;
+    frameSpeed = 1;
+}
+
+void CH1_deerStrike::step() {
+    const auto* info = world().sprite(sprite);
+    const int last = info ? info->frames - 1 : 0;
+    if (frame + frameSpeed >= last) {
+        frame = last;
+        frameSpeed = 0;
+    }
 }
 
 void CH1_reckdJohn::created() {
@@ -121,6 +140,7 @@ void CH1_demonDeer02::touch(CH1_reckdJohn&) {
 
 VORSA_OBJECT(CH1_ending04);
 VORSA_OBJECT(CH1_L_deer);
+VORSA_OBJECT(CH1_deerStrike);
 VORSA_OBJECT(CH1_reckdJohn);
 VORSA_OBJECT(CH1_DEMONDEER);
 VORSA_OBJECT(CH1_demonDeer01);

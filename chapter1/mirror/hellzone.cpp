@@ -17,6 +17,7 @@
 #include "shell/store.hpp"
 #include "shell/voices.hpp"
 
+#include "assets/chapter1/pictures.hpp"
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter1/sfx.hpp"
 #include "assets/chapter1/sprites.hpp"
@@ -29,6 +30,8 @@ namespace chapter1 {
 namespace {
 
 constexpr int defeatSlot = 55;
+/// The frame of its breaking shown in the fall's last step: one a step from the first.
+constexpr int lastFallFrame = 44;
 /// The pit's music comes up at once when the hunt begins.
 constexpr double musicRiseMs = 10;
 
@@ -97,12 +100,18 @@ void CH1_mirrorDemon::step() {
     if (phase == falling) {
         invincible = 1;
         setSpeed(0);
-        visible = blink;
         if (phaseTwoTimer == 0) {
             fall(*john);
             return;
         }
         --phaseTwoTimer;
+        // Its breaking is a picture of its own, one frame a step, seen on every other step.
+        visible = blink;
+        sprite = spr_CH1_mirrorDemonFall;
+        frameSpeed = 0;
+        frame = lastFallFrame - phaseTwoTimer;
+        xscale = john->x > x ? -1 : 1;
+        return;
     }
 
     sprite = damaged && blink ? spr_CH1_mirrorDemonDamaged : spr_CH1_mirrorDemon;

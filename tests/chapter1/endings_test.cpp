@@ -4,6 +4,7 @@
 
 #include "chapter1/endings/end_screen.hpp"
 #include "chapter1/endings/scenes.hpp"
+#include "chapter1/overlays.hpp"
 #include "chapter1/road/start.hpp"
 #include "chapter1/woods/grid.hpp"
 
@@ -254,6 +255,48 @@ TEST_F(Endings, OnlyTheFoxsScreenPlaysItsBonusTuneOnceFromItsNineHundredAndFirst
         steps(100);
         EXPECT_FALSE(world->sound().playing(tunes_CH1_enochian)) << "once";
     }
+}
+
+// The crashes happen where the player sees them: the car meets the birch before the dark comes
+// and rests there as the road stops; the deer's strike plays once and never starts over.
+TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
+    world->enter(rm_CH1_ending02);
+    auto* car = world->first<CH1_ending2_car>();
+    ASSERT_TRUE(car);
+    int n = 0;
+    while (world->room() == rm_CH1_ending02 &&
+           static_cast<int>(car->frame) != CH1_ending2_car::strike && n++ < 400)
+        step();
+    ASSERT_EQ(static_cast<int>(car->frame), CH1_ending2_car::strike) << "after " << n;
+    EXPECT_FALSE(world->exists<CH1_fadeToBlack>()) << "the strike comes before the fade";
+    EXPECT_EQ(world->layer("road")->hspeed, 0);
+    bool drawnAtTheBirch = true;
+    int drawn = 0;
+    while (world->room() == rm_CH1_ending02) {
+        for (const auto& item : world->drawList().world)
+            if (const auto* d = std::get_if<engine::DrawSprite>(&item);
+                d && d->sprite == spr_CH1_endingCrash)
+                drawnAtTheBirch =
+                    drawnAtTheBirch && d->x == car->strikeX && d->y == car->strikeY && ++drawn > 0;
+        step();
+    }
+    EXPECT_TRUE(drawnAtTheBirch) << "the wreck stays where it struck";
+    EXPECT_GE(drawn, CH1_ending2_car::strikesWithin / CH1_ending2_car::pace) << "and is seen there";
+
+    SetUp();
+    world->enter(rm_CH1_ending04);
+    while (world->room() == rm_CH1_ending04 && !world->exists<CH1_deerStrike>()) step();
+    double last = -1;
+    bool forward = true;
+    while (world->room() == rm_CH1_ending04) {
+        if (const auto* strike = world->first<CH1_deerStrike>()) {
+            forward = forward && strike->frame >= last;
+            last = strike->frame;
+        }
+        step();
+    }
+    EXPECT_TRUE(forward) << "the strike's picture holds its last frame";
+    EXPECT_GT(last, 40);
 }
 
 TEST_F(Endings, HoldingSkipThroughTheSwerveLeavesThePadStill) {
