@@ -38,12 +38,17 @@ bool free(const Body& j) { return j && j.walker->canmove == 1; }
 
 // ---- Fights --------------------------------------------------------------------------------
 
-/// Mike hunting John, or a deer that John will be next after: face him and hold the cross up
-/// until he turns and runs.
+/// Mike in sight and not running off: face him and hold the cross up until he turns and runs.
 bool fightMike(Run& run, const Body& j) {
-    auto* mike = run.world.first<CH1_abe>();
-    if (!mike || (mike->target != Type::of<CH1_john>() && mike->target != Type::of<CH1_deer>()))
-        return false;
+    const auto mike = run.sight.first(spr_CH1_abe);
+    auto& seen = run.watch.mike;
+    if (!mike) return false;
+    const bool before = seen.seen && run.sight.step - seen.at <= 2;
+    const double was = before ? std::hypot(seen.x - j.self->x, seen.y - j.self->y) : 1e9;
+    seen = {true, mike->x, mike->y, run.sight.step};
+    if (!j) return true;
+    const double is = std::hypot(mike->x - j.self->x, mike->y - j.self->y);
+    if (is > was + 1) return false; // he runs
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
                 chapter1CrossLit(run));
@@ -73,6 +78,8 @@ bool reflexes(Run& run) {
         run.hands.tap(Control::confirm);
         return true;
     }
+    // The nightmare brings the haunting back to its start.
+    if (run.world.room() == rm_CH1_NIGHTMARE_house) run.repels = 0;
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
@@ -311,7 +318,7 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 Body chapter1John(Run& run) { return john(run); }
 bool chapter1Free(const Body& j) { return free(j); }
 engine::Type chapter1Walls() { return Type::of<CH1_COLL>(); }
-bool chapter1CrossLit(Run& run) { return ch1(run.world).CH1_HOLYON == 1; }
+bool chapter1CrossLit(Run& run) { return run.sight.shows(spr_CH1_holy); }
 bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     const RoomId here = run.world.room();
@@ -433,19 +440,24 @@ const RoomId searchOrder[] = {
 
 Goal repelGirl(int times) {
     return inPlay(
-        "repel the girl " + std::to_string(times) + " times", 20000,
-        [times](Run& run) { return ch1(run.world).CH1_GIRLSCORE >= times; },
+        "repel the girl " + std::to_string(times) + " times", 30000,
+        [times](Run& run) { return run.repels >= times; },
         [](Run& run, const Body& j) {
             auto& m = run.memory;
-            const int score = ch1(run.world).CH1_GIRLSCORE;
-            if (m.searchScore != score) {
-                m.searchScore = score;
+            if (m.searchScore != run.repels) {
+                m.searchScore = run.repels;
                 m.searchAt = 0;
             }
             constexpr int rooms = static_cast<int>(std::size(searchOrder));
             const RoomId next = searchOrder[m.searchAt % rooms];
+            // She waits unseen a while before she comes: he waits in each room to see if she is
+            // there, where he came in.
+            constexpr int lingerSteps = 200;
             if (run.world.room() == next) {
-                ++m.searchAt;
+                if (++m.linger >= lingerSteps) {
+                    ++m.searchAt;
+                    m.linger = 0;
+                }
                 return;
             }
             toRoom(run, j, next);

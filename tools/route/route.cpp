@@ -105,6 +105,52 @@ InputFrame Hands::frame(const engine::World& world) {
     return f;
 }
 
+std::vector<Sight::Sprite> Sight::all(engine::SpriteId s) const {
+    std::vector<Sprite> found;
+    for (const auto& d : sprites)
+        if (d.sprite == s) found.push_back(d);
+    return found;
+}
+
+std::optional<Sight::Sprite> Sight::first(engine::SpriteId s) const {
+    for (const auto& d : sprites)
+        if (d.sprite == s) return d;
+    return std::nullopt;
+}
+
+bool Sight::hears(engine::SoundId s) const {
+    for (const auto& v : sounds)
+        if (v.sound == s && !v.paused && v.gain > 0) return true;
+    return false;
+}
+
+void Sight::look(const engine::World& world, int atStep) {
+    sounds = world.audio().voices;
+    if (!world.pictureReady()) return;
+    step = atStep;
+    sprites.clear();
+    const auto& list = world.drawList();
+    // Only what a view shows of the room is on the screen; a sprite whose origin lies a little
+    // outside may still show its edge.
+    constexpr double edge = 64;
+    const auto onScreen = [&](double x, double y) {
+        bool anyView = false;
+        for (const auto& v : list.views) {
+            if (!v.visible) continue;
+            anyView = true;
+            if (x >= v.x - edge && x <= v.x + v.width + edge && y >= v.y - edge &&
+                y <= v.y + v.height + edge)
+                return true;
+        }
+        return !anyView;
+    };
+    for (const auto& c : list.world) {
+        const auto* d = std::get_if<engine::DrawSprite>(&c);
+        if (!d || d->alpha <= 0 || !onScreen(d->x, d->y)) continue;
+        sprites.push_back({d->sprite, d->frame, d->x, d->y, d->alpha, d->colour});
+    }
+}
+
 engine::Instance* Run::first(std::string_view typeName) const {
     const auto* info = engine::typeNamed(typeName);
     return info ? world.first(engine::Type(*info)) : nullptr;
@@ -180,10 +226,12 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         world.step(run.hands.frame(world));
         ++run.step;
         ++run.goalStep;
+        run.sight.look(world, run.step);
         if (options.afterStep) options.afterStep(run);
         if (world.roomName() != lastRoom) {
             lastRoom = world.roomName();
             ++run.entered[lastRoom];
+            run.watch = {};
         }
 
         // A death: once the death room is left again, pick up the plan where the continue put us.

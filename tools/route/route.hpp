@@ -5,6 +5,8 @@
 // spares himself: he may die, and then he continues as a person would.
 
 #include "engine/assets.hpp"
+#include "engine/audio_state.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_frame.hpp"
 #include "engine/world.hpp"
@@ -98,6 +100,7 @@ struct Memory {
     Control wiggleWay = Control::left;
     int searchAt = 0;     ///< the place in a search of several rooms
     int searchScore = -1; ///< what the search was for; a new one starts it over
+    int linger = 0;       ///< steps he has waited in the room the search brought him to
     SheetPlan sheet;      ///< how the fight under the sheet in the attic is going
     int dodge = 0;        ///< the way he steps off a rush of hers: -1, 1, or 0 when none comes
     /// The dash of her true form, as he saw it leave her: from where, through where he stood.
@@ -126,6 +129,71 @@ struct Memory {
     } shot;
 };
 
+/// What the player has before him after a step: the sprites of the last picture that the views
+/// showed of the room (what, which frame, where, how opaque, how tinted) and the sounds he hears.
+/// The fights decide from this alone, as a person at the screen does.
+struct Sight {
+    struct Sprite {
+        engine::SpriteId sprite;
+        int frame = 0;
+        double x = 0, y = 0, alpha = 1;
+        engine::Colour colour = engine::white;
+    };
+    std::vector<Sprite> sprites; ///< back to front
+    std::vector<engine::VoiceState> sounds;
+    int step = 0; ///< the step the picture was drawn in
+
+    std::vector<Sprite> all(engine::SpriteId s) const;
+    std::optional<Sprite> first(engine::SpriteId s) const;
+    bool shows(engine::SpriteId s) const { return first(s).has_value(); }
+    bool hears(engine::SoundId s) const;
+    /// Takes in a step: the sounds always, the picture when the step made one.
+    void look(const engine::World& world, int atStep);
+};
+
+/// What he has watched of what hunts him, from picture to picture, while he stays in a room.
+struct Watch {
+    /// The haunting girl and the attic girl's own form: the marks they leave unseen, their ring,
+    /// and which of the four he is trying.
+    struct Figure {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000; ///< the step she was last seen
+    } girl, mike;
+    std::vector<std::pair<double, double>> marks; ///< the marks on the last picture
+    int markAt = -1000;                           ///< the step the newest mark appeared
+    double markX = 0, markY = 0;
+    int ringAt = -1000;    ///< the step her ring was last seen
+    int ringBegan = -1000; ///< the step the ring he is answering began
+    int ringOrder[4] = {0, 1, 2, 3};
+    int ringTry = 0;           ///< which of ringOrder he is facing
+    int ringLit = 0;           ///< steps with the lit cross on that one
+    int gripAt = -1000;        ///< the last step she was seen holding him
+    bool repelCounted = false; ///< her last ring or grip is counted as driven off
+    int hurtAt = -1000;        ///< the last step her hurt cry was heard
+    /// The shadows under the attic sheet, as he follows them: where each was last seen, whether
+    /// it was moving then, and how many steps it has kept so.
+    struct Shadow {
+        double x = 0, y = 0;
+        bool moving = false;
+        int beat = 0;
+        int seenAt = 0;
+    };
+    std::vector<Shadow> shadows;
+    /// Her true form: where she stood, how many runs she has set off on since her entry, and
+    /// how far she has come on the one she runs.
+    struct Runner {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000;
+        bool running = false;
+        int still = 0; ///< pictures in a row in which she stood fully shown
+        int runs = 0;
+        double travelled = 0;
+        std::vector<double> paces; ///< px a step between two sightings on a run
+    } runner;
+};
+
 /// A route being played: the world, the hands, and where the player is on his list.
 struct Run {
     Run(engine::World& w, bool padOnly, std::uint64_t s)
@@ -136,6 +204,8 @@ struct Run {
     int step = 0;     ///< steps since power-on
     int goalStep = 0; ///< steps spent on the current goal
     Memory memory;
+    Sight sight;
+    Watch watch; ///< forgotten on entering another room
     int deaths = 0;
     bool japanese = false; ///< the languages the player chooses on the language screen
     /// Where the last save put him, as its file said when he quit: continue must bring him back.
@@ -154,10 +224,12 @@ struct Run {
     /// the pace of her true form on the star.
     struct Attic {
         int mostShadows = 0;
-        double trueGirlPace = 0;
+        double trueGirlPace = 0;     ///< as he measured it from the picture
         int stage = -1;              ///< the stage he last fought in
         int caughtIn[3] = {0, 0, 0}; ///< deaths in each stage
     } attic;
+    /// The times he has seen the girl of the house driven off since the nightmare.
+    int repels = 0;
     /// How often each room was entered since power-on, the first room included.
     std::map<std::string, int, std::less<>> entered;
     int timesIn(std::string_view room) const {
