@@ -40,6 +40,8 @@ bool free(const Body& j) { return j && j.walker->canmove == 1; }
 
 /// Mike in sight and not running off: face him and hold the cross up until he turns and runs.
 bool fightMike(Run& run, const Body& j) {
+    // In the final act Mike on the road is a target for the gun.
+    if (run.finalAct) return false;
     const auto mike = run.sight.first(spr_CH1_abe);
     auto& seen = run.watch.mike;
     if (!mike) return false;
@@ -71,6 +73,8 @@ bool fightAttic(Run& run, const Body& j);
 
 namespace {
 
+bool inHouse(RoomId room);
+
 /// What he does whatever the goal says: continue after a death, and stand up to what hunts
 /// him. True when that took the step.
 bool reflexes(Run& run) {
@@ -83,7 +87,10 @@ bool reflexes(Run& run) {
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
-    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j) || takeMikesPage(run, j);
+    // The girl haunts the house; her likeness in the woods of the final act is a target.
+    const bool haunted = inHouse(run.world.room());
+    return fightMike(run, j) || (haunted && fightGirl(run, j)) || fightAttic(run, j) ||
+           takeMikesPage(run, j);
 }
 
 // ---- The woods -----------------------------------------------------------------------------

@@ -239,7 +239,10 @@ Goal takeGun() {
             return ch1(run.world).CH1_ENDING != 0 ||
                    (gunInHand(run) && !run.world.exists<CH1_aGun>());
         },
-        [](Run& run, const Body& j) { fetchGun(run, j); });
+        [](Run& run, const Body& j) {
+            run.finalAct = true;
+            fetchGun(run, j);
+        });
 }
 
 Goal shootFor(int ending) {
@@ -249,6 +252,7 @@ Goal shootFor(int ending) {
         std::string("shoot ") + what[ending], 12000,
         [ending](Run& run) { return ch1(run.world).CH1_ENDING == ending || inEnding(run); },
         [ending](Run& run, const Body& j) {
+            run.finalAct = true;
             keepClear(run, ending);
             auto& shot = run.memory.shot;
             if (ch1(run.world).CH1_ENDING != 0 || run.world.exists<CH1_bullet>()) return;
@@ -323,17 +327,26 @@ Goal watchEnding(int ending) {
                 }};
 }
 
-Goal readEndScreen() {
+Goal readEndScreen(int ending) {
     return {.name = "read the end screen to its end",
             .limit = 3000,
             .arrived = [](Run& run) { return run.world.room() != rm_CH1_gameOver; },
             .act =
-                [](Run& run) {
+                [ending](Run& run) {
+                    if (run.goalStep == 0) run.bonusTuneAt = -1;
+                    run.finalAct = false; // the chapter is over
+                    if (run.sight.hears(tunes_CH1_enochian) && run.bonusTuneAt < 0)
+                        run.bonusTuneAt = run.goalStep;
                     auto* screen = run.world.first<CH1_gameOver>();
                     if (!screen) return;
+                    const bool last = screen->epilogue == 1 && screen->atEnd();
+                    // After the fox a tune comes, long after the epilogue is read: he stays to
+                    // hear it begin before he leaves.
+                    constexpr int bonusWait = 1000;
+                    if (last && ending == 3 && run.bonusTuneAt < 0 && run.goalStep < bonusWait)
+                        return;
                     // Each line down takes a fresh press: the screen forgets a held key.
-                    run.hands.tap(screen->epilogue != 1 || screen->atEnd() ? Control::confirm
-                                                                           : Control::down);
+                    run.hands.tap(screen->epilogue != 1 || last ? Control::confirm : Control::down);
                 }};
 }
 
@@ -342,9 +355,12 @@ Goal readEndScreen() {
 namespace route {
 
 std::vector<Goal> chapter1Ending(int ending) {
-    return {takeGun(),        shootFor(ending),
-            takeRoad(ending), watchEnding(ending),
-            readEndScreen(),  reachRoom("be back in the hub", rm_ZQ_mainMenu, 3000)};
+    return {takeGun(),
+            shootFor(ending),
+            takeRoad(ending),
+            watchEnding(ending),
+            readEndScreen(ending),
+            reachRoom("be back in the hub", rm_ZQ_mainMenu, 3000)};
 }
 
 namespace {
@@ -364,6 +380,17 @@ std::string lineWrong(std::string_view file, std::size_t line, double holds, dou
 }
 
 } // namespace
+
+std::string bonusTuneHeard(const Run& run, int ending) {
+    // The fox's end screen starts its tune on its 901st step; no other ending has one.
+    constexpr int bonusStep = 901;
+    if (ending == 3 && run.bonusTuneAt != bonusStep)
+        return fmt::format("the fox's tune began at end-screen step {}, not {}", run.bonusTuneAt,
+                           bonusStep);
+    if (ending != 3 && run.bonusTuneAt >= 0)
+        return fmt::format("a tune of the fox's end came after ending {}", ending);
+    return {};
+}
 
 std::string endingEarned(Run& run, int ending) {
     // The endings file: this ending seen, no other, no marathon.
@@ -410,6 +437,7 @@ std::string endingEarned(Run& run, int ending) {
             return fmt::format("the achievement {} was granted", id);
     if ((run.deaths > 0) != store.achievements.contains(std::string_view("CHEEV_GLOB_mortis")))
         return fmt::format("the death achievement does not match {} deaths", run.deaths);
+    if (auto wrong = bonusTuneHeard(run, ending); !wrong.empty()) return wrong;
     // The announcement came once, on the way back, and the hub was reached after it.
     if (run.timesIn("rm_ZQ_newUnlocks2") != 1)
         return fmt::format("the unlock announcement came {} times",

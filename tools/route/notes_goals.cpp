@@ -11,13 +11,14 @@
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/props.hpp"
-#include "chapter1/attic/true_girl.hpp"
 #include "chapter1/woods/sightings.hpp"
 
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -299,13 +300,20 @@ std::string everythingEarned(Run& run) {
         return "the achievement of an ending was not granted";
     if (run.attic.mostShadows > 1)
         return "with every note taken a second shadow came under the sheet";
-    if (run.attic.trueGirlPace != CH1_trueGirl::fastestPace - 11)
-        return "her true form ran the star at " + std::to_string(run.attic.trueGirlPace) +
-               " px a step";
+    // Her true form runs 35 px a step, one less for each of the eleven notes of the props: as
+    // the picture showed her, from sighting to sighting on her runs, most of the way.
+    auto paces = run.attic.trueGirlPaces;
+    if (paces.size() < 10) return "her true form was hardly seen to run";
+    std::nth_element(paces.begin(), paces.begin() + paces.size() / 2, paces.end());
+    const double pace = paces[paces.size() / 2];
+    constexpr double allNotesPace = 35 - 11, snapping = 1;
+    if (std::abs(pace - allNotesPace) > snapping)
+        return fmt::format("her true form ran the star at {:.1f} px a step, not {}", pace,
+                           allNotesPace);
     return {};
 }
 
-std::string lightEarned(Run& run, int mode, int turbo) {
+std::string lightEarned(Run& run, int mode, int turbo, bool allEndings) {
     const auto unlock = [&](std::string_view name) {
         return fileValue(run, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
     };
@@ -314,6 +322,9 @@ std::string lightEarned(Run& run, int mode, int turbo) {
         return "the unlocks file does not hold the filter of an ending in a game mode";
     if (turbo != 1 && !unlock("UNLOCK_CH1TURBO"))
         return "the unlocks file does not hold the speed factors";
+    if (run.outside && run.outside->store.achieved("CHEEV_CH1_allEndings") != allEndings)
+        return allEndings ? "the achievement of all five endings was not granted"
+                          : "the achievement of all five endings was granted";
     const char* cheev = mode == 1 ? "CHEEV_CH1_flashlight" : "CHEEV_CH1_lantern";
     if (run.outside && !run.outside->store.achieved(cheev))
         return std::string("the achievement ") + cheev + " was not granted";

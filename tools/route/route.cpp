@@ -217,6 +217,15 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
                             goal.name, goal.limit, world.roomName(), run.step, options.seed);
             break;
         }
+        // A plan that dies and dies again at the same place is no proof of anything.
+        constexpr int deathsAtMost = 300;
+        if (run.deaths > deathsAtMost) {
+            out.message =
+                fmt::format("died {} times, the last during goal \"{}\": room {}, "
+                            "step {}, seed {}",
+                            run.deaths, goal.name, world.roomName(), run.step, options.seed);
+            break;
+        }
         if (world.quitRequested()) {
             out.message = fmt::format("the game quit during goal \"{}\": room {}, step {}, seed {}",
                                       goal.name, world.roomName(), run.step, options.seed);

@@ -103,6 +103,7 @@ struct Memory {
     int linger = 0;       ///< steps he has waited in the room the search brought him to
     SheetPlan sheet;      ///< how the fight under the sheet in the attic is going
     int dodge = 0;        ///< the way he steps off a rush of hers: -1, 1, or 0 when none comes
+    bool dodgeVertical = false; ///< her rush runs up or down the screen
     /// The dash of her true form, as he saw it leave her: from where, through where he stood.
     struct Dash {
         bool seen = false;
@@ -178,6 +179,7 @@ struct Watch {
         bool moving = false;
         int beat = 0;
         int seenAt = 0;
+        double lastX = 0, lastY = 0; ///< where it was last seen
     };
     std::vector<Shadow> shadows;
     /// Her true form: where she stood, how many runs she has set off on since her entry, and
@@ -189,9 +191,16 @@ struct Watch {
         bool running = false;
         int still = 0; ///< pictures in a row in which she stood fully shown
         int runs = 0;
-        double travelled = 0;
-        std::vector<double> paces; ///< px a step between two sightings on a run
+        int runFrom = 0;       ///< the step the run he watches began
+        double travelled = 0;  ///< px she has come on it, sighting to sighting
+        bool dashSeen = false; ///< a dash has left her since she last stood still
     } runner;
+    int stage = -1; ///< the stage of the attic fight the picture shows
+    struct Seen {
+        double x = 0, y = 0;
+        int at = -1000;
+    };
+    std::vector<Seen> shots; ///< her shots as last seen (they blink)
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -224,10 +233,15 @@ struct Run {
     /// the pace of her true form on the star.
     struct Attic {
         int mostShadows = 0;
-        double trueGirlPace = 0;     ///< as he measured it from the picture
+        /// The pace of her true form on the star, px a step, as he measured it on the picture.
+        std::vector<double> trueGirlPaces;
         int stage = -1;              ///< the stage he last fought in
         int caughtIn[3] = {0, 0, 0}; ///< deaths in each stage
     } attic;
+    /// He has beaten the attic and walks the final act, gun in hand: what he meets is a target.
+    bool finalAct = false;
+    /// The step of the last end screen on which he first heard the fox's tune; -1 for none.
+    int bonusTuneAt = -1;
     /// The times he has seen the girl of the house driven off since the nightmare.
     int repels = 0;
     /// How often each room was entered since power-on, the first room included.
