@@ -8,11 +8,11 @@
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/grid.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/settings.hpp"
 
 #include "assets/chapter1.hpp"
-
-#include <cmath>
 
 namespace chapter1 {
 
@@ -22,6 +22,20 @@ constexpr kit::KillRules johnkillRules{.deathRoom = rm_CH1_mortem};
 constexpr kit::KillRules deadjohnRules{.deathRoom = rm_CH1_mortem, .quietsEveryStep = false};
 constexpr kit::KillRules splatRules{
     .deathRoom = rm_CH1_mortem, .clearsInput = false, .quietsEveryStep = false};
+
+/// Where the body falls below the place of the death.
+constexpr double generalBelow = 32, girlBelow = 50, shadowBelow = 20;
+
+void removeWarpsAndLinks(engine::World& w) {
+    removeEdgeWarps(w);
+    removeHouseLinks(w);
+}
+
+/// The pause menu goes with John, and the woods grids with him wherever the rooms rebuild them.
+std::vector<engine::Type> pauseAndGrids() {
+    return {engine::Type::of<CH1_pauseHANDLER>(), engine::Type::of<CH1_woodsnavHANDLER>(),
+            engine::Type::of<CH1_ENDDEMO_woodsnavHANDLER>()};
+}
 
 /// The body after Mike's catch lies the way John faced: down, up, right, left.
 int deadFrame(int deadDir) {
@@ -37,17 +51,41 @@ int deadFrame(int deadDir) {
     }
 }
 
-bool johnMayDie(engine::World& w) {
-    const CH1_john* john = w.first<CH1_john>();
-    return john && !john->spared();
-}
-
 } // namespace
 
-void removeJohnAndHisThings(engine::World& w) {
-    w.destroy<CH1_john>();
-    w.destroy<CH1_pauseHANDLER>();
-    w.destroy<CH1_holy>();
+const kit::KillRoad& killRoad(Death death) {
+    using engine::Type;
+    static const kit::KillRoad roads[] = {
+        {.body = Type::of<CH1_johnkill>(),
+         .dy = generalBelow,
+         .sound = sfx_CH1_killed,
+         .removed = pauseAndGrids(),
+         .removeWarps = &removeWarpsAndLinks,
+         .rules = johnkillRules},
+        {.body = Type::of<CH1_deadjohn>(),
+         .rounded = false,
+         .sound = sfx_CH1_killed,
+         .removed = pauseAndGrids(),
+         .rules = deadjohnRules},
+        {.body = Type::of<CH1_splat>(),
+         .rounded = false,
+         .sound = sfx_CH1_killed,
+         .stops = tunes_CH1_moonlight,
+         .removed = pauseAndGrids(),
+         .rules = splatRules},
+        {.body = Type::of<CH1_johnkill>(),
+         .dy = girlBelow,
+         .sound = sfx_CH1_killed,
+         .removed = {Type::of<CH1_pauseHANDLER>()},
+         .rules = johnkillRules},
+        {.body = Type::of<CH1_johnkill>(),
+         .dy = shadowBelow,
+         .atPlayerDepth = true,
+         .sound = sfx_CH1_killed,
+         .removed = {Type::of<CH1_pauseHANDLER>()},
+         .rules = johnkillRules},
+    };
+    return roads[static_cast<int>(death)];
 }
 
 void removeWoodsGrids(engine::World& w) {
@@ -55,45 +93,19 @@ void removeWoodsGrids(engine::World& w) {
     w.destroy<CH1_ENDDEMO_woodsnavHANDLER>();
 }
 
-void CH1_killJohn(engine::World& w) {
-    if (!johnMayDie(w)) return;
-    removeEdgeWarps(w);
-    removeHouseLinks(w);
-    removeWoodsGrids(w);
-    w.sound().stopAll();
-    w.sound().play(sfx_CH1_killed);
-    const CH1_john& john = *w.first<CH1_john>();
-    w.create<CH1_johnkill>(std::round(john.x), std::round(john.y + 32));
-    removeJohnAndHisThings(w);
-}
+void CH1_killJohn(engine::World& w) { kit::runKillRoad(w, killRoad(Death::general)); }
 
 void CH1_mikeyKillJohn(engine::World& w) {
-    if (!johnMayDie(w)) return;
-    w.sound().stopAll();
-    w.sound().play(sfx_CH1_killed);
-    const CH1_john& john = *w.first<CH1_john>();
-    const auto& f = johnFacings();
-    CH1State& s = ch1(w);
-    if (john.lastdir == f.down)
-        s.CH1_DEADDIR = 270;
-    else if (john.lastdir == f.up)
-        s.CH1_DEADDIR = 90;
-    else if (john.lastdir == f.right)
-        s.CH1_DEADDIR = 0;
-    else if (john.lastdir == f.left)
-        s.CH1_DEADDIR = 180;
-    double bodyX = john.x, bodyY = john.y;
+    const kit::Player* john = kit::player(w);
+    if (!john || john->spared()) return;
+    if (const auto way = john->way()) ch1(w).CH1_DEADDIR = static_cast<int>(way->angle);
     // The Mike of the woods when there is one, else the Mike of the road.
     const engine::Instance* mike = w.first<CH1_abe>();
     if (!mike) mike = w.first<CH1_endMike>();
-    if (mike) {
-        bodyX = mike->x;
-        bodyY = mike->y;
-    }
+    std::optional<kit::DeathPlace> place;
+    if (mike) place = kit::DeathPlace{mike->x, mike->y, std::nullopt};
     const bool woodsMike = w.exists<CH1_abe>();
-    removeWoodsGrids(w);
-    removeJohnAndHisThings(w);
-    w.create<CH1_deadjohn>(bodyX, bodyY);
+    kit::runKillRoad(w, killRoad(Death::chaserCatch), place);
     if (woodsMike)
         w.destroy<CH1_abe>();
     else
@@ -103,35 +115,39 @@ void CH1_mikeyKillJohn(engine::World& w) {
 void CH1_johnkill::created() {
     sprite = spr_CH1_deadjohn;
     frameSpeed = 0;
-    clock.start(world());
+    KillBody::created();
 }
 
 void CH1_johnkill::step() {
     depth = -y;
-    clock.step(world(), johnkillRules);
+    KillBody::step();
 }
+
+const kit::KillRules& CH1_johnkill::ownRules() const { return johnkillRules; }
 
 void CH1_deadjohn::created() {
     sprite = spr_CH1_deadjohn;
     frameSpeed = 0;
     frame = deadFrame(ch1(world()).CH1_DEADDIR);
     depth = -y;
-    clock.start(world());
+    KillBody::created();
 }
 
-void CH1_deadjohn::step() { clock.step(world(), deadjohnRules); }
+const kit::KillRules& CH1_deadjohn::ownRules() const { return deadjohnRules; }
 
 void CH1_splat::created() {
     sprite = spr_CH1_splat;
     frameSpeed = 0;
     depth = 5;
-    clock.start(world());
+    KillBody::created();
 }
 
 void CH1_splat::step() {
     ++i;
-    clock.step(world(), splatRules);
+    KillBody::step();
 }
+
+const kit::KillRules& CH1_splat::ownRules() const { return splatRules; }
 
 void CH1_mortemroom::created() { kit::countDeath(world()); }
 

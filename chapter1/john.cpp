@@ -13,6 +13,8 @@
 #include "chapter1/woods/props.hpp"
 #include "chapter1/woods/twins.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/mode.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -36,11 +38,6 @@ const kit::Facings& johnFacings() {
 
 namespace {
 
-/// Mike's cries and flights, faded out once no Mike is left to make them: the flights over
-/// half a second, the cries over one.
-constexpr int fleeSlots[] = {30, 31, 32, 33, 57};
-constexpr int crySlots[] = {25, 26, 27, 28, 29, 34, 56};
-constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
 /// The lines of the locked door and of the message on the wall, under which the woods go quiet.
 constexpr int duckingSlots[] = {4, 5};
 /// The hue of the invincible flicker, on a 0 to 255 scale.
@@ -50,28 +47,15 @@ SoundId voice(const engine::World& w, int slot) {
     return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
 }
 
-void fadeIfPlaying(engine::World& w, SoundId s, double ms) {
-    if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
-}
-
-/// The gun goes where he goes and points the way his walk faces.
-void carryGun(const CH1_john& john) {
-    const auto& f = johnFacings();
-    john.each<CH1_gun>([&](CH1_gun& gun) {
-        gun.x = john.x;
-        gun.y = john.y;
-        if (john.sprite == f.up)
-            gun.setDirection(90);
-        else if (john.sprite == f.down)
-            gun.setDirection(270);
-        else if (john.sprite == f.left)
-            gun.setDirection(180);
-        else if (john.sprite == f.right)
-            gun.setDirection(0);
-    });
-}
-
 } // namespace
+
+const kit::PlayerRules& johnRules() {
+    static const kit::PlayerRules rules{.facings = johnFacings(),
+                                        .walls = engine::Type::of<CH1_COLL>(),
+                                        .blocked = &CH1_coldircheck,
+                                        .killRoad = &killRoad(Death::general)};
+    return rules;
+}
 
 void CH1_coldircheck(engine::Instance&) {}
 
@@ -80,16 +64,18 @@ void CH1_john::created() {
     sprite = spr_CH1_johnDOWN;
     frameSpeed = 0;
     setDirection(270);
+    // Mike's cries outlast him until they are faded; they are heard from beside John.
+    if (!world().exists<CH1_mikeEchoes>()) world().create<CH1_mikeEchoes>(0, 0);
     addLightOverlay(world());
 }
+
+void CH1_john::destroyed() { world().destroy<CH1_mikeEchoes>(); }
 
 void CH1_john::step() {
     auto& w = world();
     CH1State& s = ch1(w);
-    walk(*this, johnFacings(), s.CH1_HASGUN == 0);
+    walkOn(s.CH1_HASGUN == 0);
     depth = -y;
-
-    if (s.CH1_HASGUN == 1) carryGun(*this);
 
     if (w.sound().playing(tunes_CH1_moonlight) && s.CH1_AUDIOOVERRIDE == 0) {
         bool quiet = w.sound().playing(sfx_CH1_itempickup);
@@ -103,22 +89,7 @@ void CH1_john::step() {
     }
 
     if (w.room() == rm_CH1_houseEXT && (x <= 0 || x >= w.roomWidth())) setHspeed(0);
-    stopAtWalls(*this, engine::Type::of<CH1_COLL>(), &CH1_coldircheck);
-
-    if (!w.exists<CH1_abe>() && !w.exists<CH1_endMike>()) {
-        for (SoundId flee : {sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03})
-            fadeIfPlaying(w, flee, fleeFadeMs);
-        for (int slot : fleeSlots) fadeIfPlaying(w, voice(w, slot), fleeFadeMs);
-        for (int slot : crySlots) fadeIfPlaying(w, voice(w, slot), cryFadeMs);
-        fadeIfPlaying(w, sfx_CH1_mikeaggro08, cryFadeMs);
-    }
-
-    if (const CH1_mirrorHand* hand = first<CH1_mirrorHand>(); hand && hand->grabJohn == 1) {
-        depth = hand->depth;
-        x = hand->x;
-        y = hand->y;
-        canmove = 0;
-    }
+    stopAtWalls();
 
     colour = engine::white;
     if (debugInvincible && w.steps() % 2 == 1) colour = invincibleTint;
@@ -141,13 +112,7 @@ void CH1_john::touch(CH1_truck&) {
     if (endings.SP_PENDEJO1 == 0) shell::ZQ_setStat(w, "STAT_GLOB_pendejo", pendejo + 1);
     endings.SP_PENDEJO1 = 1;
     shell::ZQ_writeSP(w);
-    w.sound().stop(tunes_CH1_moonlight);
-    play(sfx_CH1_killed);
-    w.destroy<CH1_pauseHANDLER>();
-    w.destroy<CH1_holy>();
-    w.create<CH1_splat>(x, y);
-    removeWoodsGrids(w);
-    destroy();
+    kit::runKillRoad(w, killRoad(Death::truck));
 }
 
 void CH1_john::touch(CH1_door&) {
@@ -170,27 +135,12 @@ void CH1_john::alarm(int n) {
 }
 
 void CH1_holy::created() {
-    ch1(world()).CH1_HOLYON = 0;
+    lit = 0;
     sprite = spr_CH1_holy;
-    const auto* info = engine::typeNamed(trainee);
-    myJohn = info && world().exists(engine::Type(*info)) ? engine::Type(*info)
-                                                         : engine::Type::of<CH1_john>();
-}
-
-void CH1_holy::beginStep() {
-    // The flag is down whenever the button is up, also after a release that a frozen world missed.
-    if (!kit::crossHeld(world())) ch1(world()).CH1_HOLYON = 0;
-}
-
-void CH1_holy::step() {
-    engine::Instance* followed = world().first(myJohn);
-    const auto* walker = dynamic_cast<const kit::Walker*>(followed);
-    if (walker) kit::followPlayer(*this, *followed, *walker, johnFacings());
-    kit::keepLight(world(), ch1(world()).CH1_HOLYON, walker);
 }
 
 void CH1_holy::draw() {
-    if (ch1(world()).CH1_HOLYON == 1) drawSelf();
+    if (lit == 1) drawSelf();
 }
 
 void CH1_door::created() {

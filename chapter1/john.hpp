@@ -2,8 +2,7 @@
 // John in chapter 1 and the cross that follows him, the walls of the chapter's rooms, and the
 // house's front door.
 
-#include "kit/cross.hpp"
-#include "kit/walker.hpp"
+#include "kit/player.hpp"
 
 #include "engine/object.hpp"
 
@@ -21,34 +20,37 @@ struct CH1_COLL : engine::Object<CH1_COLL> {
     void draw() override {}
 };
 
-struct CH1_john : engine::Object<CH1_john>, kit::Walker {
+/// John's walk in chapter 1, in its rooms' walls; he dies where he stands unless a killer says
+/// otherwise. The hub's trainee walks the same way and cannot die.
+const kit::PlayerRules& johnRules();
+
+struct CH1_john : engine::Object<CH1_john, kit::Player> {
     static constexpr bool persistentByDefault = true;
     using touches = engine::Types<CH1_nose, CH1_key, CH1_truck, CH1_door>;
     static constexpr int houseEntryAlarm = 3;
 
+    const kit::PlayerRules& rules() const override { return johnRules(); }
     void created() override;
+    void destroyed() override;
     void step() override;
     void alarm(int n) override;
     void touch(CH1_nose&);
     void touch(CH1_key&);
     void touch(CH1_truck&);
     void touch(CH1_door&);
-    bool spared() const { return debugInvincible != 0; }
 };
 
-/// What the raised cross covers; enemies and props test it while the light flag is up.
-/// It follows John, or the trainee of the hub's training rooms when one stands there at its
-/// creation: the hub lies above the chapter, so the trainee is known by name.
-struct CH1_holy : engine::Object<CH1_holy> {
+/// What the raised cross covers; enemies and props test it while it shines. It follows the
+/// player of the rooms it stands in: John, or the trainee of the hub's training rooms.
+struct CH1_holy : engine::Object<CH1_holy, kit::Cross> {
     static constexpr bool persistentByDefault = true;
-    static constexpr std::string_view trainee = "TUT_john";
     void created() override;
-    void beginStep() override;
-    void step() override;
     void draw() override;
-    /// The type of the player it follows; every player is a walker.
-    engine::Type myJohn;
+    bool shines() const override { return lit == 1; }
 };
+
+/// The chapter's light flag, as the rest of the chapter has always read it: the cross's.
+inline int holyOn(const engine::World& world) { return kit::lightOf(world); }
 
 /// The house's front door: locked without the key, and the way in with it.
 struct CH1_door : engine::Object<CH1_door> {

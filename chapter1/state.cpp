@@ -3,6 +3,8 @@
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/line_file.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -90,7 +92,6 @@ void CH1_initGlobals(engine::World& world) {
     // The starter sets the mode and the speed; the light and the poses of death are not story.
     fresh.CH1_GAMEMODE = s.CH1_GAMEMODE;
     fresh.CH1_TURBO = s.CH1_TURBO;
-    fresh.CH1_HOLYON = s.CH1_HOLYON;
     fresh.CH1_DEADDIR = s.CH1_DEADDIR;
     fresh.CH1_SHADOWKILL = s.CH1_SHADOWKILL;
     s = fresh;
@@ -146,8 +147,8 @@ bool CH1_loadSave(engine::World& world) {
     restored.CH1_HASTREAT = kept.CH1_HASTREAT;
     restored.CH1_DEADDIR = kept.CH1_DEADDIR;
     restored.CH1_SHADOWKILL = kept.CH1_SHADOWKILL;
-    restored.CH1_HOLYON = 0;
     ch1(world) = restored;
+    kit::lowerCross(world);
 
     world.goTo(engine::RoomId(world.assets().roomNamed(save->room)->name));
     CH1_john* john = world.first<CH1_john>();

@@ -37,7 +37,6 @@ struct CH1State {
     int CH1_SHEISMINE = 0;
 
     // Not saved.
-    int CH1_HOLYON = 0;     ///< the cross is raised and lit
     int CH1_DEADDIR = 270;  ///< the facing of the body after Mike's catch
     int CH1_HASTREAT = 0;   ///< treats of the hub's training room
     int CH1_SHADOWKILL = 0; ///< set by the attic's shadows

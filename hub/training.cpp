@@ -4,6 +4,8 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
@@ -62,6 +64,14 @@ const engine::RoomStart secondLesson{rm_CH1_training01, [](engine::World& w) { s
 
 // ---- The trainee -----------------------------------------------------------------------------
 
+/// He walks as John does in chapter 1's rooms, and nothing in the lesson can kill him.
+const kit::PlayerRules& TUT_john::rules() const {
+    static const kit::PlayerRules trainee{.facings = chapter1::johnFacings(),
+                                          .walls = engine::Type::of<chapter1::CH1_COLL>(),
+                                          .blocked = &chapter1::CH1_coldircheck};
+    return trainee;
+}
+
 void TUT_john::created() {
     lastdir = spr_CH1_johnDOWN;
     sprite = spr_CH1_johnDOWN;
@@ -71,9 +81,9 @@ void TUT_john::created() {
 }
 
 void TUT_john::step() {
-    walk(*this, chapter1::johnFacings(), true);
+    walkOn(true);
     depth = -y;
-    stopAtWalls(*this, engine::Type::of<chapter1::CH1_COLL>(), &chapter1::CH1_coldircheck);
+    stopAtWalls();
 }
 
 void TUT_john::alarm(int n) {
@@ -89,7 +99,7 @@ void TUT_john::touch(ZQ_trainingExit&) { leave(); }
 
 void TUT_john::leave() {
     auto& w = world();
-    w.destroy<chapter1::CH1_holy>();
+    w.destroy<kit::Cross>();
     w.goTo(rm_ZQ_mainMenu);
     destroy();
 }
@@ -166,10 +176,9 @@ void CH1_demon::step() {
             framecycle = 0;
             xscale = -xscale;
         }
-        auto& s = ch1(w);
-        if (s.CH1_HOLYON == 1 && touching<chapter1::CH1_holy>()) {
+        if (kit::Cross* cross = touching<kit::Cross>(); cross && cross->shines()) {
             if (!w.sound().playing(sfx_CH1_demon)) play(sfx_CH1_demon);
-            s.CH1_HOLYON = 0; // each cleansing wants a fresh press of the cross
+            cross->lit = 0; // each cleansing wants a fresh press of the cross
             deathAnim = 1;
         }
     }

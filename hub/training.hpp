@@ -2,7 +2,7 @@
 // The training: a two-room lesson from the main menu. John walks to three treats in turn, then
 // drives a harmless demon off three times with the cross, and is back at the main menu.
 
-#include "kit/walker.hpp"
+#include "kit/player.hpp"
 
 #include "engine/object.hpp"
 
@@ -12,11 +12,12 @@ struct CH1_treat;
 struct ZQ_trainingExit;
 
 /// The trainee: John as the lesson has him, walking and raising the cross and nothing more.
-struct TUT_john : engine::Object<TUT_john>, kit::Walker {
+struct TUT_john : engine::Object<TUT_john, kit::Player> {
     using touches = engine::Types<CH1_treat, ZQ_trainingExit>;
     /// Rung 30 steps after the demon's last cleansing: the lesson is over.
     static constexpr int lessonOverAlarm = 2;
 
+    const kit::PlayerRules& rules() const override;
     void created() override;
     void step() override;
     void alarm(int n) override;

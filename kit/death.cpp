@@ -1,11 +1,37 @@
 #include "kit/death.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
 namespace kit {
+
+engine::Instance* runKillRoad(engine::World& w, const KillRoad& road, std::optional<DeathPlace> at) {
+    Player* player = kit::player(w);
+    if (!player || player->spared()) return nullptr;
+    if (road.removeWarps) road.removeWarps(w);
+    for (const engine::Type removed : road.removed) w.destroy(removed);
+    if (road.stops.valid())
+        w.sound().stop(road.stops);
+    else
+        w.sound().stopAll();
+    if (road.sound.valid()) w.sound().play(road.sound);
+    const DeathPlace place = at.value_or(DeathPlace{player->x, player->y, std::nullopt});
+    double bx = place.x + road.dx, by = place.y + road.dy;
+    if (road.rounded) bx = std::round(bx), by = std::round(by);
+    engine::Instance* body =
+        place.depth ? w.create(road.body, bx, by, *place.depth) : w.create(road.body, bx, by);
+    if (body) {
+        if (road.atPlayerDepth && !place.depth) body->depth = player->depth;
+        if (KillBody* b = body->as<KillBody>()) b->road = &road;
+    }
+    player->destroy();
+    w.destroy<Cross>();
+    return body;
+}
 
 void KillClock::start(engine::World& world) { shell::ZQ_rumble(world, 1); }
 

@@ -1,18 +1,21 @@
 #pragma once
-// The death road of every mode: a kill object stands in for the player while the pad shakes,
-// then the death room counts the death and waits for a confirm that reloads the last save.
-// A mode's kill objects are rows of KillRules; its death room's continue object calls
-// countDeath once and continueFromDeath every step.
+// The death road of every mode: a kill object (the body) stands in for the player while the pad
+// shakes, then the death room counts the death and waits for a confirm that reloads the last
+// save. Each way of dying is a row of KillRoad: what the body is and where it falls, what is
+// heard, what goes with the player, and how the body ends. A mode's death room's continue
+// object calls countDeath once and continueFromDeath every step.
 
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace kit {
 
-/// How a kill object ends. Every one waits `steps` and shakes the pad along cos(0.15 t) for
-/// its first 15 steps.
+/// How a body ends. Every one waits `steps` and shakes the pad along cos(0.15 t) for its first
+/// 15 steps.
 struct KillRules {
     engine::RoomId deathRoom;
     int steps = 45;
@@ -21,17 +24,62 @@ struct KillRules {
     bool quietsEveryStep = true;
 };
 
-/// The rumble curve of a kill object's step t (0 to 14).
+/// One way of dying in a mode.
+struct KillRoad {
+    /// The kill object: a child of KillBody, which ends it by `rules`.
+    engine::Type body{};
+    /// Where it falls from the place of the death (the player's, unless the killer gives one).
+    double dx = 0, dy = 0;
+    /// The place is taken to the nearest whole pixel.
+    bool rounded = true;
+    /// The body takes the player's depth until its own step sets one.
+    bool atPlayerDepth = false;
+    engine::SoundId sound{};
+    /// The one sound that stops (the woods music, say); with none every sound stops.
+    engine::SoundId stops{};
+    /// What goes with the player and his cross: the mode's pause menu, and whatever else the
+    /// rooms build again.
+    std::vector<engine::Type> removed;
+    /// The mode's edge warps and links, which must not carry a dead man on; null where the
+    /// mode leaves them (they vanish by themselves while a body lies there).
+    void (*removeWarps)(engine::World&) = nullptr;
+    KillRules rules;
+};
+
+/// Where a killer lays the body, when not where the player stood.
+struct DeathPlace {
+    double x = 0, y = 0;
+    /// The body's depth until its first step; none takes the row's rule.
+    std::optional<double> depth;
+};
+
+/// Runs a road: nothing when there is no player or he is spared. Else the warps go, the sound
+/// stops and the kill sound plays, the body falls and the player, his cross and the row's
+/// removals are gone. Answers the body, or null.
+engine::Instance* runKillRoad(engine::World& world, const KillRoad& road,
+                              std::optional<DeathPlace> at = std::nullopt);
+
+/// The rumble curve of a body's step t (0 to 14).
 inline double killRumble(int t) { return std::cos(0.15 * t); }
 inline constexpr int killRumbleSteps = 15;
 
-/// The counter of a kill object: call start() at its creation and step() every step; step()
-/// answers true in the step in which it goes to the death room.
+/// The counter of a body: call start() at its creation and step() every step; step() answers
+/// true in the step in which it goes to the death room.
 struct KillClock {
     int t = 0;
     int age = 0;
     void start(engine::World& world);
     bool step(engine::World& world, const KillRules& rules);
+};
+
+/// The parent of every body: it shakes the pad and goes to the death room by the rules of the
+/// road that laid it (or its type's own, for one made by hand).
+struct KillBody : engine::Object<KillBody> {
+    const KillRoad* road = nullptr;
+    KillClock clock;
+    void created() override { clock.start(world()); }
+    void step() override { clock.step(world(), road ? road->rules : ownRules()); }
+    virtual const KillRules& ownRules() const = 0;
 };
 
 /// The death is counted in the profile's statistics and achievements.

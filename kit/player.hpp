@@ -28,7 +28,8 @@ struct PlayerRules {
     engine::Type walls;
     /// The mode's collision-direction script, run after each stop at a wall.
     void (*blocked)(engine::Instance&) = nullptr;
-    /// How this mode's player dies; null for one who cannot (the hub's trainee).
+    /// How this mode's player dies when a creature simply kills him; null for one who cannot
+    /// (the hub's trainee).
     const KillRoad* killRoad = nullptr;
 };
 
@@ -43,21 +44,42 @@ struct Player : engine::Object<Player>, Walker {
 
     /// The mode's kill road, run on him; nothing while he is spared or his mode has none.
     void kill();
+
+    /// One step of input and motion by the mode's facings; `posing` as for Walker::walk.
+    void walkOn(bool posing) { walk(*this, rules().facings, posing); }
+    /// Stops what the mode's walls block, running its collision-direction script.
+    void stopAtWalls() { Walker::stopAtWalls(*this, rules().walls, rules().blocked); }
+    /// The way he faces; none while his facing is no walk sprite.
+    std::optional<Way> way() const { return rules().facings.wayOf(lastdir); }
 };
 
 /// The parent of every mode's cross. It owns the mode's light flag: the number that other code
-/// has always called `CH1_HOLYON`, `CH2_HOLYON` and so on is `lit` of the mode's cross.
+/// has always called `CH1_HOLYON`, `CH2_HOLYON` and so on is `lit` of the mode's cross. It
+/// stands where its bearer (the mode's player) stands, just behind him, turned to his facing.
+/// The flag goes up on a press made while he can move and is down whenever the button is not
+/// held, so a release missed while the world stood frozen never leaves him walking about lit.
 struct Cross : engine::Object<Cross> {
     int lit = 0;
 
     /// Whether the light wounds what it touches in this step: the mode's light rule. Chapter 1
     /// counts only 1; chapter 2 also counts the 3 of a freshly made aura.
-    virtual bool shines() const { return lit == 1; }
+    virtual bool shines() const = 0;
+
+    /// Its angle is its bearer's heading turned a quarter further (down is 360, not 0: other
+    /// code compares these values).
+    static constexpr double angleFromHeading = 90;
+
+    void beginStep() override;
+    void step() override;
 };
 
 /// The player of the mode now running, or null when there is none.
 Player* player(const engine::World& world);
 /// The cross of the mode now running, or null.
 Cross* cross(const engine::World& world);
+/// The light flag of the mode's cross: 0 where there is no cross.
+int lightOf(const engine::World& world);
+/// Lowers the cross, as a repel or a cinematic does: each wants a fresh press of the button.
+void lowerCross(engine::World& world);
 
 } // namespace kit

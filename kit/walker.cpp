@@ -16,6 +16,14 @@ int Facings::poseFrame(engine::SpriteId facing) const {
     return 0;
 }
 
+std::optional<Way> Facings::wayOf(engine::SpriteId facing) const {
+    if (facing == right) return Way{0, 1, 0};
+    if (facing == up) return Way{90, 0, -1};
+    if (facing == left) return Way{180, -1, 0};
+    if (facing == down) return Way{270, 0, 1};
+    return std::nullopt;
+}
+
 WalkInput readWalkInput(const engine::World& world) {
     const auto& in = world.input();
     const int pad = shell::globals(world).GPSLOT;

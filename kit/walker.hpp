@@ -7,13 +7,24 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
+#include <optional>
+
 namespace kit {
+
+/// The way a facing looks: its heading in degrees (right 0, up 90, left 180, down 270) and one
+/// step along it on the screen, where y grows downward.
+struct Way {
+    double angle;
+    int dx, dy;
+};
 
 /// The four walk sprites of a player and the pose he strikes with the cross raised.
 struct Facings {
     engine::SpriteId down, up, right, left, cross;
     /// The pose's frame for a facing: down 0, up 1, right 2, left 3.
     int poseFrame(engine::SpriteId facing) const;
+    /// The way a walk sprite faces; none for a sprite that is no facing (the pose, say).
+    std::optional<Way> wayOf(engine::SpriteId facing) const;
 };
 
 /// The held inputs of one step: keys and the active pad, any stick deflection past the dead zone.

@@ -4,6 +4,8 @@
 #include "chapter1/attic/sheet.hpp"
 #include "chapter1/john.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 
 #include "assets/chapter1.hpp"
@@ -194,7 +196,7 @@ void CH1_bossGirl::step() {
     }
 }
 
-void CH1_bossGirl::touch(CH1_john& john) {
+void CH1_bossGirl::touch(kit::Player& john) {
     if (john.spared()) return;
     if (phase == Phase::rush) {
         create<CH1_girlKILL>(x, y, john.depth);

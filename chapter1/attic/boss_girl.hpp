@@ -6,6 +6,8 @@
 #include "chapter1/house/girl.hpp"
 #include "chapter1/house/ritual.hpp"
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 #include <array>
@@ -17,7 +19,7 @@ struct CH1_holy;
 
 /// The girl of the second stage. The cross burns her in every phase; her rush is what kills.
 struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     /// Blinking back in, stalking unseen, ringing John, stunned in the ring, rushing across.
     enum class Phase { reappear, stalk, surround, stunned, rush };
     /// The four corners she blinks back in at.
@@ -38,7 +40,7 @@ struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
     void created() override;
     void step() override;
     void destroyed() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     bool surrounding() const override { return phase == Phase::surround; }
 
     Phase phase = Phase::reappear;

@@ -8,6 +8,8 @@
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -124,7 +126,7 @@ engine::SpriteId CH1_standIn::picture() const { return spr_CH1_standIn; }
 
 void CH1_standIn::finish() {
     auto& w = world();
-    ch1(w).CH1_HOLYON = 0;
+    kit::lowerCross(w);
     create<CH1_bossGirl>(girlReturnsX, girlReturnsY);
     setJohnFree(w, 1);
     w.activate<CH1_pauseHANDLER>();
@@ -157,7 +159,7 @@ void CH1_bossCine_02::reached(int f) {
 
 void CH1_bossCine_02::finish() {
     auto& w = world();
-    ch1(w).CH1_HOLYON = 0;
+    kit::lowerCross(w);
     w.sound().play(tunes_CH1_boss03, true, musicPriority);
     create<CH1_trueGirl>(girlReturnsX, girlReturnsY);
     stop(tunes_haunter);
@@ -181,10 +183,10 @@ void CH1_bossCine_03::created() {
 
 void CH1_bossCine_03::finish() {
     auto& w = world();
-    ch1(w).CH1_HOLYON = 0;
     create<CH1_cineGirl2>(lastx, lasty);
     w.activate<CH1_john>();
     w.activate<CH1_holy>();
+    kit::lowerCross(w);
     w.activate<CH1_pauseHANDLER>();
     w.sound().stopAll();
     // The light went out with John while he was away; he gets a new one.

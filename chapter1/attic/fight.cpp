@@ -8,6 +8,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/settings.hpp"
@@ -27,7 +28,6 @@ VORSA_OBJECT(CH1_bossBarrier);
 namespace {
 
 constexpr int bossMusicPriority = 5;
-constexpr double killBelow = 20; ///< the body falls this far below where John stood
 
 } // namespace
 
@@ -38,7 +38,8 @@ int noteBonus(const CH1State& s) {
 }
 
 bool litCrossOn(const engine::Instance& thing) {
-    return ch1(thing.world()).CH1_HOLYON == 1 && thing.touching<CH1_holy>() != nullptr;
+    const kit::Cross* cross = thing.touching<kit::Cross>();
+    return cross && cross->shines();
 }
 
 void startFight(engine::World& w) {
@@ -51,15 +52,7 @@ void shadowKill(engine::Instance& shadow) {
     shadow.visible = true;
     shadow.alpha = 1;
     ch1(w).CH1_SHADOWKILL = 1;
-    w.sound().stopAll();
-    shadow.play(sfx_CH1_killed);
-    if (const CH1_john* john = w.first<CH1_john>()) {
-        auto& body = w.create<CH1_johnkill>(std::round(john->x), std::round(john->y + killBelow));
-        body.depth = john->depth;
-    }
-    w.destroy<CH1_john>();
-    w.destroy<CH1_holy>();
-    w.destroy<CH1_pauseHANDLER>();
+    kit::runKillRoad(w, killRoad(Death::shadow));
 }
 
 // ---- The controller ---------------------------------------------------------------------------
@@ -152,7 +145,7 @@ void CH1_BOSSgirlHANDLER::endFight() {
 
 void CH1_bossTrig::created() { kit::takeZoneShape(*this); }
 
-void CH1_bossTrig::touch(CH1_john&) {
+void CH1_bossTrig::touch(kit::Player&) {
     ch1(world()).CH1_GIRLBOSS = girlBoss::begun;
     startFight(world());
     destroy();

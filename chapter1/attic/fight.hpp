@@ -6,6 +6,8 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -65,10 +67,10 @@ private:
 
 /// The way into the attic: John's first step over it starts the fight.
 struct CH1_bossTrig : engine::Object<CH1_bossTrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 /// What shuts the way out behind him until she is beaten: a wall of the room while it stands.

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "kit/player.hpp"
+
 namespace chapter1 {
 
 VORSA_OBJECT(CH1_sheetGirl);
@@ -74,7 +76,7 @@ void CH1_shadow::step() {
     }
 }
 
-void CH1_shadow::touch(CH1_john& john) {
+void CH1_shadow::touch(kit::Player& john) {
     if (john.spared()) return;
     shadowKill(*this);
 }

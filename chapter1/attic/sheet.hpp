@@ -2,6 +2,8 @@
 // The first stage of the attic: the girl under a sheet, turning where she stands while the cross
 // burns her, and the two shadows that come for John in stops and starts.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -22,13 +24,13 @@ struct CH1_sheetGirl : engine::Object<CH1_sheetGirl> {
 
 /// A shadow of the first stage: it stands in plain sight, then darts at John, flickering.
 struct CH1_shadow : engine::Object<CH1_shadow> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     static constexpr int standSteps = 27, moveSteps = 27;
     static constexpr double pace = 7;
     static constexpr int blinkEvery = 2;
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     bool moving = false;
     int beat = 0; ///< steps in this stand or this dart
 };

@@ -4,6 +4,8 @@
 #include "chapter1/house/girl.hpp"
 #include "chapter1/john.hpp"
 
+#include "kit/player.hpp"
+
 #include "engine/world.hpp"
 
 #include "assets/chapter1.hpp"
@@ -149,7 +151,7 @@ void CH1_trueGirl::starStep() {
     wait = strokeWait;
 }
 
-void CH1_trueGirl::touch(CH1_john& john) {
+void CH1_trueGirl::touch(kit::Player& john) {
     if (phase == Phase::entry || john.spared()) return;
     create<CH1_girlKILL>(x, y, john.depth);
     destroy();
@@ -190,7 +192,7 @@ void CH1_trueGirlShot::step() {
     }
 }
 
-void CH1_trueGirlShot::touch(CH1_john&) {
+void CH1_trueGirlShot::touch(kit::Player&) {
     if (auto* girl = first<CH1_trueGirl>(); girl && girl->phase != CH1_trueGirl::Phase::lunge)
         girl->phase = CH1_trueGirl::Phase::lunge;
 }
@@ -236,7 +238,7 @@ void CH1_shadow2::created() {
     pathStart(dash, pace, engine::PathEnd::stop, true);
 }
 
-void CH1_shadow2::touch(CH1_john& john) {
+void CH1_shadow2::touch(kit::Player& john) {
     if (john.spared()) return;
     shadowKill(*this);
 }

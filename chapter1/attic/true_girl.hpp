@@ -3,6 +3,8 @@
 // floor, throws a shot from the end of each, and after the whole star stands open to the cross
 // while a shadow dashes at John. A shot that reaches him sends her at him.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -13,7 +15,7 @@ struct CH1_holy;
 /// Her true form. The cross burns her only while one of her shots is out or while she stands
 /// open after the whole star.
 struct CH1_trueGirl : engine::Object<CH1_trueGirl> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     /// Her entry, the five strokes of the star (which one is `stroke`), the whole star, and
     /// the lunge a shot sends her on.
     enum class Phase { entry, strokes, fullStar, lunge };
@@ -26,7 +28,7 @@ struct CH1_trueGirl : engine::Object<CH1_trueGirl> {
 
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 
     Phase phase = Phase::entry;
     int blink = entrySteps;
@@ -49,25 +51,25 @@ private:
 /// A shot she throws from a stroke's end: it curls out over the floor, leaving her marks. It
 /// kills nobody, but her lunge follows it to John.
 struct CH1_trueGirlShot : engine::Object<CH1_trueGirlShot> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     static constexpr double pace = 22;
     static constexpr int markEvery = 2;
     void created() override;
     void step() override;
     void pathEnd() override { destroy(); }
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     int symbol = markEvery; ///< steps to the next mark
     bool blink = false;
 };
 
 /// The shadow she sends after the whole star: one dash through where John stood.
 struct CH1_shadow2 : engine::Object<CH1_shadow2> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     static constexpr double pace = 20;
     void created() override;
     void step() override { depth = -y; }
     void pathEnd() override { destroy(); }
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 /// The star on the floor: it fades in while she arrives and stays.

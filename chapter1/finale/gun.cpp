@@ -5,6 +5,7 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 
+#include "kit/player.hpp"
 #include "kit/walker.hpp"
 #include "kit/zone.hpp"
 
@@ -60,7 +61,7 @@ void CH1_gunPickUp::created() {
     depth = pickUpDepth;
 }
 
-void CH1_gunPickUp::touch(CH1_john&) {
+void CH1_gunPickUp::touch(kit::Player&) {
     auto& w = world();
     ch1(w).CH1_HASGUN = 1;
     w.create<CH1_gun>(x, y);
@@ -112,6 +113,12 @@ void CH1_gun::step() {
         return;
     }
     auto& w = world();
+    // It goes where he goes and points the way his walk faces.
+    if (ch1(w).CH1_HASGUN == 1) {
+        x = john->x;
+        y = john->y;
+        if (const auto way = johnFacings().wayOf(john->sprite)) setDirection(way->angle);
+    }
     const bool fire = fireHeld();
     if (shots == 1 && john->canmove == 1 && fire) {
         w.sound().play(sfx_CH1_shoot, false, shotPriority);

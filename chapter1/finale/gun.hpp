@@ -3,6 +3,7 @@
 // takes it, the gun itself with its one bullet, the bullet in flight, and the stoppers that end a
 // shot where the woods close in.
 
+#include "kit/player.hpp"
 #include "kit/spoken_line.hpp"
 
 #include "engine/object.hpp"
@@ -24,9 +25,9 @@ struct CH1_KILLHER : engine::Object<CH1_KILLHER> {
 
 /// The gun, lying in the hall after the attic.
 struct CH1_gunPickUp : engine::Object<CH1_gunPickUp> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 /// What John says as he picks the gun up; he stands still for it.

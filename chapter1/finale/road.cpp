@@ -10,6 +10,7 @@
 #include "chapter1/woods/props.hpp"
 #include "chapter1/woods/sightings.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
@@ -58,7 +59,7 @@ void CH1_endMikeTrig::created() {
     if (ch1(world()).CH1_ENDDEMO != 1) destroy();
 }
 
-void CH1_endMikeTrig::touch(CH1_john& john) {
+void CH1_endMikeTrig::touch(kit::Player& john) {
     auto& w = world();
     const int ending = ch1(w).CH1_ENDING;
     if (ending >= 1 && ending <= 4) {
@@ -137,7 +138,7 @@ void CH1_endMike::touch(CH1_bullet& bullet) {
     w.destroy<CH1_pauseHANDLER>();
 }
 
-void CH1_endMike::touch(CH1_john& john) {
+void CH1_endMike::touch(kit::Player& john) {
     if (john.spared()) return;
     catchJohn(world(), john);
 }

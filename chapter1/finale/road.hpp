@@ -3,6 +3,8 @@
 // into the ending the bullet chose, or, with none chosen, lets Mike loose; Mike himself, whole
 // or shot; the blood he leaves; and what the truck leaves of him.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -19,19 +21,19 @@ engine::RoomId endingRoom(int ending);
 /// Beside the car. With an ending chosen it fades the road out into that ending; with none it
 /// lets Mike loose, once a visit.
 struct CH1_endMikeTrig : engine::Object<CH1_endMikeTrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     /// Where Mike comes out of the trees.
     static constexpr double mikeX = 12, mikeY = 510;
     void created() override;
     void endStep() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
 };
 
 /// Mike in the final act: he runs John down, or, shot, limps bleeding for the ditch by the
 /// road's west end, where the truck comes.
 struct CH1_endMike : engine::Object<CH1_endMike> {
-    using touches = engine::Types<CH1_bullet, CH1_john, CH1_truck, CH1_trucktrig>;
+    using touches = engine::Types<CH1_bullet, kit::Player, CH1_truck, CH1_trucktrig>;
     static constexpr double runPace = 25, limpPace = 6;
     /// Where the shot Mike makes for, give or take a stagger each step.
     static constexpr double ditchX = 30, ditchY = 774;
@@ -39,7 +41,7 @@ struct CH1_endMike : engine::Object<CH1_endMike> {
     void created() override;
     void step() override;
     void touch(CH1_bullet& bullet);
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
     void touch(CH1_truck&);
     void touch(CH1_trucktrig& trigger);
     int shot = 0;

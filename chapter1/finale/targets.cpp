@@ -4,6 +4,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "assets/chapter1.hpp"
@@ -42,7 +43,7 @@ void CH1_endGirl::created() {
 
 void CH1_endGirl::step() { depth = -y; }
 
-void CH1_endGirl::touch(CH1_john& john) {
+void CH1_endGirl::touch(kit::Player& john) {
     const auto& f = johnFacings();
     if (john.lastdir == f.right)
         john.x -= push;
@@ -94,7 +95,7 @@ void CH1_endClownTrig::created() {
 
 // The quarter John comes from is told against the ring's middle: a room lays the ring out from
 // its corner.
-void CH1_endClownTrig::touch(CH1_john& john) {
+void CH1_endClownTrig::touch(kit::Player& john) {
     const auto b = bounds();
     const double midX = (b.left + b.right) / 2, midY = (b.top + b.bottom) / 2;
     const bool left = john.x <= midX, above = john.y <= midY;

@@ -3,6 +3,8 @@
 // of it: the girl who will not let John by, the clown who bolts, the fox that sits and watches.
 // The deer of the glade is a woods deer (woods/deer.hpp); the bullet fells it.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -13,11 +15,11 @@ struct CH1_bullet;
 /// The girl on the path. She does not move; John walking into her is pushed back the way he
 /// came.
 struct CH1_endGirl : engine::Object<CH1_endGirl> {
-    using touches = engine::Types<CH1_john, CH1_bullet>;
+    using touches = engine::Types<kit::Player, CH1_bullet>;
     static constexpr double push = 100;
     void created() override;
     void step() override;
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
     void touch(CH1_bullet& bullet);
 };
 
@@ -36,10 +38,10 @@ struct CH1_endClown : engine::Object<CH1_endClown> {
 
 /// The ring round the clown: touched, it sends him off by where John stands against it.
 struct CH1_endClownTrig : engine::Object<CH1_endClownTrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
 };
 
 /// The fox at the foot of the slope.

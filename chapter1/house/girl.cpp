@@ -6,6 +6,7 @@
 #include "chapter1/lines.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
 #include "kit/spoken_line.hpp"
 
 #include "shell/pad.hpp"
@@ -23,7 +24,6 @@ namespace {
 constexpr double girlDepth = -5001;
 constexpr double killDepth = -5100;
 constexpr double bodyDepth = 5;
-constexpr double bodyBelow = 50; ///< the body lies this far under where she struck
 constexpr double pictureSpeed = 0.2;
 constexpr int firstMarkAtMost = 10;
 constexpr int hauntingOver = 6;
@@ -235,7 +235,7 @@ void CH1_girlNME::killJohn() {
 
 void CH1_girlNME::repel(Phase next) {
     CH1State& s = ch1(world());
-    s.CH1_HOLYON = 0;
+    kit::lowerCross(world());
     ++s.CH1_GIRLSCORE;
     lastRepel = s.CH1_GIRLSCORE == hauntingOver;
     if (lastRepel) holdJohn(world(), 0); // he watches the whole of her last flight
@@ -248,8 +248,8 @@ void CH1_girlNME::repel(Phase next) {
     setSpeed(0);
 }
 
-void CH1_girlNME::touch(CH1_holy&) {
-    if (ch1(world()).CH1_HOLYON != 1) return;
+void CH1_girlNME::touch(kit::Cross& cross) {
+    if (!cross.shines()) return;
     using enum Phase;
     if (phase == hidden || phase == stalk || phase == stun) {
         if (aggroCry == 0 && aggrosfx.valid() && !playing(aggrosfx)) {
@@ -268,7 +268,7 @@ void CH1_girlNME::touch(CH1_holy&) {
     }
 }
 
-void CH1_girlNME::touch(CH1_john& john) {
+void CH1_girlNME::touch(kit::Player& john) {
     if (john.spared()) return;
     if (phase == Phase::stalk) {
         shell::ZQ_rumble(world(), 0);
@@ -284,10 +284,7 @@ void CH1_girlKILL::created() {
     sprite = spr_CH1_girlKILL;
     frameSpeed = pictureSpeed;
     depth = killDepth;
-    w.sound().stopAll();
-    play(sfx_CH1_killed);
-    removeJohnAndHisThings(w);
-    create<CH1_johnkill>(std::round(x), std::round(y + bodyBelow), bodyDepth);
+    kit::runKillRoad(w, killRoad(Death::girl), kit::DeathPlace{x, y, bodyDepth});
 }
 
 void CH1_surroundClone::created() {

@@ -6,6 +6,8 @@
 
 #include "chapter1/house/ritual.hpp"
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -24,7 +26,7 @@ struct RingPost {
 };
 
 struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
-    using touches = engine::Types<CH1_holy, CH1_john>;
+    using touches = engine::Types<kit::Cross, kit::Player>;
     static constexpr double stalkPace = 10;
     static constexpr double fleePace = 30;
     static constexpr double ring = 150; ///< px from John to each post of the surround
@@ -38,8 +40,8 @@ struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     void created() override;
     void destroyed() override;
     void step() override;
-    void touch(CH1_holy&);
-    void touch(CH1_john&);
+    void touch(kit::Cross&);
+    void touch(kit::Player&);
     bool surrounding() const override { return phase == Phase::surround; }
 
     Phase phase = Phase::hidden;

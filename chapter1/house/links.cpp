@@ -4,6 +4,7 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
@@ -87,7 +88,7 @@ std::optional<StairWay> stairsFrom(engine::RoomId room, double johnY, int roomWi
 
 void CH1_houseLink::created() { kit::takeZoneShape(*this); }
 
-void CH1_houseLink::touch(CH1_john& john) {
+void CH1_houseLink::touch(kit::Player& john) {
     auto& w = world();
     const Side s = side();
     engine::RoomId to = houseLinkTo(w.room(), s);
@@ -118,7 +119,7 @@ void CH1_houseLink::touch(CH1_john& john) {
 
 void CH1_HOUSE_stairtrig::created() { kit::takeZoneShape(*this); }
 
-void CH1_HOUSE_stairtrig::touch(CH1_john& john) {
+void CH1_HOUSE_stairtrig::touch(kit::Player& john) {
     auto& w = world();
     if (const auto way = stairsFrom(w.room(), john.y, w.roomWidth())) {
         w.goTo(way->to);
@@ -131,7 +132,7 @@ void CH1_HOUSE_stairtrig::touch(CH1_john& john) {
 
 void CH1_HOUSE_exittrig::created() { kit::takeZoneShape(*this); }
 
-void CH1_HOUSE_exittrig::touch(CH1_john& john) {
+void CH1_HOUSE_exittrig::touch(kit::Player& john) {
     auto& w = world();
     CH1State& s = ch1(w);
     s.CH1_AUDIOOVERRIDE = 0;

@@ -3,6 +3,8 @@
 // the floors, and the front door out. Each is an invisible zone that John walks into; where it
 // leads is looked up by the room he stands in.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 #include <optional>
@@ -34,10 +36,10 @@ enum class Side { up, down, left, right };
 
 /// A doorway along one side of a room.
 struct CH1_houseLink : engine::Object<CH1_houseLink> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
     virtual Side side() const = 0;
 };
 struct CH1_HOUSE_UP_scrntrig : engine::Object<CH1_HOUSE_UP_scrntrig, CH1_houseLink> {
@@ -55,18 +57,18 @@ struct CH1_HOUSE_R_scrntrig : engine::Object<CH1_HOUSE_R_scrntrig, CH1_houseLink
 
 /// The foot or the head of a flight of stairs.
 struct CH1_HOUSE_stairtrig : engine::Object<CH1_HOUSE_stairtrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
 };
 
 /// The front door, from inside: back out into the night.
 struct CH1_HOUSE_exittrig : engine::Object<CH1_HOUSE_exittrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
 };
 
 /// The room a doorway on that side of a room leads to; invalid when it leads nowhere. The

@@ -3,6 +3,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
@@ -59,7 +60,7 @@ void CH1_TRIG_ritualroom::created() {
     if (s.CH1_GIRLUP == 1 || s.CH1_GIRLBOSS == 1 || s.CH1_BOSSWIN == 1) destroy();
 }
 
-void CH1_TRIG_ritualroom::touch(CH1_john&) {
+void CH1_TRIG_ritualroom::touch(kit::Player&) {
     if (collide != 0) return;
     collide = 1;
     create<CH1_cinegirl>(world().roomWidth() / 2.0, 0);
@@ -79,7 +80,7 @@ void CH1_cinegirl::step() {
     trail.step(*this);
 }
 
-void CH1_cinegirl::touch(CH1_john&) {
+void CH1_cinegirl::touch(kit::Player&) {
     auto& w = world();
     stop(sfx_CH1_cinegirl);
     shell::ZQ_rumble(w, 0);

@@ -3,6 +3,8 @@
 // from the top of the room, and her touch is the nightmare. Her marks and the pad's pulse as she
 // stalks are hers wherever she walks.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -30,21 +32,21 @@ struct StalkTrail {
 
 /// Across the room's middle: the first step over it in a visit brings her.
 struct CH1_TRIG_ritualroom : engine::Object<CH1_TRIG_ritualroom> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     int collide = 0;
 };
 
 /// The apparition: she comes straight through the walls at him, and her touch is the nightmare.
 struct CH1_cinegirl : engine::Object<CH1_cinegirl> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     static constexpr double pace = 10;
     static constexpr double swellMs = 5000; ///< her sound rises to full over five seconds
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     StalkTrail trail;
 };
 

@@ -7,6 +7,8 @@
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/progress.hpp"
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
@@ -134,10 +136,10 @@ void CH1_mirrorDemon::fall(const CH1_john& john) {
     destroy();
 }
 
-void CH1_mirrorDemon::touch(CH1_holy&) {
+void CH1_mirrorDemon::touch(kit::Cross& cross) {
     auto& w = world();
     crossTouched = true;
-    if (ch1(w).CH1_HOLYON != 1) {
+    if (!cross.shines()) {
         damaged = 0;
         return;
     }
@@ -157,7 +159,7 @@ void CH1_mirrorDemon::touch(CH1_holy&) {
     hp -= 1;
 }
 
-void CH1_mirrorDemon::touch(CH1_john&) {
+void CH1_mirrorDemon::touch(kit::Player&) {
     if (invincible == 0) CH1_killJohn(world());
 }
 

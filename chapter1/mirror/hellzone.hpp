@@ -3,6 +3,8 @@
 // the pit; the raised cross wears it down, and when it falls it leaves the note that is the only
 // way back.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -11,7 +13,7 @@ struct CH1_john;
 struct CH1_holy;
 
 struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
-    using touches = engine::Types<CH1_holy, CH1_john>;
+    using touches = engine::Types<kit::Cross, kit::Player>;
 
     /// Rising out of the floor, hunting, falling.
     static constexpr double arriving = 0.5, hunting = 1, falling = 2;
@@ -29,8 +31,8 @@ struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
     void beginStep() override;
     void step() override;
     void endStep() override;
-    void touch(CH1_holy&);
-    void touch(CH1_john&);
+    void touch(kit::Cross&);
+    void touch(kit::Player&);
 
     int hp = 150;
     double phase = 0;

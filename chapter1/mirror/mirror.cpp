@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "kit/player.hpp"
+
 namespace chapter1 {
 
 namespace {
@@ -172,7 +174,7 @@ void CH1_mirrorHand::created() {
     grabJohn = 0;
 }
 
-void CH1_mirrorHand::touch(CH1_john&) {
+void CH1_mirrorHand::touch(kit::Player&) {
     setMotion(pace, 90);
     grabJohn = 1;
 }
@@ -185,6 +187,14 @@ void CH1_mirrorHand::turnBack() {
 }
 
 void CH1_mirrorHand::step() {
+    // Holding him, it carries him along.
+    if (grabJohn == 1)
+        each<CH1_john>([&](CH1_john& j) {
+            j.depth = depth;
+            j.x = x;
+            j.y = y;
+            j.canmove = 0;
+        });
     if (grabJohn == 0 && y > lowest && direction() == 270) turnBack();
     if (y >= gone) return;
     if (grabJohn == 1) {

@@ -3,6 +3,8 @@
 // the girl; the gun in the reflection's hand; the frame and its glass, which the final act's
 // bullet cracks; and, once it is shattered, the hand that reaches out for him.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -52,14 +54,14 @@ struct CH1_brokenMirror : engine::Object<CH1_brokenMirror> {
 
 /// The hand out of the shattered glass: down to John, and back up with him.
 struct CH1_mirrorHand : engine::Object<CH1_mirrorHand> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     static constexpr double pace = 15;
     static constexpr double lowest = 882, gone = 20;
     /// Where it leaves John in the pit: across at half the room's width.
     static constexpr double pitY = 735;
     void created() override;
     void step() override;
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
     int grabJohn = 0;
 
 private:

@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 
+#include "kit/player.hpp"
+
 namespace chapter1 {
 
 namespace {
@@ -108,13 +110,13 @@ void CH1_cleansable::step() {
     if (cleansed == 1 || blocked(world(), p.blocker)) rest(*this);
 }
 
-void CH1_cleansable::touch(CH1_holy&) {
+void CH1_cleansable::touch(kit::Cross&) {
     auto& w = world();
     const auto& p = info();
     const bool open = !noteFound(w, p.note) && !blocked(w, p.blocker) &&
                       (!p.onlyIn.valid() || w.room() == p.onlyIn);
     const CH1_john* john = w.first<CH1_john>();
-    if (crossContact(*this, john, ch1(w).CH1_HOLYON == 1, open) != Contact::cleansedNow) return;
+    if (crossContact(*this, john, holyOn(w) == 1, open) != Contact::cleansedNow) return;
     w.create(p.note, spawnX, spawnY);
     w.create<CH1_loreSpook>(x, y);
 }

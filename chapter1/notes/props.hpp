@@ -6,6 +6,7 @@
 #include "chapter1/notes/notes.hpp"
 
 #include "kit/cleansable.hpp"
+#include "kit/player.hpp"
 
 #include "engine/object.hpp"
 
@@ -26,12 +27,12 @@ struct PropInfo {
 };
 
 struct CH1_cleansable : engine::Object<CH1_cleansable>, kit::Cleansable {
-    using touches = engine::Types<CH1_holy>;
+    using touches = engine::Types<kit::Cross>;
     const PropInfo& info() const;
 
     void created() override;
     void step() override;
-    void touch(CH1_holy&);
+    void touch(kit::Cross&);
 };
 
 // clang-format off

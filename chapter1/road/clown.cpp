@@ -4,6 +4,7 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/props.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "assets/chapter1.hpp"
@@ -44,7 +45,7 @@ void CH1_clown::step() {
 
 void CH1_clownbuffer::created() { kit::takeZoneShape(*this); }
 
-void CH1_clownbuffer::touch(CH1_john&) {
+void CH1_clownbuffer::touch(kit::Player&) {
     auto& w = world();
     const CH1_clown::Approach way = approach();
     // The buffer on his east side sends him west only while he is there to run.

@@ -3,6 +3,8 @@
 // drops his nose as he goes. The first of the three invisible buffers round him that John
 // touches decides which way he runs. In the house's living room a clown stands and never runs.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -22,10 +24,10 @@ struct CH1_clown : engine::Object<CH1_clown> {
 
 /// An invisible buffer round the clown.
 struct CH1_clownbuffer : engine::Object<CH1_clownbuffer> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     virtual CH1_clown::Approach approach() const = 0;
 };
 struct CH1_clownbufferUP : engine::Object<CH1_clownbufferUP, CH1_clownbuffer> {

@@ -1,6 +1,7 @@
 #include "chapter1/woods/chaser.hpp"
 
 #include "chapter1/death.hpp"
+#include "chapter1/finale/road.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
@@ -8,6 +9,7 @@
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
@@ -30,6 +32,11 @@ engine::SoundId voice(const engine::World& w, int slot) {
 constexpr double spawnClearance = 200;
 constexpr int borderNear = 36, borderFarX = 1260, borderFarY = 1044;
 constexpr double cabinSpawnX = 552, cabinSpawnY = 780;
+
+/// The voices of Mike's flights and of his cries, and how long each takes to fade once he is gone.
+constexpr int fleeSlots[] = {30, 31, 32, 33, 57};
+constexpr int crySlots[] = {25, 26, 27, 28, 29, 34, 56};
+constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
 
 bool inCabinRoom(const engine::World& w) { return w.room() == rm_CH1_cabinINSIDE; }
 
@@ -79,7 +86,7 @@ void CH1_abe::step() {
     CH1State& s = ch1(w);
     depth = -y;
 
-    if (const CH1_holy* cross = touching<CH1_holy>(); cross && s.CH1_HOLYON == 1) {
+    if (kit::Cross* cross = touching<kit::Cross>(); cross && cross->shines()) {
         if (!inCabin() && repel == 0) {
             s.CH1_MIKESPEED += ChaserRules::speedPerRepel;
             s.CH1_MIKESCORE += 1;
@@ -95,7 +102,7 @@ void CH1_abe::step() {
         if (!inCabin()) {
             if (const engine::Type faced = borderFaced(cross->angle); faced.valid()) {
                 target = faced;
-                s.CH1_HOLYON = 0;
+                cross->lit = 0;
             }
         } else {
             target = engine::Type::of<CH1_shedwarp>();
@@ -128,7 +135,20 @@ void CH1_abe::touch(CH1_scrnwarp&) {
     destroy();
 }
 
-void catchJohn(engine::World& w, CH1_john& john) {
+void CH1_mikeEchoes::step() {
+    auto& w = world();
+    if (!w.exists<CH1_john>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
+    const auto fade = [&](engine::SoundId s, double ms) {
+        if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
+    };
+    for (engine::SoundId flee : {sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03})
+        fade(flee, fleeFadeMs);
+    for (int slot : fleeSlots) fade(voice(w, slot), fleeFadeMs);
+    for (int slot : crySlots) fade(voice(w, slot), cryFadeMs);
+    fade(sfx_CH1_mikeaggro08, cryFadeMs);
+}
+
+void catchJohn(engine::World& w, kit::Player& john) {
     // John has already crossed out of this room in this step: the catch screen would go with the
     // room and leave him frozen out of sight in the next, so the room he has left keeps Mike.
     if (w.leavingRoom()) return;
@@ -137,11 +157,11 @@ void catchJohn(engine::World& w, CH1_john& john) {
     w.deactivateAll();
     w.activate(john);
     shell::freezeWorld(w, john);
-    shell::ZQ_freezeJohn<CH1_john>(w, true);
+    shell::ZQ_freezeJohn<kit::Player>(w, true);
     w.create<CH1_mikeKillScreen>(0, 0, -9000);
 }
 
-void CH1_abe::touch(CH1_john& john) {
+void CH1_abe::touch(kit::Player& john) {
     // Fleeing or not, his touch is the catch.
     if (john.spared()) return;
     catchJohn(world(), john);
@@ -279,7 +299,7 @@ void CH1_eventmike::touch(CH1_miketarg&) {
 
 void CH1_miketrig::created() { kit::takeZoneShape(*this); }
 
-void CH1_miketrig::touch(CH1_john&) {
+void CH1_miketrig::touch(kit::Player&) {
     destroy();
     if (ch1(world()).CH1_HASKEY == 0) world().create<CH1_eventmike>(774, 186);
 }
@@ -290,6 +310,7 @@ VORSA_OBJECT(CH1_eventmike);
 VORSA_OBJECT(CH1_miketrig);
 VORSA_OBJECT(CH1_abeHANDLER);
 VORSA_OBJECT(CH1_mikeKillScreen);
+VORSA_OBJECT(CH1_mikeEchoes);
 VORSA_OBJECT(CH1_mikeScrn);
 
 } // namespace chapter1

@@ -3,6 +3,8 @@
 // his way. The raised cross sends him screaming for the border John faces, and every time he
 // comes back faster; after ten he stays away. His touch is the catch screen, then death.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -21,10 +23,10 @@ struct ChaserRules {
 };
 
 struct CH1_abe : engine::Object<CH1_abe> {
-    using touches = engine::Types<CH1_john, CH1_scrnwarp>;
+    using touches = engine::Types<kit::Player, CH1_scrnwarp>;
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     void touch(CH1_scrnwarp&);
 
     engine::Type target;
@@ -45,8 +47,17 @@ struct CH1_abeHANDLER : engine::Object<CH1_abeHANDLER> {
     int abedir = 1;
 };
 
+/// Mike's cries and flights outlast him: once no Mike is left to make them, those still heard
+/// fade, the flights over half a second and the cries over one. It keeps John company, and
+/// listens only while he walks the world.
+struct CH1_mikeEchoes : engine::Object<CH1_mikeEchoes> {
+    static constexpr bool persistentByDefault = true;
+    void step() override;
+    void draw() override {}
+};
+
 /// Mike's catch, by either Mike: the world stops, John is hidden, and the catch screen runs.
-void catchJohn(engine::World& world, CH1_john& john);
+void catchJohn(engine::World& world, kit::Player& john);
 
 /// The catch: Mike's face fills the screen while the music climbs, then John is dead.
 struct CH1_mikeKillScreen : engine::Object<CH1_mikeKillScreen> {
@@ -86,10 +97,10 @@ struct CH1_eventmike : engine::Object<CH1_eventmike> {
 
 /// The line across the clearing that sends him on his way, once a visit.
 struct CH1_miketrig : engine::Object<CH1_miketrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 } // namespace chapter1

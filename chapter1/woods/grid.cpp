@@ -8,6 +8,7 @@
 #include "chapter1/woods/sightings.hpp"
 #include "chapter1/woods/twins.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/settings.hpp"
@@ -154,7 +155,7 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
 
 void CH1_scrnwarp::created() { kit::takeZoneShape(*this); }
 
-void CH1_scrnwarp::touch(CH1_john& john) { cross(john); }
+void CH1_scrnwarp::touch(kit::Player& john) { cross(john); }
 
 void removeEdgeWarps(engine::World& world) { world.destroy<CH1_scrnwarp>(); }
 

@@ -4,6 +4,8 @@
 // fixed. Crossing a border moves a cursor on the grid. After the attic, a second grid with
 // rooms of its own takes the first one's place.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 #include <array>
@@ -50,10 +52,10 @@ void CH1_shufflewoods(engine::World& world);
 /// The edge warps of the road and the woods: invisible, along the borders.
 struct CH1_john;
 struct CH1_scrnwarp : engine::Object<CH1_scrnwarp> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john& john);
+    void touch(kit::Player& john);
     virtual Border border() const = 0;
     void cross(engine::Instance& john);
 };

@@ -6,6 +6,7 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/settings.hpp"
@@ -33,7 +34,7 @@ void CH1_key::created() {
     sprite = spr_CH1_key;
 }
 void CH1_key::step() { quietUnderPickup(*this); }
-void CH1_key::touch(CH1_john&) {
+void CH1_key::touch(kit::Player&) {
     takeWithChime(*this);
     create<CH1_abeHANDLER>();
     destroy();
@@ -44,14 +45,14 @@ void CH1_nose::created() {
     sprite = spr_CH1_nose;
 }
 void CH1_nose::step() { quietUnderPickup(*this); }
-void CH1_nose::touch(CH1_john&) {
+void CH1_nose::touch(kit::Player&) {
     world().destroy<CH1_nose>();
     takeWithChime(*this);
 }
 
 void CH1_shedwarp::created() { kit::takeZoneShape(*this); }
 
-void CH1_shedwarp::touch(CH1_john& john) {
+void CH1_shedwarp::touch(kit::Player& john) {
     auto& w = world();
     const bool inside = w.room() == rm_CH1_cabinINSIDE;
     w.goTo(inside ? rm_CH1_cabinEXT : rm_CH1_cabinINSIDE);

@@ -2,6 +2,8 @@
 // What John touches in the woods and on the road: the cabin key and its door, the clown's nose,
 // the house in its clearing, and the truck.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -11,25 +13,25 @@ struct CH1_abe;
 
 /// Taking it brings Mike into the cabin.
 struct CH1_key : engine::Object<CH1_key> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 struct CH1_nose : engine::Object<CH1_nose> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void step() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 /// The cabin's door, outside and in. Mike reaching it saves the game.
 struct CH1_shedwarp : engine::Object<CH1_shedwarp> {
-    using touches = engine::Types<CH1_john, CH1_abe>;
+    using touches = engine::Types<kit::Player, CH1_abe>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     void touch(CH1_abe&);
 };
 

@@ -5,6 +5,7 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/props.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
 
 #include "assets/chapter1.hpp"
@@ -24,7 +25,7 @@ void CH1_fox::created() {
     depth = 15;
 }
 
-void CH1_fox::touch(CH1_john&) {
+void CH1_fox::touch(kit::Player&) {
     if (!exists<CH1_chaosreigns>()) create<CH1_chaosreigns>(0, 0, kit::lineDepth);
 }
 
@@ -40,7 +41,7 @@ void CH1_thegirl::step() {
 
 void CH1_trucktrig::created() { kit::takeZoneShape(*this); }
 
-void CH1_trucktrig::touch(CH1_john&) {
+void CH1_trucktrig::touch(kit::Player&) {
     CH1State& s = ch1(world());
     if (s.CH1_ENDDEMO == 1) return;
     if (s.CH1_TRUCK == 0) {

@@ -2,6 +2,8 @@
 // What else is met on the road and in the woods: the fox that speaks, the girl walking into the
 // house once the key is held, and the truck that may come down the road once in a run.
 
+#include "kit/player.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -10,9 +12,9 @@ struct CH1_john;
 
 /// The hidden fox: touched, it speaks once a visit.
 struct CH1_fox : engine::Object<CH1_fox> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
-    void touch(CH1_john&);
+    void touch(kit::Player&);
 };
 
 /// The girl seen at the house: she walks in at the door, or, once the haunting is over, stands.
@@ -25,10 +27,10 @@ struct CH1_thegirl : engine::Object<CH1_thegirl> {
 
 /// An invisible line across the road: the first touch may bring the truck.
 struct CH1_trucktrig : engine::Object<CH1_trucktrig> {
-    using touches = engine::Types<CH1_john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(CH1_john&);
+    void touch(kit::Player&);
     int truckchance = 1;
 };
 

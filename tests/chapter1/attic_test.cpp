@@ -465,7 +465,7 @@ TEST_F(Attic, TheCrossHurtsTheTrueFormOnlyWhileAShotFliesOrSheStandsOpen) {
         for (int i = 0; i < n; ++i) {
             girl->x = john->x;
             girl->y = john->y;
-            ch1().CH1_HOLYON = 1;
+            kit::cross(*world)->lit = 1;
             step(holding({Key::space}));
         }
         return before - fight->girlhealth;

@@ -1,4 +1,5 @@
 // The chapter's save is read whole or not at all, and the woods grid's cursor follows its rules.
+#include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/grid.hpp"
 
@@ -82,10 +83,10 @@ TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
 TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {
     user.files[std::string(saveFile)] = goodSave();
     ch1(*world).CH1_HASTREAT = 2;
-    ch1(*world).CH1_HOLYON = 1;
+    world->create<CH1_holy>(0, 0).lit = 1;
     EXPECT_TRUE(CH1_loadSave(*world));
     EXPECT_EQ(ch1(*world).CH1_HASTREAT, 2);
-    EXPECT_EQ(ch1(*world).CH1_HOLYON, 0);
+    EXPECT_EQ(chapter1::holyOn(*world), 0);
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 3);
 }
 

@@ -192,7 +192,7 @@ Goal trainingDemon() {
                         walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
                         return;
                     }
-                    const bool lit = chapter1::ch1(run.world).CH1_HOLYON == 1;
+                    const bool lit = chapter1::holyOn(run.world) == 1;
                     const auto& facings = chapter1::johnFacings();
                     crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y), lit);
                 }};

@@ -1,0 +1,41 @@
+#include "kit/player.hpp"
+
+#include "kit/death.hpp"
+
+#include "engine/world.hpp"
+
+namespace kit {
+
+void Player::kill() {
+    if (const KillRoad* road = rules().killRoad) runKillRoad(world(), *road);
+}
+
+void Cross::beginStep() {
+    if (!crossHeld(world())) lit = 0;
+}
+
+void Cross::step() {
+    const Player* bearer = player(world());
+    if (bearer) {
+        depth = bearer->depth + 1;
+        x = bearer->x;
+        y = bearer->y;
+        if (const auto way = bearer->way()) angle = way->angle + angleFromHeading;
+        if (bearer->canmove == 1 && crossPressed(world())) lit = 1;
+    }
+    if (!crossHeld(world())) lit = 0;
+}
+
+Player* player(const engine::World& world) { return world.first<Player>(); }
+Cross* cross(const engine::World& world) { return world.first<Cross>(); }
+
+int lightOf(const engine::World& world) {
+    const Cross* c = cross(world);
+    return c ? c->lit : 0;
+}
+
+void lowerCross(engine::World& world) {
+    world.each<Cross>([](Cross& c) { c.lit = 0; });
+}
+
+} // namespace kit
