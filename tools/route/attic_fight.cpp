@@ -93,24 +93,6 @@ struct Reach {
     }
 };
 
-Instance::Bounds around(const Instance& i) {
-    Instance::Bounds b = i.bounds();
-    b.left -= i.x;
-    b.right -= i.x;
-    b.top -= i.y;
-    b.bottom -= i.y;
-    return b;
-}
-
-/// The body of a thing as its picture shows it, round its position.
-Instance::Bounds around(const engine::World& world, engine::SpriteId sprite) {
-    const auto* info = world.sprite(sprite);
-    if (!info) return {-8, -8, 8, 8};
-    const double px = info->pixelSize, ox = info->originX, oy = info->originY;
-    return {(info->box.left - ox) * px, (info->box.top - oy) * px, (info->box.right + 1 - ox) * px,
-            (info->box.bottom + 1 - oy) * px};
-}
-
 /// Follows the shadows from picture to picture. Each is foreseen a step on by the rhythm he has
 /// learnt of them (they stand, then dart at him), and put right by what the picture shows: where
 /// one is seen, there it is; one seen to move when it should stand has begun its dart, and one
@@ -283,7 +265,7 @@ void fightSheet(Run& run, const Body& j, const Sight::Sprite& sheet) {
         walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
         return;
     }
-    const Reach reach{around(*j.self), around(run.world, spr_CH1_shadow)};
+    const Reach reach{bodyOf(j), bodyOf(run.world, spr_CH1_shadow)};
     const auto shadows = foresee(run);
 
     // Burning: he keeps at it while standing stays clear of them for the next few steps.

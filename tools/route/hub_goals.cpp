@@ -1,6 +1,7 @@
 // Goals of the boot road and the hub: the language screen, the menus, the training clearing,
 // and leaving chapter 1 for the title through its pause menu.
 #include "tools/route/goals.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/moves.hpp"
 
 #include "chapter1/john.hpp"
@@ -179,7 +180,7 @@ Goal trainingDemon() {
             .act =
                 [](Run& run) {
                     const auto who = trainee(run);
-                    auto* demon = run.world.first<hub::CH1_demon>();
+                    const auto demon = run.sight.first(spr_CH1_demon);
                     if (!who || !demon) return;
                     // Close enough that the lit fan covers it, then face it and hold the cross.
                     constexpr double reach = 110;
@@ -192,9 +193,9 @@ Goal trainingDemon() {
                         walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
                         return;
                     }
-                    const bool lit = chapter1::holyOn(run.world) == 1;
                     const auto& facings = chapter1::johnFacings();
-                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y), lit);
+                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y),
+                                chapter1CrossLit(run));
                 }};
 }
 

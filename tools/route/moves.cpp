@@ -36,6 +36,23 @@ Body body(Run& run, engine::Type player) {
     return b;
 }
 
+engine::Instance::Bounds bodyOf(const engine::World& world, engine::SpriteId sprite) {
+    const auto* info = world.sprite(sprite);
+    if (!info) return {-8, -8, 8, 8};
+    const double px = info->pixelSize, ox = info->originX, oy = info->originY;
+    return {(info->box.left - ox) * px, (info->box.top - oy) * px, (info->box.right + 1 - ox) * px,
+            (info->box.bottom + 1 - oy) * px};
+}
+
+engine::Instance::Bounds bodyOf(const Body& who) {
+    auto b = who.self->bounds();
+    b.left -= who.self->x;
+    b.right -= who.self->x;
+    b.top -= who.self->y;
+    b.bottom -= who.self->y;
+    return b;
+}
+
 void holdToward(Run& run, double dx, double dy, double slack) {
     if (dx > slack) run.hands.hold(Control::right);
     if (dx < -slack) run.hands.hold(Control::left);

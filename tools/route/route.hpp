@@ -114,11 +114,13 @@ struct Memory {
     struct Burn {
         int aim = -1;           ///< which of the prop's places, or none chosen
         int litSteps = 0;       ///< steps with the lit cross held at that place
+        bool stirred = false;   ///< the prop was seen to stir under the light from there
         bool there = false;     ///< he has reached the place
         int walking = 0;        ///< steps on the way to it
         std::vector<int> tried; ///< places where the cross did not reach it
     } burn;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
+    double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
     /// faces (a Facing), and whether he has stepped out to come back to a target that fled.
     struct Shot {
@@ -160,7 +162,7 @@ struct Watch {
         bool seen = false;
         double x = 0, y = 0;
         int at = -1000; ///< the step she was last seen
-    } girl, mike;
+    } girl, mike, demon;
     std::vector<std::pair<double, double>> marks; ///< the marks on the last picture
     int markAt = -1000;                           ///< the step the newest mark appeared
     double markX = 0, markY = 0;
