@@ -337,16 +337,17 @@ Goal readEndScreen(int ending) {
                     run.finalAct = false; // the chapter is over
                     if (run.sight.hears(tunes_CH1_enochian) && run.bonusTuneAt < 0)
                         run.bonusTuneAt = run.goalStep;
-                    auto* screen = run.world.first<CH1_gameOver>();
-                    if (!screen) return;
-                    const bool last = screen->epilogue == 1 && screen->atEnd();
+                    // The title card first, then the epilogue as a page, read to its end.
+                    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+                    const bool page = run.sight.showsPage(w, h);
+                    const bool last = run.sight.showsPageEnd(w, h);
                     // After the fox a tune comes, long after the epilogue is read: he stays to
                     // hear it begin before he leaves.
                     constexpr int bonusWait = 1000;
                     if (last && ending == 3 && run.bonusTuneAt < 0 && run.goalStep < bonusWait)
                         return;
                     // Each line down takes a fresh press: the screen forgets a held key.
-                    run.hands.tap(screen->epilogue != 1 || last ? Control::confirm : Control::down);
+                    run.hands.tap(!page || last ? Control::confirm : Control::down);
                 }};
 }
 

@@ -1,7 +1,5 @@
 #include "tools/route/moves.hpp"
 
-#include "kit/lore_note.hpp"
-
 #include "engine/steering.hpp"
 
 #include <algorithm>
@@ -10,14 +8,11 @@
 namespace route {
 
 bool readOpenNote(Run& run) {
-    for (engine::Instance* i : run.world.all(engine::Type::of<kit::loreNote>())) {
-        auto* note = dynamic_cast<kit::loreNote*>(i);
-        if (!note || note->reading != 1) continue;
-        // Down moves the text a line for each press, so it is pressed afresh each time.
-        run.hands.tap(note->atEnd() ? Control::confirm : Control::down);
-        return true;
-    }
-    return false;
+    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+    if (!run.sight.showsPage(w, h)) return false;
+    // Down moves the text a line for each press, so it is pressed afresh each time.
+    run.hands.tap(run.sight.showsPageEnd(w, h) ? Control::confirm : Control::down);
+    return true;
 }
 
 void chooseRow(Run& run, int cursor, int target) {

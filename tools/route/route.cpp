@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace route {
 
 using engine::InputFrame;
@@ -124,6 +126,30 @@ bool Sight::hears(engine::SoundId s) const {
     return false;
 }
 
+namespace {
+
+// Where a page of reading lies on the screen: its text from an eighth of the room in, moved up
+// a line's height for each line scrolled; its closing prompt in yellow at the bottom.
+constexpr double pageLine = 45, pagePromptBelow = 855;
+constexpr engine::Colour promptYellow = 65535;
+
+} // namespace
+
+bool Sight::showsPage(double width, double height) const {
+    for (const auto& t : texts) {
+        const double scrolled = (height / 8 - t.y) / pageLine;
+        if (t.x == width / 8 && scrolled >= 0 && scrolled == std::floor(scrolled)) return true;
+    }
+    return false;
+}
+
+bool Sight::showsPageEnd(double width, double height) const {
+    for (const auto& t : texts)
+        if (t.x == width / 8 && t.y == height / 8 + pagePromptBelow && t.colour == promptYellow)
+            return true;
+    return false;
+}
+
 void Sight::look(const engine::World& world, int atStep) {
     sounds = world.audio().voices;
     if (!world.pictureReady()) return;
@@ -144,11 +170,17 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
+    texts.clear();
     for (const auto& c : list.world) {
+        if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
+            texts.push_back({t->utf8, t->x, t->y, t->colour});
         const auto* d = std::get_if<engine::DrawSprite>(&c);
         if (!d || d->alpha <= 0 || !onScreen(d->x, d->y)) continue;
         sprites.push_back({d->sprite, d->frame, d->x, d->y, d->alpha, d->colour});
     }
+    for (const auto& c : list.screen)
+        if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
+            texts.push_back({t->utf8, t->x, t->y, t->colour});
 }
 
 engine::Instance* Run::first(std::string_view typeName) const {

@@ -142,7 +142,13 @@ struct Sight {
         double x = 0, y = 0, alpha = 1;
         engine::Colour colour = engine::white;
     };
+    struct Text {
+        std::string utf8;
+        double x = 0, y = 0;
+        engine::Colour colour = engine::white;
+    };
     std::vector<Sprite> sprites; ///< back to front
+    std::vector<Text> texts;     ///< in the room and on the screen
     std::vector<engine::VoiceState> sounds;
     int step = 0; ///< the step the picture was drawn in
 
@@ -150,6 +156,11 @@ struct Sight {
     std::optional<Sprite> first(engine::SpriteId s) const;
     bool shows(engine::SpriteId s) const { return first(s).has_value(); }
     bool hears(engine::SoundId s) const;
+    /// A page of reading over the whole screen (a note, an epilogue) of a room `width` by
+    /// `height`: its text block stands at the page's left margin, scrolled by whole lines.
+    bool showsPage(double width, double height) const;
+    /// The yellow prompt under such a page that says a confirm closes it: read to its end.
+    bool showsPageEnd(double width, double height) const;
     /// Takes in a step: the sounds always, the picture when the step made one.
     void look(const engine::World& world, int atStep);
 };
