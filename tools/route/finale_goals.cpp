@@ -25,6 +25,7 @@
 
 #include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
+#include "assets/shell.hpp"
 
 #include <fmt/format.h>
 
@@ -460,8 +461,9 @@ constexpr int newGameStartRow = 4;
 /// From the main menu to chapter 1's page, and there to a row: the screen he is on.
 hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
     auto* screen = run.world.first<hub::hubMenuLayout>();
-    if (!screen) return nullptr;
-    const int cursor = screen->cursor.cursor_spot;
+    const auto row = run.sight.cursorRow(spr_ZQ_crossCursor);
+    if (!screen || !row) return nullptr;
+    const int cursor = *row;
     const RoomId here = run.world.room();
     if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
     if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
@@ -491,7 +493,7 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                 [mode, turbo](Run& run) {
                     auto* screen = toChapter1Page(run, pageNewGameRow);
                     if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
-                    const int cursor = screen->cursor.cursor_spot;
+                    const int cursor = *run.sight.cursorRow(spr_ZQ_crossCursor);
                     // The mode's row turns it on (and off again), the speed row steps through
                     // the factors: each pressed until it shows what he wants, then on to start.
                     auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();

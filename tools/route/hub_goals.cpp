@@ -38,7 +38,10 @@ Goal chooseLanguages() {
                     auto* s = run.world.first<Screen>();
                     if (!s) return;
                     const int want = run.japanese ? shell::japanese : shell::english;
-                    const int cursor = s->menu.cursor_spot;
+                    // The screen's title is the one label above its three rows.
+                    const auto seen = run.sight.cursorRow(spr_ZQ_crossCursor);
+                    if (!seen) return;
+                    const int cursor = Screen::textRow + *seen - 1;
                     const auto setRow = [&](int row, int value) {
                         if (value == want) return false;
                         if (cursor != row)
@@ -66,11 +69,11 @@ Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
             .limit = limit,
             .arrived = std::move(arrived),
             .act = [rows](Run& run) {
-                auto* screen = run.world.first<hub::hubMenuLayout>();
-                if (!screen) return;
+                const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
+                if (!cursor) return;
                 for (const auto& [room, row] : rows)
                     if (run.world.room() == room) {
-                        chooseRow(run, screen->cursor.cursor_spot, row);
+                        chooseRow(run, *cursor, row);
                         return;
                     }
             }};
@@ -136,15 +139,18 @@ Goal quitToTitle() {
             .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
             .act =
                 [](Run& run) {
-                    auto* pause = run.world.first<chapter1::CH1_pauseHANDLER>();
-                    if (!pause) return;
-                    if (pause->pausestate == 0) {
+                    // The pause menu shows its cursor beside resume, the row above the first.
+                    const auto row = run.sight.cursorRow(spr_crosscursor);
+                    auto& pressedAt = run.memory.linger;
+                    if (!row) {
+                        // Pressed once, and given a step or two to show.
+                        if (pressedAt > 0 && run.goalStep - pressedAt < 4) return;
                         rememberSave(run);
                         run.hands.tap(Control::pause);
+                        pressedAt = run.goalStep + 1;
                         return;
                     }
-                    // The cursor starts on resume, one above the first row.
-                    chooseRow(run, pause->menuPos, kit::PauseMenu::quitTitleRow);
+                    chooseRow(run, *row - 1, kit::PauseMenu::quitTitleRow);
                 }};
 }
 
@@ -163,8 +169,8 @@ Goal trainingTreats() {
             .act =
                 [](Run& run) {
                     if (run.world.room() == rm_ZQ_mainMenu) {
-                        auto* s = run.world.first<hub::hubMenuLayout>();
-                        if (s) chooseRow(run, s->cursor.cursor_spot, mainTrainingRow);
+                        if (const auto row = run.sight.cursorRow(spr_ZQ_crossCursor))
+                            chooseRow(run, *row, mainTrainingRow);
                         return;
                     }
                     const auto who = trainee(run);

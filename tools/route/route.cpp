@@ -150,11 +150,28 @@ bool Sight::showsPageEnd(double width, double height) const {
     return false;
 }
 
+std::optional<int> Sight::cursorRow(engine::SpriteId cursor) const {
+    const auto at = first(cursor);
+    if (!at) return std::nullopt;
+    constexpr double level = 1;
+    const Text* label = nullptr;
+    for (const auto& t : texts)
+        if (std::abs(t.y - at->y) < level && t.x > at->x && (!label || t.x < label->x)) label = &t;
+    if (!label) return std::nullopt;
+    int above = 0;
+    for (const auto& t : texts)
+        if (t.x == label->x && t.y < label->y - level) ++above;
+    return above;
+}
+
 void Sight::look(const engine::World& world, int atStep) {
     sounds = world.audio().voices;
-    if (!world.pictureReady()) return;
     step = atStep;
     sprites.clear();
+    texts.clear();
+    // A step that changed the room shows the last picture of the room he left: nothing of the
+    // room he is in yet.
+    if (!world.pictureReady()) return;
     const auto& list = world.drawList();
     // Only what a view shows of the room is on the screen; a sprite whose origin lies a little
     // outside may still show its edge.
@@ -170,7 +187,6 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
-    texts.clear();
     for (const auto& c : list.world) {
         if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
             texts.push_back({t->utf8, t->x, t->y, t->colour});

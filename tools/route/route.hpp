@@ -159,6 +159,9 @@ struct Sight {
     /// A page of reading over the whole screen (a note, an epilogue) of a room `width` by
     /// `height`: its text block stands at the page's left margin, scrolled by whole lines.
     bool showsPage(double width, double height) const;
+    /// The row of a menu that the cursor `cursor` points at: the rows are the labels lined up
+    /// with the one beside it, counted from the top. None while no such cursor is shown.
+    std::optional<int> cursorRow(engine::SpriteId cursor) const;
     /// The yellow prompt under such a page that says a confirm closes it: read to its end.
     bool showsPageEnd(double width, double height) const;
     /// Takes in a step: the sounds always, the picture when the step made one.
