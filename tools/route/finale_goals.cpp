@@ -50,20 +50,20 @@ const Type walls = chapter1Walls();
 /// the clown, Mike on the road by the car.
 struct Target {
     int row, col;
-    Type type;
+    engine::SpriteId looks; ///< how it shows while it stands there to be shot
 };
 Target targetOf(int ending) {
     switch (ending) {
     case 1:
-        return {1, 2, Type::of<CH1_endGirl>()};
+        return {1, 2, spr_CH1_girlNME};
     case 2:
-        return {3, 2, Type::of<CH1_endClown>()};
+        return {3, 2, spr_CH1_clown};
     case 3:
-        return {4, 2, Type::of<CH1_endFox>()};
+        return {4, 2, spr_CH1_fox};
     case 4:
-        return {3, 3, Type::of<CH1_ending4Deer>()};
+        return {3, 3, spr_CH1_deer};
     default:
-        return {6, 2, Type::of<CH1_endMike>()};
+        return {6, 2, spr_CH1_abe};
     }
 }
 constexpr int roadRow = 6, roadCol = 2;
@@ -103,10 +103,10 @@ bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
 
 /// Chooses where to stand for the shot: on one of the four lines through the middle of the
 /// target, far enough off not to spoil it, with a way there; the nearest such place to him.
-bool chooseSpot(Run& run, const Body& j, const Instance& target, int ending) {
+bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending) {
     auto& shot = run.memory.shot;
-    const auto b = target.bounds();
-    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    const auto b = bodyOf(run.world, target.sprite);
+    const double cx = target.x + (b.left + b.right) / 2, cy = target.y + (b.top + b.bottom) / 2;
     const double least = ending == 4 ? deerShy : nearest;
     struct Spot {
         double x, y;
@@ -166,21 +166,18 @@ bool inPlace(const Body& j, const Memory::Shot& shot) {
     return off <= lined && along <= slack;
 }
 
-/// A target still there to be shot: standing, not fled, not already felled.
-Instance* standingTarget(Run& run, int ending) {
-    Instance* t = run.world.first(targetOf(ending).type);
-    if (!t) return nullptr;
-    if (ending == 2) {
-        if (auto* clown = t->as<CH1_endClown>(); clown && clown->approach != 0) return nullptr;
-    }
-    if (ending == 4) {
-        if (auto* deer = t->as<CH1_deer>(); deer && (deer->startled || deer->dead)) return nullptr;
-    }
+/// A target still there to be shot, as the screen shows it: standing, not fled (the clown
+/// runs at him in another picture), not bolting or felled (the deer's running and lying frames).
+std::optional<Sight::Sprite> standingTarget(Run& run, int ending) {
+    const auto t = run.sight.first(targetOf(ending).looks);
+    if (!t) return std::nullopt;
+    if (ending == 4 && t->frame != CH1_deer::watching && t->frame != CH1_deer::resting)
+        return std::nullopt;
     return t;
 }
 
 /// With Mike loose on the road: face him and fire once he runs in along the line of the shot.
-void meetMike(Run& run, const Body& j, const CH1_endMike& mike) {
+void meetMike(Run& run, const Body& j, const Sight::Sprite& mike) {
     const double dx = mike.x - j.self->x, dy = mike.y - j.self->y;
     const Facing want = facingToward(j.self->x, j.self->y, mike.x, mike.y);
     if (facingOf(j, johnFacings()) != want) {
@@ -264,7 +261,7 @@ Goal shootFor(int ending) {
             const auto t = targetOf(ending);
             if (ending == 5) {
                 if (!chapter1ToCell(run, j, roadRow, roadCol)) return;
-                if (auto* mike = run.world.first<CH1_endMike>())
+                if (const auto mike = run.sight.first(spr_CH1_abe))
                     meetMike(run, j, *mike);
                 else
                     stepOntoRoad(run, j);
@@ -280,8 +277,8 @@ Goal shootFor(int ending) {
                 chapter1ToCell(run, j, t.row, t.col == 0 ? 1 : t.col - 1);
                 return;
             }
-            if (!chapter1ToCell(run, j, t.row, t.col)) return;
-            Instance* target = standingTarget(run, ending);
+            if (!chapter1ToCell(run, j, t.row, t.col) || !run.sight.drawn) return;
+            const auto target = standingTarget(run, ending);
             if (!target) {
                 shot = {};
                 shot.away = true;

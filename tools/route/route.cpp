@@ -171,7 +171,8 @@ void Sight::look(const engine::World& world, int atStep) {
     texts.clear();
     // A step that changed the room shows the last picture of the room he left: nothing of the
     // room he is in yet.
-    if (!world.pictureReady()) return;
+    drawn = world.pictureReady();
+    if (!drawn) return;
     const auto& list = world.drawList();
     // Only what a view shows of the room is on the screen; a sprite whose origin lies a little
     // outside may still show its edge.

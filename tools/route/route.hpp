@@ -150,7 +150,8 @@ struct Sight {
     std::vector<Sprite> sprites; ///< back to front
     std::vector<Text> texts;     ///< in the room and on the screen
     std::vector<engine::VoiceState> sounds;
-    int step = 0; ///< the step the picture was drawn in
+    int step = 0;       ///< the step the picture was drawn in
+    bool drawn = false; ///< the step made a picture of the room he is in
 
     std::vector<Sprite> all(engine::SpriteId s) const;
     std::optional<Sprite> first(engine::SpriteId s) const;
