@@ -367,7 +367,7 @@ Goal yieldToMike() {
                     }
                     if (readOpenNote(run)) return;
                     const auto j = john(run);
-                    if (!free(j) || run.world.exists<CH1_abe>()) return;
+                    if (!free(j) || run.sight.shows(spr_CH1_abe)) return;
                     run.avoid = waysOut();
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
@@ -415,7 +415,7 @@ Goal meetGirlInRitualRoom() {
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_ritualroom)) return;
             // Once she comes down through the walls he stands and lets her come.
-            if (!run.world.exists<CH1_cinegirl>())
+            if (!run.sight.shows(spr_CH1_cinegirl))
                 walkInto(run, j, walls, Type::of<CH1_TRIG_ritualroom>());
         });
 }
@@ -479,8 +479,8 @@ Goal standAtOpenAtticDoor() {
             constexpr double doorX = 202, doorY = 318, near = 90;
             // Once the fight has begun, the door is long behind him.
             if (ch1(run.world).CH1_GIRLBOSS >= 1) return true;
-            return run.world.room() == rm_CH1_2F_entrance && j &&
-                   !run.world.exists<CH1_atticdoor>() && ch1(run.world).CH1_GIRLSCORE >= 6 &&
+            return run.world.room() == rm_CH1_2F_entrance && j && run.sight.drawn &&
+                   !run.sight.shows(spr_CH1_atticdoor) && run.repels >= 6 &&
                    std::hypot(j.self->x - doorX, j.self->y - doorY) < near;
         },
         [](Run& run, const Body& j) {
@@ -506,7 +506,8 @@ Goal beatAtticGirl() {
         [](Run& run) { return ch1(run.world).CH1_BOSSWIN == 1; },
         [](Run& run, const Body& j) {
             // A retry may bring him back below the way in: walk up over it again.
-            if (toRoom(run, j, rm_CH1_ATTIC_boss) && !run.world.exists<CH1_BOSSgirlHANDLER>())
+            if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn &&
+                !run.sight.shows(spr_CH1_bossBarrier))
                 walkInto(run, j, walls, Type::of<CH1_bossTrig>());
         });
 }
