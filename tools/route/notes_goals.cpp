@@ -86,7 +86,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
         double best = 1e18;
         m.aim = -1;
         m.litSteps = 0;
-        m.stirred = false;
+        m.stirredAt = -1000;
         m.there = false;
         m.walking = 0;
         for (int i = 0; i < static_cast<int>(aims.size()); ++i)
@@ -120,7 +120,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
     crossToward(run, j, johnFacings(), a.face, chapter1CrossLit(run));
     if (!chapter1CrossLit(run)) return;
     ++m.litSteps;
-    // A prop the light wears down stirs on the screen; one that stays still under it for a
+    // A prop the light wears down stirs on the screen; one that has stayed still under it for a
     // while is out of the light's reach from here. A prop that never stirs shows nothing either
     // way, and he keeps at it.
     const auto* info = run.world.sprite(prop.sprite);
@@ -129,8 +129,10 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
         if (!seen ||
             std::hypot(s.x - prop.x, s.y - prop.y) < std::hypot(seen->x - prop.x, seen->y - prop.y))
             seen = s;
-    if (seen && seen->frame != 0) m.stirred = true;
-    if (m.litSteps > 8 && !m.stirred && info && info->frames > 1) {
+    if (seen && seen->frame != 0) m.stirredAt = run.sight.step;
+    constexpr int stillFor = 8;
+    if (m.litSteps > stillFor && run.sight.step - m.stirredAt > stillFor && info &&
+        info->frames > 1) {
         m.tried.push_back(m.aim);
         m.aim = -1;
     }

@@ -114,7 +114,7 @@ struct Memory {
     struct Burn {
         int aim = -1;           ///< which of the prop's places, or none chosen
         int litSteps = 0;       ///< steps with the lit cross held at that place
-        bool stirred = false;   ///< the prop was seen to stir under the light from there
+        int stirredAt = -1000;  ///< the last step the prop was seen to stir under the light
         bool there = false;     ///< he has reached the place
         int walking = 0;        ///< steps on the way to it
         std::vector<int> tried; ///< places where the cross did not reach it
