@@ -209,9 +209,9 @@ Goal mikeNote() {
         [](Run& run) { return ch1(run.world).CH1_LORE_MIKE == 1; },
         [](Run& run, const Body& j) {
             if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
-            if (ch1(run.world).CH1_MIKESCORE >= 10) return;
             // He walks to and fro through the woods by the road, where Mike comes, and meets
-            // him with the cross by reflex.
+            // him with the cross by reflex; the page he leaves the tenth time is taken there
+            // and then, by reflex too.
             auto& m = run.memory;
             const RoomId ends[] = {rm_CH1_landmark07, rm_CH1_landmark05};
             if (run.world.room() == ends[m.searchAt % 2]) ++m.searchAt;

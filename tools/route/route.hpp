@@ -92,6 +92,8 @@ struct Memory {
     std::vector<std::pair<double, double>> way; ///< the points still to walk to
     double goalX = -1, goalY = -1;
     std::optional<std::pair<double, double>> zone; ///< the centre of the zone he is walking into
+    int pushing = 0; ///< steps he has pressed on from the spot into that zone
+    std::vector<std::pair<double, double>> badSpots; ///< spots a wall kept him from it at
     std::string wayRoom;
     int wayAge = 0;
     double lastX = 0, lastY = 0;
