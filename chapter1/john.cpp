@@ -108,8 +108,7 @@ void CH1_john::touch(CH1_truck&) {
     if (spared()) return;
     auto& w = world();
     auto& endings = shell::globals(w).endings;
-    const auto pendejo = shell::ZQ_getStat(w, "STAT_GLOB_pendejo");
-    if (endings.SP_PENDEJO1 == 0) shell::ZQ_setStat(w, "STAT_GLOB_pendejo", pendejo + 1);
+    if (endings.SP_PENDEJO1 == 0) shell::ZQ_countStat(w, "STAT_GLOB_pendejo");
     endings.SP_PENDEJO1 = 1;
     shell::ZQ_writeSP(w);
     kit::runKillRoad(w, killRoad(Death::truck));

@@ -3,6 +3,8 @@
 // read it. The chapter saves by itself at fixed moments; the hub's continue and the death room
 // read the save back.
 
+#include "kit/save_file.hpp"
+
 #include "engine/world.hpp"
 
 #include <string>
@@ -10,31 +12,64 @@
 
 namespace chapter1 {
 
+/// Chapter 1's save, line by line: each value once, with its start value and its range. The
+/// starter sets the game mode (0 normal, 1 flashlight, 2 lantern) and the speed factor; a new
+/// game sets every value after them back to its start.
+#define CH1_SAVE_LINES(X)                                                                          \
+    X(value, CH1_GAMEMODE, 0, 0, 2)                                                                \
+    X(speed, CH1_TURBO)                                                                            \
+    X(place)                                                                                       \
+    X(empty)                                                                                       \
+    X(empty)                                                                                       \
+    X(flag, CH1_HASKEY)                                                                            \
+    X(flag, CH1_HASNOSE)                                                                           \
+    X(flag, CH1_HASGUN)                                                                            \
+    X(flag, CH1_FOUNDCLOWN)                                                                        \
+    X(flag, CH1_FOUNDFOX)                                                                          \
+    X(flag, CH1_TRUCK)                                                                             \
+    X(flag, CH1_GIRLSPAWN)                                                                         \
+    X(flag, CH1_HOUSE)                                                                             \
+    X(flag, CH1_MANNEQUINS)                                                                        \
+    X(flag, CH1_GIRLUP)                                                                            \
+    X(value, CH1_GIRLSCORE, 0, 0, 6) /* six repels end the haunting */                             \
+    X(value, CH1_GIRLBOSS, 0, 0, 3)  /* not begun, begun, stage 1, stage 2 */                      \
+    X(flag, CH1_BOSSWIN)                                                                           \
+    X(flag, CH1_ENDDEMO)                                                                           \
+    X(value, CH1_MIKESCORE, 0, 0, 10)   /* ten repels send Mike off for good */                    \
+    X(value, CH1_MIKESPEED, 18, 18, 38) /* px a step, 2 more for each repel; John walks at 10 */   \
+    X(value, CH1_MIRRORSTATE, 0, 0, 3)  /* the mirror's cracks */                                  \
+    X(flag, CH1_MIRRORTRICK)                                                                       \
+    X(flag, CH1_MIRRORDEMON)                                                                       \
+    X(flag, CH1_SPAWNBOYS)                                                                         \
+    X(flag, CH1_ATTIC) /* kept in the save, though nothing in the chapter sets or reads it */      \
+    X(flag, CH1_ENDENTRANCE)                                                                       \
+    X(value, CH1_ENDING, 0, 0, 5) /* 1 girl, 2 clown, 3 fox, 4 deer, 5 Mike */                     \
+    X(flag, CH1_AUDIOOVERRIDE)                                                                     \
+    X(flag, CH1_LORE_SHED)                                                                         \
+    X(flag, CH1_LORE_HOUSEENTRANCE)                                                                \
+    X(flag, CH1_LORE_RITUALROOM)                                                                   \
+    X(flag, CH1_LORE_GIRLSROOM)                                                                    \
+    X(flag, CH1_LORE_ATTIC)                                                                        \
+    X(flag, CH1_LORE_MIKE)                                                                         \
+    X(flag, CH1_LORE_TREE)                                                                         \
+    X(flag, CH1_LORE_PUDDLES)                                                                      \
+    X(flag, CH1_LORE_RUINS)                                                                        \
+    X(flag, CH1_LORE_GRAVE)                                                                        \
+    X(flag, CH1_LORE_BONES)                                                                        \
+    X(flag, CH1_LORE_WELL)                                                                         \
+    X(flag, CH1_LORE_PORTRAIT)                                                                     \
+    X(flag, CH1_LORE_DRAWING)                                                                      \
+    X(flag, CH1_LORE_CRIB)                                                                         \
+    X(flag, CH1_LORE_DUCKY)                                                                        \
+    X(flag, CH1_LORE_DOLL)                                                                         \
+    X(flag, CH1_LORE_SECRET)                                                                       \
+    X(flag, CH1_LORE_MIRROR)                                                                       \
+    X(flag, CH1_LORE_LOST)                                                                         \
+    X(value, CH1_AUDIOGROUP, 10, 10, 10) /* the chapter's one audio group */                       \
+    X(flag, CH1_SHEISMINE)
+
 struct CH1State {
-    int CH1_GAMEMODE = 0; ///< 0 normal, 1 flashlight, 2 lantern
-    int CH1_TURBO = 1;    ///< speed factor: 1, 2 or 4
-    int CH1_HASKEY = 0, CH1_HASNOSE = 0, CH1_HASGUN = 0;
-    int CH1_FOUNDCLOWN = 0, CH1_FOUNDFOX = 0;
-    int CH1_TRUCK = 0;
-    int CH1_GIRLSPAWN = 0, CH1_HOUSE = 0, CH1_MANNEQUINS = 0;
-    int CH1_GIRLUP = 0, CH1_GIRLSCORE = 0, CH1_GIRLBOSS = 0, CH1_BOSSWIN = 0;
-    int CH1_ENDDEMO = 0;
-    int CH1_MIKESCORE = 0;
-    int CH1_MIKESPEED = 18; ///< px a step; John walks at 10
-    int CH1_MIRRORSTATE = 0, CH1_MIRRORTRICK = 0, CH1_MIRRORDEMON = 0;
-    int CH1_SPAWNBOYS = 0;
-    int CH1_ATTIC = 0; ///< kept in the save, though nothing in the chapter sets or reads it
-    int CH1_ENDENTRANCE = 0;
-    int CH1_ENDING = 0; ///< 1 girl, 2 clown, 3 fox, 4 deer, 5 Mike
-    int CH1_AUDIOOVERRIDE = 0;
-    int CH1_LORE_SHED = 0, CH1_LORE_HOUSEENTRANCE = 0, CH1_LORE_RITUALROOM = 0,
-        CH1_LORE_GIRLSROOM = 0, CH1_LORE_ATTIC = 0, CH1_LORE_MIKE = 0, CH1_LORE_TREE = 0,
-        CH1_LORE_PUDDLES = 0, CH1_LORE_RUINS = 0, CH1_LORE_GRAVE = 0, CH1_LORE_BONES = 0,
-        CH1_LORE_WELL = 0, CH1_LORE_PORTRAIT = 0, CH1_LORE_DRAWING = 0, CH1_LORE_CRIB = 0,
-        CH1_LORE_DUCKY = 0, CH1_LORE_DOLL = 0, CH1_LORE_SECRET = 0, CH1_LORE_MIRROR = 0,
-        CH1_LORE_LOST = 0;
-    int CH1_AUDIOGROUP = 10;
-    int CH1_SHEISMINE = 0;
+    VORSA_LINE_MEMBERS(CH1_SAVE_LINES)
 
     // Not saved.
     int CH1_DEADDIR = 270;  ///< the facing of the body after Mike's catch
@@ -43,11 +78,7 @@ struct CH1State {
 };
 
 /// One save as it stands in the file: the chapter's values, and where it was made.
-struct CH1Save : CH1State {
-    std::string room;
-    double playerX = -100, playerY = -100; ///< -100 when no player existed
-    std::string line6, line7;              ///< two lines the file keeps empty
-};
+using CH1Save = kit::Saved<CH1State>;
 
 inline constexpr std::string_view saveFile = "sav_CH1.csv";
 inline constexpr std::string_view marathonFile = "sav_MM.csv";

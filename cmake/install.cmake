@@ -29,11 +29,17 @@ endforeach()
 add_custom_target(desktop-icons ALL DEPENDS ${icon_files})
 add_dependencies(desktop-icons bake-data devtool)
 
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/vorsa.desktop
+# One id names the game to the desktop and the software centre: the desktop entry is its file
+# name, the description its id.
+set(VORSA_APP_ID com.kolvest.vorsa)
+# Where the software centre finds the README's pictures: the repository's docs/shots, served.
+set(VORSA_SHOTS_URL "https://vorsa.invalid/docs/shots"
+    CACHE STRING "The web address of the repository's docs/shots")
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VORSA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/vorsa.metainfo.xml
-               ${CMAKE_BINARY_DIR}/packaging/invalid.vorsa.vorsa.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/invalid.vorsa.vorsa.metainfo.xml
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${VORSA_APP_ID}.metainfo.xml
+               ${CMAKE_BINARY_DIR}/packaging/${VORSA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${VORSA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The pack carries glyphs of the Japanese face and notes played on the soundfont; their
@@ -48,7 +54,8 @@ foreach(pair "fonts-dotgothic16;DotGothic16" "timgm6mb-soundfont;TimGM6mb")
   endif()
   install(FILES ${copyright} DESTINATION ${licence_dir} RENAME ${stem}-licence.txt)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${licence_dir})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${licence_dir})
 
 set(CPACK_PACKAGE_NAME vorsa)
 set(CPACK_PACKAGE_VENDOR Kolvest)

@@ -6,18 +6,23 @@
 namespace engine::headless {
 
 std::optional<std::string> MemoryFiles::read(std::string_view path) {
+    if (unreadable.contains(path)) return std::nullopt;
     const auto it = files.find(path);
     if (it == files.end()) return std::nullopt;
     return it->second;
 }
 
 bool MemoryFiles::write(std::string_view path, std::string_view bytes) {
-    if (failWrites) return false;
+    if (failWrites || unreadable.contains(path)) return false;
     files[std::string(path)] = std::string(bytes);
     return true;
 }
 
 bool MemoryFiles::exists(std::string_view path) { return files.contains(path); }
+
+bool MemoryFiles::occupied(std::string_view path) {
+    return files.contains(path) || unreadable.contains(path);
+}
 
 bool MemoryFiles::remove(std::string_view path) {
     const auto it = files.find(path);

@@ -12,16 +12,20 @@
 namespace engine::headless {
 
 /// A user folder in memory. Starts empty, like a first start.
-class MemoryFiles final : public UserFiles {
+class MemoryFiles : public UserFiles {
 public:
     std::optional<std::string> read(std::string_view path) override;
     bool write(std::string_view path, std::string_view bytes) override;
     bool exists(std::string_view path) override;
+    bool occupied(std::string_view path) override;
     bool remove(std::string_view path) override;
     std::string where(std::string_view path) override;
 
     std::map<std::string, std::string, std::less<>> files;
     bool failWrites = false; ///< a full disk: every write fails and changes nothing
+    /// Files that stand there but that the player may not read, or folders in a file's place:
+    /// they read as nothing and no write replaces them.
+    std::set<std::string, std::less<>> unreadable;
 };
 
 /// A storefront that is up and ready from the first step, keeping what it is told.

@@ -33,7 +33,11 @@ public:
 class UserFiles : public ReadFiles {
 public:
     virtual bool write(std::string_view path, std::string_view bytes) = 0;
+    /// A file stands at the path (whether or not it reads).
     virtual bool exists(std::string_view path) = 0;
+    /// Something stands at the path, readable or not: a file the player may not read, or a
+    /// folder. Such a path is never taken for a missing file, and a write never replaces it.
+    virtual bool occupied(std::string_view path) { return exists(path); }
     virtual bool remove(std::string_view path) = 0;
     /// Where a path lives, for the log and for the storefront's screenshot hand-over.
     virtual std::string where(std::string_view path) = 0;

@@ -6,6 +6,7 @@
 #include "shell/road.hpp"
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
+#include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/hub.hpp"
@@ -133,6 +134,9 @@ const ChapterInfo& chapter3Info() { return chapters[2]; }
 void chapterPage::created() {
     const auto& flags = shell::globals(world()).notes.flags;
     const auto& i = info();
+    auto& failed = hubState(world()).continueFailed;
+    saveDamaged = failed == i.number;
+    failed = 0;
     totalNotes = 0;
     for (int n = i.firstNote; n < i.firstNote + i.noteCount; ++n)
         totalNotes += flags[static_cast<std::size_t>(n)];
@@ -179,6 +183,10 @@ void chapterPage::drawMarks() {
     const double at = onRow(notesRow) ? counterXOnRow : counterX;
     shell::drawMenuText(*this, text, at, counterY, engine::HAlign::left,
                         totalNotes >= i.noteCount ? counterYellow : shell::menuBlue);
+    if (saveDamaged)
+        shell::drawMenuText(*this, shell::LOC_gimmeUIText(world(), damagedLine),
+                            world().roomWidth() / 2.0, damagedY, engine::HAlign::centre,
+                            shell::menuWhite);
 }
 
 } // namespace hub

@@ -42,6 +42,11 @@ struct chapterPage : engine::Object<chapterPage, hubMenuLayout> {
 
     /// How many of the chapter's notes were ever found, counted when the page opens.
     int totalNotes = 0;
+    /// The page was opened by a continue that could not read the save: a line above the hint
+    /// says so while the page stays open.
+    bool saveDamaged = false;
+    static constexpr int damagedLine = 243;
+    static constexpr double damagedY = hintY - grid.pitch;
     const shell::Mode* resumes() const;
 };
 

@@ -72,6 +72,8 @@ void ZQ_loading::giveUp(std::string_view why) {
     auto& w = world();
     handedOver_ = true;
     w.log("Continue is called off, " + std::string(why) + "; back to the chapter's page.");
+    // A save that is there but will not serve is damaged, and the page says so.
+    if (chapter_ && mode_) hubState(w).continueFailed = chapter_->number;
     w.goTo(chapter_ ? chapter_->page : rm_ZQ_begin);
 }
 

@@ -19,6 +19,9 @@ namespace hub {
 struct HubState {
     /// The chapter that the loading room hands over to, 1 to 3; 0 for none.
     int CHAPTERTOLOAD = 0;
+    /// The chapter whose continue was just called off because its save could not be read; its
+    /// page says so. 0 for none.
+    int continueFailed = 0;
 };
 inline HubState& hubState(engine::World& world) { return world.state<HubState>(); }
 

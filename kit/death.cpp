@@ -9,7 +9,8 @@
 
 namespace kit {
 
-engine::Instance* runKillRoad(engine::World& w, const KillRoad& road, std::optional<DeathPlace> at) {
+engine::Instance* runKillRoad(engine::World& w, const KillRoad& road,
+                              std::optional<DeathPlace> at) {
     Player* player = kit::player(w);
     if (!player || player->spared()) return nullptr;
     if (road.removeWarps) road.removeWarps(w);
@@ -54,7 +55,7 @@ void countDeath(engine::World& world) {
     world.input().clear();
     shell::ZQ_gimmeCheev(world, "CHEEV_GLOB_mortis");
     for (const char* stat : {"STAT_GLOB_playerMortis", "STAT_GLOB_globalMortis"})
-        shell::ZQ_setStat(world, stat, shell::ZQ_getStat(world, stat) + 1);
+        shell::ZQ_countStat(world, stat);
     if (shell::ZQ_getStat(world, "STAT_GLOB_playerMortis") >= 100)
         shell::ZQ_gimmeCheev(world, "CHEEV_GLOB_hundredDeaths");
 }

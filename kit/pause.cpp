@@ -37,6 +37,7 @@ void PauseMenu::togglePause(engine::Instance& self) {
     if (pausestate == 0) {
         pausestate = 1;
         menuPos = resumeRow;
+        self.depth = pausedDepth;
         // The pad stops shaking whatever the rumble setting says.
         if (auto* display = world.services().display)
             display->rumble(shell::globals(world).GPSLOT, 0);
@@ -53,6 +54,7 @@ void PauseMenu::resume(engine::Instance& self, bool stopScareMusic) {
     if (stopScareMusic && scareMusic.valid()) world.sound().stop(scareMusic);
     world.sound().resumeAll();
     pausestate = 0;
+    self.depth = runningDepth;
     world.input().clear();
 }
 

@@ -26,6 +26,11 @@ struct PauseMenu {
     enum Row { resumeRow = -1, notesRow, optionsRow, quitTitleRow, quitGameRow };
     static constexpr double rowX = 544, firstRowY = 452, rowPitch = 60, cursorX = 444;
     static constexpr double hintY = 1024;
+    /// While paused the menu is drawn in front of all the frozen world: props, trees and walls
+    /// sort by their feet down to minus the room's height, layers lie behind. The scanlines and
+    /// the screens opened from the menu lie in front of it.
+    static constexpr double pausedDepth = -4500;
+    static constexpr double runningDepth = 0;
 
     int pausestate = 0;
     int menuPos = resumeRow;

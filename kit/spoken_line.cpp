@@ -7,23 +7,6 @@
 
 namespace kit {
 
-namespace {
-
-bool needsKeyline(engine::Colour c) {
-    const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
-              b = static_cast<int>((c >> 16) & 0xFF);
-    return r * 299 + g * 587 + b * 114 < 90 * 1000;
-}
-constexpr engine::Colour paleKeyline = 0xC8C8C8;
-
-} // namespace
-
-void keylineIfDark(engine::DrawText& text) {
-    if (!needsKeyline(text.colour)) return;
-    text.hasKeyline = true;
-    text.keyline = paleKeyline;
-}
-
 void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
     self.depth = lineDepth;
     voice = shell::voiceOf(self.world(), rules.table, rules.line);
@@ -60,7 +43,7 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
         lineTextY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;
-    keylineIfDark(text);
+    shell::keylineIfDark(text);
 }
 
 } // namespace kit

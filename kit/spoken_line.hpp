@@ -5,6 +5,7 @@
 // line is a row of LineRules and a few lines for what it does at its start and end.
 
 #include "shell/mode.hpp"
+#include "shell/text.hpp"
 
 #include "engine/object.hpp"
 
@@ -43,7 +44,7 @@ inline constexpr double lineBoxY = 914, lineTextY = 864;
 inline constexpr int stepsPerVoiceSecond = 15;
 
 /// Speakers' colours too dark to read on the night get a pale keyline round their letters.
-void keylineIfDark(engine::DrawText& text);
+using shell::keylineIfDark;
 
 struct SpokenLine {
     int t = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,24 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+bool readable(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
+}
+
+// A write's temporary file is its target's name and six letters or digits ("ZQSP.csv.a1B2c3");
+// every file the game writes ends in one of these.
+bool isStaleTemporary(const std::string& name) {
+    constexpr std::size_t tail = 7; // the point and the six
+    if (name.size() <= tail || name[name.size() - tail] != '.') return false;
+    for (std::size_t i = name.size() - tail + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    const std::string_view target(name.data(), name.size() - tail);
+    for (std::string_view ending : {".csv", ".txt", ".png", ".damaged"})
+        if (target.size() > ending.size() && target.ends_with(ending)) return true;
+    return false;
 }
 
 // The rename itself is only lasting once the folder's entry is on the disk too.
@@ -119,6 +138,15 @@ bool UserFolder::write(std::string_view path, std::string_view bytes) {
         log_.line("Could not save " + file->string() + ": " + what + ": " + reason(error));
         return false;
     };
+    // The player's file may hold what no other copy holds; what cannot be read is not ours to
+    // replace.
+    if (occupied(path) && !readable(*file)) {
+        log_.line("Could not save " + file->string() +
+                  ": something stands there that cannot be read, and it is left as it is");
+        return false;
+    }
+    if (sizeLimit_ && sizeWithout(*file) + bytes.size() > *sizeLimit_)
+        return fail("no room", ENOSPC);
 
     std::error_code ec;
     fs::create_directories(file->parent_path(), ec);
@@ -155,6 +183,12 @@ bool UserFolder::exists(std::string_view path) {
     return file && fs::is_regular_file(*file, ec);
 }
 
+bool UserFolder::occupied(std::string_view path) {
+    auto file = resolve(path);
+    std::error_code ec;
+    return file && fs::exists(fs::symlink_status(*file, ec));
+}
+
 bool UserFolder::remove(std::string_view path) {
     auto file = resolve(path);
     if (!file) return false;
@@ -167,6 +201,35 @@ bool UserFolder::remove(std::string_view path) {
 std::string UserFolder::where(std::string_view path) {
     auto file = resolve(path);
     return file ? file->string() : std::string{};
+}
+
+std::uintmax_t UserFolder::sizeWithout(const fs::path& file) const {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code sizeError;
+        if (it->path() == file || !it->is_regular_file(sizeError)) continue;
+        const auto size = it->file_size(sizeError);
+        if (!sizeError) total += size;
+    }
+    return total;
+}
+
+int UserFolder::removeStaleTemporaries() {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root_, ec)) {
+        std::error_code kindError;
+        if (!entry.is_regular_file(kindError) || !isStaleTemporary(entry.path().filename()))
+            continue;
+        std::error_code removeError;
+        if (fs::remove(entry.path(), removeError)) ++removed;
+    }
+    if (removed > 0)
+        log_.line("Removed " + std::to_string(removed) +
+                  " temporary file(s) of saves that were cut short");
+    return removed;
 }
 
 std::optional<fs::path> userDataFolder(engine::Log& log) {

@@ -29,21 +29,30 @@ private:
 
 /// The user's data folder. A write goes to a temporary file beside the target, is flushed to
 /// the disk and renamed over it, so a full disk, a read-only folder or a crash mid-write leaves
-/// the old file whole.
+/// the old file whole. A file that stands there but cannot be read is never written over.
 class UserFolder final : public engine::UserFiles {
 public:
     UserFolder(std::filesystem::path root, engine::Log& log);
     std::optional<std::string> read(std::string_view path) override;
     bool write(std::string_view path, std::string_view bytes) override;
     bool exists(std::string_view path) override;
+    bool occupied(std::string_view path) override;
     bool remove(std::string_view path) override;
     std::string where(std::string_view path) override;
     const std::filesystem::path& root() const { return root_; }
 
+    /// Removes the temporary files of writes that a kill or a crash cut short ("ZQSP.csv.a1B2c3"
+    /// beside "ZQSP.csv"); the number removed.
+    int removeStaleTemporaries();
+    /// The most the folder's files may hold together; a write past it fails as on a full disk.
+    void limitSize(std::uintmax_t bytes) { sizeLimit_ = bytes; }
+
 private:
     std::optional<std::filesystem::path> resolve(std::string_view path);
+    std::uintmax_t sizeWithout(const std::filesystem::path& file) const;
     std::filesystem::path root_;
     engine::Log& log_;
+    std::optional<std::uintmax_t> sizeLimit_;
 };
 
 /// ~/.local/share/vorsa on Linux (XDG_DATA_HOME when set), made when missing.

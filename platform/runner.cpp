@@ -53,6 +53,7 @@ int run() {
         return failed;
     }
     UserFolder user(*userFolder, log);
+    user.removeStaleTemporaries();
 
     const auto window = Window::open({}, error);
     if (!window) {

@@ -1,5 +1,6 @@
 #include "platform/storefront.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -30,6 +31,11 @@ LocalStorefront::~LocalStorefront() {
 // damaged file keeps whatever still reads.
 void LocalStorefront::load() {
     const auto bytes = files_.read(fileName);
+    if (!bytes && files_.occupied(fileName)) {
+        keepsFile_ = false;
+        log_.line("Storefront records: " + files_.where(fileName) +
+                  " cannot be read; it is left as it is and nothing is recorded this time");
+    }
     if (!bytes) return;
     std::istringstream in(*bytes);
     std::string line;
@@ -54,11 +60,19 @@ void LocalStorefront::load() {
             ++damaged;
         }
     }
-    if (damaged > 0)
-        log_.line("Storefront records: skipped " + std::to_string(damaged) + " damaged line(s)");
+    if (damaged == 0) return;
+    log_.line("Storefront records: skipped " + std::to_string(damaged) + " damaged line(s)");
+    // The next save leaves the damaged lines out, so the file as it was is kept beside it.
+    const std::string copy = std::string(fileName) + ".damaged";
+    if (files_.write(copy, *bytes))
+        log_.line("Storefront records: the old file is kept as " + copy);
 }
 
 void LocalStorefront::save() {
+    if (!keepsFile_) {
+        dirty_ = false;
+        return;
+    }
     std::string out;
     for (const auto& [name, value] : stats_) {
         char digits[24];
@@ -66,14 +80,25 @@ void LocalStorefront::save() {
         out += "stat " + name + ' ' + std::string(digits, end) + '\n';
     }
     for (const auto& name : achievements_) out += "achievement " + name + '\n';
-    // A failed write keeps the change pending; the next update tries again.
+    // A failed write keeps the change pending, and each failure makes the wait for the next
+    // try longer: a disk that stays full is not asked at every step.
     dirty_ = !files_.write(fileName, out);
+    if (dirty_) {
+        retryIn_ = retryPause_;
+        retryPause_ = std::min(retryPause_ * 2, longestRetryPause);
+    } else {
+        retryPause_ = firstRetryPause;
+    }
 }
 
 void LocalStorefront::update() {
     if (!running_) return;
     ++updates_;
-    if (dirty_) save();
+    if (!dirty_) return;
+    if (retryIn_ > 0)
+        --retryIn_;
+    else
+        save();
 }
 
 bool LocalStorefront::achieved(std::string_view id) {

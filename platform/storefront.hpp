@@ -17,6 +17,9 @@ public:
     static constexpr std::string_view fileName = "storefront.txt";
     /// Updates before the statistics count as ready, like a client that first signs in.
     static constexpr int startUpUpdates = 3;
+    /// After a failed save the next try waits this many updates, doubled after each failure up
+    /// to the longest pause (about 17 s at 60 steps a second).
+    static constexpr int firstRetryPause = 1, longestRetryPause = 1024;
 
     LocalStorefront(engine::UserFiles& files, engine::Log& log);
     ~LocalStorefront() override;
@@ -45,6 +48,10 @@ private:
     std::set<std::string, std::less<>> achievements_;
     bool running_ = true;
     bool dirty_ = false;
+    /// False when the file stands there but cannot be read: it is never written over.
+    bool keepsFile_ = true;
+    int retryPause_ = firstRetryPause; ///< updates to wait after the next failure
+    int retryIn_ = 0;                  ///< updates left before the next try
     bool screenshotKey_ = false;
     int updates_ = 0;
 };

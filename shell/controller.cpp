@@ -1,6 +1,7 @@
 #include "shell/controller.hpp"
 
 #include "shell/mode.hpp"
+#include "shell/notice.hpp"
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
@@ -24,6 +25,9 @@ double chosenStepRate(const engine::World& world, double current) {
     return baseStepRate;
 }
 
+/// More shots than any hand can ask for in one second.
+constexpr int maxShotsASecond = 100;
+
 void handScreenshot(engine::World& world) {
     auto* store = world.services().store;
     if (!store || !store->screenshotRequested()) return;
@@ -32,9 +36,17 @@ void handScreenshot(engine::World& world) {
     auto* display = world.services().display;
     auto* user = world.services().user;
     if (!clock || !display) return;
-    const std::string name = screenshotName(clock->now());
+    const auto now = clock->now();
+    std::string name = screenshotName(now);
+    for (int copy = 2; user && user->occupied(name) && copy <= maxShotsASecond; ++copy)
+        name = screenshotName(now, copy);
+    if (user && user->occupied(name)) {
+        world.log("the screenshot was not saved: every name for this second is taken");
+        return;
+    }
     if (!display->savePicture(name)) {
         world.log("the screenshot could not be saved");
+        tellUnsaved(world, Unsaved::screenshot);
         return;
     }
     store->screenshot(user ? user->where(name) : name, display->windowWidth(),
@@ -43,9 +55,11 @@ void handScreenshot(engine::World& world) {
 
 } // namespace
 
-std::string screenshotName(const engine::LocalTime& t) {
+std::string screenshotName(const engine::LocalTime& t, int copy) {
+    const std::string second =
+        copy > 1 ? fmt::format("{}_{}", t.second, copy) : fmt::format("{}", t.second);
     return fmt::format("VORSA_{}-{}-{}-{}-{}-{}.png", t.year, t.month, t.day, t.hour, t.minute,
-                       t.second);
+                       second);
 }
 
 void debugBoi::created() {
@@ -63,6 +77,7 @@ void debugBoi::step() {
     if (w.services().platform != engine::Platform::console) ZQ_checkSteam(w);
     w.setStepRate(chosenStepRate(w, w.stepRate()));
     handScreenshot(w);
+    showUntold(w);
     for (int slot : w.input().connectedPads()) g.GPSLOT = slot;
 }
 

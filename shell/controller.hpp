@@ -36,6 +36,8 @@ struct nobody : engine::Object<nobody> {
 void ZQ_restartGame(engine::World& world);
 
 /// The file name of a screenshot taken at a moment: "VORSA_2024-1-5-9-7-3.png".
-std::string screenshotName(const engine::LocalTime& t);
+/// The `copy`th shot taken in the same second gets "_2", "_3"... after the seconds, so that no
+/// shot is ever saved over another.
+std::string screenshotName(const engine::LocalTime& t, int copy = 1);
 
 } // namespace shell

@@ -33,7 +33,7 @@ void ZQ_writeLOC(engine::World& world) {
 
 void ZQ_loadLOC(engine::World& world) {
     auto& l = globals(world).languages;
-    loadLineFile<Languages>(world, languageFile, languageTable, l, false);
+    loadLineFile<Languages>(world, languageFile, languageTable, l);
     LOC_initLanguage(world, l.ZQ_TEXTLANGUAGE, l.ZQ_VOICELANGUAGE);
 }
 
@@ -117,8 +117,8 @@ void languageOptionsHANDLER::draw() {
         drawMenuText(*this, text, grid.labelX, grid.rowY(row), engine::HAlign::left, menuWhite);
     };
     const auto value = [&](int row, int language) {
-        drawMenuText(*this, language == japanese ? japaneseLabel : englishLabel, grid.valueX,
-                     grid.rowY(row), engine::HAlign::right, menuBlue);
+        keylineIfDark(drawMenuText(*this, language == japanese ? japaneseLabel : englishLabel,
+                                   grid.valueX, grid.rowY(row), engine::HAlign::right, menuBlue));
     };
     label(titleRow, title);
     label(textRow, textLabel);

@@ -1,6 +1,7 @@
 #include "shell/line_file.hpp"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace shell {
@@ -33,6 +34,12 @@ std::optional<double> readNumber(std::string_view line) {
     return value;
 }
 
+std::optional<int> wholeNumber(double n) {
+    // Compared as doubles first: a cast of a number that an int cannot hold is undefined.
+    if (!std::isfinite(n) || n < INT_MIN || n > INT_MAX || std::trunc(n) != n) return std::nullopt;
+    return static_cast<int>(n);
+}
+
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -56,6 +63,16 @@ std::string joinLines(std::span<const std::string> lines) {
         text += lines[i];
     }
     return text;
+}
+
+std::string quotedLine(std::string_view line) {
+    constexpr std::size_t shown = 40;
+    if (line.size() <= shown) return "\"" + std::string(line) + "\"";
+    // Cut before a letter, never inside one.
+    std::size_t cut = shown;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(line.substr(0, cut)) + "...\" (" + std::to_string(line.size()) +
+           " bytes)";
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/progress.hpp"
 
 #include "shell/controller.hpp"
+#include "shell/notice.hpp"
 #include "shell/road.hpp"
 #include "shell/store.hpp"
 #include "shell/user_files.hpp"
@@ -76,11 +77,63 @@ template <std::size_t... I> constexpr auto makeNoteTable(std::index_sequence<I..
 }
 constexpr auto noteTable = makeNoteTable(std::make_index_sequence<noteCount>{});
 
-/// Reads a progress file; a missing one is made with zeros and read back.
+/// A progress file that cannot be kept on disk: its values live in memory for the rest of the
+/// run, and the player is told once that his progress will not outlast it.
+void keepInMemory(engine::World& world, std::string_view file) {
+    auto& kept = globals(world).progressInMemory;
+    if (kept.find(file) == kept.end()) {
+        kept.emplace(file);
+        world.log(std::string(file) + " cannot be kept on disk; its values live in memory only");
+    }
+    tellUnsaved(world, Unsaved::progress);
+}
+
+/// Writes a progress file. One that cannot be written lives in memory from then on; one that
+/// lived there is on the disk again once a write lands.
+template <class S>
+bool writeProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
+                   const S& values) {
+    if (!writeLineFile(world, file, fields, values)) {
+        keepInMemory(world, file);
+        return false;
+    }
+    auto& kept = globals(world).progressInMemory;
+    if (const auto it = kept.find(file); it != kept.end()) kept.erase(it);
+    return true;
+}
+
+/// A fresh file of start values, once written, is read back. Reading back never makes the file
+/// again, so a disk that refuses the write (its values then live in memory) cannot send the two
+/// round for ever.
+template <class S>
+void readBackProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
+                      S& into, bool written) {
+    if (!written) return;
+    const auto loaded = loadLineFile(world, file, fields, into);
+    if (loaded == Loaded::missing || loaded == Loaded::unreadable) keepInMemory(world, file);
+}
+
+/// Reads a progress file; a missing one is made with zeros and read back. One that stands
+/// there but cannot be read is never replaced: the values in memory stay, as they do for a
+/// file that is already kept in memory and still cannot be written.
 template <class S>
 int loadProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
                  S& into, void (*init)(engine::World&)) {
-    if (loadLineFile(world, file, fields, into, true) == Loaded::missing) init(world);
+    const auto& kept = globals(world).progressInMemory;
+    switch (loadLineFile(world, file, fields, into)) {
+    case Loaded::missing:
+        if (kept.find(file) == kept.end())
+            init(world);
+        else
+            writeProgress(world, file, fields, into);
+        break;
+    case Loaded::unreadable:
+        keepInMemory(world, file);
+        break;
+    case Loaded::whole:
+    case Loaded::damaged:
+        break;
+    }
     return 1;
 }
 
@@ -93,13 +146,13 @@ std::span<const Field<NotesSeen>> noteFields() { return noteTable; }
 // ---- Unlocks --------------------------------------------------------------------------------
 
 void ZQ_initUnlocks(engine::World& world) {
-    globals(world).unlocks = Unlocks{};
-    ZQ_writeUnlocks(world);
-    ZQ_loadUnlocks(world);
+    auto& unlocks = globals(world).unlocks;
+    unlocks = Unlocks{};
+    readBackProgress(world, unlocksFile, unlockFields(), unlocks, ZQ_writeUnlocks(world));
 }
 
-void ZQ_writeUnlocks(engine::World& world) {
-    writeLineFile(world, unlocksFile, unlockFields(), globals(world).unlocks);
+bool ZQ_writeUnlocks(engine::World& world) {
+    return writeProgress(world, unlocksFile, unlockFields(), globals(world).unlocks);
 }
 
 int ZQ_loadUnlocks(engine::World& world) {
@@ -141,20 +194,21 @@ constexpr UnlockRule unlockRules[] = {
 } // namespace
 
 void ZQ_initSP(engine::World& world) {
-    globals(world).endings = Endings{};
-    ZQ_writeSP(world);
-    ZQ_loadSP(world);
+    auto& endings = globals(world).endings;
+    endings = Endings{};
+    readBackProgress(world, endingsFile, endingFields(), endings, ZQ_writeSP(world));
 }
 
-void ZQ_writeSP(engine::World& world) {
+bool ZQ_writeSP(engine::World& world) {
     auto& g = globals(world);
-    writeLineFile(world, endingsFile, endingFields(), g.endings);
+    const bool written = writeProgress(world, endingsFile, endingFields(), g.endings);
     for (const auto& rule : unlockRules) {
         if (!rule.holds(g.endings)) continue;
         g.unlocks.*rule.flag = 1;
         ZQ_writeUnlocks(world);
         if (!rule.cheev.empty()) ZQ_gimmeCheev(world, rule.cheev);
     }
+    return written;
 }
 
 int ZQ_loadSP(engine::World& world) {
@@ -164,19 +218,20 @@ int ZQ_loadSP(engine::World& world) {
 // ---- Notes ----------------------------------------------------------------------------------
 
 void ZQ_initNotes(engine::World& world) {
-    globals(world).notes = NotesSeen{};
-    ZQ_writeNotes(world);
-    ZQ_loadNotes(world);
+    auto& notes = globals(world).notes;
+    notes = NotesSeen{};
+    readBackProgress(world, notesFile, noteFields(), notes, ZQ_writeNotes(world));
 }
 
-void ZQ_writeNotes(engine::World& world) {
+bool ZQ_writeNotes(engine::World& world) {
     auto& g = globals(world);
-    writeLineFile(world, notesFile, noteFields(), g.notes);
-    if (!g.STEAM_API) return;
+    const bool written = writeProgress(world, notesFile, noteFields(), g.notes);
+    if (!g.STEAM_API) return written;
     int seen = 0;
     for (int flag : g.notes.flags) seen += flag;
     ZQ_setStat(world, "STAT_GLOB_notes", seen);
     if (ZQ_getStat(world, "STAT_GLOB_notes") >= noteCount) ZQ_gimmeCheev(world, "CHEEV_GLOB_lore");
+    return written;
 }
 
 int ZQ_loadNotes(engine::World& world) {

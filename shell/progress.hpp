@@ -20,8 +20,13 @@ std::span<const Field<Unlocks>> unlockFields();
 std::span<const Field<Endings>> endingFields();
 std::span<const Field<NotesSeen>> noteFields();
 
+// A file that cannot be made or read does not stop the game: its values live in memory for the
+// rest of the run, the player is told once that his progress will not be kept, and a file that
+// is there but cannot be read is never written over. The writers give whether the file was
+// written.
+
 void ZQ_initUnlocks(engine::World& world);
-void ZQ_writeUnlocks(engine::World& world);
+bool ZQ_writeUnlocks(engine::World& world);
 /// Reads the unlocks, creating the file with zeros when it is missing. Always 1: a damaged
 /// file keeps what reads, is logged and kept beside itself.
 int ZQ_loadUnlocks(engine::World& world);
@@ -29,12 +34,12 @@ int ZQ_loadUnlocks(engine::World& world);
 void ZQ_initSP(engine::World& world);
 /// Writes the endings file, then applies the rules by which endings, marathons and the truck
 /// grant unlocks and achievements.
-void ZQ_writeSP(engine::World& world);
+bool ZQ_writeSP(engine::World& world);
 int ZQ_loadSP(engine::World& world);
 
 void ZQ_initNotes(engine::World& world);
 /// Writes the notes file and, while the storefront is up, reports how many notes were seen.
-void ZQ_writeNotes(engine::World& world);
+bool ZQ_writeNotes(engine::World& world);
 int ZQ_loadNotes(engine::World& world);
 
 /// The sums of the four unlock categories, in the order of their stored totals.

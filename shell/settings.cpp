@@ -2,6 +2,7 @@
 
 #include "shell/controller.hpp"
 #include "shell/filters.hpp"
+#include "shell/notice.hpp"
 #include "shell/overlays.hpp"
 #include "shell/user_files.hpp"
 
@@ -40,12 +41,13 @@ constexpr double windowShape = 1.78;
 std::span<const Field<Settings>> settingsFields() { return settingsTable; }
 
 void ZQ_loadConfigs(engine::World& world) {
-    loadLineFile(world, settingsFile, settingsFields(), globals(world).settings, false);
+    loadLineFile(world, settingsFile, settingsFields(), globals(world).settings);
     ZQ_setConfigs(world);
 }
 
 void ZQ_writeConfigs(engine::World& world) {
-    writeLineFile(world, settingsFile, settingsFields(), globals(world).settings);
+    if (!writeLineFile(world, settingsFile, settingsFields(), globals(world).settings))
+        tellUnsaved(world, Unsaved::settings);
 }
 
 void ZQ_setDefaultConfigs(engine::World& world) {

@@ -313,8 +313,10 @@ void configsHANDLER::draw() {
         if (value.empty()) continue;
         const bool greyValue = (r == windowScaleRow && fullScreenShown) ||
                                (r == demonsRow && (!inHub() || demonsLocked));
-        drawMenuText(*this, value, valueX, rowY, engine::HAlign::right,
-                     greyValue ? menuGrey : menuBlue);
+        auto& shown = drawMenuText(*this, value, valueX, rowY, engine::HAlign::right,
+                                   greyValue ? menuGrey : menuBlue);
+        // A greyed value stays dim: it is one the row cannot change now.
+        if (!greyValue) keylineIfDark(shown);
     }
     drawMenuText(*this, hint, w.roomWidth() / 2.0, 1024, engine::HAlign::centre, menuGrey);
     drawSprite(spr_crosscursor, 0, cursorX, rowTop + rowPitch * menu.cursor_spot);

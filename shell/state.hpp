@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 
 #include <array>
+#include <set>
 #include <string>
 
 namespace shell {
@@ -212,6 +213,10 @@ struct ShellState {
     std::string ZQ_UITEXTFILE;
     std::array<std::string, 4> ZQ_DIALOGUETEXTFILE;
     std::array<std::string, 4> ZQ_NOTESTEXTFILE;
+
+    // The user's folder, for the whole run.
+    /// Progress files that live in memory only: they could not be made or cannot be read.
+    std::set<std::string, std::less<>> progressInMemory;
 };
 
 inline ShellState& globals(engine::World& world) { return world.state<ShellState>(); }

@@ -2,6 +2,8 @@
 
 #include "shell/state.hpp"
 
+#include <limits>
+
 namespace shell {
 
 namespace {
@@ -34,11 +36,16 @@ void ZQ_setStat(engine::World& world, std::string_view id, std::int64_t value) {
     if (statsReady(world)) client(world)->setStat(id, value);
 }
 
+void ZQ_countStat(engine::World& world, std::string_view id) {
+    const std::int64_t now = ZQ_getStat(world, id);
+    if (now < std::numeric_limits<std::int64_t>::max()) ZQ_setStat(world, id, now + 1);
+}
+
 void ZQ_recordEndingStat(engine::World& world, const EndingRecord& record) {
     if (!globals(world).STEAM_API) return;
     if (ZQ_getStat(world, record.endingStat) == 0) {
         ZQ_setStat(world, record.endingStat, 1);
-        ZQ_setStat(world, record.countStat, ZQ_getStat(world, record.countStat) + 1);
+        ZQ_countStat(world, record.countStat);
     }
     if (ZQ_getStat(world, record.countStat) >= record.endings)
         ZQ_gimmeCheev(world, record.allEndingsCheev);

@@ -19,6 +19,8 @@ std::int64_t ZQ_getStat(engine::World& world, std::string_view id);
 /// Writes a statistic. Dropped until the statistics are ready: a 0 read too early must never
 /// be written back over the player's real count.
 void ZQ_setStat(engine::World& world, std::string_view id, std::int64_t value);
+/// Raises a count by one. A count already at the most a statistic holds stays there.
+void ZQ_countStat(engine::World& world, std::string_view id);
 
 /// How an end screen records an ending of a chapter with `endings` endings: the ending's
 /// statistic ("STAT_CH1_ending3"), the chapter's count ("STAT_CH1_endings") and its

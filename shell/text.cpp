@@ -49,7 +49,21 @@ std::string_view chapterFile(const std::array<std::string, 4>& files, int chapte
     return files[static_cast<std::size_t>(chapter)];
 }
 
+/// Below this brightness (red, green and blue weighted as the eye weighs them, in thousandths)
+/// letters are lost on black.
+constexpr int darkBelow = 90 * 1000;
+constexpr engine::Colour paleKeyline = 0xC8C8C8;
+
 } // namespace
+
+void keylineIfDark(engine::DrawText& text) {
+    const auto c = text.colour;
+    const int r = static_cast<int>(c & 0xFF), g = static_cast<int>((c >> 8) & 0xFF),
+              b = static_cast<int>((c >> 16) & 0xFF);
+    if (r * 299 + g * 587 + b * 114 >= darkBelow) return;
+    text.hasKeyline = true;
+    text.keyline = paleKeyline;
+}
 
 void LOC_initLanguage(engine::World& world, int textLanguage, int voiceLanguage) {
     auto& g = globals(world);

@@ -31,6 +31,10 @@ std::string LOC_gimmeNoteText(const engine::World& world, int chapter, int n);
 /// The text with each "#" turned into a line break.
 std::string lineBreaks(std::string_view text);
 
+/// Colours too dark to read on the night get a pale keyline round their letters: the darkest
+/// speakers, and the menus' blue values, which the grey filters turn nearly black.
+void keylineIfDark(engine::DrawText& text);
+
 /// The font of the text language.
 engine::FontId textFont(const engine::World& world);
 

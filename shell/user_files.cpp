@@ -18,6 +18,11 @@ bool userFileExists(engine::World& world, std::string_view file) {
     return user && user->exists(file);
 }
 
+bool userFileOccupied(engine::World& world, std::string_view file) {
+    auto* user = world.services().user;
+    return user && user->occupied(file);
+}
+
 void logProblems(engine::World& world, std::string_view file, const ReadReport& report) {
     for (const auto& p : report.problems) world.log(std::string(file) + ": " + p);
 }

@@ -17,8 +17,9 @@ vorsa_install_missing() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# vorsa_build CONFIGURE [BUILD]: the build preset is the configure preset's own unless named.
 vorsa_build() {
     local preset=${1:-default}
     cmake --preset "$preset" -S "$top" >/dev/null
-    cmake --build --preset "$preset"
+    cmake --build --preset "${2:-$preset}"
 }

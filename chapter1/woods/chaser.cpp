@@ -154,6 +154,9 @@ void catchJohn(engine::World& w, kit::Player& john) {
     if (w.leavingRoom()) return;
     w.sound().stopAll();
     if (w.exists<CH1_mikeKillScreen>()) return;
+    // Caught, he goes nowhere: whatever he had set going stops. On the house's doorstep the
+    // door's count would carry him in under the catch screen and leave the death behind.
+    john.alarms.fill(-1);
     w.deactivateAll();
     w.activate(john);
     shell::freezeWorld(w, john);

@@ -1,7 +1,11 @@
 // The chapter's save is read whole or not at all, and the woods grid's cursor follows its rules.
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/overlays.hpp"
 #include "chapter1/woods/grid.hpp"
+
+#include "shell/notice.hpp"
+#include "shell/text.hpp"
 
 #include "shell/shell_fixture.hpp"
 
@@ -59,6 +63,15 @@ TEST_F(SaveTest, AnyBadLineRefusesTheWholeSave) {
         {"unknown game mode", replaceLine(1, "3")},
         {"speed factor 3", replaceLine(2, "3")},
         {"line 6 not empty", replaceLine(6, "0")},
+        {"a boss fight past its stage 2", replaceLine(19, "7")},
+        {"a haunting driven off less than never", replaceLine(18, "-1")},
+        {"a haunting driven off three thousand million times", replaceLine(18, "3000000000")},
+        {"a flag that is neither", replaceLine(8, "2")},
+        {"Mike faster than his repels make him", replaceLine(23, "100")},
+        {"an ending the chapter lacks", replaceLine(30, "6")},
+        {"John far outside the room", replaceLine(4, "1e308")},
+        {"John left of the room", replaceLine(4, "-100000")},
+        {"another audio group", replaceLine(52, "11")},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;
@@ -78,6 +91,33 @@ TEST_F(SaveTest, ADamagedSaveChangesNothingAndLeavesTheFileAlone) {
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 7);
     EXPECT_EQ(user.files[std::string(saveFile)], "0\n1\nrm_CH1_START\n");
     EXPECT_TRUE(log.has("sav_CH1.csv"));
+    // A new game will write over it, so it is kept beside itself.
+    EXPECT_EQ(user.files[std::string(saveFile) + ".damaged"], "0\n1\nrm_CH1_START\n");
+}
+
+TEST_F(SaveTest, ThePlayOfANewGameBeforeJohnIsThereReads) {
+    CH1Save s;
+    s.room = "rm_CH1_STARTINTRO";
+    std::vector<std::string> problems;
+    EXPECT_TRUE(parseSave(*world, saveText(s), problems)) << problems.front();
+}
+
+TEST_F(SaveTest, TheSavingIconShowsOnlyForASaveOnDisk) {
+    stepsUntil(rm_ZQ_initLoad, 5);
+    user.files[std::string(saveFile)] = "the last good save";
+    user.failWrites = true;
+    CH1_writeSave(*world, true);
+    CH1_writeSave(*world, true);
+    EXPECT_EQ(world->count<CH1_saving>(), 0);
+    EXPECT_EQ(user.files.at(std::string(saveFile)), "the last good save");
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 1) << "told once";
+    step();
+    EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 242)));
+
+    user.failWrites = false;
+    CH1_writeSave(*world, true);
+    EXPECT_EQ(world->count<CH1_saving>(), 1);
+    EXPECT_NE(user.files.at(std::string(saveFile)), "the last good save");
 }
 
 TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {

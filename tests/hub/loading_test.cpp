@@ -8,9 +8,13 @@
 #include "hub/chapter_pages.hpp"
 #include "hub/loading.hpp"
 
+#include "shell/text.hpp"
+
 #include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
+
+#include <set>
 
 namespace {
 
@@ -50,6 +54,9 @@ struct Loading : ShellTest {
     void continueChapter(int chapter) {
         hub::hubState(*world).CHAPTERTOLOAD = chapter;
         world->enter(rm_ZQ_loading);
+    }
+    std::string damagedLine() {
+        return shell::lineBreaks(shell::LOC_gimmeUIText(*world, hub::chapterPage::damagedLine));
     }
     std::string chapter1Save() {
         chapter1::CH1Save s;
@@ -113,6 +120,7 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
         std::optional<std::string> group;
         RoomId page;
         const char* logged;
+        bool damaged; ///< the page says that the save is damaged
     } cases[] = {
         {"a damaged chapter 1 save",
          1,
@@ -120,10 +128,13 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
          "0\n1\nrm_CH1_START\n",
          {},
          rm_ZQ_CH1,
-         "sav_CH1.csv"},
-        {"a group that does not exist", 2, "sav_CH2.csv", "0\n", "group 99", rm_ZQ_CH2, "group 99"},
-        {"no group named", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "no audio group"},
-        {"no save at all", 3, "", "", {}, rm_ZQ_CH3, "no save"},
+         "sav_CH1.csv",
+         true},
+        {"a group that does not exist", 2, "sav_CH2.csv", "0\n", "group 99", rm_ZQ_CH2, "group 99",
+         true},
+        {"no group named", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "no audio group",
+         true},
+        {"no save at all", 3, "", "", {}, rm_ZQ_CH3, "no save", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -136,10 +147,31 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
         steps(engine::SoundClock::groupLoadSteps + 2);
         EXPECT_EQ(world->room(), c.page);
         EXPECT_TRUE(log.has(c.logged));
+        EXPECT_EQ(draws(damagedLine()), c.damaged) << "the page says so only of a save it has";
         if (!c.file.empty()) {
             EXPECT_EQ(user.files.at(c.file), c.text);
         }
     }
+}
+
+TEST_F(Loading, ThePageSaysInEitherLanguageThatTheSaveIsDamagedUntilItIsLeft) {
+    std::set<std::string> said;
+    for (int language : {shell::english, shell::japanese}) {
+        shell::LOC_initLanguage(*world, language, language);
+        said.insert(damagedLine());
+        user.files["sav_CH1.csv"] = "0\n1\nrm_CH1_START\n";
+        continueChapter(1);
+        steps(engine::SoundClock::groupLoadSteps + 2);
+        ASSERT_EQ(world->room(), rm_ZQ_CH1);
+        EXPECT_TRUE(draws(damagedLine())) << language;
+        EXPECT_FALSE(draws(shell::LOC_gimmeUIText(*world, 200))) << "no loading text left over";
+        EXPECT_EQ(user.files.at("sav_CH1.csv"), "0\n1\nrm_CH1_START\n");
+    }
+    EXPECT_EQ(said.size(), 2u) << "a line of each language";
+    // The next visit of the page, not after a continue, says nothing of it.
+    world->goTo(rm_ZQ_CH1);
+    steps(2);
+    EXPECT_FALSE(draws(damagedLine()));
 }
 
 } // namespace

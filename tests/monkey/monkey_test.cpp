@@ -7,12 +7,17 @@
 #include "chapter1/lines.hpp"
 #include "shell/mode.hpp"
 #include "engine/headless.hpp"
+#include "platform/files.hpp"
 
 #include "shell/shell_fixture.hpp"
 
 #include "assets/chapter1.hpp"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +64,71 @@ INSTANTIATE_TEST_SUITE_P(Monkey, Runs,
                                            Share{"woods", 2, 3000}, Share{"house", 1, 3000},
                                            Share{"chase", 1, 3000}, Share{"nightmare", 1, 3000},
                                            Share{"girl", 1, 3000}));
+
+/// The user folder on the disk as a run finds it.
+enum class Folder { plain, full, aFileInItsPlace };
+
+struct OnDisk {
+    std::string start;
+    std::uint64_t seed;
+    Folder folder;
+};
+
+void PrintTo(const OnDisk& d, std::ostream* os) {
+    constexpr const char* names[] = {"a plain folder", "a full folder", "a file in its place"};
+    *os << d.start << " seed " << d.seed << " on " << names[static_cast<int>(d.folder)];
+}
+
+struct RunsOnDisk : Pack, ::testing::WithParamInterface<OnDisk> {};
+
+// Random hands over the real user folder, from power-on: the game meets the disk, full or not
+// there at all, and holds; what it leaves is whole files and no temporaries, within the room.
+TEST_P(RunsOnDisk, TheGameHolds) {
+    const auto& run = GetParam();
+    namespace fs = std::filesystem;
+    const fs::path top =
+        fs::temp_directory_path() / ("vorsa-monkey-" + std::to_string(::getpid()) + "-" +
+                                     run.start + std::to_string(static_cast<int>(run.folder)));
+    fs::remove_all(top);
+    fs::create_directories(top);
+    fs::path root = top / "vorsa";
+    // Full: room for the settings and the progress files, but not for a save as well.
+    constexpr std::uintmax_t smallDisk = 320;
+    if (run.folder == Folder::aFileInItsPlace) std::ofstream(root) << "not a folder";
+    struct : engine::Log {
+        void line(std::string_view) override {}
+    } quiet;
+    platform::UserFolder user(root, quiet);
+    if (run.folder == Folder::full) user.limitSize(smallDisk);
+
+    const auto* start = monkey::startNamed(run.start);
+    ASSERT_NE(start, nullptr);
+    monkey::Options options;
+    options.seed = run.seed;
+    options.steps = 3000;
+    options.user = &user;
+    const auto out = monkey::loose(*start, pack, *catalog, options);
+    EXPECT_TRUE(out.reached) << out.failure;
+    EXPECT_EQ(out.failure, "");
+    if (run.folder != Folder::aFileInItsPlace) {
+        EXPECT_EQ(user.removeStaleTemporaries(), 0);
+        std::uintmax_t held = 0;
+        for (const auto& f : fs::directory_iterator(root)) held += f.file_size();
+        if (run.folder == Folder::full) {
+            EXPECT_LE(held, smallDisk);
+        }
+        EXPECT_TRUE(fs::exists(root / "ZQSP.csv"));
+    }
+    fs::remove_all(top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, RunsOnDisk,
+                         ::testing::Values(OnDisk{"menus", 3, Folder::plain},
+                                           OnDisk{"woods", 3, Folder::plain},
+                                           OnDisk{"menus", 4, Folder::full},
+                                           OnDisk{"woods", 4, Folder::full},
+                                           OnDisk{"menus", 5, Folder::aFileInItsPlace},
+                                           OnDisk{"training", 5, Folder::aFileInItsPlace}));
 
 TEST_F(Pack, EveryStartIsReached) {
     // Each start's route and goal are still there: a renamed goal must not quietly drop a start.

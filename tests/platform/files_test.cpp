@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +21,22 @@ struct Lines : engine::Log {
     std::vector<std::string> lines;
     void line(std::string_view t) override { lines.emplace_back(t); }
 };
+
+/// Whether `attempt` holds when the player makes it. Root reads and writes anywhere, so as root
+/// it is made by a child that has become nobody.
+bool asPlayer(const std::function<bool()>& attempt) {
+    if (::geteuid() != 0) return attempt();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(attempt() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 class UserFolderTest : public ::testing::Test {
 protected:
@@ -84,7 +103,6 @@ TEST_F(UserFolderTest, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_NE(log.lines.back().find("sav_CH1.csv"), std::string::npos) << "and logged";
 }
 
-// Root writes anywhere, so as root the write is made by a child that has become nobody.
 TEST_F(UserFolderTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
     platform::UserFolder user(root, log);
     ASSERT_TRUE(user.write("ZQSP.csv", "0\n1"));
@@ -94,21 +112,7 @@ TEST_F(UserFolderTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
     const auto attempt = [&] {
         return !user.write("ZQSP.csv", "1\n1") && user.read("ZQSP.csv") == "0\n1";
     };
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(attempt());
-        return;
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
-        ::_exit(attempt() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must fail and the old file stay";
+    EXPECT_TRUE(asPlayer(attempt)) << "the write must fail and the old file stay";
     EXPECT_EQ(user.read("ZQSP.csv"), "0\n1");
 }
 
@@ -129,6 +133,57 @@ TEST_F(UserFolderTest, AFolderInAFilesPlaceReadsAsNoFileAndIsNotSavedOver) {
     EXPECT_TRUE(fs::is_directory(root / "ZQSP.csv"));
     EXPECT_TRUE(fs::exists(root / "ZQSP.csv" / "keep.txt"));
     EXPECT_EQ(filesInRoot(), std::vector<std::string>{"ZQSP.csv"}) << "no temporary left";
+}
+
+// A file the player may not read holds what no other copy holds: it is there, it reads as
+// nothing, and no save replaces it.
+TEST_F(UserFolderTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    platform::UserFolder user(root, log);
+    ASSERT_TRUE(user.write("ZQSP.csv", "0\n1"));
+    fs::permissions(root, fs::perms::all);
+    fs::permissions(root / "ZQSP.csv", fs::perms::none);
+    const auto attempt = [&] {
+        return user.occupied("ZQSP.csv") && !user.read("ZQSP.csv") &&
+               !user.write("ZQSP.csv", "0\n0") && !user.occupied("ZQnotes.csv");
+    };
+    EXPECT_TRUE(asPlayer(attempt)) << "it must stand, read as nothing and not be replaced";
+    fs::permissions(root / "ZQSP.csv", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(user.read("ZQSP.csv"), "0\n1");
+}
+
+// Writes cut short by a kill leave their temporary files; the next start clears them away and
+// nothing else.
+TEST_F(UserFolderTest, TheTemporariesOfWritesCutShortAreRemovedAtStart) {
+    const std::vector<std::string> stale = {"ZQSP.csv.a1B2c3", "storefront.txt.Zz09Qq",
+                                            "VORSA_2024-1-5-9-7-3.png.000000",
+                                            "ZQnotes.csv.damaged.qWeRtY"};
+    const std::vector<std::string> kept = {"ZQSP.csv", "ZQSP.csv.backup1", "notes.a1B2c3",
+                                           "ZQSP.csv.a1B2c", "ZQSP.csv.a1-2c3"};
+    for (const auto& name : stale) std::ofstream(root / name) << "part";
+    for (const auto& name : kept) std::ofstream(root / name) << "mine";
+    fs::create_directories(root / "sav_CH1.csv.a1B2c3"); // a folder is nobody's temporary
+    platform::UserFolder user(root, log);
+    EXPECT_EQ(user.removeStaleTemporaries(), static_cast<int>(stale.size()));
+    auto want = kept;
+    want.push_back("sav_CH1.csv.a1B2c3");
+    auto got = filesInRoot();
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
+}
+
+// A size limit stands in for a small disk: a write that would pass it fails, as on a full
+// disk, and leaves the old file and no temporary.
+TEST_F(UserFolderTest, ASizeLimitFailsWritesAsAFullDiskWould) {
+    platform::UserFolder user(root, log);
+    user.limitSize(100);
+    ASSERT_TRUE(user.write("ZQSP.csv", std::string(60, '0')));
+    EXPECT_TRUE(user.write("ZQSP.csv", std::string(90, '1'))) << "the old file's room counts";
+    EXPECT_FALSE(user.write("ZQnotes.csv", std::string(20, '0')));
+    EXPECT_EQ(user.read("ZQSP.csv"), std::string(90, '1'));
+    EXPECT_EQ(filesInRoot(), std::vector<std::string>{"ZQSP.csv"});
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("ZQnotes.csv"), std::string::npos);
 }
 
 // The game killed at any moment of a save: the file is always the old one or the new one, never

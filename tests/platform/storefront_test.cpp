@@ -1,5 +1,7 @@
 #include "platform/storefront.hpp"
 
+#include "engine/headless.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,21 +12,13 @@ struct NoLog : engine::Log {
     void line(std::string_view) override {}
 };
 
-struct MemoryFiles : engine::UserFiles {
-    std::map<std::string, std::string, std::less<>> files;
-    bool failWrites = false;
-    std::optional<std::string> read(std::string_view p) override {
-        auto it = files.find(p);
-        return it == files.end() ? std::nullopt : std::optional(it->second);
-    }
+/// The folder in memory, counting the writes it is asked for.
+struct MemoryFiles : engine::headless::MemoryFiles {
+    int writes = 0;
     bool write(std::string_view p, std::string_view b) override {
-        if (failWrites) return false;
-        files[std::string(p)] = b;
-        return true;
+        ++writes;
+        return engine::headless::MemoryFiles::write(p, b);
     }
-    bool exists(std::string_view p) override { return files.contains(p); }
-    bool remove(std::string_view p) override { return files.erase(std::string(p)) > 0; }
-    std::string where(std::string_view p) override { return std::string(p); }
 };
 
 using platform::LocalStorefront;
@@ -56,17 +50,66 @@ TEST(LocalStorefront, ReadyAfterAFixedStartUpAndKeepsWhatItIsGiven) {
     EXPECT_EQ(again.stat("STAT_never"), 0);
 }
 
-TEST(LocalStorefront, ADamagedFileStartsFromWhatReads) {
+// What reads is kept, and the file as it was is kept beside it before a save drops the rest.
+TEST(LocalStorefront, ADamagedFileStartsFromWhatReadsAndIsKeptBesideIt) {
     MemoryFiles files;
     NoLog log;
-    files.files[std::string(LocalStorefront::fileName)] =
+    const std::string damaged =
         "stat STAT_CH1_ending5 1\nstat STAT_CH1_ending2 one\n\xff\xfe garbage\n"
         "achievement CHEEV_GLOB_mortis\nstat STAT_GLOB_notes 12 13\nstat STAT_GLOB_pend";
+    files.files[std::string(LocalStorefront::fileName)] = damaged;
     LocalStorefront store(files, log);
     EXPECT_EQ(store.stat("STAT_CH1_ending5"), 1);
     EXPECT_EQ(store.stat("STAT_CH1_ending2"), 0);
     EXPECT_EQ(store.stat("STAT_GLOB_notes"), 0);
     EXPECT_TRUE(store.achieved("CHEEV_GLOB_mortis"));
+    store.setStat("STAT_GLOB_notes", 3);
+    store.update();
+    EXPECT_EQ(files.read(std::string(LocalStorefront::fileName) + ".damaged"), damaged);
+    EXPECT_EQ(files.read(LocalStorefront::fileName),
+              "stat STAT_CH1_ending5 1\nstat STAT_GLOB_notes 3\nachievement CHEEV_GLOB_mortis\n");
+}
+
+// A file that stands there but cannot be read holds records that no other copy holds.
+TEST(LocalStorefront, AFileThatCannotBeReadIsNeverWrittenOver) {
+    MemoryFiles files;
+    NoLog log;
+    files.files[std::string(LocalStorefront::fileName)] = "stat STAT_GLOB_playerMortis 412\n";
+    files.unreadable.emplace(LocalStorefront::fileName);
+    {
+        LocalStorefront store(files, log);
+        for (int i = 0; i < 50; ++i) store.update();
+        store.setStat("STAT_GLOB_playerMortis", 1);
+        store.grant("CHEEV_GLOB_mortis");
+        for (int i = 0; i < 50; ++i) store.update();
+        store.shutdown();
+    }
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(files.files.at(std::string(LocalStorefront::fileName)),
+              "stat STAT_GLOB_playerMortis 412\n");
+}
+
+// A disk that stays full is asked again after ever longer pauses, not at every step, and once
+// it has room the records are saved at the next try.
+TEST(LocalStorefront, AFailedSaveIsTriedAgainAfterAGrowingPause) {
+    MemoryFiles files;
+    NoLog log;
+    LocalStorefront store(files, log);
+    files.failWrites = true;
+    store.setStat("STAT_GLOB_playerMortis", 1);
+    constexpr int updates = 7391;
+    for (int i = 0; i < updates; ++i) store.update();
+    EXPECT_GE(files.writes, 8) << "it keeps trying";
+    EXPECT_LE(files.writes, 20) << "but with a pause that grows";
+    files.failWrites = false;
+    const int before = files.writes;
+    for (int i = 0; i <= LocalStorefront::longestRetryPause; ++i) store.update();
+    EXPECT_EQ(files.writes, before + 1);
+    EXPECT_EQ(files.read(LocalStorefront::fileName), "stat STAT_GLOB_playerMortis 1\n");
+    store.setStat("STAT_GLOB_playerMortis", 2);
+    store.update();
+    EXPECT_EQ(files.read(LocalStorefront::fileName), "stat STAT_GLOB_playerMortis 2\n")
+        << "after a save that held, the next change is saved at once";
 }
 
 TEST(LocalStorefront, AFailedSaveIsTriedAgainAndShutdownSaves) {

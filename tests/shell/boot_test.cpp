@@ -5,9 +5,11 @@
 #include "shell/boot.hpp"
 #include "shell/controller.hpp"
 #include "shell/filters.hpp"
+#include "shell/notice.hpp"
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
 #include "shell/road.hpp"
+#include "shell/text.hpp"
 
 #include "assets/shell.hpp"
 
@@ -194,6 +196,90 @@ TEST_F(Boot, TheBootRoomAppliesTheStoredSettings) {
     EXPECT_EQ(display.height, 540) << "half of 1079: the height comes from the width over 1.78";
     EXPECT_EQ(g().ZQ_UITEXTFILE, "JP_UITEXT.csv");
     EXPECT_EQ(display.caption, "VORSA: クォーヴェイン v1.666");
+}
+
+/// A user folder that cannot keep the progress files, and what stood in it before the start.
+struct NoDisk {
+    const char* what;
+    bool full;                                     ///< every write fails
+    std::map<std::string, std::string> files;      ///< there before the game started
+    std::set<std::string, std::less<>> unreadable; ///< there, but reading gives nothing
+};
+
+// The game starts with its values in memory, tells the player once, in his language, that his
+// progress will not be kept, and plays on; what stood in the folder is not touched.
+TEST_F(Boot, AFolderThatCannotKeepProgressStillStartsTheGameAndSaysSoOnce) {
+    const NoDisk cases[] = {
+        {"a full disk", true, {}, {}},
+        {"a full disk, in Japanese", true, {{"ZQ_LOC.csv", "1\n1\n1"}}, {}},
+        {"a folder in the unlocks file's place", false, {}, {"ZQunlocks.csv"}},
+        {"an endings file the player may not read",
+         false,
+         {{"ZQSP.csv", "0\n1\n1\n0\n0\n0\n0\n0\n0\n1\n0\n0\n0\n0\n0\n0\n0\n0"}},
+         {"ZQSP.csv"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.files = {c.files.begin(), c.files.end()};
+        user.unreadable = c.unreadable;
+        user.failWrites = c.full;
+        log.lines.clear();
+        startProgram();
+        EXPECT_LE(stepsUntil(shell::road::rm_ZQ_Kolvest, 200), 100);
+        ASSERT_EQ(roomName(), "rm_ZQ_Kolvest");
+        const auto notices = world->all(engine::Type::of<shell::ZQ_notice>());
+        ASSERT_EQ(notices.size(), 1u) << "told once";
+        EXPECT_EQ(static_cast<shell::ZQ_notice*>(notices[0])->what, shell::Unsaved::progress);
+        EXPECT_FALSE(shell::LOC_gimmeUIText(*world, 240).empty());
+        EXPECT_TRUE(log.has("memory only"));
+        for (const auto& [name, text] : c.files)
+            EXPECT_EQ(user.files.at(name), text) << name << " is left as it was";
+        EXPECT_FALSE(user.files.contains("ZQSP.csv.damaged"));
+
+        // Play on: an ending is seen, and the hub's restart keeps it in memory.
+        g().endings.SP_CH1E5 = 1;
+        shell::ZQ_writeSP(*world);
+        shell::ZQ_restartGame(*world);
+        step(); // the restart takes effect
+        EXPECT_LE(stepsUntil(shell::road::rm_ZQ_Kolvest, 20), 5);
+        EXPECT_EQ(g().endings.SP_CH1E5, 1);
+        EXPECT_LE(world->count<shell::ZQ_notice>(), 1) << "not told again after the restart";
+        for (const auto& [name, text] : c.files) EXPECT_EQ(user.files.at(name), text) << name;
+    }
+}
+
+// A disk that fills up during play: the first progress write that fails tells the player, once.
+TEST_F(Boot, AProgressWriteThatFailsInPlayIsToldOnce) {
+    stepsUntil(shell::road::rm_ZQ_Kolvest);
+    EXPECT_FALSE(world->exists<shell::ZQ_notice>());
+    user.failWrites = true;
+    g().endings.SP_CH1E3 = 1;
+    EXPECT_FALSE(shell::ZQ_writeSP(*world));
+    g().notes[shell::Note::UNLOCK_CH1_LORE_WELL] = 1;
+    EXPECT_FALSE(shell::ZQ_writeNotes(*world));
+    EXPECT_EQ(world->all(engine::Type::of<shell::ZQ_notice>()).size(), 1u);
+    EXPECT_EQ(g().progressInMemory.size(), 2u);
+    EXPECT_EQ(user.lines("ZQSP.csv")[3], "0") << "the old file stays whole";
+}
+
+// Once the disk has room again, the next write of a file that lived in memory lands.
+TEST_F(Boot, ProgressInMemoryReachesTheDiskOnceItHasRoom) {
+    user.failWrites = true;
+    stepsUntil(shell::road::rm_ZQ_Kolvest);
+    EXPECT_FALSE(user.files.contains("ZQnotes.csv"));
+    g().notes[shell::Note::UNLOCK_CH1_LORE_SHED] = 1;
+    user.failWrites = false;
+    EXPECT_TRUE(shell::ZQ_writeNotes(*world));
+    EXPECT_EQ(user.lines("ZQnotes.csv")[0], "1");
+    EXPECT_EQ(g().progressInMemory.count("ZQnotes.csv"), 0u);
+    // The restart finds the other two files still missing and now makes them from memory.
+    g().endings.SP_CH1E2 = 1;
+    shell::ZQ_restartGame(*world);
+    step();
+    stepsUntil(shell::road::rm_ZQ_Kolvest, 20);
+    EXPECT_EQ(user.lines("ZQSP.csv")[2], "1");
+    EXPECT_EQ(g().endings.SP_CH1E2, 1);
+    EXPECT_TRUE(g().progressInMemory.empty());
 }
 
 } // namespace

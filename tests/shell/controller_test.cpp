@@ -5,6 +5,7 @@
 #include "shell/controller.hpp"
 #include "shell/filters.hpp"
 #include "shell/mode.hpp"
+#include "shell/notice.hpp"
 #include "shell/overlays.hpp"
 #include "shell/pad.hpp"
 #include "shell/store.hpp"
@@ -132,6 +133,30 @@ TEST_F(Controller, ScreenshotsAreNamedByTheLocalClockAndHandedOver) {
     step();
     EXPECT_EQ(display.pictures, std::vector<std::string>{"VORSA_2024-1-5-9-7-3.png"});
     EXPECT_EQ(store.shotFile, "/user/VORSA_2024-1-5-9-7-3.png");
+
+    // More shots in the same second, with one name of theirs already taken: none is saved over
+    // another.
+    user.files["VORSA_2024-1-5-9-7-3_3.png"] = "the player's own";
+    for (int i = 0; i < 2; ++i) {
+        store.requested = true;
+        step();
+    }
+    EXPECT_EQ(display.pictures,
+              (std::vector<std::string>{"VORSA_2024-1-5-9-7-3.png", "VORSA_2024-1-5-9-7-3_2.png",
+                                        "VORSA_2024-1-5-9-7-3_4.png"}));
+    EXPECT_EQ(user.files.at("VORSA_2024-1-5-9-7-3_3.png"), "the player's own");
+    EXPECT_EQ(store.shotFile, "/user/VORSA_2024-1-5-9-7-3_4.png");
+}
+
+TEST_F(Controller, AScreenshotTheFolderWillNotTakeIsToldOnce) {
+    display.savesPictures = false;
+    for (int twice = 0; twice < 2; ++twice) {
+        store.requested = true;
+        step();
+    }
+    EXPECT_TRUE(store.shotFile.empty()) << "nothing handed over";
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 1);
+    EXPECT_EQ(world->first<shell::ZQ_notice>()->line, 241);
 }
 
 TEST_F(Controller, QuittingShutsTheStorefrontDownAndARestartDoesNot) {

@@ -2,10 +2,18 @@
 // and what a damaged file keeps.
 #include "shell_fixture.hpp"
 
+#include "shell/controller.hpp"
 #include "shell/language_screen.hpp"
 #include "shell/line_file.hpp"
+#include "shell/notice.hpp"
 #include "shell/progress.hpp"
 #include "shell/settings.hpp"
+#include "shell/text.hpp"
+
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
+
+#include <climits>
 
 namespace {
 
@@ -113,6 +121,22 @@ TEST_F(Files, ADamagedProgressFileKeepsWhatReadsAndACopyOfItself) {
     }
 }
 
+// A line of ten megabytes is quoted by its start and its length, not whole, at every read.
+TEST_F(Files, ABadLineIsLoggedByItsStartAndLength) {
+    const std::string huge = "x" + std::string(10'000'000, '9');
+    user.files["ZQSP.csv"] = "0\n" + huge + "\n0";
+    user.files["ZQconfigs.csv"] = "1\n0.25\n0.01\nそれは" + std::string(100, 'x');
+    shell::ZQ_loadSP(*world);
+    shell::ZQ_loadConfigs(*world);
+    std::size_t logged = 0;
+    for (const auto& l : log.lines) logged += l.size();
+    EXPECT_LT(logged, 2000u);
+    EXPECT_TRUE(log.has("\"x999999999"));
+    EXPECT_TRUE(log.has("(10000001 bytes)"));
+    EXPECT_TRUE(log.has("(109 bytes)"));
+    EXPECT_EQ(user.files.at("ZQSP.csv.damaged").size(), huge.size() + 4) << "the copy is whole";
+}
+
 TEST_F(Files, NumbersReadTheSameEverywhere) {
     EXPECT_EQ(shell::numberText(0.25), "0.25");
     EXPECT_EQ(shell::numberText(1), "1");
@@ -120,6 +144,48 @@ TEST_F(Files, NumbersReadTheSameEverywhere) {
     EXPECT_EQ(shell::readNumber(" 0.02\r"), 0.02);
     for (const char* bad : {"", "0,25", "1e", "nan", "inf", "--1", "0.2.1"})
         EXPECT_FALSE(shell::readNumber(bad)) << bad;
+}
+
+TEST_F(Files, AWholeNumberAnIntCannotHoldIsRefusedNotWrapped) {
+    struct Count {
+        int n = 7;
+    };
+    // Any number goes, so only the conversion itself can refuse it.
+    constexpr shell::Field<Count> anyCount[] = {{"n", &Count::n, 1, 0}};
+    for (const char* line : {"3000000000", "-3000000000", "1e300", "-1e300", "2.5"}) {
+        Count c;
+        EXPECT_TRUE(shell::readLines<Count>(line, anyCount, c).damaged()) << line;
+        EXPECT_EQ(c.n, 7) << line;
+    }
+    Count c;
+    EXPECT_FALSE(shell::readLines<Count>("-2147483648", anyCount, c).damaged());
+    EXPECT_EQ(c.n, INT_MIN);
+}
+
+TEST_F(Files, AFileTheDiskWillNotTakeIsToldToThePlayerOnceForEachKind) {
+    stepsUntil(rm_ZQ_initLoad, 5);
+    user.failWrites = true;
+    for (int twice = 0; twice < 2; ++twice) {
+        shell::ZQ_writeConfigs(*world);
+        shell::ZQ_writeUnlocks(*world);
+        shell::ZQ_writeSP(*world);
+        shell::ZQ_writeNotes(*world);
+    }
+    step();
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
+    EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 239))) << "settings";
+    EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, 240))) << "progress";
+    // The line stays for a few seconds, through a room change and a restart, then goes.
+    world->goTo(rm_ZQ_begin);
+    step();
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2);
+    shell::ZQ_restartGame(*world);
+    steps(3);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 2) << "put back after the restart";
+    steps(shell::ZQ_notice::shownSteps);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 0);
+    shell::ZQ_writeConfigs(*world);
+    EXPECT_EQ(world->count<shell::ZQ_notice>(), 0) << "once a run";
 }
 
 TEST_F(Files, SettingsDefaultWhenMissingAndPerValueWhenDamaged) {
@@ -146,9 +212,11 @@ TEST_F(Files, SettingsDefaultWhenMissingAndPerValueWhenDamaged) {
     EXPECT_EQ(s.ZQ_CONFIG_DEMONS, 0);
     EXPECT_TRUE(log.has("ZQ_CONFIG_SHADER"));
 
-    // The file is eleven lines again once written, the reals as they read.
+    // The file is eleven lines again once written, the reals as they read, and the damaged
+    // one is kept beside it.
     shell::ZQ_writeConfigs(*world);
     EXPECT_EQ(user.files.at("ZQconfigs.csv"), "1\n0.5\n0.01\n0\n0\n3\n0\n1\n0\n0.3\n0");
+    EXPECT_EQ(user.files.at("ZQconfigs.csv.damaged"), "loud\n0.5\n0.01\n12\n5\n3\n0\n0\n0\n0.3\n0");
 }
 
 TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
@@ -163,8 +231,10 @@ TEST_F(Files, TheLanguageFileDefaultsToAFirstStartInEnglish) {
     EXPECT_EQ(g().languages.ZQ_TEXTLANGUAGE, 0) << "a code that is no language is English";
     EXPECT_EQ(g().languages.ZQ_VOICELANGUAGE, 1);
 
+    // The language screen writes the file again; the damaged one is kept beside it.
     shell::ZQ_writeLOC(*world);
     EXPECT_EQ(user.files.at("ZQ_LOC.csv"), "1\n0\n1");
+    EXPECT_EQ(user.files.at("ZQ_LOC.csv.damaged"), "1\n3\n1");
 }
 
 // ---- The unlock rules of the endings file -------------------------------------------------

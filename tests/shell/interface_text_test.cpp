@@ -41,8 +41,8 @@ std::unique_ptr<engine::AssetCatalog> loadPack() {
 TEST(InterfaceText, BothLanguagesHoldEveryLineAndTheLinesScreensCompare) {
     const auto pack = loadPack();
     ASSERT_TRUE(pack) << "VORSA_PACK must name the baked pack";
-    // The highest line any screen reads is the language screen's Japanese choice, 238.
-    constexpr std::size_t linesRead = 239;
+    // The highest line any screen reads is the chapter page's word on a damaged save, 243.
+    constexpr std::size_t linesRead = 244;
     for (const auto id : {txt_EN_UITEXT, txt_JP_UITEXT}) {
         const auto* text = pack->find(id);
         ASSERT_TRUE(text) << id.name;

@@ -9,6 +9,8 @@
 
 #include "assets/shell.hpp"
 
+#include <cmath>
+
 namespace {
 
 using namespace fixture;
@@ -255,6 +257,42 @@ TEST_F(Screens, LockedRowsSayWhyAndDoNothing) {
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 5, 7, 0}));
     EXPECT_FALSE(world->exists<shell::SCREENEFFECT>() && screen.filter == 7);
+}
+
+// ---- Read through a grey filter ----------------------------------------------------------
+
+/// How bright a colour comes out of the "Greyscale" filter, 0 to 1: the eye's weights, the darks
+/// sunk a little deeper.
+double throughGreyscale(engine::Colour c) {
+    const double r = (c & 0xFF) / 255.0, g = ((c >> 8) & 0xFF) / 255.0,
+                 b = ((c >> 16) & 0xFF) / 255.0;
+    return std::pow(0.2126 * r + 0.7152 * g + 0.0722 * b, 1.15);
+}
+
+TEST_F(Screens, EveryWordOfBothScreensCanBeReadThroughTheGreyscaleFilter) {
+    // Below this a letter on black is lost; the dimmed labels and hints stay above it.
+    constexpr double readable = 0.15;
+    const auto checkTexts = [&](const char* screen) {
+        int values = 0;
+        for (const auto& c : world->drawList().world) {
+            const auto* t = std::get_if<DrawText>(&c);
+            if (!t || t->utf8.empty()) continue;
+            const double seen = std::max(throughGreyscale(t->colour),
+                                         t->hasKeyline ? throughGreyscale(t->keyline) : 0.0);
+            EXPECT_GE(seen, readable) << screen << ": \"" << t->utf8 << "\"";
+            if (t->colour == shell::menuBlue) ++values;
+        }
+        EXPECT_GT(values, 1) << screen << " keeps its values blue";
+    };
+    user.files["ZQconfigs.csv"] = "1\n0.25\n0.02\n1\n0\n1\n0\n0.5\n1\n0.4\n1";
+    open<configsHANDLER>(rm_ZQ_config);
+    step(Frame().plugIn(0));
+    step(Frame().pad(0));
+    EXPECT_TRUE(world->exists<shell::greyscale>());
+    checkTexts("the settings screen");
+    open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
+    step();
+    checkTexts("the language screen");
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 
 #include "shell/state.hpp"
 
+#include "engine/headless.hpp"
 #include "engine/world.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -32,19 +34,8 @@ struct PackFolder : ReadFiles {
     }
 };
 
-struct MemoryFiles : UserFiles {
-    std::map<std::string, std::string, std::less<>> files;
-    std::optional<std::string> read(std::string_view path) override {
-        const auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-    bool write(std::string_view path, std::string_view bytes) override {
-        files[std::string(path)] = std::string(bytes);
-        return true;
-    }
-    bool exists(std::string_view path) override { return files.contains(path); }
-    bool remove(std::string_view path) override { return files.erase(std::string(path)) > 0; }
+/// The user folder in memory, with its failing writes and unreadable files.
+struct MemoryFiles : headless::MemoryFiles {
     std::string where(std::string_view path) override { return "/user/" + std::string(path); }
     /// The lines of a file as the reader sees them.
     std::vector<std::string> lines(std::string_view path) {
@@ -101,10 +92,13 @@ struct FakeDisplay : Display {
     int windowHeight() override { return height; }
     int displayWidth() override { return 1920; }
     int displayHeight() override { return 1080; }
+    UserFiles* files = nullptr; ///< where a picture is saved, as the real display does
     bool savePicture(std::string_view path) override {
+        if (!savesPictures) return false;
         pictures.emplace_back(path);
-        return true;
+        return !files || files->write(path, "png");
     }
+    bool savesPictures = true; ///< false: the folder will not take a picture
     void rumble(int slot, double strength) override { rumbles.emplace_back(slot, strength); }
     void setDeadZone(int, double) override {}
     std::string padDescription(int) override { return "test pad"; }
@@ -208,6 +202,7 @@ struct ShellTest : ::testing::Test {
         s.store = &store;
         s.log = &log;
         s.display = &display;
+        display.files = &user;
         s.platform = platform;
         world = std::make_unique<World>(s, *catalog);
     }
@@ -227,6 +222,18 @@ struct ShellTest : ::testing::Test {
         return n;
     }
     std::string roomName() const { return std::string(world->roomName()); }
+    /// The texts of the last picture, the room's and the screen's.
+    std::vector<std::string> drawnTexts() const {
+        std::vector<std::string> out;
+        for (const auto* list : {&world->drawList().world, &world->drawList().screen})
+            for (const auto& c : *list)
+                if (const auto* t = std::get_if<DrawText>(&c)) out.push_back(t->utf8);
+        return out;
+    }
+    bool draws(std::string_view text) const {
+        const auto all = drawnTexts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
 };
 
 } // namespace fixture

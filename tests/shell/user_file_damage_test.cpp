@@ -128,8 +128,9 @@ TEST_F(UserFileDamage, AFileCutAtAnyByteKeepsEveryLineBeforeTheCut) {
 
 TEST_F(UserFileDamage, AJunkLineCostsOnlyItsOwnValue) {
     const std::string huge(1 << 20, '9');
-    const std::vector<std::string> junk = {"nan", "-nan", "inf",      "1e999", "-1e999", "0x1",
-                                           "1,5", "one",  "\x01\xff", huge,    "1 1",    "--1"};
+    const std::vector<std::string> junk = {"nan", "-nan", "inf",        "1e999",    "-1e999",
+                                           "0x1", "1,5",  "one",        "\x01\xff", huge,
+                                           "1 1", "--1",  "3000000000", "1e300",    "-1e300"};
     for (const auto& file : userFiles()) {
         const std::string full = fullFile(file);
         const auto fullValues = loadFrom(file, full);

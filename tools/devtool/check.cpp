@@ -1,6 +1,7 @@
 // devtool check: the data checks that need no game code. Each fault names the source that
 // holds it and why.
 
+#include "tools/devtool/feet.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/ways.hpp"
@@ -13,6 +14,7 @@
 #include "assets/kit.hpp"
 
 #include <sndfile.h>
+#include <toml++/toml.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -360,6 +363,42 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
         faults.add(nullptr, aheadList, name + " is in no source", line);
 }
 
+/// Every prop that stands and sorts by its foot has its wall where that foot is drawn.
+void checkPropFeet(const Pack& pack, Faults& faults, const std::filesystem::path& top) {
+    namespace fs = std::filesystem;
+    std::map<std::string, const engine::SpriteInfo*> sprites;
+    for (const auto* s : pack.catalog->sprites()) sprites.emplace(s->name, s);
+    std::vector<fs::path> props;
+    for (const auto& e : fs::recursive_directory_iterator(top / "data"))
+        if (e.is_regular_file() && e.path().extension() == ".toml" &&
+            e.path().parent_path().filename() == "props")
+            props.push_back(e.path());
+    std::sort(props.begin(), props.end());
+    for (const fs::path& path : props) {
+        const std::string where = fs::relative(path, top).generic_string();
+        toml::table prop;
+        try {
+            prop = toml::parse_file(path.string());
+        } catch (const toml::parse_error& e) {
+            faults.add(nullptr, where, std::string(e.description()));
+            continue;
+        }
+        // A flat thing (a rug, a road, a roof) lies at its own depth, not on a foot.
+        if (prop["depth"].value<std::string>() != "y") continue;
+        std::vector<Footprint> footprint;
+        if (const auto* rects = prop["footprint"].as_array())
+            for (const auto& r : *rects)
+                if (const auto* box = r.as_array(); box && box->size() == 4)
+                    footprint.push_back({(*box)[0].value_or(0.0), (*box)[1].value_or(0.0),
+                                         (*box)[2].value_or(0.0), (*box)[3].value_or(0.0)});
+        const auto sprite = sprites.find(prop["sprite"].value_or(std::string()));
+        if (footprint.empty() || sprite == sprites.end()) continue;
+        const auto pixels = pack.catalog->framePixels(engine::SpriteId{sprite->first}, 0);
+        if (auto why = footFault(*sprite->second, pixels, footprint); !why.empty())
+            faults.add(nullptr, where, why);
+    }
+}
+
 /// Where the sources are: $VORSA_SOURCE, else the tree the tool was built from.
 std::filesystem::path sourceTop() {
     if (const char* env = std::getenv("VORSA_SOURCE"); env && *env) return env;
@@ -383,9 +422,10 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
-    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data"))
+    if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data")) {
         checkNamed(pack, faults, top);
-    else
+        checkPropFeet(pack, faults, top);
+    } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {

@@ -18,7 +18,8 @@ int usage() {
                "       devtool list routes\n"
                "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--from "
                "STEP] [--keep DIR]\n"
-               "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n",
+               "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n"
+               "                      [--folder DIR [--limit BYTES]]\n",
                stderr);
     return 2;
 }

@@ -3,11 +3,14 @@
 #include "tools/devtool/pack.hpp"
 #include "tools/monkey/monkey.hpp"
 
+#include "platform/files.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 // Under the address sanitizer its report ends the program without a signal; it calls us first.
@@ -25,6 +28,19 @@ struct MonkeyOptions {
     std::uint64_t seed = 1;
     int steps = 10000;
     int runs = 1; ///< seeds from `seed` on, one run each
+    /// A real user folder to play on, kept from run to run; empty: each run has one in memory.
+    std::string folder;
+    std::uintmax_t limit = 0; ///< the most the folder may hold, as a small disk; 0: no limit
+};
+
+/// The folder's complaints, counted, with the first few kept to show.
+struct FolderLog : engine::Log {
+    void line(std::string_view text) override {
+        if (count++ < shown) first.emplace_back(text);
+    }
+    static constexpr int shown = 3;
+    int count = 0;
+    std::vector<std::string> first;
 };
 
 std::optional<MonkeyOptions> parseMonkey(const std::vector<std::string>& args) {
@@ -39,6 +55,10 @@ std::optional<MonkeyOptions> parseMonkey(const std::vector<std::string>& args) {
             o.steps = std::max(1, std::atoi(value.c_str()));
         else if (args[i] == "--runs")
             o.runs = std::max(1, std::atoi(value.c_str()));
+        else if (args[i] == "--folder")
+            o.folder = value;
+        else if (args[i] == "--limit")
+            o.limit = std::strtoull(value.c_str(), nullptr, 10);
         else
             return std::nullopt;
     }
@@ -80,6 +100,7 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto* start = options ? monkey::startNamed(options->from) : nullptr;
     if (!start) {
         std::fputs("usage: devtool monkey --from START [--seed N] [--steps M] [--runs K]\n"
+                   "                      [--folder DIR [--limit BYTES]]\n"
                    "starts:",
                    stderr);
         for (const auto& s : monkey::starts()) std::fprintf(stderr, " %s", s.name.c_str());
@@ -87,6 +108,15 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
         return 2;
     }
     hookCrashes();
+    // On a real folder the game meets the disk as a player's does: the folder may be full, be a
+    // file, or be read-only, and what a run leaves there the next run finds.
+    FolderLog folderLog;
+    std::optional<platform::UserFolder> folder;
+    if (!options->folder.empty()) {
+        folder.emplace(options->folder, folderLog);
+        folder->removeStaleTemporaries();
+        if (options->limit > 0) folder->limitSize(options->limit);
+    }
     long long played = 0;
     int failed = 0;
     const auto began = std::chrono::steady_clock::now();
@@ -98,6 +128,7 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
         o.seed = seed;
         o.steps = options->steps;
         o.stepping = [](int step) { runStep = step; };
+        if (folder) o.user = &*folder;
         const auto out = monkey::loose(*start, *pack.files, *pack.catalog, o);
         played += out.steps;
         if (!out.failure.empty()) {
@@ -111,6 +142,16 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
                         out.quit ? " (he quit the game)" : "");
         }
         std::fflush(stdout);
+    }
+    if (folder) {
+        std::printf("%s: the folder refused or failed %d time(s)\n", options->folder.c_str(),
+                    folderLog.count);
+        for (const auto& l : folderLog.first) std::printf("  %s\n", l.c_str());
+        const int left = folder->removeStaleTemporaries();
+        if (left > 0) {
+            std::printf("FAIL %d temporary file(s) left in the folder\n", left);
+            ++failed;
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

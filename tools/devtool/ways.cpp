@@ -241,6 +241,44 @@ void walkOnFoot(const Pack& pack, const Stage& stage, const Landed& in,
         if (isWay(*i)) ways.push_back(i);
     std::vector<bool> met(ways.size(), false);
     bool offScreen = false;
+    // Where a wall holds him at an edge of the screen, his head must be on it; where the edge
+    // is a way out he is only passing. His head is the top rows of his picture, from his feet.
+    double above = 0, leftOf = 0, rightOf = 0;
+    if (const engine::SpriteInfo* pic = w.sprite(john.sprite)) {
+        const auto px = w.assets().framePixels(john.sprite, 0);
+        constexpr int headRows = 3;
+        int top = -1, left = pic->width, right = -1;
+        for (int r = 0; r < pic->height && (top < 0 || r < top + headRows); ++r)
+            for (int c = 0; c < pic->width; ++c) {
+                if (px.at(static_cast<std::size_t>(r * pic->width + c)) == 0) continue;
+                if (top < 0) top = r;
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
+        const double unit = pic->pixelSize;
+        if (top >= 0) {
+            above = (double(pic->originY) - top) * unit;
+            leftOf = (double(pic->originX) - left) * unit;
+            rightOf = (right + 1 - double(pic->originX)) * unit;
+        }
+    }
+    bool headOut = false;
+    const auto headLeavesScreen = [&](double x, double y) {
+        const struct {
+            bool out;
+            double dx, dy;
+        } edges[] = {
+            {y - above < 0, 0, -cell}, {x - leftOf < 0, -cell, 0}, {x + rightOf > width, cell, 0}};
+        for (const auto& e : edges) {
+            if (!e.out || !w.placeMeeting(john, x + e.dx, y + e.dy, walls)) continue;
+            faults.push_back({in.at.room, stage.what +
+                                              std::string(", a wall holds John at the edge "
+                                                          "with his head off the screen at ") +
+                                              point(x, y)});
+            return true;
+        }
+        return false;
+    };
     while (!todo.empty()) {
         const auto [c, r] = todo.front();
         todo.pop_front();
@@ -257,6 +295,7 @@ void walkOnFoot(const Pack& pack, const Stage& stage, const Landed& in,
                 met[k] = true;
         }
         if (v.blocker(x, y)) continue; // through a way out he is gone
+        if (!headOut) headOut = headLeavesScreen(x, y);
         if (!offScreen &&
             (box.right <= 0 || box.left >= width || box.bottom <= 0 || box.top >= height)) {
             offScreen = true;

@@ -329,6 +329,7 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
              }});
     route::Options play;
     play.seed = 1; // the start is the same for every seed of the monkey
+    play.user = options.user;
     const auto routed = route::play(until, pack, catalog, play);
     if (!out.reached && out.failure.empty())
         out.failure = fmt::format("the route {} did not reach the start {}: {}", start.route,

@@ -106,6 +106,9 @@ struct Options {
     /// Called before each step of the monkey with the step number, for a crash to tell where.
     std::function<void(int)> stepping;
     Rules rules;
+    /// The user folder, from power-on: a real one meets the disk, full or unwritable as it may
+    /// be. None: a fresh one in memory.
+    engine::UserFiles* user = nullptr;
 };
 
 struct Outcome {

@@ -234,7 +234,9 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
              const Options& options) {
     engine::headless::Outside outside;
     outside.log.quiet = true;
-    engine::World world(outside.services(pack, options.seed), catalog);
+    auto services = outside.services(pack, options.seed);
+    if (options.user) services.user = options.user;
+    engine::World world(services, catalog);
     Run run(world, route.padOnly, options.seed);
     run.outside = &outside;
     run.japanese = options.japanese || route.japanese;

@@ -278,6 +278,8 @@ struct Run {
 struct Options {
     std::uint64_t seed = 1;
     bool japanese = false;
+    /// The user folder the game keeps its files in; none: a fresh, empty one in memory.
+    engine::UserFiles* user = nullptr;
     /// Called after each step; the step's picture is in the world's draw list.
     std::function<void(const Run&)> afterStep;
     /// Progress lines: each goal reached.
@@ -293,7 +295,7 @@ struct Outcome {
     int deaths = 0;
 };
 
-/// Plays a route from power-on over a fresh, empty user folder.
+/// Plays a route from power-on, over a fresh, empty user folder unless it is handed one.
 Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
              const Options& options);
 

@@ -1,0 +1,33 @@
+#include "kit/save_file.hpp"
+
+#include "shell/line_file.hpp"
+
+namespace kit {
+
+std::vector<std::string> placeProblems(const engine::World& world, std::string_view roomPrefix,
+                                       const SavedPlace& place,
+                                       const std::vector<std::string>& roomLines) {
+    std::vector<std::string> problems;
+    const auto roomOf = [&](const std::string& name) -> const engine::RoomInfo* {
+        if (!name.starts_with(roomPrefix)) return nullptr;
+        return world.assets().roomNamed(name);
+    };
+    for (const auto& name : roomLines)
+        if (!roomOf(name))
+            problems.push_back("\"" + name + "\" is no room of the mode (" +
+                               std::string(roomPrefix) + "...)");
+    const auto* room = roomOf(place.room);
+    if (!room || (place.playerX == noPlayer && place.playerY == noPlayer)) return problems;
+    // The player stands somewhere in the room, its edges included: an arrival on a warp line
+    // keeps the coordinate of the edge.
+    const bool inside = place.playerX >= 0 && place.playerX <= room->width && place.playerY >= 0 &&
+                        place.playerY <= room->height;
+    if (!inside)
+        problems.push_back("the player at (" + shell::numberText(place.playerX) + ", " +
+                           shell::numberText(place.playerY) + ") stands outside " + place.room +
+                           " (" + std::to_string(room->width) + " x " +
+                           std::to_string(room->height) + ")");
+    return problems;
+}
+
+} // namespace kit
