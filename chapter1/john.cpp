@@ -43,10 +43,6 @@ constexpr int duckingSlots[] = {4, 5};
 /// The hue of the invincible flicker, on a 0 to 255 scale.
 constexpr engine::Colour invincibleTint = 0x00FF80; // hue 60, full saturation and value
 
-SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
-
 } // namespace
 
 const kit::PlayerRules& johnRules() {
@@ -64,12 +60,12 @@ void CH1_john::created() {
     sprite = spr_CH1_johnDOWN;
     frameSpeed = 0;
     setDirection(270);
-    // Mike's cries outlast him until they are faded; they are heard from beside John.
+    // What hushes Mike's cries once he is gone keeps John company.
     if (!world().exists<CH1_mikeEchoes>()) world().create<CH1_mikeEchoes>(0, 0);
     addLightOverlay(world());
 }
 
-void CH1_john::destroyed() { world().destroy<CH1_mikeEchoes>(); }
+void CH1_john::destroyed() { world().destroyWithInactive<CH1_mikeEchoes>(); }
 
 void CH1_john::step() {
     auto& w = world();

@@ -4,6 +4,7 @@
 #include "chapter1/state.hpp"
 
 #include "shell/pad.hpp"
+#include "shell/voices.hpp"
 #include "shell/store.hpp"
 
 #include "assets/chapter1.hpp"
@@ -21,11 +22,22 @@ constexpr engine::Colour rgb(int r, int g, int b) {
 }
 constexpr engine::Colour foxColour = rgb(128, 0, 0);
 
-constexpr LineRules itslocked{.line = 4, .colour = johnColour, .end = LineEnd::keptAfterVoice};
-constexpr LineRules chaosreigns{.line = 5, .colour = foxColour, .end = LineEnd::keptAfterVoice};
-constexpr LineRules sheishere{.line = 6, .colour = johnColour, .end = LineEnd::timed};
+constexpr LineRules itslocked{
+    .table = voiceTable, .line = 4, .colour = johnColour, .end = LineEnd::keptAfterVoice};
+constexpr LineRules chaosreigns{
+    .table = voiceTable, .line = 5, .colour = foxColour, .end = LineEnd::keptAfterVoice};
+constexpr LineRules sheishere{
+    .table = voiceTable, .line = 6, .colour = johnColour, .end = LineEnd::timed};
 /// The door line has two takes: upstairs, near the girl's door, and anywhere else.
-constexpr int upstairsDoorLine = 7, downstairsDoorLine = 8;
+constexpr LineRules doorLine(int line) {
+    return {.table = voiceTable,
+            .line = line,
+            .colour = johnColour,
+            .end = LineEnd::timed,
+            .timedWhileVoiced = true,
+            .timedThroughBound = true};
+}
+constexpr LineRules upstairsDoor = doorLine(7), downstairsDoor = doorLine(8);
 
 /// While a woods line sounds, the woods hold still to hear it.
 void hushWoods(kit::SpokenLine& line, engine::Instance& self) {
@@ -39,6 +51,10 @@ bool upstairs(engine::RoomId room) {
 }
 
 } // namespace
+
+engine::SoundId voice(const engine::World& world, int slot) {
+    return shell::voiceOf(world, voiceTable, slot);
+}
 
 void CH1_itslocked::created() { speak(*this, itslocked); }
 void CH1_itslocked::step() {
@@ -78,21 +94,18 @@ void CH1_sheishere::destroyed() {
 
 void CH1_dooropens::created() {
     world().sound().stopAll();
-    const int line = upstairs(world().room()) ? upstairsDoorLine : downstairsDoorLine;
-    rules = {.line = line,
-             .colour = johnColour,
-             .end = LineEnd::timed,
-             .timedWhileVoiced = true,
-             .timedThroughBound = true};
-    speak(*this, rules);
+    rules = upstairs(world().room()) ? &upstairsDoor : &downstairsDoor;
+    speak(*this, *rules);
     sfx = voice;
 }
 void CH1_dooropens::step() {
-    if (!lasts(*this, rules)) return;
+    if (!rules || !lasts(*this, *rules)) return;
     world().sound().resumeAll();
     destroy();
 }
-void CH1_dooropens::draw() { drawBox(*this, rules); }
+void CH1_dooropens::draw() {
+    if (rules) drawBox(*this, *rules);
+}
 void CH1_dooropens::destroyed() {
     each<CH1_john>([](CH1_john& j) { j.canmove = 1; });
 }

@@ -1,12 +1,42 @@
 #pragma once
-// The spoken lines of the woods and the house: the locked front door, the fox, the girl's room
-// at the end of the nightmare, and the door that opens after her last flight.
+// Chapter 1's voice table, and the spoken lines of the woods and the house: the locked front
+// door, the fox, the girl's room at the end of the nightmare, and the door that opens after her
+// last flight.
 
 #include "kit/spoken_line.hpp"
+
+#include "shell/mode.hpp"
 
 #include "engine/object.hpp"
 
 namespace chapter1 {
+
+/// The epilogue is one recording that runs on under lines 15 to 22, which have none of their
+/// own.
+inline constexpr shell::SlotRange epilogueRunsOn[] = {{15, 22}};
+/// A spoken line takes the slot of its dialogue line; the cries, which have no text, take 25 to
+/// 57.
+inline constexpr shell::VoiceTableShape voiceTable{
+    .name = "LOC_CH1_LINES", .slots = 58, .runOn = epilogueRunsOn};
+
+/// Mike's cries, by their slots: as he hunts, and as the cross drives him off.
+enum MikeCry : int {
+    huntCry1 = 25,
+    huntCry2 = 26,
+    huntCry3 = 27,
+    huntCry4 = 28,
+    huntCry5 = 29,
+    fleeCry1 = 30,
+    fleeCry2 = 31,
+    fleeCry3 = 32,
+    fleeCry4 = 33,
+    huntCry6 = 34,
+    huntCry7 = 56,
+    fleeCry5 = 57,
+};
+
+/// The sound in a slot of chapter 1's table now.
+engine::SoundId voice(const engine::World& world, int slot);
 
 /// John's words, red in the low byte.
 inline constexpr engine::Colour johnColour = 1 | 34 << 8 | 124 << 16;
@@ -39,7 +69,7 @@ struct CH1_dooropens : engine::Object<CH1_dooropens>, kit::SpokenLine {
     void step() override;
     void draw() override;
     void destroyed() override;
-    kit::LineRules rules;
+    const kit::LineRules* rules = nullptr;
     engine::SoundId sfx;
 };
 

@@ -404,6 +404,21 @@ template <class Self> constexpr bool listensToPads() {
     return !std::is_same_v<Connected, Plain> || !std::is_same_v<Disconnected, Plain>;
 }
 
+/// The type a lone touch handler takes.
+template <class C, class X> X* handledType(void (C::*)(X&));
+
+/// A type with a single touch handler must list what it handles (or a child of it) among the
+/// types it touches, or the handler never runs. A type with several is checked by `devtool
+/// check`, which reads them all.
+template <class Self, class... Ts> constexpr bool loneHandlerIsListed(Types<Ts...>) {
+    if constexpr (requires { &Self::touch; }) {
+        using Handled = std::remove_pointer_t<decltype(handledType(&Self::touch))>;
+        return (std::is_base_of_v<Handled, Ts> || ...);
+    } else {
+        return true;
+    }
+}
+
 /// The next type's number.
 std::uint32_t countType();
 /// Every registered type by its name, for rooms that place instances by name.
@@ -411,6 +426,8 @@ const TypeInfo* findRegistered(std::string_view name);
 void addRegistered(const TypeInfo& info);
 
 template <class Self> bool registerType(std::string_view name) {
+    static_assert(loneHandlerIsListed<Self>(typename Self::touches{}),
+                  "a touch(T&) whose T is not among the types it touches never runs");
     auto& info = const_cast<TypeInfo&>(Self::typeInfo());
     info.name = std::string(name);
     using Declared = typename Self::touches;

@@ -1,5 +1,7 @@
 #include "hub/boot_road.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "hub/titles.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -47,7 +49,7 @@ engine::Instance* createBorrowed(engine::World& w, std::string_view type, double
 }
 
 void playVoice(engine::World& w, int slot) {
-    const auto sound = shell::voiceOf(w, shell::VoiceTable::CH1, slot);
+    const auto sound = chapter1::voice(w, slot);
     if (sound.valid()) w.sound().play(sound);
 }
 
@@ -239,7 +241,7 @@ void CH1_introHANDLER::step() {
     ++treeTimer;
     line = " ";
     for (int slot = 0; slot < introVoices; ++slot) {
-        const auto sound = shell::voiceOf(w, shell::VoiceTable::CH1, slot);
+        const auto sound = chapter1::voice(w, slot);
         if (sound.valid() && w.sound().playing(sound)) {
             line = shell::LOC_gimmeDialogueText(w, shell::textChapter1, slot);
             break;

@@ -20,21 +20,7 @@ namespace {
 
 using shell::Note;
 
-constexpr Note chapter1Pages[] = {
-    Note::UNLOCK_CH1_LORE_LOST,       Note::UNLOCK_CH1_LORE_WELL,
-    Note::UNLOCK_CH1_LORE_TREE,       Note::UNLOCK_CH1_LORE_PUDDLES,
-    Note::UNLOCK_CH1_LORE_BONES,      Note::UNLOCK_CH1_LORE_GRAVE,
-    Note::UNLOCK_CH1_LORE_RUINS,      Note::UNLOCK_CH1_LORE_SHED,
-    Note::UNLOCK_CH1_LORE_MIKE,       Note::UNLOCK_CH1_LORE_HOUSEENTRANCE,
-    Note::UNLOCK_CH1_LORE_PORTRAIT,   Note::UNLOCK_CH1_LORE_DRAWING,
-    Note::UNLOCK_CH1_LORE_DUCKY,      Note::UNLOCK_CH1_LORE_GIRLSROOM,
-    Note::UNLOCK_CH1_LORE_DOLL,       Note::UNLOCK_CH1_LORE_CRIB,
-    Note::UNLOCK_CH1_LORE_RITUALROOM, Note::UNLOCK_CH1_LORE_ATTIC,
-    Note::UNLOCK_CH1_LORE_SECRET,     Note::UNLOCK_CH1_LORE_MIRROR,
-};
-
 const ViewerInfo chapter1Viewer{
-    .pages = chapter1Pages,
     .chapter = &chapter1Info(),
     .pageSound = sfx_menusel,
     .depth = -8900,
@@ -68,6 +54,24 @@ engine::Type noteType(const ChapterInfo& chapter, shell::Note flag) {
     return {};
 }
 
+std::vector<ViewerPage> viewerPages(const ChapterInfo& chapter) {
+    std::vector<ViewerPage> out;
+    int first = chapter.firstNote;
+    for (const auto* m : noteModes(chapter)) {
+        const int count = static_cast<int>(m->notes.size());
+        const auto page = [&](int at) {
+            if (at < 0 || at >= count) return;
+            out.push_back({m->notes[static_cast<std::size_t>(at)], static_cast<Note>(first + at)});
+        };
+        if (m->notePageOrder.empty())
+            for (int at = 0; at < count; ++at) page(at);
+        else
+            for (const int at : m->notePageOrder) page(at);
+        first += count;
+    }
+    return out;
+}
+
 const ViewerInfo& ZQ_CH1NOTESHANDLER::viewer() const { return chapter1Viewer; }
 
 void ZQ_CH1NOTESHANDLER::step() {
@@ -79,13 +83,17 @@ void hubNotesViewer::created() {
     const auto& v = viewer();
     depth = v.depth;
     types.clear();
-    for (const auto flag : v.pages) types.push_back(noteType(*v.chapter, flag));
+    flags.clear();
+    for (const auto& page : viewerPages(*v.chapter)) {
+        types.push_back(page.note);
+        flags.push_back(page.flag);
+    }
     kit::notesViewer::created();
     reading = 1;
 }
 
 bool hubNotesViewer::found(std::size_t page) const {
-    return shell::globals(world()).notes[viewer().pages[page]] == 1;
+    return page < flags.size() && shell::globals(world()).notes[flags[page]] == 1;
 }
 
 void hubNotesViewer::leave() { world().goTo(viewer().chapter->page); }

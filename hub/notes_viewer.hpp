@@ -16,10 +16,9 @@ namespace hub {
 
 struct ChapterInfo;
 
-/// What tells one chapter's viewer from another's: the ever-found flags of its pages, in page
-/// order.
+/// What tells one chapter's viewer from another's. Its pages are the chapter's modes' own, in
+/// their page order, the chapter's before its prologue's.
 struct ViewerInfo {
-    std::span<const shell::Note> pages;
     const ChapterInfo* chapter = nullptr;
     engine::SoundId pageSound;
     double depth = 0;
@@ -35,8 +34,9 @@ struct hubNotesViewer : engine::Object<hubNotesViewer, kit::notesViewer> {
     engine::SoundId pageSound() const override { return viewer().pageSound; }
     void leave() override;
 
-    /// The note type of each page, from the modes that bring the chapter's notes.
+    /// The note type of each page, from the modes that bring the chapter's notes, and its flag.
     std::vector<engine::Type> types;
+    std::vector<shell::Note> flags;
 };
 
 struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, hubNotesViewer> {
@@ -48,5 +48,11 @@ struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, hubNotesViewer> {
 bool notesShown(const ChapterInfo& chapter);
 /// The note type of a page's flag, from the modes of the list; empty when none brings it.
 engine::Type noteType(const ChapterInfo& chapter, shell::Note flag);
+/// The chapter's pages in its modes' own page order: each page's note type and its flag.
+struct ViewerPage {
+    engine::Type note;
+    shell::Note flag;
+};
+std::vector<ViewerPage> viewerPages(const ChapterInfo& chapter);
 
 } // namespace hub

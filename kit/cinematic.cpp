@@ -4,12 +4,20 @@
 
 namespace kit {
 
+VORSA_OBJECT(skippable);
+
+void skippable::armSkip() { skipper.emplace(world()); }
+
+void skippable::beginStep() {
+    if (skipper) skipper->step(world());
+}
+
 void cinematic::begin(engine::SpriteId picture, double scale, double atDepth) {
     sprite = picture;
     frame = 0;
     xscale = yscale = scale;
     depth = atDepth;
-    skipper.emplace(world());
+    armSkip();
 }
 
 int cinematic::cue(std::string_view name) const {
@@ -31,14 +39,10 @@ void cinematic::end() {
     destroy();
 }
 
-void cinematic::beginStep() {
-    if (skipper) skipper->step(world());
-}
-
 void cinematic::step() {
     if (ended_) return;
     ++stepsRun;
-    if (skipper && skipper->done()) {
+    if (skipHeld()) {
         skipped = true;
         end();
         return;

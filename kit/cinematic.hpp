@@ -14,13 +14,24 @@
 
 namespace kit {
 
+/// A scene that the player may cut short by holding the skip control: a cinematic, a nightmare,
+/// the drive of an ending. It arms the control when the scene starts, from what is held then (a
+/// control still held from before counts only once let go), and watches it as each step begins.
+struct skippable : engine::Object<skippable> {
+    std::optional<shell::cineSkipper> skipper;
+    /// Arms the skip control from what is held now.
+    void armSkip();
+    /// The control has been held for 10 steps.
+    bool skipHeld() const { return skipper && skipper->done(); }
+    void beginStep() override;
+};
+
 /// Plays its picture once. It tells its owner of every frame the picture reaches (once each, in
 /// order, also frames a fast frame speed passes over), and ends on the first step that shows
 /// the last frame, in the step its count reaches `endsInStep`, or when the skip control has
 /// been held for 10 steps: the end actions are the same in every case, and it then removes
 /// itself.
-struct cinematic : engine::Object<cinematic> {
-    std::optional<shell::cineSkipper> skipper;
+struct cinematic : engine::Object<cinematic, skippable> {
     /// Steps run, counted at the start of each of its steps: 1 in its first.
     int stepsRun = 0;
     /// 0 for no limit; else the step (counted as `stepsRun`) in which it ends at the latest.
@@ -40,7 +51,6 @@ struct cinematic : engine::Object<cinematic> {
     /// Ends it now, as if it had run out.
     void end();
 
-    void beginStep() override;
     void step() override;
 
     /// Each frame the picture reaches, once; frame 0 in its first step.

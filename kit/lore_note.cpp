@@ -1,6 +1,7 @@
 #include "kit/lore_note.hpp"
 
 #include "shell/pad.hpp"
+#include "shell/progress.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
@@ -78,5 +79,93 @@ void drawNotePage(engine::Instance& reader, const NotePage& page, int scroll, bo
 }
 
 void loreNote::drawReader() { drawNotePage(*this, *this, scroll, atEnd()); }
+
+namespace {
+
+/// A picture note's text: 17 empty lines under the picture.
+constexpr std::string_view pictureText =
+    "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+
+} // namespace
+
+std::vector<engine::Type> notesByFlag(std::span<const NoteRow> rows, shell::Note first) {
+    std::vector<engine::Type> out(rows.size());
+    for (const auto& row : rows) {
+        const auto at =
+            static_cast<std::size_t>(static_cast<int>(row.everFound) - static_cast<int>(first));
+        if (at < out.size()) out[at] = row.type;
+    }
+    return out;
+}
+
+bool loreNote::setUp(const NoteRow& row, const NoteBinding& mode) {
+    auto& w = world();
+    if (w.room() != mode.notesRoom && mode.found(w, type()) == 1 && !w.exists(mode.viewer)) {
+        destroy();
+        return false;
+    }
+    scroll = 0;
+    reading = 0;
+    const int language = shell::globals(w).languages.ZQ_TEXTLANGUAGE;
+    const bool japanese = language == shell::japanese;
+    lines = japanese ? row.linesJP : row.linesEN;
+    textColour = row.colour;
+    if (row.textLine < 0) {
+        loreText = pictureText;
+        picture = row.picture;
+        pictureFrame = row.pictureByLanguage ? language : 0;
+    } else {
+        loreText = shell::LOC_gimmeNoteText(w, mode.textChapter, row.textLine);
+        if (row.moreText >= 0)
+            loreText += shell::LOC_gimmeNoteText(w, mode.textChapter, row.moreText);
+    }
+    if (row.after) {
+        const bool console = w.services().platform == engine::Platform::console;
+        loreText += (*row.after)[japanese ? 1 : 0][console ? 1 : 0];
+    }
+    return true;
+}
+
+void loreNote::stepNote(const NoteRow& row, const NoteBinding& mode) {
+    if (reading != 1) {
+        depth = -y;
+        if (world().placeMeeting(*this, x, y, mode.player)) take(row, mode);
+        return;
+    }
+    depth = mode.readingDepth;
+    if (stepReader() == ReaderAction::close) close(mode);
+}
+
+void loreNote::take(const NoteRow& row, const NoteBinding& mode) {
+    auto& w = world();
+    if (reading == 1 || (mode.heldBack && mode.heldBack(w, type()))) return;
+    play(mode.pickup);
+    mode.found(w, type()) = 1;
+    shell::globals(w).notes[row.everFound] = 1;
+    shell::ZQ_writeNotes(w);
+    w.input().clear();
+    shell::freezeWorld(w, *this);
+    w.create(mode.backdrop, 0, 0);
+    reading = 1;
+    depth = mode.readingDepth;
+    afterTaking();
+}
+
+void loreNote::close(const NoteBinding& mode) {
+    auto& w = world();
+    w.input().clear();
+    reading = 0;
+    w.destroy(mode.backdrop);
+    w.activateAll();
+    destroy();
+    afterClosing();
+}
+
+void loreNote::drawNote() {
+    if (reading == 1)
+        drawReader();
+    else
+        drawSelf();
+}
 
 } // namespace kit

@@ -7,8 +7,13 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
+#include "shell/state.hpp"
+
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -46,6 +51,45 @@ struct NotePage {
 /// confirm would close it, the closing prompt in yellow below the window.
 void drawNotePage(engine::Instance& reader, const NotePage& page, int scroll, bool closePrompt);
 
+/// One note of a mode, as a row of its table: its flag in the notes file, its text (a line of
+/// the mode's notes file, and a second joined straight after it), its height in each language,
+/// its picture and its colour. A picture note has no line and shows its picture over 17 empty
+/// lines.
+struct NoteRow {
+    engine::Type type;
+    shell::Note everFound{};
+    int textLine = -1, moreText = -1;
+    int linesEN = 20, linesJP = 20;
+    engine::SpriteId picture{};
+    /// The picture carries written words: frame 1 is the Japanese one.
+    bool pictureByLanguage = true;
+    engine::Colour colour = 0x808080;
+    /// Words that follow the text, by text language and then by machine (desktop, console):
+    /// how to begin, on a mode's first note.
+    const std::array<std::array<std::string_view, 2>, 2>* after = nullptr;
+};
+
+/// What a mode's notes share: who takes them, the mode's text file, the viewer under which a
+/// found note still comes, the backdrop behind the reader, the pickup's sound and the reading
+/// depth, and where the mode keeps what was taken in this play.
+struct NoteBinding {
+    engine::Type player;
+    int textChapter = 0;
+    engine::Type viewer;
+    engine::Type backdrop;
+    /// The hub's room of the mode's notes, where a found note still shows.
+    engine::RoomId notesRoom;
+    engine::SoundId pickup;
+    double readingDepth = -7500;
+    /// The note's flag of this play, in the mode's state.
+    int& (*found)(engine::World&, engine::Type note) = nullptr;
+    /// Something in the room holds the note back now; null when nothing ever does.
+    bool (*heldBack)(const engine::World&, engine::Type note) = nullptr;
+};
+
+/// The notes of a table in the order of their flags in the notes file, from `first` on.
+std::vector<engine::Type> notesByFlag(std::span<const NoteRow> rows, shell::Note first);
+
 /// A note of the story: a letter, a report, a page of a diary. Each chapter's notes are its
 /// children. Whatever else a note does, it sets its page while it is created, also in the
 /// hub's notes rooms and under the notes viewers, where it stays alive and only draws itself
@@ -66,6 +110,25 @@ struct loreNote : engine::Object<loreNote>, NotePage {
     ReaderAction stepReader();
     /// The picture, the text through the text lookup, and the closing prompt at the end.
     void drawReader();
+
+    /// The whole life of a mode's note, from its row and its mode's binding.
+    /// At creation: a note taken in this play goes at once (unless it is in the hub's room or
+    /// under a viewer); else it takes its page. False when it went.
+    bool setUp(const NoteRow& row, const NoteBinding& mode);
+    /// Every step: lying, it waits for the player (tested before the step's touches, so a door
+    /// that sends him on in its touch leaves the notes of the old room alone); read, its reader.
+    void stepNote(const NoteRow& row, const NoteBinding& mode);
+    /// The player walked into it: unless it is held back, it is taken, the world stops and it
+    /// is read over the backdrop.
+    void take(const NoteRow& row, const NoteBinding& mode);
+    /// Closing the reader: the world runs again and the note is gone.
+    void close(const NoteBinding& mode);
+    void drawNote();
+
+    /// What a note of its own does once it is taken and opened (music, a creature let loose).
+    virtual void afterTaking() {}
+    /// What happens once the note is gone: the exit rule of a note that leads on.
+    virtual void afterClosing() {}
 };
 
 } // namespace kit

@@ -30,7 +30,9 @@ void notesViewer::created() {
 
 void notesViewer::loadPage() {
     auto& w = world();
-    const auto type = slot[static_cast<std::size_t>(note)];
+    // A viewer with no pages at all shows the empty page.
+    const auto at = static_cast<std::size_t>(note);
+    const auto type = at < slot.size() ? slot[at] : engine::Type{};
     auto* made = type.valid() ? w.first(type) : nullptr;
     const auto* borrowed = made ? made->as<loreNote>() : nullptr;
     NotePage& page = *this;

@@ -9,6 +9,7 @@
 
 #include "engine/object.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace kit {
@@ -26,7 +27,8 @@ enum class LineEnd : std::uint8_t {
 };
 
 struct LineRules {
-    shell::VoiceTable table = shell::VoiceTable::CH1;
+    /// The mode's own table: a line must name it, so none plays another mode's voice.
+    std::reference_wrapper<const shell::VoiceTableShape> table;
     int textChapter = 0;
     int line = 0;
     engine::Colour colour = engine::white;

@@ -1,8 +1,8 @@
 #pragma once
-// The player of every mode: eight directions at a walking speed, four facings held as the walk
-// sprite of each, a cross pose while the cross is held, walk frames counted by hand, and walls
-// met one axis at a time so that a diagonal walk slides along them. A mode's player derives from
-// its Object and from Walker, and supplies its sprites and its wall type.
+// How the player of every mode walks: eight directions at a walking speed, four facings held as
+// the walk sprite of each, a cross pose while the cross is held, walk frames counted by hand, and
+// walls met one axis at a time so that a diagonal walk slides along them. A mode's player is a
+// kit::Player (kit/player.hpp), which is a Walker, and supplies its sprites and its wall type.
 
 #include "engine/object.hpp"
 #include "engine/world.hpp"

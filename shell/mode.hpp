@@ -18,11 +18,23 @@
 
 namespace shell {
 
-enum class VoiceTable : std::uint8_t { CH1, CH2, CH3 };
+/// Slots `first` to `last` of a voice table.
+struct SlotRange {
+    int first = 0, last = 0;
+};
+
+/// A voice table as the mode that owns it declares it: its name, its number of slots, the
+/// slots whose line is shown while the voice of an earlier slot runs on under it, and the
+/// positions that no line ever took.
+struct VoiceTableShape {
+    std::string_view name;
+    int slots = 0;
+    std::span<const SlotRange> runOn{};
+    std::span<const SlotRange> neverFilled{};
+};
 
 /// One recording of a voice table: a line's slot and its sound in each voice language.
 struct VoiceLine {
-    VoiceTable table = VoiceTable::CH1;
     int slot = 0;
     engine::SoundId english, japanese;
 };
@@ -76,7 +88,11 @@ struct Mode {
     int textChapter = -1;
     /// Its note objects, in the order of their flags in the notes file, for the notes pages.
     std::span<const engine::Type> notes;
-    /// Its recordings in the voice tables.
+    /// Its viewers' page order, which the hub's viewer reads too: for each page, the place of
+    /// its note in `notes`. Empty, the pages follow the flags.
+    std::span<const int> notePageOrder;
+    /// The voice table it plays from, and its recordings in it.
+    const VoiceTableShape* voiceTable = nullptr;
     std::span<const VoiceLine> voices;
     /// The audio group it loads when it starts.
     std::string_view audioGroup;

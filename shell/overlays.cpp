@@ -3,10 +3,9 @@
 #include "shell/mode.hpp"
 #include "shell/state.hpp"
 
-#include "assets/shell.hpp"
-
 namespace shell {
 
+VORSA_OBJECT(overlay);
 VORSA_OBJECT(scanlines);
 VORSA_OBJECT(scanlinesWhite);
 VORSA_OBJECT(fadeFromBlack);
@@ -21,12 +20,6 @@ VORSA_OBJECT(MOCK_customBG);
 namespace {
 
 constexpr engine::Colour black = 0;
-
-void drawSheet(engine::Instance& self) {
-    if (self.alpha <= 0) return;
-    self.drawRect(self.x, self.y, self.x + gameViewWidth, self.y + gameViewHeight, black).alpha =
-        self.alpha;
-}
 
 void drawLayer(engine::Instance& self) {
     if (self.alpha <= 0) return;
@@ -61,6 +54,12 @@ void holdPlayers(engine::World& world, Fade fade, bool frozen, bool firstOnly = 
 
 } // namespace
 
+void holdForSlowFade(engine::World& world, bool frozen) { holdPlayers(world, Fade::slow, frozen); }
+void holdForQuickFade(engine::World& world, bool frozen) {
+    holdPlayers(world, Fade::fast, frozen, !frozen);
+}
+void holdForCover(engine::World& world, bool frozen) { holdPlayers(world, Fade::fast, frozen); }
+
 double scanlineDepthNow(const engine::World& world) {
     const auto* layer = world.first<scanlines>();
     return layer ? layer->depth : scanlineDepth;
@@ -82,109 +81,83 @@ void scanlinesWhite::created() {
 }
 void scanlinesWhite::draw() { drawLayer(*this); }
 
-// ---- Fades ----------------------------------------------------------------------------------
+// ---- Fades, sheets and icons ----------------------------------------------------------------
 
-void fadeFromBlack::created() {
-    depth = -8999;
-    alpha = 1;
-    holdPlayers(world(), Fade::slow, true);
+void overlay::takeDepth() {
+    const OverlayDepth& d = row().depth;
+    depth = d.underScanlines ? scanlineDepthNow(world()) + d.value : d.value;
 }
 
-void fadeFromBlack::step() {
-    depth = -8999;
-    if (count == 30) alpha = 0.6;
-    if (count == 15) alpha = 0.3;
-    if (count <= 0) {
-        if (unfreeze == 1) holdPlayers(world(), Fade::slow, false);
+void overlay::created() {
+    const OverlayRow& r = row();
+    takeDepth();
+    count = r.count;
+    alpha = r.alpha;
+    if (r.look == OverlayLook::icon) {
+        sprite = r.icon;
+        frameSpeed = 0;
+    }
+    if (r.end == OverlayEnd::fallsAway) setVspeed(r.fall);
+    if (r.end == OverlayEnd::flickers) flickerLimit = choose({1, 3, 5});
+    if (r.hold) r.hold(world(), true);
+}
+
+void overlay::step() {
+    const OverlayRow& r = row();
+    if (!r.depth.onceOnly) takeDepth();
+    switch (r.end) {
+    case OverlayEnd::laidAndLeft:
+        return;
+    case OverlayEnd::fallsAway:
+        if (y > world().roomHeight()) destroy();
+        return;
+    case OverlayEnd::flickers:
+        stepFlicker(r);
+        return;
+    default:
+        break;
+    }
+    if (r.lowersFirst) --count;
+    for (const AlphaStop& s : r.stops)
+        if (s.at != AlphaStop::never && count == s.at) alpha = s.alpha;
+    if (r.end == OverlayEnd::removed && count <= 0) {
+        if (r.hold && unfreeze == 1) r.hold(world(), false);
         destroy();
         return;
     }
-    --count;
-}
-void fadeFromBlack::draw() { drawSheet(*this); }
-
-void fadeFromBlackFAST::created() {
-    depth = -8999;
-    alpha = 1;
-    holdPlayers(world(), Fade::fast, true);
+    if (r.lowersFirst) return;
+    if (r.end != OverlayEnd::staysStill || count >= 0) --count;
 }
 
-void fadeFromBlackFAST::step() {
-    depth = -8999;
-    if (count == 10) alpha = 0.6;
-    if (count == 5) alpha = 0.3;
-    if (count <= 0) {
-        // Only the first player in the list is given back: chapter 3's before survival's.
-        if (unfreeze == 1) holdPlayers(world(), Fade::fast, false, true);
+void overlay::stepFlicker(const OverlayRow& r) {
+    if (!playing(r.flickersWhile)) return;
+    const auto& in = input();
+    if (in.pressed(engine::Key::space) || in.pressed(engine::Key::escape) ||
+        in.pressed(engine::Key::enter)) {
         destroy();
         return;
     }
-    --count;
-}
-void fadeFromBlackFAST::draw() { drawSheet(*this); }
-
-void fadeToBlack::created() {
-    depth = scanlineDepthNow(world()) + 5;
-    alpha = 0;
-}
-
-void fadeToBlack::step() {
-    depth = scanlineDepthNow(world()) + 5;
-    if (count == 30) alpha = 0.3;
-    if (count == 15) alpha = 0.6;
-    if (count == 0) alpha = 1;
-    --count;
-}
-void fadeToBlack::draw() { drawSheet(*this); }
-
-// ---- Black sheets ---------------------------------------------------------------------------
-
-void blackScrn::created() {
-    depth = scanlineDepthNow(world()) + 5;
-    setVspeed(100);
-}
-
-void blackScrn::step() {
-    depth = scanlineDepthNow(world()) + 5;
-    if (y > world().roomHeight()) destroy();
-}
-void blackScrn::draw() { drawSheet(*this); }
-
-void blackDelay::created() {
-    depth = -3000;
-    alpha = 1;
-    holdPlayers(world(), Fade::fast, true);
-}
-
-void blackDelay::step() {
-    depth = -3000;
-    --counter;
-    if (counter < 7) alpha = 0;
-    if (counter <= 0) {
-        holdPlayers(world(), Fade::fast, false);
-        destroy();
+    if (++flicker >= flickerLimit) {
+        alpha = alpha == 1 ? 0 : 1;
+        flicker = 0;
+        flickerLimit = choose({1, 3, 5});
     }
 }
-void blackDelay::draw() { drawSheet(*this); }
 
-void plainBlack::created() { depth = -5000; }
-void plainBlack::draw() { drawSheet(*this); }
+void overlay::draw() {
+    const OverlayRow& r = row();
+    if (r.look == OverlayLook::icon) {
+        drawSelf();
+        return;
+    }
+    if (alpha <= 0) return;
+    const bool room = r.look == OverlayLook::room;
+    const double w = room ? world().roomWidth() : gameViewWidth;
+    const double h = room ? world().roomHeight() : gameViewHeight;
+    drawRect(x, y, x + w, y + h, black).alpha = alpha;
+}
 
 // ---- Icons and the border -------------------------------------------------------------------
-
-void saving::created() {
-    sprite = spr_saving;
-    frameSpeed = 0;
-    depth = scanlineDepthNow(world()) + 10;
-}
-
-void saving::step() {
-    if (counter <= 0) {
-        destroy();
-        return;
-    }
-    --counter;
-}
 
 void MOCK_customBG::created() {
     frameSpeed = 0;

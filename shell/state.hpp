@@ -7,8 +7,11 @@
 #include "engine/world.hpp"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -180,11 +183,8 @@ struct NotesSeen {
 
 /// The voice tables: for each slot, the recording of its line in the voice language. An empty
 /// id is the placeholder of a slot without a voice of its own, or a position never filled.
-struct VoiceTables {
-    std::array<engine::SoundId, 58> LOC_CH1_LINES{};
-    std::array<engine::SoundId, 124> LOC_CH2_LINES{};
-    std::array<engine::SoundId, 292> LOC_CH3_LINES{};
-};
+/// Each is found by its name ("LOC_CH1_LINES"), one for each table that a listed mode owns.
+using VoiceTables = std::map<std::string, std::vector<engine::SoundId>, std::less<>>;
 
 struct ShellState {
     Settings settings;

@@ -39,7 +39,7 @@ PostWay postWay(int pos) {
     }
 }
 
-template <class Clone> void fillPost(CH1_bossGirl& girl, const CH1_john& john) {
+template <class Clone> void fillPost(CH1_bossGirl& girl, const kit::Player& john) {
     if (girl.exists<Clone>()) return;
     auto& clone = girl.create<Clone>(john.x, john.y);
     // In the attic her likenesses wear her face, so the ring gives nothing away.
@@ -71,7 +71,7 @@ void CH1_bossGirlWarp(engine::World& w) {
     CH1_bossGirl* girl = w.first<CH1_bossGirl>();
     if (!girl) return;
     int nearest = 0;
-    if (const CH1_john* john = w.first<CH1_john>()) nearest = nearestCorner(john->x, john->y);
+    if (const kit::Player* john = w.first<kit::Player>()) nearest = nearestCorner(john->x, john->y);
     // One of the other three, each as likely.
     int corner = girl->randomInt(0, 2);
     if (corner >= nearest) ++corner;
@@ -97,14 +97,14 @@ void CH1_bossGirl::startSurround() {
     phase = Phase::surround;
 }
 
-void CH1_bossGirl::jumpAcross(const CH1_john& john) {
+void CH1_bossGirl::jumpAcross(const kit::Player& john) {
     const RingPost p = postWay(pos).offset;
     x = john.x - p.dx / ring * jump;
     y = john.y - p.dy / ring * jump;
     phase = Phase::rush;
 }
 
-void CH1_bossGirl::holdPost(const CH1_john& john) {
+void CH1_bossGirl::holdPost(const kit::Player& john) {
     const RingPost p = postWay(pos).offset;
     x = john.x + p.dx;
     y = john.y + p.dy;
@@ -117,8 +117,8 @@ void CH1_bossGirl::holdPost(const CH1_john& john) {
 void CH1_bossGirl::step() {
     depth = -y;
     setSpeed(0);
-    if (!touching<CH1_holy>()) hurt = false;
-    const CH1_john* john = first<CH1_john>();
+    if (!touching<kit::Cross>()) hurt = false;
+    const kit::Player* john = first<kit::Player>();
     const bool lit = litCrossOn(*this);
 
     // The cross on her: found while she stalks, stunned when John faces her own post, and

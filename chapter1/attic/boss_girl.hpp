@@ -14,9 +14,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 /// The girl of the second stage. The cross burns her in every phase; her rush is what kills.
 struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
     using touches = engine::Types<kit::Player>;
@@ -55,8 +52,8 @@ struct CH1_bossGirl : engine::Object<CH1_bossGirl, CH1_surroundLeader> {
 
 private:
     void startSurround();
-    void jumpAcross(const CH1_john& john);
-    void holdPost(const CH1_john& john);
+    void jumpAcross(const kit::Player& john);
+    void holdPost(const kit::Player& john);
 };
 
 /// Puts her on one of the three corners that are not the nearest to John.

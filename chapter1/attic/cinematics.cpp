@@ -1,5 +1,7 @@
 #include "chapter1/attic/cinematics.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/attic/boss_girl.hpp"
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/attic/true_girl.hpp"
@@ -33,21 +35,32 @@ namespace {
 constexpr engine::Colour rgb(int r, int g, int b) {
     return static_cast<engine::Colour>(r | g << 8 | b << 16);
 }
-constexpr engine::Colour johnColour = rgb(1, 34, 124);
 constexpr engine::Colour girlColour = rgb(75, 1, 145);
 constexpr engine::Colour red = 255;
 
 using kit::LineEnd;
 /// The intro's voices stand above everything else that sounds in the attic.
 constexpr int introPriority = 50;
-constexpr kit::LineRules myGod{
-    .line = 9, .colour = johnColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
-constexpr kit::LineRules uLikeMyFace{
-    .line = 10, .colour = girlColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
-constexpr kit::LineRules haveToFinish{
-    .line = 11, .colour = johnColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
-constexpr kit::LineRules sheIsMine{
-    .line = 12, .colour = girlColour, .end = LineEnd::removedAfterVoice, .priority = introPriority};
+constexpr kit::LineRules myGod{.table = voiceTable,
+                               .line = 9,
+                               .colour = johnColour,
+                               .end = LineEnd::removedAfterVoice,
+                               .priority = introPriority};
+constexpr kit::LineRules uLikeMyFace{.table = voiceTable,
+                                     .line = 10,
+                                     .colour = girlColour,
+                                     .end = LineEnd::removedAfterVoice,
+                                     .priority = introPriority};
+constexpr kit::LineRules haveToFinish{.table = voiceTable,
+                                      .line = 11,
+                                      .colour = johnColour,
+                                      .end = LineEnd::removedAfterVoice,
+                                      .priority = introPriority};
+constexpr kit::LineRules sheIsMine{.table = voiceTable,
+                                   .line = 12,
+                                   .colour = girlColour,
+                                   .end = LineEnd::removedAfterVoice,
+                                   .priority = introPriority};
 
 constexpr int musicPriority = 5, handPriority = 10, screamPriority = 10;
 constexpr double girlReturnsX = 650, girlReturnsY = 404;

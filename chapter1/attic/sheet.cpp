@@ -27,7 +27,7 @@ void CH1_sheetGirl::created() {
 
 void CH1_sheetGirl::step() {
     depth = -y;
-    if (!touching<CH1_holy>()) hurt = false;
+    if (!touching<kit::Cross>()) hurt = false;
     if (flip < 1) {
         xscale = -xscale;
         flip = flipEvery;
@@ -53,7 +53,7 @@ void CH1_shadow::step() {
     x = std::round(x);
     y = std::round(y);
     depth = -y;
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (ch1(world()).CH1_SHADOWKILL == 1 || !john) {
         setSpeed(0);
         return;

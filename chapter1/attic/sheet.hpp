@@ -8,8 +8,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-
 /// The sheet ghost, placed in the attic. She never moves; the lit cross hurts her, and she turns
 /// faster while it does.
 struct CH1_sheetGirl : engine::Object<CH1_sheetGirl> {

@@ -56,7 +56,7 @@ engine::PathId CH1_trueGirl::strokePath(int n) {
 void CH1_trueGirl::created() {
     sprite = spr_CH1_trueGirl;
     frameSpeed = 0.3;
-    each<CH1_john>([](CH1_john& john) { john.canmove = 1; });
+    each<kit::Player>([](kit::Player& john) { john.canmove = 1; });
     pathSpeed = fastestPace - noteBonus(ch1(world()));
     create<CH1_bossPath>(0, 0, starDepth);
 }
@@ -72,7 +72,7 @@ void CH1_trueGirl::step() {
     depth = -y;
     // The look-alikes of the stage before have no place beside her.
     world().destroy<CH1_surroundClone>();
-    if (!touching<CH1_holy>()) hurt = false;
+    if (!touching<kit::Cross>()) hurt = false;
     const bool open = (phase != Phase::entry && exists<CH1_trueGirlShot>()) || vulnerable;
     if (litCrossOn(*this) && open) {
         if (auto* fight = first<CH1_BOSSgirlHANDLER>()) fight->hurt(*this);
@@ -94,7 +94,7 @@ void CH1_trueGirl::step() {
     } else if (phase == Phase::lunge) {
         if (onPath()) pathStop();
         visible = true;
-        if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, lungePace);
+        if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, lungePace);
         if (!playing(sfx_CH1_aaaa)) play(sfx_CH1_aaaa);
     } else if (phase == Phase::fullStar) {
         starStep();
@@ -160,7 +160,7 @@ void CH1_trueGirl::touch(kit::Player& john) {
 // ---- Her shots and their marks ----------------------------------------------------------------
 
 void CH1_trueGirlShot::created() {
-    if (!exists<CH1_john>()) {
+    if (!exists<kit::Player>()) {
         destroy();
         return;
     }
@@ -211,7 +211,7 @@ void CH1_bossSymbols::step() {
 // ---- The dash ---------------------------------------------------------------------------------
 
 void CH1_shadow2::created() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         destroy();
         return;

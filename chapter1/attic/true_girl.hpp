@@ -9,9 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 /// Her true form. The cross burns her only while one of her shots is out or while she stands
 /// open after the whole star.
 struct CH1_trueGirl : engine::Object<CH1_trueGirl> {

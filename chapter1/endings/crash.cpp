@@ -1,6 +1,7 @@
 // Ending 2: John shot the clown. On the drive home Mike is standing in the headlights; the car
 // swerves off the road into the trees.
 
+#include "chapter1/lines.hpp"
 #include "chapter1/endings/scenes.hpp"
 
 #include "chapter1/overlays.hpp"
@@ -34,7 +35,7 @@ void CH1_ending2_car::step() {
         s.stopAll();
         w.destroy<CH1_epilogueMonologue>();
         frame = boyInTheRoad;
-        if (const auto cry = shell::voiceOf(w, shell::VoiceTable::CH1, boyCrySlot); cry.valid()) {
+        if (const auto cry = voice(w, boyCrySlot); cry.valid()) {
             s.play(cry, false, cryPriority);
             s.setGain(cry, 1);
         }

@@ -1,6 +1,7 @@
 // What every ending shares: the rooms' openings, the skip, the car, the trees going by and John's
 // voice on the drive home.
 
+#include "chapter1/lines.hpp"
 #include "chapter1/endings/scenes.hpp"
 
 #include "chapter1/overlays.hpp"
@@ -20,13 +21,8 @@ namespace chapter1 {
 
 namespace {
 
-constexpr engine::Colour johnColour = 1 | 34 << 8 | 124 << 16;
 constexpr int musicPriority = 10, voicePriority = 20;
 constexpr int epilogueSlot = 14, closingSlotA = 23, closingSlotB = 24, swerveCrySlot = 33;
-
-engine::SoundId slot(const engine::World& w, int n) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, n);
-}
 
 void playOnce(engine::World& w, engine::SoundId sound, int priority) {
     if (sound.valid()) w.sound().play(sound, false, priority);
@@ -67,7 +63,7 @@ void openEnding(engine::World& w) {
             playTwilight(w, musicPriority);
             break;
         case Opening::epilogueThenTwilight:
-            playOnce(w, slot(w, epilogueSlot), voicePriority);
+            playOnce(w, voice(w, epilogueSlot), voicePriority);
             playTwilight(w, musicPriority);
             break;
         case Opening::twilightLoud:
@@ -75,7 +71,7 @@ void openEnding(engine::World& w) {
             break;
         case Opening::twilightThenEpilogue:
             playTwilight(w, musicPriority);
-            playOnce(w, slot(w, epilogueSlot), voicePriority);
+            playOnce(w, voice(w, epilogueSlot), voicePriority);
             break;
         case Opening::ambient:
             playOnce(w, tunes_CH1_creepyAmbient, musicPriority);
@@ -106,20 +102,14 @@ constexpr std::array epilogueWindows{
 
 // ---- The skip ----------------------------------------------------------------------------------
 
-void CH1_endingSkipper::created() { skipper.emplace(world()); }
-
-void CH1_endingSkipper::beginStep() {
-    if (skipper) skipper->step(world());
-}
-
 void CH1_endingSkipper::step() {
     auto& w = world();
     if (w.room() == rm_CH1_gameOver) {
         destroy();
         return;
     }
-    if (!skipper || !skipper->done()) return;
-    for (const auto sound : {slot(w, epilogueSlot), slot(w, swerveCrySlot)})
+    if (!skipHeld()) return;
+    for (const auto sound : {voice(w, epilogueSlot), voice(w, swerveCrySlot)})
         if (sound.valid()) w.sound().stop(sound);
     for (const auto sound : {sfx_CH1_carSwerve, sfx_CH1_carCrash, sfx_CH1_deerAppear,
                              tunes_CH1_creepyAmbient, sfx_CH1_demonDeer})
@@ -144,8 +134,8 @@ void CH1_epilogueMonologue::created() { depth = -7500; }
 
 void CH1_epilogueMonologue::step() {
     auto& w = world();
-    if (dur == line23At) playOnce(w, slot(w, closingSlotA), voicePriority);
-    if (dur == line24At) playOnce(w, slot(w, closingSlotB), voicePriority);
+    if (dur == line23At) playOnce(w, voice(w, closingSlotA), voicePriority);
+    if (dur == line24At) playOnce(w, voice(w, closingSlotB), voicePriority);
     ++dur;
     if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
         w.goTo(rm_CH1_gameOver);
@@ -154,11 +144,11 @@ void CH1_epilogueMonologue::step() {
 void CH1_epilogueMonologue::draw() {
     auto& w = world();
     int line = -1;
-    if (const auto v = slot(w, epilogueSlot); v.valid() && playing(v))
+    if (const auto v = voice(w, epilogueSlot); v.valid() && playing(v))
         line = lineAt(dur);
-    else if (const auto a = slot(w, closingSlotA); a.valid() && playing(a))
+    else if (const auto a = voice(w, closingSlotA); a.valid() && playing(a))
         line = closingSlotA;
-    else if (const auto b = slot(w, closingSlotB); b.valid() && playing(b))
+    else if (const auto b = voice(w, closingSlotB); b.valid() && playing(b))
         line = closingSlotB;
     if (line < 0) return;
     auto& text =

@@ -4,23 +4,19 @@
 // The drive home carries his spoken epilogue, cut short where the night ends badly, and the skip
 // control jumps from any of them to the end of the chapter.
 
-#include "shell/pad.hpp"
+#include "kit/cinematic.hpp"
 
 #include "engine/object.hpp"
-
-#include <optional>
 
 namespace chapter1 {
 
 /// Lives through the whole ending, its second room included, and ends it early when the skip
 /// control is held. It leaves the twilight music and the siren to the end screen.
-struct CH1_endingSkipper : engine::Object<CH1_endingSkipper> {
+struct CH1_endingSkipper : engine::Object<CH1_endingSkipper, kit::skippable> {
     static constexpr bool persistentByDefault = true;
-    void created() override;
-    void beginStep() override;
+    void created() override { armSkip(); }
     void step() override;
     void draw() override {}
-    std::optional<shell::cineSkipper> skipper;
 };
 
 /// John's voice on the drive home: one recording under dialogue lines 14 to 22, each shown in a

@@ -23,8 +23,10 @@ constexpr double pickUpDepth = -15, writingDepth = -5;
 constexpr int pickUpLine = 13;
 constexpr int deerEnding = 4;
 constexpr int pickUpLinePriority = 50, shotPriority = 10;
-constexpr kit::LineRules pickUpWords{
-    .line = pickUpLine, .colour = johnColour, .end = kit::LineEnd::removedAfterVoice};
+constexpr kit::LineRules pickUpWords{.table = voiceTable,
+                                     .line = pickUpLine,
+                                     .colour = johnColour,
+                                     .end = kit::LineEnd::removedAfterVoice};
 
 /// The gun's pictures: side on, and from above along its barrel.
 constexpr double sideOn = 0, alongBarrel = 1;
@@ -73,7 +75,7 @@ void CH1_gunPickUp::touch(kit::Player&) {
 void CH1_aGun::created() {
     each<CH1_john>([](CH1_john& j) { j.canmove = 0; });
     depth = kit::lineDepth;
-    voice = shell::voiceOf(world(), pickUpWords.table, pickUpLine);
+    voice = chapter1::voice(world(), pickUpLine);
     if (voice.valid()) world().sound().play(voice, false, pickUpLinePriority);
 }
 

@@ -1,5 +1,7 @@
 #include "chapter1/finale/road.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/finale/gun.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
@@ -32,10 +34,6 @@ constexpr double splatDepth = 5, bloodDepth = 6;
 /// The pad shakes for this many steps after the truck.
 constexpr int splatRumbleSteps = 15;
 constexpr double splatRumbleRate = 0.15;
-
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
 
 } // namespace
 
@@ -89,10 +87,10 @@ void CH1_endMike::created() {
     frameSpeed = 0;
     s.CH1_DEADDIR = 270;
     w.sound().stop(tunes_CH1_endDemo);
-    cry = choose({voice(w, 34), voice(w, 25), voice(w, 56), voice(w, 26), voice(w, 29),
-                  voice(w, 28), voice(w, 27), sfx_CH1_mikeaggro08});
-    flee = choose({sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03, voice(w, 32),
-                   voice(w, 33), voice(w, 57), voice(w, 31), voice(w, 30)});
+    cry = choose({voice(w, huntCry6), voice(w, huntCry1), voice(w, huntCry7), voice(w, huntCry2),
+                  voice(w, huntCry5), voice(w, huntCry4), voice(w, huntCry3), sfx_CH1_mikeaggro08});
+    flee = choose({sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03, voice(w, fleeCry3),
+                   voice(w, fleeCry4), voice(w, fleeCry5), voice(w, fleeCry2), voice(w, fleeCry1)});
     for (auto sound : {cry, flee})
         if (sound.valid()) setGain(sound, 1);
     if (cry.valid()) play(cry);
@@ -106,7 +104,7 @@ void CH1_endMike::step() {
         frame += 1;
     }
     if (shot == 0) {
-        if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, runPace);
+        if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, runPace);
         return;
     }
     shell::ZQ_freezeJohn<CH1_john>(w, false);
@@ -173,7 +171,7 @@ void CH1_mikeSplat::step() {
     ++t;
     if (countdown == fadeAt) w.create<CH1_fadeToBlack>(0, 0);
     if (countdown == vanishAt) {
-        w.each<CH1_john>([](CH1_john& j) { j.alpha = 0; });
+        w.each<kit::Player>([](kit::Player& j) { j.alpha = 0; });
         w.each<CH1_car>([](CH1_car& c) { c.alpha = 0; });
     }
     if (countdown == 0) {

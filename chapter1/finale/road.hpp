@@ -9,7 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_bullet;
 struct CH1_truck;
 struct CH1_trucktrig;

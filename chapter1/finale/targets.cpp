@@ -44,15 +44,11 @@ void CH1_endGirl::created() {
 void CH1_endGirl::step() { depth = -y; }
 
 void CH1_endGirl::touch(kit::Player& john) {
-    const auto& f = johnFacings();
-    if (john.lastdir == f.right)
-        john.x -= push;
-    else if (john.lastdir == f.left)
-        john.x += push;
-    else if (john.lastdir == f.down)
-        john.y -= push;
-    else if (john.lastdir == f.up)
-        john.y += push;
+    // He backs away from her, against the way he faces.
+    if (const auto way = john.way()) {
+        john.x -= push * way->dx;
+        john.y -= push * way->dy;
+    }
     if (!playing(sfx_CH1_backUp)) play(sfx_CH1_backUp);
 }
 

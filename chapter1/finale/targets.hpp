@@ -9,7 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_bullet;
 
 /// The girl on the path. She does not move; John walking into her is pushed back the way he

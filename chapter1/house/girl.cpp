@@ -58,13 +58,13 @@ engine::Type ringKind(int post) {
 template <std::size_t N>
 engine::SoundId drawCry(const engine::Instance& girl, const std::array<int, N>& slots) {
     const int slot = slots[static_cast<std::size_t>(girl.randomInt(0, int(N) - 1))];
-    return shell::voiceOf(girl.world(), shell::VoiceTable::CH1, slot);
+    return voice(girl.world(), slot);
 }
 
 engine::Box boxOf(const engine::Instance::Bounds& b) { return {b.left, b.top, b.right, b.bottom}; }
 
 void holdJohn(engine::World& w, int canmove) {
-    if (auto* john = w.first<CH1_john>()) john->canmove = canmove;
+    if (auto* john = w.first<kit::Player>()) john->canmove = canmove;
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void CH1_girlNME::hiddenWait() {
 
 void CH1_girlNME::stalkStep() {
     visible = false;
-    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, stalkPace);
+    if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, stalkPace);
     trail.step(*this);
     auto& music = world().sound();
     if (music.playing(tunes_spookyhouse)) {
@@ -136,7 +136,7 @@ void CH1_girlNME::stunStep() {
 
 void CH1_girlNME::surroundStep() {
     setSpeed(0);
-    if (const CH1_john* john = first<CH1_john>()) {
+    if (const kit::Player* john = first<kit::Player>()) {
         const RingPost mine = ringPosts[static_cast<std::size_t>(pos - 1)];
         x = john->x + mine.dx;
         y = john->y + mine.dy;
@@ -204,7 +204,7 @@ void CH1_girlNME::lastFlight() {
 
 void CH1_girlNME::grabStep() {
     visible = true;
-    if (const CH1_john* john = first<CH1_john>()) {
+    if (const kit::Player* john = first<kit::Player>()) {
         x = john->x;
         y = john->y - grabAbove;
     }
@@ -217,7 +217,7 @@ void CH1_girlNME::grabStep() {
 
 void CH1_girlNME::lungeStep() {
     visible = true;
-    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, fleePace);
+    if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, fleePace);
     scream();
 }
 
@@ -227,10 +227,20 @@ void CH1_girlNME::scream() {
     play(sfx_CH1_aaaa);
 }
 
+const GirlBinding& houseBinding() {
+    static const GirlBinding house{.kills = [](CH1_girlNME& girl) {
+        const kit::Player* john = girl.first<kit::Player>();
+        girl.create<CH1_girlKILL>(girl.x, girl.y, john ? john->depth : girl.depth);
+        girl.destroy();
+    }};
+    return house;
+}
+
 void CH1_girlNME::killJohn() {
-    const CH1_john* john = first<CH1_john>();
-    create<CH1_girlKILL>(x, y, john ? john->depth : depth);
-    destroy();
+    if (binding->kills)
+        binding->kills(*this);
+    else if (kit::Player* john = first<kit::Player>())
+        john->kill();
 }
 
 void CH1_girlNME::repel(Phase next) {
@@ -294,7 +304,7 @@ void CH1_surroundClone::created() {
 }
 
 void CH1_surroundClone::step() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         destroy();
         return;

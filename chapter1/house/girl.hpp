@@ -12,9 +12,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 /// Whatever the look-alikes gather round: they hold their posts while it surrounds John.
 struct CH1_surroundLeader : engine::Object<CH1_surroundLeader> {
     virtual bool surrounding() const = 0;
@@ -25,8 +22,21 @@ struct RingPost {
     double dx = 0, dy = 0;
 };
 
+struct CH1_girlNME;
+
+/// What the girl takes from the mode she haunts. She stalks whatever player stands in the room
+/// and is driven off by whatever cross shines on her; the rest is handed over here.
+struct GirlBinding {
+    /// Her kill, at the end of a grab or a lunge. Chapter 1's is her own kill picture, which
+    /// lays John below her; with none the player dies by his own road, where he stands.
+    void (*kills)(CH1_girlNME&) = nullptr;
+};
+/// Chapter 1's: her kill picture.
+const GirlBinding& houseBinding();
+
 struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     using touches = engine::Types<kit::Cross, kit::Player>;
+    const GirlBinding* binding = &houseBinding();
     static constexpr double stalkPace = 10;
     static constexpr double fleePace = 30;
     static constexpr double ring = 150; ///< px from John to each post of the surround

@@ -5,20 +5,27 @@
 #include "chapter1/state.hpp"
 
 #include "kit/player.hpp"
-#include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
 
 #include "assets/chapter1.hpp"
 
-#include <algorithm>
-
 namespace chapter1 {
 
 namespace {
 
+/// The first way up out of the ritual room, before the nightmare, is to the mannequins.
+engine::RoomId mannequinsFirst(kit::Crossing& c) {
+    CH1State& state = ch1(c.world);
+    if (state.CH1_GIRLUP == 0 && state.CH1_MANNEQUINS == 0) {
+        state.CH1_MANNEQUINS = 1;
+        return rm_CH1_B1_mannequinScare;
+    }
+    return rm_CH1_B1_underliving;
+}
+
 // clang-format off
-constexpr HouseLink links[] = {
+constexpr kit::WarpRow links[] = {
     {.room = rm_CH1_1F_entrance,       .up = rm_CH1_kitchen,         .left = rm_CH1_masterbedroom},
     {.room = rm_CH1_masterbedroom,     .up = rm_CH1_living,          .right = rm_CH1_1F_entrance},
     {.room = rm_CH1_living,            .down = rm_CH1_masterbedroom, .right = rm_CH1_kitchen},
@@ -27,7 +34,8 @@ constexpr HouseLink links[] = {
     {.room = rm_CH1_B1_underkitchen,   .down = rm_CH1_B1_entrance,   .left = rm_CH1_B1_underliving},
     {.room = rm_CH1_B1_underliving,    .down = rm_CH1_ritualroom,    .right = rm_CH1_B1_underkitchen},
     {.room = rm_CH1_B1_mannequinScare, .down = rm_CH1_ritualroom,    .right = rm_CH1_B1_underkitchen},
-    {.room = rm_CH1_ritualroom,        .up = rm_CH1_B1_underliving},
+    {.room = rm_CH1_ritualroom,
+     .up = kit::WarpCell(rm_CH1_B1_underliving).choosing(&mannequinsFirst)},
     {.room = rm_CH1_2F_entrance,       .down = rm_CH1_2F_boysroom,   .left = rm_CH1_2F_bathroom},
     {.room = rm_CH1_2F_bathroom,       .down = rm_CH1_2F_girlsroom,  .right = rm_CH1_2F_entrance},
     {.room = rm_CH1_2F_girlsroom,      .up = rm_CH1_2F_bathroom,     .right = rm_CH1_2F_boysroom},
@@ -37,102 +45,74 @@ constexpr HouseLink links[] = {
 };
 // clang-format on
 
-/// Through a doorway John comes in at the far side of the next room, his other coordinate kept.
-constexpr double arriveFromBelow = 850, arriveFromAbove = 200;
-constexpr double arriveFromRight = 1060, arriveFromLeft = 236;
+void stopRumble(kit::Crossing& c) { shell::ZQ_rumble(c.world, 0); }
 
-/// Out of the front door, on the step of the house.
-constexpr double outsideX = 726, outsideY = 552;
+/// Through a doorway John comes in at the far side of the next room, his other coordinate kept;
+/// a doorway that leads nowhere moves him all the same. Every way shakes the pad no more.
+constexpr kit::WarpTable house{
+    .rows = links,
+    .arrival = {.afterUp = kit::near(850),
+                .afterDown = kit::near(200),
+                .afterLeft = kit::near(1060),
+                .afterRight = kit::near(236)},
+    .always = &stopRumble,
+};
+
+void blackWipe(kit::Crossing& c) { c.bring<CH1_blackScrn>(0, 0); }
 
 /// Both stairs of the 2F landing share one zone type: the one that John's feet are below this
 /// line on leads down. The line is half the room's width, not its height: the landing's lower
 /// stair lies well below it, the attic stair well above.
-bool takesLowerStair(double johnY, int roomWidth) { return johnY > roomWidth / 2.0; }
+bool takesLowerStair(double, double johnY, double roomWidth, double) {
+    return johnY > roomWidth / 2.0;
+}
+bool takesAtticStair(double x, double johnY, double roomWidth, double roomHeight) {
+    return !takesLowerStair(x, johnY, roomWidth, roomHeight);
+}
 
-void stopRumble(engine::World& w) { shell::ZQ_rumble(w, 0); }
+constexpr kit::StairRow stairs[] = {
+    {.from = rm_CH1_1F_entrance, .to = rm_CH1_2F_entrance, .y = 824, .then = &blackWipe},
+    {.from = rm_CH1_2F_entrance,
+     .to = rm_CH1_1F_entrance,
+     .y = 183,
+     .takes = &takesLowerStair,
+     .then = &blackWipe},
+    {.from = rm_CH1_2F_entrance,
+     .to = rm_CH1_ATTIC_entrance,
+     .x = 674,
+     .y = 840,
+     .takes = &takesAtticStair,
+     .then = &blackWipe},
+    {.from = rm_CH1_kitchen, .to = rm_CH1_B1_entrance, .y = 183, .then = &blackWipe},
+    {.from = rm_CH1_B1_entrance, .to = rm_CH1_kitchen, .y = 799, .then = &blackWipe},
+    {.from = rm_CH1_ATTIC_entrance,
+     .to = rm_CH1_2F_entrance,
+     .x = 262,
+     .y = 279,
+     .then = &blackWipe},
+};
 
-void blackWipe(engine::World& w) { w.create<CH1_blackScrn>(0, 0); }
+/// Out of the front door, on the step of the house.
+constexpr double outsideX = 726, outsideY = 552;
 
 } // namespace
 
-std::span<const HouseLink> houseLinks() { return links; }
+std::span<const kit::WarpRow> houseLinks() { return links; }
+const kit::WarpTable& houseTable() { return house; }
 
-engine::RoomId houseLinkTo(engine::RoomId room, Side side) {
-    const auto* link = std::find_if(std::begin(links), std::end(links),
-                                    [&](const HouseLink& l) { return l.room == room; });
-    if (link == std::end(links)) return {};
-    switch (side) {
-    case Side::up:
-        return link->up;
-    case Side::down:
-        return link->down;
-    case Side::left:
-        return link->left;
-    case Side::right:
-        return link->right;
-    }
-    return {};
+const kit::StairRow* stairsFrom(engine::RoomId room, double johnY, int roomWidth) {
+    return kit::stairsFrom(stairs, room, 0, johnY, roomWidth, 0);
 }
 
-std::optional<StairWay> stairsFrom(engine::RoomId room, double johnY, int roomWidth) {
-    if (room == rm_CH1_1F_entrance) return StairWay{rm_CH1_2F_entrance, {}, 824};
-    if (room == rm_CH1_2F_entrance) {
-        if (takesLowerStair(johnY, roomWidth)) return StairWay{rm_CH1_1F_entrance, {}, 183};
-        return StairWay{rm_CH1_ATTIC_entrance, 674, 840};
-    }
-    if (room == rm_CH1_kitchen) return StairWay{rm_CH1_B1_entrance, {}, 183};
-    if (room == rm_CH1_B1_entrance) return StairWay{rm_CH1_kitchen, {}, 799};
-    if (room == rm_CH1_ATTIC_entrance) return StairWay{rm_CH1_2F_entrance, 262, 279};
-    return std::nullopt;
-}
+void CH1_houseLink::crossed(kit::Player& john) { kit::cross(world(), house, side(), john); }
 
-void CH1_houseLink::created() { kit::takeZoneShape(*this); }
-
-void CH1_houseLink::touch(kit::Player& john) {
+void CH1_HOUSE_stairtrig::crossed(kit::Player& john) {
     auto& w = world();
-    const Side s = side();
-    engine::RoomId to = houseLinkTo(w.room(), s);
-    // The first way up out of the ritual room, before the nightmare, is to the mannequins.
-    CH1State& state = ch1(w);
-    if (w.room() == rm_CH1_ritualroom && s == Side::up && state.CH1_GIRLUP == 0 &&
-        state.CH1_MANNEQUINS == 0) {
-        to = rm_CH1_B1_mannequinScare;
-        state.CH1_MANNEQUINS = 1;
-    }
-    if (to.valid()) w.goTo(to);
-    switch (s) {
-    case Side::up:
-        john.y = arriveFromBelow;
-        break;
-    case Side::down:
-        john.y = arriveFromAbove;
-        break;
-    case Side::left:
-        john.x = arriveFromRight;
-        break;
-    case Side::right:
-        john.x = arriveFromLeft;
-        break;
-    }
-    stopRumble(w);
+    kit::climb(w, stairs, john);
+    shell::ZQ_rumble(w, 0);
 }
 
-void CH1_HOUSE_stairtrig::created() { kit::takeZoneShape(*this); }
-
-void CH1_HOUSE_stairtrig::touch(kit::Player& john) {
-    auto& w = world();
-    if (const auto way = stairsFrom(w.room(), john.y, w.roomWidth())) {
-        w.goTo(way->to);
-        blackWipe(w);
-        if (way->x) john.x = *way->x;
-        john.y = way->y;
-    }
-    stopRumble(w);
-}
-
-void CH1_HOUSE_exittrig::created() { kit::takeZoneShape(*this); }
-
-void CH1_HOUSE_exittrig::touch(kit::Player& john) {
+void CH1_HOUSE_exittrig::crossed(kit::Player& john) {
     auto& w = world();
     CH1State& s = ch1(w);
     s.CH1_AUDIOOVERRIDE = 0;
@@ -140,11 +120,12 @@ void CH1_HOUSE_exittrig::touch(kit::Player& john) {
     // Before the attic the woods are as John left them; after it, the last walk begins.
     const bool finalAct = s.CH1_BOSSWIN != 0;
     w.sound().play(finalAct ? tunes_CH1_endDemo : tunes_CH1_moonlight, true);
-    w.goTo(finalAct ? rm_CH1_woods_house : rm_CH1_houseEXT);
-    blackWipe(w);
+    const engine::RoomId to = finalAct ? rm_CH1_woods_house : rm_CH1_houseEXT;
+    w.goTo(to);
+    kit::Crossing{w, john, Side::down, to}.bring<CH1_blackScrn>(0, 0);
     john.x = outsideX;
     john.y = outsideY;
-    stopRumble(w);
+    shell::ZQ_rumble(w, 0);
 }
 
 void removeHouseLinks(engine::World& world) {

@@ -58,12 +58,12 @@ const engine::Timeline<CH1_NIGHTMARE_handler> tl_CH1_NIGHTMARE_house{
 } // namespace
 
 void CH1_NIGHTMARE_handler::created() {
-    skipper.emplace(world());
+    armSkip();
     startTimeline(tl_CH1_NIGHTMARE_house);
 }
 
 void CH1_NIGHTMARE_handler::step() {
-    if (count >= length || skipper->done()) {
+    if (count >= length || skipHeld()) {
         wake();
         return;
     }

@@ -68,7 +68,7 @@ void CH1_wallcross::created() {
 void CH1_wallcross::step() {
     auto& w = world();
     if (!spinning && ch1(w).CH1_BOSSWIN == 0) {
-        const CH1_john* john = w.first<CH1_john>();
+        const kit::Player* john = w.first<kit::Player>();
         if (john && john->y < upperPart) {
             spinning = true;
             play(sfx_CH1_spinningCrosses);

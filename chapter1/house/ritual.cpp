@@ -76,7 +76,7 @@ void CH1_cinegirl::created() {
 
 void CH1_cinegirl::step() {
     depth = -y;
-    if (const CH1_john* john = first<CH1_john>()) moveToward(john->x, john->y, pace);
+    if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, pace);
     trail.step(*this);
 }
 

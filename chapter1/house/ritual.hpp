@@ -9,8 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-
 /// A mark she leaves on the floor as she stalks: one of its pictures, gone after 75 steps.
 struct CH1_symbols : engine::Object<CH1_symbols> {
     static constexpr int lasts = 75;

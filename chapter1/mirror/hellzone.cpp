@@ -1,5 +1,7 @@
 #include "chapter1/mirror/hellzone.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/notes.hpp"
@@ -52,7 +54,7 @@ void CH1_mirrorDemon::beginStep() { crossTouched = false; }
 
 void CH1_mirrorDemon::step() {
     auto& w = world();
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         setSpeed(0);
         close = 0;
@@ -104,7 +106,7 @@ void CH1_mirrorDemon::step() {
     xscale = john->x > x ? -1 : 1;
 }
 
-void CH1_mirrorDemon::jump(const CH1_john& john) {
+void CH1_mirrorDemon::jump(const kit::Player& john) {
     auto& w = world();
     newX = randomInt(jumpLeft, jumpRight);
     newY = randomInt(jumpTop, jumpBottom);
@@ -122,7 +124,7 @@ void CH1_mirrorDemon::jump(const CH1_john& john) {
     aggroSpeed = choose({4.0, 6.0, 8.0});
 }
 
-void CH1_mirrorDemon::fall(const CH1_john& john) {
+void CH1_mirrorDemon::fall(const kit::Player& john) {
     auto& w = world();
     const bool johnRight = john.x > w.roomWidth() / 2.0;
     w.create<CH1_lore_mirror>(johnRight ? noteLeftX : noteRightX,
@@ -146,7 +148,7 @@ void CH1_mirrorDemon::touch(kit::Cross& cross) {
     if (invincible == 1) return;
     if (hp == 0) {
         w.sound().stopAll();
-        const engine::SoundId voice = shell::voiceOf(w, shell::VoiceTable::CH1, defeatSlot);
+        const engine::SoundId voice = chapter1::voice(w, defeatSlot);
         if (inWitchingHour() && voice.valid())
             play(voice);
         else

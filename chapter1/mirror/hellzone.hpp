@@ -9,9 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-struct CH1_holy;
-
 struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
     using touches = engine::Types<kit::Cross, kit::Player>;
 
@@ -47,8 +44,8 @@ struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
 
 private:
     bool inWitchingHour() const;
-    void jump(const CH1_john& john);
-    void fall(const CH1_john& john);
+    void jump(const kit::Player& john);
+    void fall(const kit::Player& john);
     bool crossTouched = false;
     bool blink = false;
 };

@@ -36,7 +36,7 @@ void CH1_mirrorjohn::created() {
     }
     frameSpeed = 0;
     depth = ownDepth;
-    if (const CH1_john* john = first<CH1_john>()) {
+    if (const kit::Player* john = first<kit::Player>()) {
         x = john->x;
         y = 2 * mirrorLine - john->y;
         sprite = john->sprite;
@@ -46,7 +46,7 @@ void CH1_mirrorjohn::created() {
 }
 
 void CH1_mirrorjohn::step() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) {
         destroy();
         return;
@@ -72,12 +72,12 @@ void CH1_mirrorjohn::step() {
 void CH1_mirrorGirl::created() {
     sprite = spr_CH1_mirrorGirl;
     frameSpeed = 0;
-    if (!exists<CH1_john>() || (sprite == spr_CH1_mirrorGirl && ch1(world()).CH1_GIRLUP > 0))
+    if (!exists<kit::Player>() || (sprite == spr_CH1_mirrorGirl && ch1(world()).CH1_GIRLUP > 0))
         destroy();
 }
 
 void CH1_mirrorGirl::step() {
-    if (!exists<CH1_john>()) return;
+    if (!exists<kit::Player>()) return;
     if (const CH1_mirrorjohn* reflection = first<CH1_mirrorjohn>()) {
         x = reflection->x;
         y = reflection->y - behind;
@@ -155,7 +155,7 @@ void CH1_brokenMirror::touch(CH1_bullet& bullet) {
 
 void CH1_brokenMirror::step() {
     if (broken != 1) return;
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     if (!john) return;
     const auto b = bounds();
     if (std::abs(john->x - (b.left + b.right) / 2) >= reach) return;
@@ -167,7 +167,7 @@ void CH1_brokenMirror::step() {
 void CH1_mirrorHand::created() {
     sprite = spr_CH1_mirrorHand;
     auto& w = world();
-    each<CH1_john>([](CH1_john& j) { j.canmove = 0; });
+    each<kit::Player>([](kit::Player& j) { j.canmove = 0; });
     ch1(w).CH1_MIRRORTRICK = 1;
     play(sfx_CH1_demonDeer);
     setMotion(pace, 270);
@@ -183,13 +183,13 @@ void CH1_mirrorHand::touch(kit::Player&) {
 // he steps into the band before the glass again.
 void CH1_mirrorHand::turnBack() {
     setMotion(pace, 90);
-    each<CH1_john>([](CH1_john& j) { j.canmove = 1; });
+    each<kit::Player>([](kit::Player& j) { j.canmove = 1; });
 }
 
 void CH1_mirrorHand::step() {
     // Holding him, it carries him along.
     if (grabJohn == 1)
-        each<CH1_john>([&](CH1_john& j) {
+        each<kit::Player>([&](kit::Player& j) {
             j.depth = depth;
             j.x = x;
             j.y = y;
@@ -198,7 +198,7 @@ void CH1_mirrorHand::step() {
     if (grabJohn == 0 && y > lowest && direction() == 270) turnBack();
     if (y >= gone) return;
     if (grabJohn == 1) {
-        each<CH1_john>([](CH1_john& j) {
+        each<kit::Player>([](kit::Player& j) {
             j.x = pitWidth / 2;
             j.y = pitY;
             j.canmove = 1;

@@ -9,7 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_bullet;
 
 /// John as the mirror shows him: the mirror line is y 280, so he stands there upside down in

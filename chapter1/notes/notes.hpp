@@ -30,24 +30,18 @@ enum class Blocker : std::uint8_t {
 /// The blocker is in the room now.
 bool blocked(const engine::World& world, Blocker blocker);
 
-/// One note of the chapter, as the note, the viewers and the cursed props know it.
-struct NoteInfo {
-    /// Taken in this play (kept in the save) and taken in any play (the notes file).
+/// One note of the chapter, as the note, the viewers and the cursed props know it: its row of
+/// the kit's table, the flag that keeps it taken in this play (in the save), and what holds it
+/// back.
+struct NoteInfo : kit::NoteRow {
     int CH1State::*found = nullptr;
-    shell::Note everFound{};
-    /// Its line of the notes text; a second line joined straight after it, or -1. A picture
-    /// note has no line (-1) and shows its picture over 17 empty lines.
-    int textLine = -1, moreText = -1;
-    /// `lines` in English and in Japanese.
-    int linesEN = 20, linesJP = 20;
     Blocker blocker = Blocker::none;
-    engine::SpriteId picture{};
-    /// The picture carries written words: frame 1 is the Japanese one.
-    bool pictureByLanguage = true;
-    engine::Colour colour = 0x808080;
 };
 
-/// A chapter-1 note. Each note type is only a name; what tells them apart is its entry in the
+/// What the chapter's notes share: John takes them, over the chapter's backdrop.
+const kit::NoteBinding& noteBinding();
+
+/// A chapter-1 note. Each note type is only a name; what tells them apart is its row in the
 /// table of pages (`noteInfo`).
 struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
     static constexpr double readingDepth = -7500;
@@ -56,14 +50,9 @@ struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
 
     void created() override;
     void step() override;
-    void draw() override;
+    void draw() override { drawNote(); }
     /// John walked into it: unless it is held back, it is taken and opens.
-    void take();
-
-    /// Closing the reader: the world runs again and the note is gone.
-    void close();
-    /// What happens once the note is gone; the mirror note's closing leads on.
-    virtual void afterClosing() {}
+    void take() { kit::loreNote::take(info(), noteBinding()); }
 };
 
 // clang-format off
@@ -101,6 +90,8 @@ const NoteInfo& noteInfo(engine::Type note);
 std::span<const engine::Type> notePages();
 /// The notes in the order of their flags in the notes file.
 std::span<const engine::Type> notesByFlag();
+/// For each page, the place of its note in the order of the flags.
+std::span<const int> notePageOrder();
 
 /// The seventeen notes of the house's story (all but the first, the secret and the mirror's)
 /// have been taken in this play: the secret note waits on the landing for it.

@@ -90,7 +90,7 @@ const PropInfo& propInfo(engine::Type prop) { return propOf(prop).info; }
 const PropInfo& CH1_cleansable::info() const { return propInfo(type()); }
 
 std::string_view CH1_loreSpawnCheck(const CH1_cleansable& prop) {
-    return kit::loreSpawnCheck(prop.world().first<CH1_john>(), prop);
+    return kit::loreSpawnCheck(prop.world().first<kit::Player>(), prop);
 }
 
 void CH1_cleansable::created() {
@@ -110,13 +110,13 @@ void CH1_cleansable::step() {
     if (cleansed == 1 || blocked(world(), p.blocker)) rest(*this);
 }
 
-void CH1_cleansable::touch(kit::Cross&) {
+void CH1_cleansable::touch(kit::Cross& cross) {
     auto& w = world();
     const auto& p = info();
     const bool open = !noteFound(w, p.note) && !blocked(w, p.blocker) &&
                       (!p.onlyIn.valid() || w.room() == p.onlyIn);
-    const CH1_john* john = w.first<CH1_john>();
-    if (crossContact(*this, john, holyOn(w) == 1, open) != Contact::cleansedNow) return;
+    const kit::Player* john = w.first<kit::Player>();
+    if (crossContact(*this, john, cross.shines(), open) != Contact::cleansedNow) return;
     w.create(p.note, spawnX, spawnY);
     w.create<CH1_loreSpook>(x, y);
 }

@@ -12,8 +12,6 @@
 
 namespace chapter1 {
 
-struct CH1_holy;
-
 /// What tells one cursed prop from another.
 struct PropInfo {
     engine::Type note;

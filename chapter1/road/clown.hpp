@@ -9,8 +9,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-
 struct CH1_clown : engine::Object<CH1_clown> {
     /// 0 standing, 1 and 2 running right, 3 running left.
     enum Approach { standing = 0, fromAbove = 1, fromLeft = 2, fromRight = 3 };

@@ -1,5 +1,7 @@
 #include "chapter1/woods/chaser.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "chapter1/death.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/john.hpp"
@@ -24,35 +26,37 @@ namespace chapter1 {
 
 namespace {
 
-engine::SoundId voice(const engine::World& w, int slot) {
-    return shell::voiceOf(w, shell::VoiceTable::CH1, slot);
-}
-
 /// A spawn point nearer than this to John is never used.
 constexpr double spawnClearance = 200;
 constexpr int borderNear = 36, borderFarX = 1260, borderFarY = 1044;
 constexpr double cabinSpawnX = 552, cabinSpawnY = 780;
 
 /// The voices of Mike's flights and of his cries, and how long each takes to fade once he is gone.
-constexpr int fleeSlots[] = {30, 31, 32, 33, 57};
-constexpr int crySlots[] = {25, 26, 27, 28, 29, 34, 56};
+constexpr int fleeSlots[] = {fleeCry1, fleeCry2, fleeCry3, fleeCry4, fleeCry5};
+constexpr int crySlots[] = {huntCry1, huntCry2, huntCry3, huntCry4, huntCry5, huntCry6, huntCry7};
 constexpr double fleeFadeMs = 500, cryFadeMs = 1000;
 
 bool inCabinRoom(const engine::World& w) { return w.room() == rm_CH1_cabinINSIDE; }
 
 /// The warp of the border John faces, by the cross's angle: where a repelled Mike runs.
-engine::Type borderFaced(double crossAngle) {
-    if (crossAngle == 360) return engine::Type::of<CH1_scrnwarpDOWN>();
-    if (crossAngle == 180) return engine::Type::of<CH1_scrnwarpUP>();
-    if (crossAngle == 90) return engine::Type::of<CH1_scrnwarpRIGHT>();
-    if (crossAngle == 270) return engine::Type::of<CH1_scrnwarpLEFT>();
+engine::Type woodsBorderFaced(const kit::Cross& cross) {
+    const double a = cross.angle;
+    if (a == 360) return engine::Type::of<CH1_scrnwarpDOWN>();
+    if (a == 180) return engine::Type::of<CH1_scrnwarpUP>();
+    if (a == 90) return engine::Type::of<CH1_scrnwarpRIGHT>();
+    if (a == 270) return engine::Type::of<CH1_scrnwarpLEFT>();
     return {};
 }
 
 } // namespace
 
+const ChaserBinding& woodsBinding() {
+    static const ChaserBinding woods{.caught = &catchJohn, .borderFaced = &woodsBorderFaced};
+    return woods;
+}
+
 bool CH1_abe::inCabin() const { return inCabinRoom(world()); }
-bool CH1_abe::huntsJohn() const { return target == engine::Type::of<CH1_john>(); }
+bool CH1_abe::huntsJohn() const { return target == engine::Type::of<kit::Player>(); }
 
 void CH1_abe::created() {
     auto& w = world();
@@ -63,19 +67,19 @@ void CH1_abe::created() {
     }
     sprite = spr_CH1_abe;
     frameSpeed = 0;
-    target = engine::Type::of<CH1_john>();
+    target = engine::Type::of<kit::Player>();
     // A deer nearer than John is taken first.
     if (const CH1_deer* deer = nearest<CH1_deer>(x, y)) {
-        const CH1_john* john = first<CH1_john>();
+        const kit::Player* john = first<kit::Player>();
         if (john &&
             engine::World::boxDistance(*this, *deer) < engine::World::boxDistance(*this, *john))
             target = engine::Type::of<CH1_deer>();
     }
     s.CH1_DEADDIR = 270;
-    cry = choose({voice(w, 25), voice(w, 26), voice(w, 27), voice(w, 28), voice(w, 29),
-                  voice(w, 34), voice(w, 56), sfx_CH1_mikeaggro08});
-    flee = choose({voice(w, 30), voice(w, 31), voice(w, 32), voice(w, 33), voice(w, 57),
-                   sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03});
+    cry = choose({voice(w, huntCry1), voice(w, huntCry2), voice(w, huntCry3), voice(w, huntCry4),
+                  voice(w, huntCry5), voice(w, huntCry6), voice(w, huntCry7), sfx_CH1_mikeaggro08});
+    flee = choose({voice(w, fleeCry1), voice(w, fleeCry2), voice(w, fleeCry3), voice(w, fleeCry4),
+                   voice(w, fleeCry5), sfx_CH1_mikeflee01, sfx_CH1_mikeflee02, sfx_CH1_mikeflee03});
     for (auto s2 : {cry, flee})
         if (s2.valid()) setGain(s2, 1);
     if (cry.valid()) play(cry);
@@ -100,7 +104,7 @@ void CH1_abe::step() {
             play(flee);
         }
         if (!inCabin()) {
-            if (const engine::Type faced = borderFaced(cross->angle); faced.valid()) {
+            if (const engine::Type faced = binding->borderFaced(*cross); faced.valid()) {
                 target = faced;
                 cross->lit = 0;
             }
@@ -125,7 +129,7 @@ void CH1_abe::step() {
         if (playing(sfx_CH1_killed))
             setSpeed(0);
         else
-            target = engine::Type::of<CH1_john>();
+            target = engine::Type::of<kit::Player>();
     }
 }
 
@@ -137,7 +141,7 @@ void CH1_abe::touch(CH1_scrnwarp&) {
 
 void CH1_mikeEchoes::step() {
     auto& w = world();
-    if (!w.exists<CH1_john>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
+    if (!w.exists<kit::Player>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
     const auto fade = [&](engine::SoundId s, double ms) {
         if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
     };
@@ -167,7 +171,10 @@ void catchJohn(engine::World& w, kit::Player& john) {
 void CH1_abe::touch(kit::Player& john) {
     // Fleeing or not, his touch is the catch.
     if (john.spared()) return;
-    catchJohn(world(), john);
+    if (binding->caught)
+        binding->caught(world(), john);
+    else
+        john.kill();
 }
 
 void CH1_abeHANDLER::created() {
@@ -215,7 +222,7 @@ void CH1_abeHANDLER::step() {
         px = along, py = borderFarY;
         break;
     }
-    const CH1_john* john = w.first<CH1_john>();
+    const kit::Player* john = w.first<kit::Player>();
     if (john && std::hypot(px - john->x, py - john->y) <= spawnClearance) return;
     w.create<CH1_abe>(px, py);
     destroy();
@@ -228,7 +235,7 @@ void CH1_mikeKillScreen::created() {
     world().sound().stopAll();
     music = play(tunes_mikescreen);
     pitchMod = 1;
-    each<CH1_john>([](CH1_john& j) {
+    each<kit::Player>([](kit::Player& j) {
         j.canmove = 0;
         j.alpha = 0;
     });

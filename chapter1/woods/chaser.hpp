@@ -9,9 +9,7 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_scrnwarp;
-struct CH1_holy;
 
 /// The run of one chaser, in the woods or in the cabin.
 struct ChaserRules {
@@ -22,6 +20,19 @@ struct ChaserRules {
     static constexpr int framesEvery = 4;
 };
 
+/// What the chaser takes from the mode he hunts in. He chases whatever player stands in the
+/// room and flees from whatever cross shines on him; the rest is handed over here.
+struct ChaserBinding {
+    /// His touch, on a player who is not spared. Chapter 1 shows the catch screen first; with
+    /// none he kills by the player's own road.
+    void (*caught)(engine::World&, kit::Player&) = nullptr;
+    /// Where a repelled chaser runs, by the way the cross faces (its bearer's heading: right,
+    /// up, left, down); an invalid type leaves him on the hunt.
+    engine::Type (*borderFaced)(const kit::Cross&) = nullptr;
+};
+/// Chapter 1's: the catch screen, and the woods' edge warps.
+const ChaserBinding& woodsBinding();
+
 struct CH1_abe : engine::Object<CH1_abe> {
     using touches = engine::Types<kit::Player, CH1_scrnwarp>;
     void created() override;
@@ -29,6 +40,7 @@ struct CH1_abe : engine::Object<CH1_abe> {
     void touch(kit::Player&);
     void touch(CH1_scrnwarp&);
 
+    const ChaserBinding* binding = &woodsBinding();
     engine::Type target;
     int repel = 0;
     engine::SoundId flee, cry;

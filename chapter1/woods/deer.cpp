@@ -51,7 +51,7 @@ void CH1_deer::boltFrom(const engine::Instance& threat) {
 
 void CH1_deer::step() {
     depth = -y;
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     const CH1_abe* mike = first<CH1_abe>();
     if (john) boltFrom(*john);
     if (mike) boltFrom(*mike);

@@ -9,7 +9,6 @@
 #include "chapter1/woods/twins.hpp"
 
 #include "kit/player.hpp"
-#include "kit/zone.hpp"
 
 #include "shell/settings.hpp"
 
@@ -119,7 +118,7 @@ void CH1_shufflewoods(engine::World& world) {
         e->shuffle(world);
 }
 
-void CH1_scrnwarp::cross(engine::Instance& john) {
+void CH1_scrnwarp::crossed(kit::Player& john) {
     auto& w = world();
     const Border b = border();
     w.destroy<CH1_runningBoy>();
@@ -137,25 +136,8 @@ void CH1_scrnwarp::cross(engine::Instance& john) {
             if (normal && ch1(w).CH1_SPAWNBOYS == 1) CH1_spawnBoys(w, b);
         }
     }
-    switch (b) {
-    case Border::right:
-        john.x = entryNear;
-        break;
-    case Border::left:
-        john.x = entryFarX;
-        break;
-    case Border::up:
-        john.y = entryFarY;
-        break;
-    case Border::down:
-        john.y = entryNear;
-        break;
-    }
+    kit::arrive(john, woodsArrival, b);
 }
-
-void CH1_scrnwarp::created() { kit::takeZoneShape(*this); }
-
-void CH1_scrnwarp::touch(kit::Player& john) { cross(john); }
 
 void removeEdgeWarps(engine::World& world) { world.destroy<CH1_scrnwarp>(); }
 

@@ -4,7 +4,7 @@
 // fixed. Crossing a border moves a cursor on the grid. After the attic, a second grid with
 // rooms of its own takes the first one's place.
 
-#include "kit/player.hpp"
+#include "kit/warp.hpp"
 
 #include "engine/object.hpp"
 
@@ -16,11 +16,16 @@ namespace chapter1 {
 inline constexpr int gridRows = 7, gridCols = 8;
 using WoodsCells = std::array<std::array<std::optional<engine::RoomId>, gridCols>, gridRows>;
 
-enum class Border { right, left, up, down };
+/// The borders of a woods room: the sides of every room.
+using Border = kit::Side;
 
 /// Where John stands after a crossing: 36 px inside the opposite border, the other coordinate
 /// kept. Each woods room thus has four arrival lines that must stay clear of walls.
 inline constexpr double entryNear = 36, entryFarX = 1260, entryFarY = 1044;
+inline constexpr kit::ArrivalRule woodsArrival{.afterUp = kit::near(entryFarY),
+                                               .afterDown = kit::near(entryNear),
+                                               .afterLeft = kit::near(entryFarX),
+                                               .afterRight = kit::near(entryNear)};
 
 /// The cell a crossing leads to; the first rule that fits applies.
 std::pair<int, int> crossedCell(int row, int col, Border border);
@@ -51,13 +56,11 @@ void CH1_shufflewoods(engine::World& world);
 
 /// The edge warps of the road and the woods: invisible, along the borders.
 struct CH1_john;
-struct CH1_scrnwarp : engine::Object<CH1_scrnwarp> {
-    using touches = engine::Types<kit::Player>;
-    void created() override;
-    void draw() override {}
-    void touch(kit::Player& john);
+struct CH1_scrnwarp : engine::Object<CH1_scrnwarp, kit::edgeWarp> {
     virtual Border border() const = 0;
-    void cross(engine::Instance& john);
+    /// The cursor moves by the border's rule, the woods are drawn anew, and the cell's room is
+    /// the next.
+    void crossed(kit::Player& john) override;
 };
 struct CH1_scrnwarpRIGHT : engine::Object<CH1_scrnwarpRIGHT, CH1_scrnwarp> {
     Border border() const override { return Border::right; }

@@ -84,13 +84,13 @@ void CH1_houseEXT::created() {
 }
 
 void CH1_shedbox::step() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     const auto b = bounds();
     depth = john && john->y < y + (b.bottom - b.top) / 2 - 30 ? -1500 : 7;
 }
 
 void CH1_houseEXT::step() {
-    const CH1_john* john = first<CH1_john>();
+    const kit::Player* john = first<kit::Player>();
     constexpr double doorstep = 445;
     const bool behind = john && john->y < y + doorstep;
     depth = behind ? -2000 : 20;
@@ -113,7 +113,7 @@ void CH1_truck::step() {
         return;
     }
     constexpr double lane = 762;
-    if (const CH1_john* john = first<CH1_john>()) depth = john->y < lane ? -1500 : 10;
+    if (const kit::Player* john = first<kit::Player>()) depth = john->y < lane ? -1500 : 10;
 }
 
 const engine::RoomStart cabinInside{rm_CH1_cabinINSIDE, [](engine::World& w) {

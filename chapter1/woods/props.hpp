@@ -8,7 +8,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
 struct CH1_abe;
 
 /// Taking it brings Mike into the cabin.

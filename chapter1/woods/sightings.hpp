@@ -8,8 +8,6 @@
 
 namespace chapter1 {
 
-struct CH1_john;
-
 /// The hidden fox: touched, it speaks once a visit.
 struct CH1_fox : engine::Object<CH1_fox> {
     using touches = engine::Types<kit::Player>;

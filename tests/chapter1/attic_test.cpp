@@ -1,6 +1,7 @@
 // The fight in the attic: the stages end where the notes say, every stage change is saved and
 // comes back after a death, the shadows stand and dart, the true form runs her star, and her
 // flight is the win.
+#include "chapter1/lines.hpp"
 #include "chapter1/attic/boss_girl.hpp"
 #include "chapter1/attic/cinematics.hpp"
 #include "chapter1/attic/fight.hpp"
@@ -186,7 +187,7 @@ TEST_F(Attic, EveryIntroVoiceEndsBeforeTheNextMomentInBothLanguages) {
     for (int language : {0, 1}) {
         shell::LOC_initDub(*world, language);
         for (int i = 0; i < 4; ++i) {
-            const auto voice = shell::voiceOf(*world, shell::VoiceTable::CH1, 9 + i);
+            const auto voice = chapter1::voice(*world, 9 + i);
             ASSERT_TRUE(voice.valid()) << "line " << 9 + i << ", language " << language;
             const double steps = kit::stepsPerVoiceSecond * world->sound().length(voice);
             EXPECT_LT(steps, moments[i + 1] - moments[i] - 1)

@@ -2,6 +2,7 @@
 // John lands clear of walls and of the next way out, and the rooms set out their things.
 #include "chapter1/house/haunting.hpp"
 #include "chapter1/house/links.hpp"
+#include "chapter1/overlays.hpp"
 #include "chapter1/house/nightmare.hpp"
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/house/props.hpp"
@@ -196,6 +197,7 @@ TEST_F(House, TheFrontDoorLeadsBackToTheWoodsOrOnToTheLastWalk) {
         auto& john = enterWithJohn(rm_CH1_1F_entrance, 512, 920);
         step();
         EXPECT_EQ(world->room(), bossWin ? rm_CH1_woods_house : rm_CH1_houseEXT);
+        EXPECT_TRUE(world->exists<CH1_blackScrn>()) << "the wipe comes out with him";
         EXPECT_TRUE(world->sound().playing(bossWin ? tunes_CH1_endDemo : tunes_CH1_moonlight));
         EXPECT_EQ(john.x, 726);
         EXPECT_EQ(john.y, 552);

@@ -16,6 +16,8 @@
 #include "assets/chapter1.hpp"
 #include "assets/shell.hpp"
 
+#include <array>
+
 namespace {
 
 using namespace fixture;
@@ -53,6 +55,7 @@ struct NotesViewer : ShellTest {
         ShellTest::SetUp();
         chapter.prefix = "CH1";
         chapter.notes = notes;
+        chapter.notePageOrder = chapter1::chapter1Mode().notePageOrder;
         shell::setModes(std::span(&chapter, 1));
         stepsUntil(rm_ZQ_initLoad, 5);
     }
@@ -145,6 +148,31 @@ TEST_F(NotesViewer, AHeldStickTurnsOnePagePerPushAndBackClosesAnywhere) {
     EXPECT_EQ(v.note, 3) << "right wins a step with both";
     step();
     step(Frame().press(Key::escape));
+    step();
+    EXPECT_EQ(roomName(), "rm_ZQ_CH1");
+}
+
+TEST_F(NotesViewer, ThePagesFollowTheModesOwnOrderAndAViewerWithNoneOpensBlank) {
+    // The mode turns its book round: its second flag's note is now its next to last page.
+    std::array<int, 20> reversed{};
+    for (int i = 0; i < 20; ++i) reversed[static_cast<std::size_t>(i)] = 19 - i;
+    chapter.notePageOrder = reversed;
+    g().notes[Note::UNLOCK_CH1_LORE_HOUSEENTRANCE] = 1;
+    auto& v = open();
+    for (int i = 0; i < 18; ++i) tap(Key::right);
+    EXPECT_EQ(v.lines, 35) << "page 19 is the long note";
+    tap(Key::right);
+    EXPECT_EQ(v.lines, 1) << "and page 20 the shed's, not found";
+    step(Frame().press(Key::escape));
+    step();
+
+    chapter.notes = {};
+    chapter.notePageOrder = {};
+    auto& empty = open();
+    EXPECT_EQ(empty.totalNotes, 0);
+    EXPECT_EQ(empty.loreText, shell::LOC_gimmeUIText(*world, 7));
+    tap(Key::right);
+    step(Frame().press(Key::space));
     step();
     EXPECT_EQ(roomName(), "rm_ZQ_CH1");
 }

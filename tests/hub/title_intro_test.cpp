@@ -2,6 +2,7 @@
 // over before the next begins.
 #include "shell/shell_fixture.hpp"
 
+#include "chapter1/lines.hpp"
 #include "chapter1/mode.hpp"
 
 #include "shell/text.hpp"
@@ -33,7 +34,7 @@ TEST_F(TitleIntro, EachLineIsOverBeforeTheNextOneStarts) {
         for (int n = 0; n <= starts[4]; ++n) {
             step();
             for (int slot = 0; slot < 4; ++slot) {
-                const auto voice = shell::voiceOf(*world, shell::VoiceTable::CH1, slot);
+                const auto voice = chapter1::voice(*world, slot);
                 ASSERT_TRUE(voice.valid()) << slot;
                 if (!world->sound().playing(voice)) continue;
                 if (heardFrom[slot] < 0) heardFrom[slot] = n;

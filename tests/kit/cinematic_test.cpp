@@ -20,6 +20,19 @@ struct testScene : engine::Object<testScene, kit::cinematic> {
 };
 VORSA_OBJECT(testScene);
 
+/// A scene with no picture of its own, like a nightmare or an ending's drive: only the skip
+/// control, the one every cinematic has, cuts it short.
+struct testDrive : engine::Object<testDrive, kit::skippable> {
+    void created() override { armSkip(); }
+    void step() override {
+        if (!skipHeld()) return;
+        note("drive:skipped");
+        destroy();
+    }
+    void draw() override {}
+};
+VORSA_OBJECT(testDrive);
+
 struct Cinematic : WorldTest {
     void SetUp() override {
         journal().clear();
@@ -90,6 +103,19 @@ TEST_F(Cinematic, AHeldOverSkipCountsOnlyOnceLetGoAndTenHeldStepsEndIt) {
     EXPECT_FALSE(scene);
     EXPECT_EQ(journal().back(), "end:skipped");
     EXPECT_EQ(std::count(journal().begin(), journal().end(), "end:skipped"), 1);
+}
+
+TEST_F(Cinematic, ASceneWithoutAPictureIsCutShortByTheSameControl) {
+    step(enter(true));
+    Ref<testDrive> drive = world->create<testDrive>(0, 0);
+    steps(12, enter(true));
+    ASSERT_TRUE(drive) << "the control was already down when it began";
+    step(enter(false, true));
+    steps(9, enter(true));
+    ASSERT_TRUE(drive);
+    step(enter(true));
+    EXPECT_FALSE(drive);
+    EXPECT_EQ(journal().back(), "drive:skipped");
 }
 
 } // namespace

@@ -44,9 +44,27 @@ void hold(Instance& p, bool frozen) {
     if (auto* o = p.as<otherPlayer>()) o->canmove = frozen ? 0 : 1;
 }
 
+// Each mode owns its table. The first is shaped as chapter 1's; the second as chapter 3's, with
+// positions that no line ever took.
+constexpr shell::SlotRange firstRunsOn[] = {{15, 22}};
+constexpr shell::VoiceTableShape firstTable{.name = "LOC_FIRST", .slots = 58, .runOn = firstRunsOn};
+constexpr shell::SlotRange secondRunsOn[] = {{0, 0},   {21, 21}, {51, 51}, {63, 63},
+                                             {72, 72}, {89, 89}, {93, 93}, {105, 105}};
+constexpr shell::SlotRange secondNeverFilled[] = {
+    {23, 23},   {108, 116}, {125, 126}, {129, 129}, {131, 131}, {133, 133}, {142, 142},
+    {148, 148}, {151, 151}, {161, 161}, {164, 164}, {166, 166}, {173, 173}, {175, 175},
+    {183, 183}, {190, 190}, {201, 201}, {208, 208}, {213, 213}, {215, 215}, {220, 220},
+    {223, 232}, {241, 242}, {253, 253}, {261, 262}, {267, 274}};
+constexpr shell::VoiceTableShape secondTable{
+    .name = "LOC_SECOND", .slots = 292, .runOn = secondRunsOn, .neverFilled = secondNeverFilled};
+
 const shell::VoiceLine testVoices[] = {
-    {shell::VoiceTable::CH1, 2, SoundId{"vo_test_2"}, SoundId{"vo_JP_test_2"}},
-    {shell::VoiceTable::CH1, 16, SoundId{"vo_test_16"}, SoundId{"vo_JP_test_16"}},
+    {2, SoundId{"vo_test_2"}, SoundId{"vo_JP_test_2"}},
+    {16, SoundId{"vo_test_16"}, SoundId{"vo_JP_test_16"}},
+};
+const shell::VoiceLine otherVoices[] = {
+    {1, SoundId{"vo_other_1"}, SoundId{"vo_JP_other_1"}},
+    {23, SoundId{"vo_other_23"}, SoundId{"vo_JP_other_23"}},
 };
 
 std::vector<shell::Mode> testModes() {
@@ -59,6 +77,7 @@ std::vector<shell::Mode> testModes() {
     };
     first.holdPlayer = &hold;
     first.fadeHold = shell::FadeHold::everyFade;
+    first.voiceTable = &firstTable;
     first.voices = testVoices;
     first.moments = [](const World& w) { return w.exists<testScare>(); };
     shell::Mode second;
@@ -68,6 +87,8 @@ std::vector<shell::Mode> testModes() {
     second.holdPlayer = &hold;
     second.fadeHold = shell::FadeHold::fastFadeAndCover;
     second.moments = [](const World&) { return otherScared; };
+    second.voiceTable = &secondTable;
+    second.voices = otherVoices;
     return {first, second};
 }
 
@@ -341,22 +362,31 @@ TEST_F(Controller, FadesHoldThePlayersTheirModesName) {
 }
 
 TEST_F(Controller, TheVoiceTablesHaveTheirShapeAndFollowTheVoiceLanguage) {
-    int voiced[3] = {};
-    for (int t = 0; t < 3; ++t) {
-        const auto table = static_cast<shell::VoiceTable>(t);
-        for (int s = 0; s < shell::voiceSlots(table); ++s) voiced[t] += shell::voicedSlot(table, s);
-    }
+    int voiced[2] = {}, filled[2] = {};
+    const shell::VoiceTableShape* tables[] = {&firstTable, &secondTable};
+    for (int t = 0; t < 2; ++t)
+        for (int s = 0; s < shell::voiceSlots(*tables[t]); ++s) {
+            voiced[t] += shell::voicedSlot(*tables[t], s);
+            filled[t] += shell::filledSlot(*tables[t], s);
+        }
     EXPECT_EQ(voiced[0], 50);
-    EXPECT_EQ(voiced[1], 122);
-    EXPECT_EQ(voiced[2], 231);
+    EXPECT_EQ(filled[0], 58);
+    EXPECT_EQ(voiced[1], 231);
+    EXPECT_EQ(filled[1], 239);
 
     shell::LOC_initLanguage(*world, 1, 1);
-    EXPECT_EQ(shell::voiceOf(*world, shell::VoiceTable::CH1, 2), SoundId{"vo_JP_test_2"});
+    EXPECT_EQ(shell::voiceOf(*world, firstTable, 2), SoundId{"vo_JP_test_2"});
+    EXPECT_EQ(shell::voiceOf(*world, secondTable, 1), SoundId{"vo_JP_other_1"});
+    EXPECT_EQ(shell::voiceOf(*world, secondTable, 2), SoundId{}) << "one mode's voice is its own";
     EXPECT_TRUE(log.has("slot 16")) << "a recording for a slot without a voice is refused";
+    EXPECT_TRUE(log.has("slot 23")) << "and one for a position never filled";
+    EXPECT_EQ(shell::voiceOf(*world, secondTable, 23), SoundId{});
+    EXPECT_EQ(shell::voiceOf(*world, firstTable, 58), SoundId{}) << "past the table's end";
     shell::LOC_initLanguage(*world, 1, 7);
-    EXPECT_EQ(shell::voiceOf(*world, shell::VoiceTable::CH1, 2), SoundId{"vo_JP_test_2"});
+    EXPECT_EQ(shell::voiceOf(*world, firstTable, 2), SoundId{"vo_JP_test_2"});
     shell::LOC_initLanguage(*world, 1, 0);
-    EXPECT_EQ(shell::voiceOf(*world, shell::VoiceTable::CH1, 2), SoundId{"vo_test_2"});
+    EXPECT_EQ(shell::voiceOf(*world, firstTable, 2), SoundId{"vo_test_2"});
+    EXPECT_EQ(shell::voiceOf(*world, secondTable, 1), SoundId{"vo_other_1"});
     EXPECT_EQ(g().ZQ_UITEXTFILE, "JP_UITEXT.csv") << "the voice alone changes no text";
 }
 

@@ -4,6 +4,7 @@
 #include "tools/devtool/feet.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/types.hpp"
 #include "tools/devtool/ways.hpp"
 
 #include "kit/spoken_line.hpp"
@@ -422,9 +423,12 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
+    for (const auto& f : checkPlacedTypes(pack))
+        faults.add(pack.find("room", f.where), f.where, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data")) {
         checkNamed(pack, faults, top);
         checkPropFeet(pack, faults, top);
+        for (const auto& f : checkTypeSources(top)) faults.add(nullptr, f.where, f.reason, f.line);
     } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());

@@ -413,7 +413,7 @@ std::vector<WayFault> checkWays(const Pack& pack) {
     // Every room that the house's doorways or the woods grids name is somewhere to walk to.
     std::set<std::string> named;
     for (const auto& link : chapter1::houseLinks())
-        for (engine::RoomId r : {link.room, link.up, link.down, link.left, link.right})
+        for (engine::RoomId r : {link.room, link.up.to, link.down.to, link.left.to, link.right.to})
             if (r.valid()) named.emplace(r.name);
     {
         Visit boot;

@@ -176,8 +176,10 @@ std::vector<HouseWay> waysFrom(const engine::World& world, RoomId room) {
     std::vector<HouseWay> ways;
     for (const auto& l : houseLinks()) {
         if (l.room != room) continue;
-        const std::pair<RoomId, Side> sides[] = {
-            {l.up, Side::up}, {l.down, Side::down}, {l.left, Side::left}, {l.right, Side::right}};
+        const std::pair<RoomId, Side> sides[] = {{l.up.to, Side::up},
+                                                 {l.down.to, Side::down},
+                                                 {l.left.to, Side::left},
+                                                 {l.right.to, Side::right}};
         for (const auto& [to, side] : sides)
             if (to.valid()) ways.push_back({to, side});
     }

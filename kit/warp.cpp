@@ -1,0 +1,102 @@
+#include "kit/warp.hpp"
+
+#include "kit/zone.hpp"
+
+namespace kit {
+
+VORSA_OBJECT(edgeWarp);
+
+const WarpCell& WarpRow::side(Side s) const {
+    switch (s) {
+    case Side::up:
+        return up;
+    case Side::down:
+        return down;
+    case Side::left:
+        return left;
+    case Side::right:
+        return right;
+    }
+    return up;
+}
+
+const WarpRow* WarpTable::rowOf(engine::RoomId room) const {
+    for (const WarpRow& r : rows)
+        if (r.room == room) return &r;
+    return nullptr;
+}
+
+namespace {
+
+double measured(const engine::World& world, Coord c, bool across) {
+    if (!c.fromFar) return c.value;
+    return (across ? world.roomWidth() : world.roomHeight()) - c.value;
+}
+
+bool movesX(Side side) { return side == Side::left || side == Side::right; }
+
+} // namespace
+
+double arrivalOf(const engine::World& world, const ArrivalRule& rule, Side side) {
+    switch (side) {
+    case Side::up:
+        return measured(world, rule.afterUp, false);
+    case Side::down:
+        return measured(world, rule.afterDown, false);
+    case Side::left:
+        return measured(world, rule.afterLeft, true);
+    case Side::right:
+        return measured(world, rule.afterRight, true);
+    }
+    return 0;
+}
+
+void arrive(Player& player, const ArrivalRule& rule, Side side, const WarpCell* cell) {
+    const bool alongX = movesX(side);
+    const bool cellGivesIt = cell && (alongX ? cell->x.has_value() : cell->y.has_value());
+    if (!cellGivesIt) (alongX ? player.x : player.y) = arrivalOf(player.world(), rule, side);
+    if (cell && cell->x) player.x = *cell->x;
+    if (cell && cell->y) player.y = *cell->y;
+}
+
+bool cross(engine::World& world, const WarpTable& table, Side side, Player& player) {
+    Crossing c{world, player, side};
+    const WarpRow* row = table.rowOf(world.room());
+    const WarpCell* cell = row ? &row->side(side) : nullptr;
+    if (cell && !cell->used()) cell = nullptr;
+    if (cell) {
+        c.to = cell->choose ? cell->choose(c) : cell->to;
+        if (c.to.valid()) world.goTo(c.to);
+        arrive(player, table.arrival, side, cell);
+        if (cell->then) cell->then(c);
+    } else if (table.moveWithoutRow) {
+        arrive(player, table.arrival, side);
+    }
+    if (table.always) table.always(c);
+    return c.to.valid();
+}
+
+const StairRow* stairsFrom(std::span<const StairRow> stairs, engine::RoomId room, double x,
+                           double y, double roomWidth, double roomHeight) {
+    for (const StairRow& s : stairs)
+        if (s.from == room && (!s.takes || s.takes(x, y, roomWidth, roomHeight))) return &s;
+    return nullptr;
+}
+
+bool climb(engine::World& world, std::span<const StairRow> stairs, Player& player) {
+    const StairRow* way =
+        stairsFrom(stairs, world.room(), player.x, player.y, world.roomWidth(), world.roomHeight());
+    if (!way) return false;
+    Crossing c{world, player, Side::up, way->to};
+    world.goTo(way->to);
+    if (way->then) way->then(c);
+    if (way->x) player.x = *way->x;
+    player.y = way->y;
+    return true;
+}
+
+void edgeWarp::created() { takeZoneShape(*this); }
+
+void removeEdgeWarps(engine::World& world) { world.destroy<edgeWarp>(); }
+
+} // namespace kit

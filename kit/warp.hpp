@@ -1,0 +1,166 @@
+#pragma once
+// The ways from room to room of every mode: the invisible zones along a room's sides (the edge
+// warps of the woods and the cemetery, the doorways of a house), the stairs, and what a crossing
+// leaves behind. A mode writes its links as a table, one row a room:
+//
+//     constexpr kit::WarpRow houseLinks[] = {
+//         {.room = rm_CH1_1F_entrance, .up = rm_CH1_kitchen, .left = rm_CH1_masterbedroom},
+//         {.room = rm_CH1_ritualroom, .up = kit::WarpCell(rm_CH1_B1_underliving)
+//                                               .choosing(&mannequinsFirst)},
+//     };
+//     constexpr kit::WarpTable house{.rows = houseLinks, .arrival = indoors};
+//
+// and its zones are a few lines each over kit::edgeWarp. A crossing touches "the player" as
+// kit::Player, whatever mode he belongs to.
+
+#include "kit/player.hpp"
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+#include <optional>
+#include <span>
+
+namespace kit {
+
+/// The four sides of a room, for every edge warp, doorway and stair of every mode.
+enum class Side : std::uint8_t { up, down, left, right };
+
+/// A coordinate that a crossing writes: `value` from the room's near side, or `value` in from
+/// its far side (its width or height less `value`), measured in the room being left.
+struct Coord {
+    double value = 0;
+    bool fromFar = false;
+};
+constexpr Coord near(double value) { return {value, false}; }
+constexpr Coord far(double value) { return {value, true}; }
+
+/// Where a player stands after crossing each side: the x after the left and right sides, the y
+/// after the top and the bottom; the other coordinate is kept.
+struct ArrivalRule {
+    Coord afterUp, afterDown, afterLeft, afterRight;
+};
+
+/// Where one side of a room leads, and what crossing it does besides.
+struct Crossing;
+struct WarpCell {
+    /// The room it leads to; empty, the player only moves to the far side of the room he is in.
+    engine::RoomId to{};
+    /// A point or a coordinate that stands in for the mode's arrival rule.
+    std::optional<double> x{}, y{};
+    /// For a room that chooses by story state: the room to go to now, decided on the way (the
+    /// cell's own `to` when it gives an empty one back).
+    engine::RoomId (*choose)(Crossing&) = nullptr;
+    /// What the link does besides, once the arrival point is written: music, a wipe, a
+    /// companion put beside the player.
+    void (*then)(Crossing&) = nullptr;
+
+    constexpr WarpCell() = default;
+    constexpr WarpCell(engine::RoomId room) : to(room) {}
+    constexpr WarpCell at(std::optional<double> ax, std::optional<double> ay) const {
+        WarpCell c = *this;
+        c.x = ax;
+        c.y = ay;
+        return c;
+    }
+    constexpr WarpCell choosing(engine::RoomId (*rule)(Crossing&)) const {
+        WarpCell c = *this;
+        c.choose = rule;
+        return c;
+    }
+    constexpr WarpCell doing(void (*effects)(Crossing&)) const {
+        WarpCell c = *this;
+        c.then = effects;
+        return c;
+    }
+    /// The side leads anywhere at all, or at least moves the player.
+    constexpr bool used() const { return to.valid() || choose || then || x || y; }
+};
+
+/// One room and where each of its sides leads; a side left out leads nowhere.
+struct WarpRow {
+    engine::RoomId room{};
+    WarpCell up{}, down{}, left{}, right{};
+    const WarpCell& side(Side s) const;
+};
+
+/// A mode's links: its rows, its arrival rule, and what every crossing does, found row or not.
+struct WarpTable {
+    std::span<const WarpRow> rows{};
+    ArrivalRule arrival{};
+    /// Every crossing, after the row's own part (the modes' common effects).
+    void (*always)(Crossing&) = nullptr;
+    /// Where the arrival rule counts for nothing: a crossing without a row leaves the player
+    /// where he stands.
+    bool moveWithoutRow = true;
+
+    /// The row of a room; null for a room the table does not hold.
+    const WarpRow* rowOf(engine::RoomId room) const;
+};
+
+/// One crossing, as its row's rules see it: the room being left is still the world's room.
+struct Crossing {
+    engine::World& world;
+    Player& player;
+    Side side;
+    /// The room it leads to; empty when the room does not change.
+    engine::RoomId to{};
+
+    /// Makes what the crossing lays over the change of room: a wipe, a cover, a title card, a
+    /// message. It comes with the player into the next room, so a cover that holds him still
+    /// also lets him go there.
+    template <class T> T& bring(double x = 0, double y = 0) {
+        T& made = world.create<T>(x, y);
+        carry(made);
+        return made;
+    }
+    /// The same for something made by other code in this crossing.
+    void carry(engine::Instance& made) const {
+        if (to.valid()) made.persistent = true;
+    }
+};
+
+/// The coordinate after crossing `side`, by the rule, in the room being left.
+double arrivalOf(const engine::World& world, const ArrivalRule& rule, Side side);
+/// Writes the player's coordinate after crossing `side`: the cell's own, or the rule's.
+void arrive(Player& player, const ArrivalRule& rule, Side side, const WarpCell* cell = nullptr);
+
+/// Crosses `side` of the current room: the row's room (or its hook's) is requested, the player
+/// is put at his arrival point, the row's effects run, then the table's common ones. True when
+/// the room changes.
+bool cross(engine::World& world, const WarpTable& table, Side side, Player& player);
+
+/// A flight of stairs: from a room, to a room, where the player stands at the other end (his x
+/// kept when not given), and for a room with two flights, which one his feet are on.
+struct StairRow {
+    engine::RoomId from{};
+    engine::RoomId to{};
+    std::optional<double> x{};
+    double y = 0;
+    /// For a room with two flights: the player standing at (x, y) in a room of that size is
+    /// on this one.
+    bool (*takes)(double x, double y, double roomWidth, double roomHeight) = nullptr;
+    void (*then)(Crossing&) = nullptr;
+};
+/// The flight from a room that a player at (x, y) is on; null when there is none.
+const StairRow* stairsFrom(std::span<const StairRow> stairs, engine::RoomId room, double x,
+                           double y, double roomWidth, double roomHeight);
+/// Takes the stairs: true when there were some.
+bool climb(engine::World& world, std::span<const StairRow> stairs, Player& player);
+
+/// An invisible zone along a side of a room, placed by the room file: the one-pixel zone
+/// stretched over what it covers. A mode's edge warps, doorways and stairs are its children and
+/// say only their side and their table.
+struct edgeWarp : engine::Object<edgeWarp> {
+    using touches = engine::Types<Player>;
+    void created() override;
+    void draw() override {}
+    void touch(Player& player) { crossed(player); }
+    /// What touching it does; a side's crossing by its table, unless the mode says otherwise.
+    virtual void crossed(Player& player) = 0;
+};
+
+/// The kill road's part: nothing more is crossed once the player is dead.
+void removeEdgeWarps(engine::World& world);
+
+} // namespace kit
