@@ -69,4 +69,37 @@ void loreSpook::step() {
     --hp;
 }
 
+namespace {
+
+/// The curse's motes: how many rise at once, the steps each takes to rise and fade, and how far
+/// above the prop's foot it fades: half as high again as the prop, and never less than a man's
+/// height, so that a small thing's curse is seen as well as a tree's.
+constexpr int curseMotes = 5, curseRise = 36;
+constexpr double curseHeight = 1.5, curseLeastRise = 20 * 6.75;
+/// The girl's violet, the colour the chapters give to what is hers.
+constexpr engine::Colour curseViolet = 0xD83F8A;
+constexpr double artPixel = 6.75;
+
+double toArtPixel(double v) { return std::floor(v / artPixel) * artPixel; }
+
+} // namespace
+
+void Cleansable::drawCurse(engine::Instance& self) const {
+    if (cleansed != 0) return;
+    const auto box = self.bounds();
+    const double wide = box.right - box.left, high = box.bottom - box.top;
+    if (wide <= 0 || high <= 0) return;
+    const auto now = static_cast<double>(self.world().steps());
+    for (int i = 0; i < curseMotes; ++i) {
+        const double t = std::fmod(now + i * (curseRise / curseMotes) + self.id() % 17, curseRise);
+        const double along = t / curseRise;
+        const double sway = std::sin(i * 2.3 + now * 0.11) * 0.35 + (i - 1.5) * 0.18;
+        const double x = toArtPixel(box.left + wide * (0.5 + sway * 0.5));
+        const double rise = std::max(high * curseHeight, curseLeastRise);
+        const double y = toArtPixel(box.bottom - rise * along);
+        auto& mote = self.drawRect(x, y, x + artPixel, y + artPixel, curseViolet);
+        mote.alpha = std::min(1.0, along * 5) * std::min(1.0, (1 - along) * 2.5);
+    }
+}
+
 } // namespace kit

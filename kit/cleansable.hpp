@@ -37,6 +37,11 @@ struct Cleansable {
     /// A lowered cross on a prop not yet cleansed fills the count again.
     Contact crossContact(engine::Instance& self, const engine::Instance* player, bool lit,
                          bool open);
+
+    /// What marks a cursed prop for the cross, beside its picture: motes of violet rising from
+    /// it one after another, slowly, for as long as it is not cleansed. Nothing else in a room
+    /// moves so, and a red stain on a prop is no such mark: the woods are full of those.
+    void drawCurse(engine::Instance& self) const;
 };
 
 /// "A" or "B": which of the prop's two points is farther from the player's box; "B" when they

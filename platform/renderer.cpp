@@ -28,6 +28,8 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <regex>
+#include <tuple>
 #include <numbers>
 #include <unordered_map>
 
@@ -57,7 +59,7 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 uniform sampler2D u_texture;
 out vec2 v_uv;
-out vec4 v_colour;
+flat out vec4 v_colour; // one colour to a quad
 void main() {
     v_uv = a_uv + 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
     v_colour = a_colour;
@@ -68,7 +70,7 @@ void main() {
 
 constexpr const char* batchFragment = R"(#version 330 core
 in vec2 v_uv;
-in vec4 v_colour;
+flat in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
@@ -78,29 +80,67 @@ void main() {
 )";
 
 // The whole-canvas passes: the filter (canvas to canvas) and the window (flipped: the window's
-// first row in memory is its bottom).
-constexpr const char* passVertex = R"(#version 330 core
+// first row in memory is its bottom), with where each pixel lies on the canvas under the name
+// its fragment shader reads. Screen filters are data: they read `uv`, `canvas`, `canvasSize`,
+// `time` and `strength` and write `colour` (see the source formats). Flipped, a filter writes
+// straight into a window.
+std::string passVertex(const std::string& out) {
+    return R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 uniform float u_flip;
-out vec2 v_uv;
+out vec2 )" +
+           out + R"(;
 void main() {
-    v_uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
+    )" + out +
+           R"( = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
     gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+}
+
+// A filter that can be run straight into a smaller window has its `uv` input made a plain
+// variable and its main renamed, and this main round it: in a window, each pixel finds the
+// canvas pixel that the window would show there and sets `uv` to the very value that the filter
+// met at that pixel in a pass over the canvas, read from two tables (across and down) of what
+// the pass over the canvas meets. The window then shows what the filtered canvas would have
+// shown it, pixel for pixel, for one filter pass over the window's pixels in place of one over
+// the whole canvas and a copy.
+constexpr const char* filterAtTexel = R"(
+in vec2 v_at;
+uniform int u_atTexel;
+uniform sampler2D u_texelsAcross, u_texelsDown;
+void main() {
+    if (u_atTexel != 0) {
+        ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
+        uv = vec2(texelFetch(u_texelsAcross, ivec2(t.x, 0), 0).r,
+                  texelFetch(u_texelsDown, ivec2(0, t.y), 0).g);
+    } else {
+        uv = v_at;
+    }
+    filterMain();
 }
 )";
 
-// Screen filters are data: they read `uv`, `canvas`, `canvasSize`, `time` and `strength` and
-// write `colour` (see the source formats). Flipped, a filter writes straight into a window that
-// shows the canvas one to one.
-constexpr const char* filterVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-uniform float u_flip;
-out vec2 uv;
-void main() {
-    uv = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
-    gl_Position = vec4(a_pos, 0.0, 1.0);
-}
+constexpr const char* texelFragment = R"(#version 330 core
+in vec2 v_at;
+out vec4 o_colour;
+void main() { o_colour = vec4(v_at, 0.0, 1.0); }
 )";
+
+/// A filter's source with its `uv` input and its main as the window's pass needs them; none
+/// when the source does not declare them plainly, and then it is run over the canvas.
+std::optional<std::string> filterInWindow(const std::string& source) {
+    static const std::regex input(R"(\bin\s+(?:(?:highp|mediump|lowp)\s+)?vec2\s+uv\s*;)");
+    static const std::regex entry(R"(\bvoid\s+main\s*\(\s*(?:void)?\s*\))");
+    const auto once = [](const std::string& text, const std::regex& pattern) {
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                             std::sregex_iterator()) == 1;
+    };
+    if (!once(source, input) || !once(source, entry)) return std::nullopt;
+    std::string out = std::regex_replace(source, input, "vec2 uv;");
+    out = std::regex_replace(out, entry, "void filterMain()");
+    return out + filterAtTexel;
+}
 
 constexpr const char* plainFragment = R"(#version 330 core
 in vec2 v_uv;
@@ -386,6 +426,7 @@ struct Renderer::Impl {
     GLuint scratchTex = 0;
     engine::PostFilter filter; ///< of the last render
     GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
+    bool filterNowInWindow = false;
     bool filteredFresh = false;
 
     struct Page {
@@ -402,14 +443,79 @@ struct Renderer::Impl {
     std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed;
     std::unordered_map<GLuint, std::uint64_t> streamedDrawnIn; ///< by texture: the render
     std::uint64_t renders = 0;
-    std::unordered_map<std::uint64_t, GLuint> filters; ///< 0: failed to build, shown plainly
+    struct FilterProgram {
+        GLuint program = 0;    ///< 0: failed to build, shown plainly
+        bool inWindow = false; ///< can be run straight into a smaller window
+    };
+    std::unordered_map<std::uint64_t, FilterProgram> filters;
+    /// What `uv` is at each column and row of a pass over the canvas, for filters run into a
+    /// window: made when first needed.
+    GLuint texelsAcross = 0, texelsDown = 0;
     /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
     /// frames and colours.
     std::map<std::vector<std::uint64_t>, GLuint> stripes;
 
-    std::vector<Vertex> vertices;
+    // A picture is laid down whole before any of it is drawn: its vertices go to the driver
+    // in one write to storage kept from picture to picture, and then its draws follow one
+    // another with no write in between to hold them up. A driver that draws in software would
+    // otherwise zero fresh storage for every draw, or stop to finish the draws that still
+    // read the old.
+    std::vector<Vertex> vertices; ///< the picture's, in drawing order
+    /// One draw: a run of quads with the same picture, blend and clip; or, with no quads, the
+    /// copy of the clip's pixels that a command drawing the canvas reads.
+    struct Draw {
+        GLuint texture = 0;
+        engine::Blend blend = engine::Blend::normal;
+        bool opaque = false; ///< drawn over what lies beneath without blending
+        std::array<int, 4> scissor{};
+        GLint first = 0; ///< vertex
+        GLsizei quads = 0;
+        std::uint64_t made = 0; ///< when the texture was made (see `textureMade`)
+        Rect box;               ///< the canvas pixels its quads reach, within the clip
+        double fill = 0;
+
+        /// Draws the same pixels as another, each from its own vertices.
+        bool same(const Draw& o, GLint base, GLint otherBase) const {
+            return texture == o.texture && made == o.made && blend == o.blend &&
+                   opaque == o.opaque && scissor == o.scissor && quads == o.quads &&
+                   first - base == o.first - otherBase;
+        }
+    };
+    std::vector<Draw> draws;
+    /// Each texture's serial, so that a name let go and given again is not taken for the old.
+    std::unordered_map<GLuint, std::uint64_t> textureMade;
+    std::uint64_t texturesMade = 0;
+    GLuint newTexture(int w, int h, const void* pixels) {
+        const GLuint t = makeTexture(w, h, pixels);
+        textureMade[t] = ++texturesMade;
+        return t;
+    }
+
+    // A view's part whose draws are the very ones of the last picture, over the same cleared
+    // canvas, with nothing else drawn into it then or before it now, holds the same pixels: it
+    // is kept as it is, neither cleared nor drawn again (the border round the room, mostly).
+    struct Part {
+        Rect clip;
+        std::size_t firstDraw = 0, endDraw = 0;
+    };
+    std::vector<Part> pictureParts; ///< this picture's, as laid down
+    /// The last picture's parts that only their own draws reached, with those draws.
+    struct KeptPart {
+        Rect clip;
+        engine::Colour background = 0;
+        std::vector<Draw> draws;
+        std::vector<Vertex> vertices;
+    };
+    std::vector<KeptPart> kept;
+    std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
+    GLsizeiptr vertexBytes = 0; ///< the storage's size
+    /// Textures let go while the picture that may draw them is still being laid down.
+    std::vector<GLuint> doomed;
     GLuint batchTexture = 0;
     engine::Blend batchBlend = engine::Blend::normal;
+    bool batchOpaque = false;
+    Rect batchBox{canvasWidth, canvasHeight, 0, 0};
+    double batchFill = 0;
     std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
     Xform xform;
     Region region; ///< the view's region of the world, for culling and tiles
@@ -438,7 +544,15 @@ struct Renderer::Impl {
     const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
 
     // ---- the batch ----------------------------------------------------------------------
+    /// Closes the run of quads laid down so far into one draw.
     void flush();
+    /// Draws the picture laid down over the room's colour: its vertices in one write, then its
+    /// draws in order, but for the parts kept from the last picture.
+    void submit(engine::Colour background);
+    /// Which of this picture's parts hold their pixels from the last.
+    std::vector<bool> partsKept(engine::Colour background) const;
+    /// Notes the parts that only their own draws reached, for the next picture.
+    void keepParts(engine::Colour background);
     void setBlend(engine::Blend b);
     void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
               double u1, double v1, std::uint32_t rgba, engine::Blend blend);
@@ -484,7 +598,10 @@ struct Renderer::Impl {
     GLuint stripeTexture(const std::vector<const engine::DrawSprite*>& layers);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
-    void runFilter(bool flipped);
+    /// With `atTexel`, into a window smaller than the canvas, each of its pixels filtered as the
+    /// canvas pixel it shows.
+    void runFilter(bool flipped, bool atTexel = false);
+    bool makeTexelTables();
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
@@ -505,7 +622,8 @@ bool Renderer::Impl::init(std::string& error) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
+    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(6 * maxQuads);
     for (int q = 0; q < maxQuads; ++q) {
@@ -594,8 +712,10 @@ Renderer::Impl::~Impl() {
     dropTextures();
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
-    for (auto& [id, program] : filters)
-        if (program) glDeleteProgram(program);
+    for (auto& [id, f] : filters)
+        if (f.program) glDeleteProgram(f.program);
+    const GLuint tables[] = {texelsAcross, texelsDown};
+    glDeleteTextures(2, tables);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
     glDeleteTextures(3, textures);
     const GLuint fbos[] = {canvasFbo, filteredFbo};
@@ -628,7 +748,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     r.seenBottom = h;
     r.seen = {{0, 0, w, h}};
     if (!keep || ew > pageSize || eh > pageSize) {
-        r.texture = makeTexture(ew, eh, padded.data());
+        r.texture = newTexture(ew, eh, padded.data());
         r.x = 1;
         r.y = 1;
         r.invW = 1.0f / static_cast<float>(ew);
@@ -648,7 +768,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
         page->shelfH = 0;
     }
     if (!page || page->shelfY + eh > pageSize) {
-        pages.push_back({makeTexture(pageSize, pageSize, nullptr), 0, 0, 0});
+        pages.push_back({newTexture(pageSize, pageSize, nullptr), 0, 0, 0});
         page = &pages.back();
     }
     glBindTexture(GL_TEXTURE_2D, page->texture);
@@ -711,21 +831,158 @@ void Renderer::Impl::setBlend(engine::Blend b) {
 }
 
 void Renderer::Impl::flush() {
-    if (vertices.empty()) return;
+    if (vertices.size() <= batchFirst) return;
+    const auto quads = static_cast<GLsizei>((vertices.size() - batchFirst) / 4);
+    draws.push_back({batchTexture, batchBlend, batchOpaque, scissor, static_cast<GLint>(batchFirst),
+                     quads, textureMade[batchTexture], batchBox, batchFill});
+    batchFirst = vertices.size();
+    batchBox = {canvasWidth, canvasHeight, 0, 0};
+    batchFill = 0;
+}
+
+namespace {
+bool meet(const Rect& a, const Rect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+} // namespace
+
+std::vector<bool> Renderer::Impl::partsKept(engine::Colour background) const {
+    std::vector<bool> keep(pictureParts.size(), false);
+    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
+        const Part& p = pictureParts[i];
+        const auto was = std::find_if(kept.begin(), kept.end(), [&](const KeptPart& k) {
+            return k.clip.left == p.clip.left && k.clip.top == p.clip.top &&
+                   k.clip.right == p.clip.right && k.clip.bottom == p.clip.bottom &&
+                   k.background == background;
+        });
+        if (was == kept.end() || was->draws.size() != p.endDraw - p.firstDraw) continue;
+        const GLint base = p.firstDraw < p.endDraw ? draws[p.firstDraw].first : 0;
+        bool same = true;
+        for (std::size_t d = p.firstDraw; same && d < p.endDraw; ++d) {
+            const Draw& now = draws[d];
+            const Draw& then = was->draws[d - p.firstDraw];
+            same = now.quads > 0 && now.same(then, base, 0) &&
+                   std::memcmp(&vertices[static_cast<std::size_t>(now.first)],
+                               &was->vertices[static_cast<std::size_t>(then.first)],
+                               static_cast<std::size_t>(now.quads) * 4 * sizeof(Vertex)) == 0;
+        }
+        // Nothing drawn before it now reaches into it: it would lie under the part's pixels.
+        for (std::size_t d = 0; same && d < p.firstDraw; ++d) same = !meet(draws[d].box, p.clip);
+        keep[i] = same;
+    }
+    return keep;
+}
+
+void Renderer::Impl::keepParts(engine::Colour background) {
+    kept.clear();
+    for (const Part& p : pictureParts) {
+        bool alone = true; // no copy of the canvas in it, and no other draw reaching into it
+        for (std::size_t d = 0; alone && d < draws.size(); ++d)
+            alone = d >= p.firstDraw && d < p.endDraw ? draws[d].quads > 0
+                                                      : !meet(draws[d].box, p.clip);
+        if (!alone) continue;
+        KeptPart k{p.clip, background, {}, {}};
+        for (std::size_t d = p.firstDraw; d < p.endDraw; ++d) {
+            Draw copy = draws[d];
+            copy.first = static_cast<GLint>(k.vertices.size());
+            const auto from = vertices.begin() + draws[d].first;
+            k.vertices.insert(k.vertices.end(), from, from + 4 * draws[d].quads);
+            k.draws.push_back(copy);
+        }
+        kept.push_back(std::move(k));
+    }
+}
+
+void Renderer::Impl::submit(engine::Colour background) {
+    flush();
+    const std::vector<bool> keep = partsKept(background);
+    std::vector<bool> skip(draws.size(), false);
+    std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
+    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
+        if (!keep[i]) continue;
+        clear = without(clear, pictureParts[i].clip);
+        for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
+            skip[d] = true;
+    }
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    if (clear.size() == 1 && clear[0].left == 0 && clear[0].top == 0 &&
+        clear[0].right == canvasWidth && clear[0].bottom == canvasHeight) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    } else {
+        for (const Rect& r : clear) {
+            glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    }
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        if (skip[d] || draws[d].quads == 0) continue;
+        counts.drawCalls += 1;
+        counts.quads += draws[d].quads;
+        counts.fill += draws[d].fill;
+    }
     glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * maxQuads, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                    vertices.data());
+    if (!vertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+        if (bytes > vertexBytes) {
+            // Grown seldom, and then to room for twice as much.
+            vertexBytes = std::max(bytes, 2 * vertexBytes);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTexture);
-    setBlend(batchBlend);
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    const auto quads = static_cast<GLsizei>(vertices.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-    counts.drawCalls += 1;
-    counts.quads += quads;
+    // Only what changes from one draw to the next is set.
+    GLuint bound = 0;
+    std::optional<std::array<int, 4>> clip;
+    std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const Draw& d = draws[i];
+        if (skip[i]) continue;
+        if (d.scissor != clip) {
+            glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
+            clip = d.scissor;
+        }
+        if (d.texture != bound) {
+            glBindTexture(GL_TEXTURE_2D, d.texture);
+            bound = d.texture;
+        }
+        if (d.quads == 0) {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.scissor[0], d.scissor[1], d.scissor[0],
+                                d.scissor[1], d.scissor[2], d.scissor[3]);
+            continue;
+        }
+        // An opaque picture over everything beneath it leaves the same pixels blended or not;
+        // unblended, the driver reads nothing back and may drop what it covers.
+        const std::pair<bool, engine::Blend> wanted{d.opaque,
+                                                    d.opaque ? engine::Blend::normal : d.blend};
+        if (wanted != blending) {
+            if (d.opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+                setBlend(d.blend);
+            }
+            blending = wanted;
+        }
+        glDrawElementsBaseVertex(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr, d.first);
+    }
+    glEnable(GL_BLEND);
+    keepParts(background);
     vertices.clear();
+    draws.clear();
+    pictureParts.clear();
+    batchFirst = 0;
+    batchTexture = 0;
+    if (!doomed.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+        doomed.clear();
+    }
 }
 
 void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
@@ -735,11 +992,14 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
     const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
     if (maxX <= port.left || minX >= port.right || maxY <= port.top || minY >= port.bottom) return;
 
-    if (t.texture != batchTexture || blend != batchBlend ||
-        vertices.size() >= static_cast<std::size_t>(maxQuads) * 4) {
+    // Solid over all it covers: a wholly opaque picture at full opacity, laid on as it is.
+    const bool opaque = t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
+    if (t.texture != batchTexture || blend != batchBlend || opaque != batchOpaque ||
+        vertices.size() - batchFirst >= static_cast<std::size_t>(maxQuads) * 4) {
         flush();
         batchTexture = t.texture;
         batchBlend = blend;
+        batchOpaque = opaque;
     }
     const auto tu = [&](double u) {
         return static_cast<float>((t.x + u) * static_cast<double>(t.invW));
@@ -753,7 +1013,17 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
                          std::max(minX, static_cast<double>(scissor[0]));
         const double h = std::min(maxY, static_cast<double>(scissor[1] + scissor[3])) -
                          std::max(minY, static_cast<double>(scissor[1]));
-        if (w > 0 && h > 0) counts.fill += w * h;
+        if (w > 0 && h > 0) {
+            batchFill += w * h;
+            batchBox.left =
+                std::min(batchBox.left, std::max(static_cast<int>(std::floor(minX)), scissor[0]));
+            batchBox.top =
+                std::min(batchBox.top, std::max(static_cast<int>(std::floor(minY)), scissor[1]));
+            batchBox.right = std::max(batchBox.right, std::min(static_cast<int>(std::ceil(maxX)),
+                                                               scissor[0] + scissor[2]));
+            batchBox.bottom = std::max(batchBox.bottom, std::min(static_cast<int>(std::ceil(maxY)),
+                                                                 scissor[1] + scissor[3]));
+        }
     }
     for (int k = 0; k < 4; ++k)
         vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
@@ -1071,12 +1341,12 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
                 << (8 * k);
         column[static_cast<std::size_t>(y)] = packed;
     }
-    const GLuint texture = makeTexture(1, height, column.data());
+    const GLuint texture = newTexture(1, height, column.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // Setting alphas come and go; a handful of them is all a play sees.
     if (stripes.size() >= 16) {
-        for (auto& [k, t] : stripes) glDeleteTextures(1, &t);
+        for (auto& [k, t] : stripes) doomed.push_back(t);
         stripes.clear();
     }
     stripes.emplace(std::move(key), texture);
@@ -1169,11 +1439,10 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
-    if (!scratchTex) scratchTex = makeTexture(canvasWidth, canvasHeight, nullptr);
-    glBindTexture(GL_TEXTURE_2D, scratchTex);
-    // Only what the view's clip lets through is drawn back, so only that is copied.
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, scissor[0], scissor[1], scissor[0], scissor[1],
-                        scissor[2], scissor[3]);
+    if (!scratchTex) scratchTex = newTexture(canvasWidth, canvasHeight, nullptr);
+    // Only what the view's clip lets through is drawn back, so only that is copied, when the
+    // picture is drawn and has come this far.
+    draws.push_back({scratchTex, c.blend, false, scissor, 0, 0, textureMade[scratchTex], {}, 0});
     TexRect whole;
     whole.texture = scratchTex;
     whole.w = canvasWidth;
@@ -1194,29 +1463,92 @@ void Renderer::Impl::passQuad() {
 }
 
 GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
-    if (auto it = filters.find(id.hash); it != filters.end()) return it->second;
-    GLuint program = 0;
-    if (const auto* info = assets.find(id)) {
-        std::string source = info->fragment;
-        if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
-        std::string why;
-        program = link(filterVertex, source, why);
-        if (!program) log.line("Filter " + info->name + " did not build; shown plainly: " + why);
-    } else {
-        log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
+    auto it = filters.find(id.hash);
+    if (it == filters.end()) {
+        FilterProgram f;
+        if (const auto* info = assets.find(id)) {
+            std::string source = info->fragment;
+            if (source.find("#version") == std::string::npos)
+                source = "#version 330 core\n" + source;
+            std::string why;
+            if (const auto inWindow = filterInWindow(source)) {
+                f.program = link(passVertex("v_at"), *inWindow, why);
+                f.inWindow = f.program != 0;
+            }
+            // As it was written, when it cannot be run into a window (or did not build so).
+            if (!f.program) f.program = link(passVertex("uv"), source, why);
+            if (!f.program)
+                log.line("Filter " + info->name + " did not build; shown plainly: " + why);
+        } else {
+            log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
+        }
+        it = filters.emplace(id.hash, f).first;
     }
-    filters.emplace(id.hash, program);
-    return program;
+    filterNowInWindow = it->second.inWindow;
+    return it->second.program;
+}
+
+// A pass over the canvas meets the same `uv.x` all down a column and the same `uv.y` all along
+// a row, so one row and one column of it are all the tables hold. Each is drawn in the canvas's
+// own viewport, of which its picture holds only that row or column.
+bool Renderer::Impl::makeTexelTables() {
+    if (texelsAcross) return true;
+    std::string why;
+    const GLuint program = link(passVertex("v_at"), texelFragment, why);
+    if (!program) {
+        log.line("Filters run over the whole canvas: " + why);
+        return false;
+    }
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program);
+    glUniform1f(glGetUniformLocation(program, "u_flip"), 0.0f);
+    glBindVertexArray(passVao);
+    bool made = true;
+    for (const auto& [table, w, h] :
+         {std::tuple{&texelsAcross, canvasWidth, 1}, std::tuple{&texelsDown, 1, canvasHeight}}) {
+        glGenTextures(1, table);
+        glBindTexture(GL_TEXTURE_2D, *table);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, w, h, 0, GL_RG, GL_FLOAT, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *table, 0);
+        made = made && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glViewport(0, 0, canvasWidth, canvasHeight);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteProgram(program);
+    if (!made) {
+        log.line("Filters run over the whole canvas: their tables could not be made");
+        const GLuint tables[] = {texelsAcross, texelsDown};
+        glDeleteTextures(2, tables);
+        texelsAcross = texelsDown = 0;
+    }
+    return made;
 }
 
 // The filter reads the canvas and writes the shown picture into the bound framebuffer's
 // viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
-void Renderer::Impl::runFilter(bool flipped) {
+void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
     const GLuint program = filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
     glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
+    glUniform1i(glGetUniformLocation(program, "u_atTexel"), atTexel ? 1 : 0);
+    if (atTexel) {
+        glUniform1i(glGetUniformLocation(program, "u_texelsAcross"), 1);
+        glUniform1i(glGetUniformLocation(program, "u_texelsDown"), 2);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texelsAcross);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, texelsDown);
+    }
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
     glUniform1f(glGetUniformLocation(program, "time"), filter.time);
@@ -1231,7 +1563,8 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
     if (!filteredFresh) {
         if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
             log.line("The filtered picture could not be made; shown plainly");
-            filters[filter.shader.hash] = filterNow = 0;
+            filters[filter.shader.hash] = {};
+            filterNow = 0;
             return {canvasTex, canvasFbo};
         }
         glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
@@ -1245,7 +1578,7 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
 bool Renderer::Impl::makePlainProgram() {
     if (plainProgram) return true;
     std::string why;
-    plainProgram = link(passVertex, plainFragment, why);
+    plainProgram = link(passVertex("v_uv"), plainFragment, why);
     if (!plainProgram) {
         log.line("The picture cannot be shown in the window: " + why);
         return false;
@@ -1272,12 +1605,6 @@ void Renderer::render(const engine::DrawList& list) {
     m.keepToBudget();
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
-    glDisable(GL_SCISSOR_TEST);
-    const auto bg = list.background;
-    glClearColor(static_cast<float>(bg & 0xFF) / 255.0f,
-                 static_cast<float>((bg >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((bg >> 16) & 0xFF) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(m.batchProgram);
@@ -1288,6 +1615,7 @@ void Renderer::render(const engine::DrawList& list) {
         return v.visible && v.width > 0 && v.height > 0 && v.portWidth > 0 && v.portHeight > 0;
     };
     bool anyView = false;
+    std::vector<Rect> drawnParts; ///< the clips of the views' parts drawn so far
     for (std::size_t i = 0; i < list.views.size(); ++i) {
         const auto& v = list.views[i];
         if (!shown(v)) continue;
@@ -1306,12 +1634,25 @@ void Renderer::render(const engine::DrawList& list) {
                        std::max(v.portY, static_cast<double>(part.top)),
                        std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
                        std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
+            const auto& clip = m.scissor;
+            m.pictureParts.push_back(
+                {{clip[0], clip[1], clip[0] + clip[2], clip[1] + clip[3]}, m.draws.size(), 0});
             // Each view starts from the room's own colour, so nothing of a view beneath shows
             // through where the room draws nothing; but what lies under a floor or a picture
             // that hides the whole part is never seen, so drawing starts there.
             std::size_t first = list.world.size();
             while (first > 0 && !m.hidesClip(list.world[first - 1])) --first;
-            if (first == 0) {
+            // Where no view has drawn yet, the canvas holds the room's colour as it was
+            // cleared, and laying it on again would change no pixel.
+            const bool fresh =
+                std::none_of(drawnParts.begin(), drawnParts.end(), [&](const Rect& r) {
+                    return std::max(r.left, part.left) < std::min(r.right, part.right) &&
+                           std::max(r.top, part.top) < std::min(r.bottom, part.bottom);
+                });
+            drawnParts.push_back(part);
+            if (first > 0) {
+                --first;
+            } else if (!fresh) {
                 engine::DrawRect ground;
                 ground.x1 = v.x;
                 ground.y1 = v.y;
@@ -1319,10 +1660,10 @@ void Renderer::render(const engine::DrawList& list) {
                 ground.y2 = v.y + v.height;
                 ground.colour = list.background;
                 m.draw(ground);
-            } else {
-                --first;
             }
             m.drawAll(list.world, first);
+            m.flush();
+            m.pictureParts.back().endDraw = m.draws.size();
         }
     }
     if (!anyView) {
@@ -1332,7 +1673,7 @@ void Renderer::render(const engine::DrawList& list) {
     }
     m.setView({}, wholeCanvas, wholeCanvas);
     m.drawAll(list.screen, 0);
-    m.flush();
+    m.submit(list.background);
 
     // The filter runs when the picture is shown: straight into a window that shows the canvas
     // one to one, so the filtered picture is not made and copied out again.
@@ -1356,11 +1697,15 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glClear(GL_COLOR_BUFFER_BIT);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
     if (at.width <= 0 || at.height <= 0) return;
-    if (m.filterNow && at.width == canvasWidth && at.height == canvasHeight) {
+    // A window no larger than the canvas gets the filter straight into it: the filtered canvas
+    // is neither made nor copied out again.
+    const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
+    if (m.filterNow && at.width <= canvasWidth && at.height <= canvasHeight &&
+        (oneToOne || (m.filterNowInWindow && m.makeTexelTables()))) {
         // GL counts window rows from the bottom. The window keeps its opaque alpha.
         glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        m.runFilter(true);
+        m.runFilter(true, !oneToOne);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }

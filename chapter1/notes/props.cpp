@@ -104,6 +104,11 @@ void CH1_cleansable::created() {
     startCleansable(*this, startHp);
 }
 
+void CH1_cleansable::draw() {
+    drawSelf();
+    drawCurse(*this);
+}
+
 void CH1_cleansable::step() {
     const auto& p = info();
     if (p.sorted) depth = -y;

@@ -30,6 +30,7 @@ struct CH1_cleansable : engine::Object<CH1_cleansable>, kit::Cleansable {
 
     void created() override;
     void step() override;
+    void draw() override;
     void touch(kit::Cross&);
 };
 

@@ -329,6 +329,36 @@ TEST(Bake, VoicesArePerformedAsTheScriptSays) {
     }
 }
 
+/// The largest step between two samples of one channel: inside the sound, and from its last
+/// sample round to its first.
+std::pair<float, float> steps(const bake::Samples& s) {
+    const auto ch = static_cast<std::size_t>(s.channels);
+    const auto frames = s.data.size() / ch;
+    float inner = 0, seam = 0;
+    for (std::size_t c = 0; c < ch; ++c) {
+        for (std::size_t f = 0; f + 1 < frames; ++f)
+            inner = std::max(inner, std::abs(s.data[(f + 1) * ch + c] - s.data[f * ch + c]));
+        seam = std::max(seam, std::abs(s.data[c] - s.data[(frames - 1) * ch + c]));
+    }
+    return {inner, seam};
+}
+
+TEST(Bake, TunesComeRoundCleanlyAndSpeechSitsOverEffectsOverMusic) {
+    Bench bench;
+    auto cat = bench.baked();
+    ASSERT_TRUE(cat);
+    const auto tune = decode(bench, *cat, "tunes_DEMO_hum").samples;
+    const auto [inner, seam] = steps(tune);
+    EXPECT_LE(seam, inner) << "the loop's last sample leads into its first without a click";
+
+    const auto voice = bake::measure(decode(bench, *cat, "vo_DEMO_1").samples);
+    const auto effect = bake::measure(decode(bench, *cat, "sfx_DEMO_thud").samples);
+    const auto music = bake::measure(tune);
+    EXPECT_GT(voice.loudness, effect.loudness * 1.5) << "speech clearly over effects";
+    EXPECT_GT(effect.loudness, music.loudness * 1.2) << "effects over music";
+    for (const auto& level : {voice, effect, music}) EXPECT_LT(level.peak, 0.95) << "nothing clips";
+}
+
 TEST(Bake, SoxThatPrintsFailHasFailedWhateverItsExitStatus) {
     // A sox that does its work, then says FAIL and exits cleanly, as it does when an effect
     // cannot take the channels or length it is handed.

@@ -202,10 +202,19 @@ TEST_F(Notes, EveryTextHasTheLinesItsReaderScrollsThrough) {
             if (info.textLine < 0) continue;
             const auto note = make(type, -100, -100);
             ASSERT_TRUE(note);
-            const auto lines = std::count(note->loreText.begin(), note->loreText.end(), '#') + 1;
+            auto text = std::string_view(note->loreText);
+            if (language == shell::japanese)
+                while (text.ends_with('#')) text.remove_suffix(1);
+            const auto lines = std::count(text.begin(), text.end(), '#') + 1;
+            // A Japanese row stands 62 px high and the reader scrolls 45 px a line, so a page
+            // holds fewer of them; its writing fills that height, with no empty rows after it.
+            const auto fit = language == shell::japanese ? note->lines * 45 / 62 : note->lines;
             // The first note ends with the keys to press, which take what room is left.
             if (type == Type::of<CH1_lore_lost>())
-                EXPECT_LE(lines, note->lines) << language;
+                EXPECT_LE(lines, fit) << language;
+            else if (language == shell::japanese)
+                EXPECT_TRUE(lines <= fit && lines >= fit - 2)
+                    << type.name() << " has " << lines << " rows; its page holds " << fit;
             else
                 EXPECT_EQ(lines, note->lines) << type.name() << " in language " << language;
             world->destroy(type);

@@ -72,6 +72,19 @@ uniform sampler2D canvas;
 out vec4 colour;
 void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
 )"});
+    // Reads half a pixel across and down, where the pass's own rounding of `uv` picks the pixel,
+    // and writes where `uv` lies within its pixel: each canvas pixel's result holds the very
+    // `uv` it was filtered at.
+    c.shaders.push_back({"shd_edges", R"(#version 330 core
+uniform sampler2D canvas;
+uniform vec2 canvasSize;
+in  vec2 uv;
+out vec4 colour;
+void main() {
+    vec3 shifted = texture(canvas, uv + vec2(1.5, 0.5) / canvasSize).rgb;
+    colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
+}
+)"});
     return c;
 }
 
@@ -233,9 +246,10 @@ TEST_F(RealPixels, ALayerOfTinyTilesCoversTheWholeView) {
     show(list);
     for (int y : {0, 1, 7, 540, 1071, 1079}) EXPECT_EQ(canvasAt(1919, y), red) << "row " << y;
     for (int y : {2, 6, 541, 1077}) EXPECT_EQ(canvasAt(1919, y), 0xFF000000u) << "row " << y;
-    // The view's ground (one canvas) and the red rows: about two sevenths of another.
+    // The red rows, about two sevenths of the canvas, and no ground under them: the canvas is
+    // cleared to the room's colour, and no view has drawn there before.
     const double whole = canvasWidth * canvasHeight;
-    EXPECT_NEAR(renderer->lastCounts().fill / whole, 1 + 2.0 / 7, 0.01);
+    EXPECT_NEAR(renderer->lastCounts().fill / whole, 2.0 / 7, 0.01);
 }
 
 // Scanline layers one after the other are drawn as one quad, and every pixel is what the layers
@@ -267,7 +281,7 @@ TEST_F(RealPixels, ScanlineLayersInARowAreOneQuadAndTheSamePixels) {
         DrawList apart = together;
         apart.world = {dark, DrawRect{0, 0, 1, 1, 0, 0}, pale};
         show(apart);
-        EXPECT_EQ(quads, 2) << "the view's ground and one quad for both, view " << c.view.width;
+        EXPECT_EQ(quads, 1) << "one quad for both, view " << c.view.width;
         EXPECT_GT(renderer->lastCounts().quads, 100);
         EXPECT_TRUE(merged == canvas) << "view " << c.view.width;
         EXPECT_NE(canvasAt(c.view.portX + 5, 540), 0xFF000000u) << "something was drawn";
@@ -288,24 +302,97 @@ TEST_F(RealPixels, AFrameShapedPictureCostsOnlyItsEdges) {
     EXPECT_NEAR(renderer->lastCounts().fill, (2 * 32 * 8 + 2 * 16) * artPixel, 1);
 }
 
-// A view drawn over another hides what the one beneath would draw under its port: only the
-// uncovered part of the lower view is drawn, and the picture is the same.
-TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+namespace {
+/// A room in a border view, as the game shows one: a red border round a green room with a blue
+/// box in its corner.
+DrawList borderedRoom() {
     DrawList list;
     list.background = 0x00FF00;
     list.views[0] = {true, -10000, -10000, 1920, 1080, 0, 0, 1920, 1080}; // a border view
     list.views[1] = {true, 0, 0, 1296, 1080, 312, 0, 1296, 1080};
     list.world.push_back(DrawRect{-10000, -10000, -8080, -8920, 0x0000FF}); // border: red
     list.world.push_back(DrawRect{0, 0, 100, 100, 0xFF0000});               // room: blue
+    return list;
+}
+} // namespace
+
+// A view drawn over another hides what the one beneath would draw under its port: only the
+// uncovered part of the lower view is drawn, and the picture is the same.
+TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
+    DrawList list = borderedRoom();
     show(list);
     EXPECT_EQ(canvasAt(311, 10), red);
     EXPECT_EQ(canvasAt(312, 10), blue);
     EXPECT_EQ(canvasAt(500, 10), green) << "the room's ground, not the border's red";
     EXPECT_EQ(canvasAt(1608, 10), red);
     // Border: the red sheet over its two side strips only, and no ground beneath it, which it
-    // hides. Room: its ground and the blue box.
+    // hides. Room: the blue box, and no ground either, as the border drew none of its pixels.
     const double strips = 2 * 312 * 1080, room = 1296 * 1080;
-    EXPECT_NEAR(renderer->lastCounts().fill, strips + room + 100 * 100, 1);
+    EXPECT_NEAR(renderer->lastCounts().fill, strips + 100 * 100, 1);
+
+    // A port that starts halfway across a pixel leaves that column to both views: the room's
+    // ground is laid there over the border's red.
+    list.views[1].portX = 312.5;
+    show(list);
+    EXPECT_EQ(canvasAt(311, 10), red);
+    EXPECT_EQ(canvasAt(313, 10), blue);
+    EXPECT_EQ(canvasAt(500, 10), green);
+    EXPECT_EQ(canvasAt(1609, 10), red);
+    EXPECT_GT(renderer->lastCounts().fill, room - 1080) << "the room's ground";
+}
+
+// A view's part drawn by the very same draws as in the last picture, with nothing else drawn
+// into it then, keeps its pixels and is not drawn again; anything else that reached into it
+// then or changes now has it drawn afresh.
+TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
+    DrawList list = borderedRoom();
+    DrawList marked = list; // white over the left strip, drawn in screen space
+    marked.screen.push_back(DrawRect{10, 10, 20, 20, 0xFFFFFF});
+    const double strip = 312 * 1080, box = 100 * 100;
+    // The list changed by one edit.
+    const auto with = [&](auto edit) {
+        DrawList l = list;
+        edit(l);
+        return l;
+    };
+    const auto boxMoved = [](DrawList& l) {
+        std::get<DrawRect>(l.world[1]).y1 = 200;
+        std::get<DrawRect>(l.world[1]).y2 = 300;
+    };
+    const auto roomColour = [](DrawList& l) { l.background = 0xFF00FF; };
+    using Pixels = std::vector<std::pair<std::pair<int, int>, std::uint32_t>>;
+    struct Step {
+        const char* what;
+        DrawList list;
+        double fill;   ///< what is drawn
+        Pixels pixels; ///< what is seen
+    } steps[] = {
+        {"first", marked, 2 * strip + box + 100, Pixels{{{15, 15}, whiteRgba}, {{1700, 15}, red}}},
+        {"the white gone: the left strip again", list, strip,
+         Pixels{{{15, 15}, red}, {{400, 15}, blue}}},
+        {"all kept", list, 0, Pixels{{{15, 15}, red}, {{1700, 15}, red}, {{400, 15}, blue}}},
+        {"the box moved", with(boxMoved), box,
+         Pixels{{{400, 15}, green}, {{400, 215}, blue}, {{15, 15}, red}}},
+        {"white over a kept strip", with([&](DrawList& l) {
+             boxMoved(l);
+             l.screen = marked.screen;
+         }),
+         100, Pixels{{{15, 15}, whiteRgba}, {{25, 25}, red}, {{400, 215}, blue}}},
+        {"another room colour", with(roomColour), 2 * strip + box,
+         Pixels{{{15, 15}, red}, {{500, 500}, 0xFFFF00FFu}, {{400, 15}, blue}}},
+        {"the border changed", with([&](DrawList& l) {
+             roomColour(l);
+             std::get<DrawRect>(l.world[0]).colour = 0x00FF00;
+         }),
+         2 * strip, Pixels{{{15, 15}, green}, {{1700, 15}, green}, {{400, 15}, blue}}},
+    };
+    for (const auto& step : steps) {
+        show(step.list);
+        EXPECT_NEAR(renderer->lastCounts().fill, step.fill, 1) << step.what;
+        for (const auto& [at, colour] : step.pixels)
+            EXPECT_EQ(canvasAt(at.first, at.second), colour)
+                << step.what << " at " << at.first << ", " << at.second;
+    }
 }
 
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
@@ -394,6 +481,60 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
     for (int y = 0; y < h; y += 7)
         for (int x = 0; x < w; x += 5)
             ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
+}
+
+// A smaller window gets the filter straight into it, and shows each canvas pixel as the filtered
+// canvas holds it: the filter meets the same `uv` there as in its pass over the canvas.
+TEST_F(RealPixels, ASmallerWindowShowsTheFilteredCanvasPixelForPixel) {
+    DrawList list;
+    list.background = 0x000080;
+    auto columns = sprite("spr_flag", 0, 0, 1, 1); // one red column in four, the rest blue
+    columns.tileX = columns.tileY = true;
+    list.screen.push_back(columns);
+    for (int y = 0; y < canvasHeight; y += 5)
+        list.screen.push_back(DrawRect{0, 1.0 * y, 1920, y + 1.0, 0x00FF00});
+    for (const char* filter : {"shd_edges", "shd_invert"}) {
+        list.filter.shader = ShaderId{filter};
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+            window->setSize(w, h);
+            renderer->render(list);
+            renderer->present(w, h);
+            const auto shown = renderer->readWindow(w, h);
+            canvas = renderer->readCanvas();
+            int differ = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    // The canvas pixel under the window pixel's centre: 1.5 or 3 canvas pixels
+                    // to a window pixel, never on an edge.
+                    const int cx = (2 * x + 1) * canvasWidth / (2 * w);
+                    const int cy = (2 * y + 1) * canvasHeight / (2 * h);
+                    differ += at(shown, w, x, y) != canvasAt(cx, cy);
+                }
+            EXPECT_EQ(differ, 0) << filter << " in " << w << " x " << h;
+        }
+    }
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// A picture of more quads than the vertex storage first holds, in more draws than one: the
+// storage grows, and each draw reads its own quads.
+TEST_F(RealPixels, APictureOfManyQuadsDrawsEveryOne) {
+    DrawList list;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x) {
+            list.screen.push_back(DrawRect{x * 4.0, y * 4.0, x * 4 + 2.0, y * 4 + 2.0, 0x00FF00});
+            // Another picture between each two: a draw of its own each time.
+            if ((x + y) % 97 == 0)
+                list.screen.push_back(sprite("spr_flag", x * 4.0, y * 4.0, 1, 1));
+        }
+    show(list);
+    EXPECT_GT(renderer->lastCounts().quads, 16384 * 3 / 2);
+    int wrong = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 160; ++x)
+            wrong += canvasAt(x * 4 + 1, y * 4 + 1) != ((x + y) % 97 == 0 ? blue : green) ||
+                     canvasAt(x * 4 + 3, y * 4 + 3) != 0xFF000000u;
+    EXPECT_EQ(wrong, 0);
 }
 
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.

@@ -23,11 +23,11 @@ namespace {
 double targetDb(engine::SoundKind kind) {
     switch (kind) {
     case engine::SoundKind::voice:
-        return -16;
+        return -15;
     case engine::SoundKind::effect:
-        return -19;
+        return -21;
     case engine::SoundKind::music:
-        return -23;
+        return -25;
     }
     return -20;
 }
@@ -188,13 +188,55 @@ Level measure(const Samples& s) {
     return level;
 }
 
+namespace {
+
+/// Holds every sample at or under `ceiling`: the gain falls in a straight line over the
+/// 2 ms before a peak and climbs back over the 60 ms after it, so the limiting is not heard
+/// as a click or a pump.
+void limit(Samples& s, double ceiling) {
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const std::size_t frames = s.data.size() / channels;
+    if (frames == 0) return;
+    std::vector<double> gain(frames, 1.0);
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < channels; ++c) {
+            const double v = std::abs(static_cast<double>(s.data[f * channels + c]));
+            if (v > ceiling) gain[f] = std::min(gain[f], ceiling / v);
+        }
+    const double fall = 1.0 / (0.002 * s.rate), rise = 1.0 / (0.060 * s.rate);
+    for (std::size_t f = frames - 1; f-- > 0;) gain[f] = std::min(gain[f], gain[f + 1] + fall);
+    for (std::size_t f = 1; f < frames; ++f) gain[f] = std::min(gain[f], gain[f - 1] + rise);
+    for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t c = 0; c < channels; ++c)
+            s.data[f * channels + c] =
+                static_cast<float>(static_cast<double>(s.data[f * channels + c]) * gain[f]);
+}
+
+void scale(Samples& s, double gain) {
+    for (auto& v : s.data) v = static_cast<float>(static_cast<double>(v) * gain);
+}
+
+} // namespace
+
+void trimSilentTail(Samples& s) {
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const double gate = measure(s).peak * fromDb(-38);
+    std::size_t last = 0; // one past the last frame to hear
+    for (std::size_t i = 0; i < s.data.size(); ++i)
+        if (std::abs(static_cast<double>(s.data[i])) > gate) last = i / channels + 1;
+    const auto keep = last + static_cast<std::size_t>(s.rate / 4);
+    if (keep * channels < s.data.size()) s.data.resize(keep * channels);
+}
+
 void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line) {
     const auto level = measure(s);
     if (level.peak < fromDb(silenceDb) || level.loudness <= 0)
         fail(from, line, "the sound is silent");
-    const double gain =
-        std::min(fromDb(targetDb(kind)) / level.loudness, fromDb(ceilingDb) / level.peak);
-    for (auto& v : s.data) v = static_cast<float>(static_cast<double>(v) * gain);
+    // Twice: limiting the peaks takes a little off the loudness, which the second round gives back.
+    for (int round = 0; round < 2; ++round) {
+        scale(s, fromDb(targetDb(kind)) / measure(s).loudness);
+        limit(s, fromDb(ceilingDb));
+    }
 }
 
 std::string encodeOgg(const Samples& s, const fs::path& temp) {

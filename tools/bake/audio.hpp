@@ -53,8 +53,13 @@ struct Level {
 };
 Level measure(const Samples& s);
 
+/// Cuts what follows the last thing to hear (38 dB under the sound's peak), keeping a quarter
+/// of a second of it, so that a tune played once ends when its music does.
+void trimSilentTail(Samples& s);
+
 /// Sets the level by kind, voices over effects over music, and keeps every peak below full
-/// scale. Fails when there is nothing to hear.
+/// scale, riding the gain down over a sound's few sharpest peaks rather than letting them
+/// hold the whole sound under its level. Fails when there is nothing to hear.
 void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line);
 
 /// Ogg Vorbis, as the game decodes it.

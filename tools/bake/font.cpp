@@ -109,6 +109,24 @@ std::vector<Letter> bitmapLetters(const TomlSource& src, const toml::table& root
     return letters;
 }
 
+/// Thickens a letter's strokes: each inked pixel also inks the `by` pixels to its right and
+/// the one below, as a bold face's strokes are wider than they are tall.
+void embolden(Letter& l, int by) {
+    if (by <= 0 || l.width == 0 || l.height == 0) return;
+    const int w = l.width + by, h = l.height + 1;
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(w * h), 0);
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            if (!l.ink[static_cast<std::size_t>(y * l.width + x)]) continue;
+            for (int dy = 0; dy <= 1; ++dy)
+                for (int dx = 0; dx <= by; ++dx)
+                    ink[static_cast<std::size_t>((y + dy) * w + x + dx)] = 1;
+        }
+    l.width = w;
+    l.height = h;
+    l.ink = std::move(ink);
+}
+
 std::vector<Letter> trueTypeLetters(Context& ctx, const TomlSource& src, const toml::table& root,
                                     int lineHeight) {
     const auto where = src.needString(root, "ttf");
@@ -134,6 +152,8 @@ std::vector<Letter> trueTypeLetters(Context& ctx, const TomlSource& src, const t
         src.fail(*root.get("chars"),
                  R"('chars' is "text": the letters of every text file and ASCII)");
 
+    const auto bold = static_cast<int>(src.number(root, "bold").value_or(0));
+    if (bold < 0 || bold > 8) src.fail(*root.get("bold"), "'bold' is 0 to 8 pixels");
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, static_cast<float>(size));
     int ascent = 0, descent = 0, gapUnused = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &gapUnused);
@@ -159,6 +179,7 @@ std::vector<Letter> trueTypeLetters(Context& ctx, const TomlSource& src, const t
             stbtt_MakeGlyphBitmap(&font, cover.data(), l.width, l.height, l.width, scale, scale,
                                   glyph);
         for (auto v : cover) l.ink.push_back(v >= inkCover ? 1 : 0);
+        embolden(l, bold);
         l.glyph.advance = static_cast<int>(std::lround(advance * static_cast<double>(scale)));
         l.glyph.offsetX = x0;
         l.glyph.offsetY = baseline + y0;
@@ -174,7 +195,7 @@ void bakeFont(Context& ctx, Output& out, const fs::path& rel) {
     const auto& root = src.root();
     const bool trueType = root.contains("ttf");
     if (trueType)
-        src.only(root, {"ttf", "size", "line", "chars", "language"});
+        src.only(root, {"ttf", "size", "line", "chars", "language", "bold"});
     else
         src.only(root, {"cell", "pixel", "advance", "line", "glyphs", "language"});
 

@@ -14,7 +14,7 @@ namespace bake {
 
 /// The recipes' version. Raise it when a recipe changes what it makes, so every cached result
 /// is baked again.
-inline constexpr std::uint64_t recipeVersion = 2;
+inline constexpr std::uint64_t recipeVersion = 7;
 
 /// How an asset is listed beside the pack and in its folder's header.
 struct Listed {

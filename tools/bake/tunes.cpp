@@ -17,6 +17,30 @@ namespace {
 constexpr const char* soundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int musicPriority = 3;
 constexpr int sampleRate = 44100;
+/// How much of a looping tune's end is played into the effects before its beginning.
+constexpr double loopWarmUpSeconds = 8;
+/// How far before its downbeat a loop may begin.
+constexpr double loopLeadSeconds = 0.04;
+
+/// Of the loops of `frames` that begin up to `most` frames before frame `start`, the one whose
+/// last frame leads into its first with the smallest step: how many frames before.
+std::size_t quietestSeam(const Samples& s, std::size_t start, std::size_t frames,
+                         std::size_t most) {
+    const auto ch = static_cast<std::size_t>(s.channels);
+    most = std::min(most, start);
+    std::size_t best = 0;
+    double bestStep = -1;
+    for (std::size_t lead = 0; lead <= most; ++lead) {
+        const std::size_t first = start - lead, last = first + frames - 1;
+        if ((last + 1) * ch > s.data.size()) break;
+        double step = 0;
+        for (std::size_t c = 0; c < ch; ++c)
+            step = std::max(step, std::abs(static_cast<double>(s.data[first * ch + c]) -
+                                           static_cast<double>(s.data[last * ch + c])));
+        if (bestStep < 0 || step < bestStep) bestStep = step, best = lead;
+    }
+    return best;
+}
 
 std::uint32_t be(std::string_view b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
@@ -160,8 +184,29 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
     runTool({"fluidsynth", "-ni", "-q", "-g", "0.6", "-r", std::to_string(sampleRate), "-F",
              (dir / "played.wav").string(), soundfont, (dir / "score.mid").string()},
             dir, abcFile, 0);
+    auto played = readSound(dir / "played.wav", abcFile, 0);
+    const auto channels = static_cast<std::size_t>(played.channels);
+    const auto frames = static_cast<std::size_t>(std::lround(length * played.rate));
+    std::size_t warmUp = 0;
+    if (loop && frames > 0) {
+        // A clean loop: the score's own length, with the ringing after its last note laid over
+        // its beginning, where it would sound when the tune comes round again. The effects are
+        // then run over the loop with its own end played before it, so that the reverb, the
+        // filters and the drive are already under way at the seam, as they are each time the
+        // tune comes round, and the last sample leads into the first without a step.
+        const auto keep = frames * channels;
+        played.data.resize(std::max(played.data.size(), keep), 0);
+        for (std::size_t i = keep; i < played.data.size(); ++i)
+            played.data[(i - keep) % keep] += played.data[i];
+        played.data.resize(keep);
+        warmUp = std::min(frames, static_cast<std::size_t>(loopWarmUpSeconds * played.rate));
+        played.data.insert(played.data.begin(),
+                           played.data.end() - static_cast<std::ptrdiff_t>(warmUp * channels),
+                           played.data.end());
+    }
+    writeSound(played, dir / "looped.wav");
     std::vector<std::string> sox = {"sox",
-                                    (dir / "played.wav").string(),
+                                    (dir / "looped.wav").string(),
                                     "-r",
                                     std::to_string(sampleRate),
                                     "-c",
@@ -176,13 +221,18 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
     auto samples = readSound(dir / "tune.wav", abcFile, 0);
 
     if (loop) {
-        // A clean loop: the score's own length, with the ringing after its last note laid over
-        // its beginning, where it would sound when the tune comes round again.
-        const auto frames = static_cast<std::size_t>(std::lround(length * samples.rate));
-        const auto keep = frames * static_cast<std::size_t>(samples.channels);
-        for (std::size_t i = keep; i < samples.data.size(); ++i)
-            samples.data[(i - keep) % keep] += samples.data[i];
-        samples.data.resize(keep);
+        const auto kept = static_cast<std::size_t>(samples.channels);
+        // The loop begins a moment before the downbeat, where the step from its last sample
+        // to its first is least, so that its seam falls in what rings on rather than on the
+        // first chord's attack; round and round it plays the same.
+        const auto lead = quietestSeam(samples, warmUp, frames,
+                                       static_cast<std::size_t>(loopLeadSeconds * samples.rate));
+        const auto from = std::min(samples.data.size(), (warmUp - lead) * kept);
+        samples.data.erase(samples.data.begin(),
+                           samples.data.begin() + static_cast<std::ptrdiff_t>(from));
+        samples.data.resize(frames * kept, 0);
+    } else {
+        trimSilentTail(samples);
     }
     setLevel(samples, engine::SoundKind::music, abcFile, 0);
     engine::SoundData sound;

@@ -1,10 +1,14 @@
 // Loaded before a program starts (LD_PRELOAD): writes the wall-clock time of its first window
 // swap, in nanoseconds, to the file named by VORSA_BENCH_FIRST_PICTURE. The picture is on screen
-// from that swap, so the time from launch to it is the time to the first picture.
+// from that swap, so the time from launch to it is the time to the first picture. With
+// VORSA_BENCH_PICTURES set, it also keeps the number of swaps so far in that file, for the
+// pictures a second.
 
 #include <SDL.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,19 @@ extern "C" void SDL_GL_SwapWindow(SDL_Window* window) {
     static const auto real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
     static bool first = true;
     real(window);
+    // One write in place a picture: the count as a fixed-width line.
+    static const int pictures = [] {
+        const char* path = std::getenv("VORSA_BENCH_PICTURES");
+        return path ? open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644) : -1;
+    }();
+    static long long swaps = 0;
+    if (pictures >= 0) {
+        char line[24];
+        const int n = std::snprintf(line, sizeof line, "%20lld\n", ++swaps);
+        if (pwrite(pictures, line, static_cast<std::size_t>(n), 0) != n) {
+            // The count is only for the bench; a full disk leaves it behind, nothing else.
+        }
+    }
     if (!first) return;
     first = false;
     timespec now{};

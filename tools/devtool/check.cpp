@@ -3,7 +3,9 @@
 
 #include "tools/devtool/feet.hpp"
 #include "tools/devtool/pack.hpp"
+#include "tools/devtool/japanese.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/sounds.hpp"
 #include "tools/devtool/types.hpp"
 #include "tools/devtool/ways.hpp"
 
@@ -422,6 +424,10 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     // How far a note's writing runs is measured on its page as the game sets it out.
     for (const auto& f : checkNotePages(pack))
         faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
+    for (const auto& f : checkJapanese(pack))
+        faults.add(pack.find("text", f.text), f.text, f.reason, f.line);
+    for (const auto& f : checkSounds(pack))
+        faults.add(pack.find("sound", f.sound), f.sound, f.reason);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkPlacedTypes(pack))
         faults.add(pack.find("room", f.where), f.where, f.reason);
