@@ -7,7 +7,8 @@
 #include "shell/voices.hpp"
 #include "shell/store.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

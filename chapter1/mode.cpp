@@ -8,7 +8,8 @@
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/voices.hpp"
 
 namespace chapter1 {
 

@@ -1,5 +1,8 @@
 #include "chapter1/moments.hpp"
 
+#include "chapter1/attic/boss_girl.hpp"
+#include "chapter1/attic/cinematics.hpp"
+#include "chapter1/attic/true_girl.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/house/girl.hpp"
 #include "chapter1/house/nightmare.hpp"
@@ -7,9 +10,11 @@
 #include "chapter1/mirror/hellzone.hpp"
 #include "chapter1/woods/chaser.hpp"
 
+#include "shell/filters.hpp"
 #include "shell/road.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 
@@ -32,10 +37,20 @@ bool girlStrikes(const engine::World& w) {
     return strikes;
 }
 
-/// While John is about. The girl, the attic, the mirror and the final act add their rows as
-/// they come into the chapter.
+/// The attic girl's rush across where he stood, or her true form's lunge after her shot.
+bool bossStrikes(const engine::World& w) {
+    bool strikes = false;
+    w.each<CH1_bossGirl>(
+        [&](const CH1_bossGirl& g) { strikes = strikes || g.phase == CH1_bossGirl::Phase::rush; });
+    w.each<CH1_trueGirl>(
+        [&](const CH1_trueGirl& g) { strikes = strikes || g.phase == CH1_trueGirl::Phase::lunge; });
+    return strikes;
+}
+
+/// While John is about.
 constexpr Moment withJohn[] = {
     [](const engine::World& w) { return w.exists<CH1_abe>(); },
+    &shell::titleOverItsIntro,
     &mikeScreens,
     [](const engine::World& w) {
         const CH1_endMike* mike = w.first<CH1_endMike>();
@@ -50,6 +65,10 @@ constexpr Moment withJohn[] = {
     },
     [](const engine::World& w) { return w.exists<CH1_NIGHTMARE_girl>(); },
     &girlStrikes,
+    &bossStrikes,
+    [](const engine::World& w) { return w.exists<CH1_shadow2>(); },
+    // The sheet coming off, the hand out of her and her true form falling apart.
+    [](const engine::World& w) { return w.exists<CH1_bossCinematic>(); },
 };
 
 } // namespace

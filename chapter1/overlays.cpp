@@ -5,8 +5,10 @@
 
 #include "engine/world.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/shell/sprites.hpp"
 
 namespace chapter1 {
 

@@ -9,8 +9,9 @@
 #include "shell/pad.hpp"
 #include "shell/text.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/shell/sprites.hpp"
 
 namespace chapter1 {
 

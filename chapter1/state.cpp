@@ -1,4 +1,5 @@
 #include "chapter1/state.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"

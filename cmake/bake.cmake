@@ -1,7 +1,9 @@
 # Bakes data/ into ${VORSA_PACK_DIR}, the folder the game loads, and writes one header of typed
-# asset names per data folder into ${VORSA_GEN_DIR}/assets/. The tool keeps its own record of
-# what it has baked, so a run with nothing changed does nothing, and a header whose names did not
-# change is not rewritten (so adding a sprite rebuilds only the code that includes its folder).
+# asset names per subfolder of each part into ${VORSA_GEN_DIR}/assets/ (data/chapter1/rooms gives
+# assets/chapter1/rooms.hpp), and one per part that includes them all (assets/chapter1.hpp). The
+# tool keeps its own record of what it has baked, so a run with nothing changed does nothing, and
+# a header whose names did not change is not rewritten (so adding a sprite rebuilds only the code
+# that includes its folder).
 
 set(VORSA_PACK_DIR ${CMAKE_BINARY_DIR}/pack)
 # What has been baked is kept by content, so builds that share a cache (the sanitizer build
@@ -18,6 +20,13 @@ foreach(folder ${data_folders})
   if(IS_DIRECTORY ${folder})
     get_filename_component(stem ${folder} NAME)
     list(APPEND asset_headers ${VORSA_GEN_DIR}/assets/${stem}.hpp)
+    file(GLOB subfolders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/*)
+    foreach(sub ${subfolders})
+      if(IS_DIRECTORY ${sub})
+        get_filename_component(substem ${sub} NAME)
+        list(APPEND asset_headers ${VORSA_GEN_DIR}/assets/${stem}/${substem}.hpp)
+      endif()
+    endforeach()
   endif()
 endforeach()
 

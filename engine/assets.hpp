@@ -3,6 +3,9 @@
 // loaded only when asked for. The pack's layout on disk belongs to assets.cpp and tools/bake alone.
 
 #include "engine/asset_id.hpp"
+#include "engine/background_layer.hpp"
+#include "engine/path_point.hpp"
+#include "engine/room_setting.hpp"
 #include "engine/services.hpp"
 
 #include <array>
@@ -54,12 +57,6 @@ struct SoundInfo {
     float baseGain = 1; ///< level set by kind at bake time (voice over effect over music)
 };
 
-struct RoomSetting {
-    std::string key;
-    std::string text;  ///< as written in the room file
-    double number = 0; ///< the same value read as a number, when it is one
-};
-
 struct PlacedInstance {
     std::string type; ///< registered type name
     double x = 0, y = 0;
@@ -84,14 +81,6 @@ struct Solid {
     double left = 0, top = 0, right = 0, bottom = 0; ///< world pixels
 };
 
-struct BackgroundLayer {
-    std::string name;
-    SpriteId sprite;
-    bool visible = true, tiledX = false, tiledY = false;
-    double x = 0, y = 0, hspeed = 0, vspeed = 0, alpha = 1;
-    int depth = 0;
-};
-
 struct RoomInfo {
     std::string name;
     int order = 0; ///< position in the room order; the first room is where the game starts
@@ -101,10 +90,6 @@ struct RoomInfo {
     std::vector<Stamp> stamps;
     std::vector<Solid> solids;
     std::vector<PlacedInstance> instances; ///< in placement order
-};
-
-struct PathPoint {
-    double x = 0, y = 0, speed = 100; ///< speed in percent of the follower's speed
 };
 
 struct PathInfo {

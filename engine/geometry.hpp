@@ -5,12 +5,12 @@
 //
 // Everything here is a value computed from its inputs alone; nothing reaches for the world.
 
-#include "engine/assets.hpp"
-
 #include <cstdint>
 #include <span>
 
 namespace engine {
+
+struct SpriteInfo;
 
 // ---- Angles -------------------------------------------------------------------------------
 

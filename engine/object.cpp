@@ -1,5 +1,8 @@
 #include "engine/world.hpp"
 
+#include "engine/assets.hpp"
+#include "engine/steering.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -151,7 +154,7 @@ void Instance::pathStop() { walk_.walking = false; }
 
 bool Instance::stepToward(double goalX, double goalY, double speedValue,
                           const SteerSettings& settings, Type around) {
-    const Blocked blocked = world_->blockedBy(*this, around);
+    const Blocked blocked = BlockedBy::of(*world_, *this, around);
     steer_.direction = direction_;
     const SteerStep s =
         speedValue < 0 ? steerAway(steer_, x, y, goalX, goalY, -speedValue, settings, blocked)
@@ -164,7 +167,8 @@ bool Instance::stepToward(double goalX, double goalY, double speedValue,
 
 bool Instance::pathToward(double goalX, double goalY, double speedValue, Type around, double cell) {
     const Box room{0, 0, double(world_->roomWidth()), double(world_->roomHeight())};
-    const auto way = findPath(x, y, goalX, goalY, cell, room, world_->blockedBy(*this, around));
+    const auto way =
+        findPath(x, y, goalX, goalY, cell, room, BlockedBy::of(*world_, *this, around));
     if (!way) return false;
     pathStart(*way, speedValue, PathEnd::stop, true);
     return true;

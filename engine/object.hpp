@@ -16,11 +16,11 @@
 // contact) also matches the type's children.
 
 #include "engine/asset_id.hpp"
-#include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/geometry.hpp"
 #include "engine/path.hpp"
-#include "engine/steering.hpp"
+#include "engine/room_setting.hpp"
+#include "engine/steer_state.hpp"
 
 #include <array>
 #include <cstdint>
@@ -39,6 +39,7 @@ class Instance;
 class InputState;
 class SoundClock;
 class TimelineBase;
+struct SpriteInfo;
 template <class Owner> class Timeline;
 
 /// A list of types, for `using touches = Types<...>`.

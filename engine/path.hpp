@@ -2,13 +2,15 @@
 // Paths that instances walk: authored in data/ or built while the game runs, and the follower
 // state that an instance keeps while it walks one.
 
-#include "engine/assets.hpp"
+#include "engine/path_point.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine {
+
+struct PathInfo;
 
 /// Where a path puts its walker at one position, and how fast the walker goes there.
 struct PathSample {

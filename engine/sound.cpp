@@ -1,4 +1,5 @@
 #include "engine/sound.hpp"
+#include "engine/assets.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,6 @@
 // Gain and pitch set on a sound stay on the sound, through silence, stop-all and rooms.
 
 #include "engine/asset_id.hpp"
-#include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
 
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include <vector>
 
 namespace engine {
+
+class AssetCatalog;
 
 /// A playing voice; 0 is none.
 using VoiceId = std::uint64_t;

@@ -4,6 +4,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/path.hpp"
+#include "engine/steer_state.hpp"
 
 #include <functional>
 #include <optional>
@@ -13,22 +14,6 @@ namespace engine {
 /// Whether the steering instance, standing with its origin at (x, y), would meet an obstacle.
 /// Usually its own shape at an offset tested against the instances of a chosen type.
 using Blocked = std::function<bool(double x, double y)>;
-
-struct SteerSettings {
-    double maxTurn = 30;    ///< degrees the heading may change in one step
-    double turnStep = 10;   ///< degrees between the headings tried
-    double lookAhead = 3;   ///< steps along a heading that must be clear before it is taken
-    bool turnOnSpot = true; ///< may turn without moving when no heading in reach is clear
-};
-
-/// What a steering instance carries from step to step. `direction` is its heading; the rest is
-/// how it is going round an obstacle, if it is.
-struct SteerState {
-    double direction = 0;
-    bool skirting = false; ///< going round something, keeping it on one side
-    int side = 0;          ///< +1 turning counter-clockwise away from it, -1 clockwise
-    double skirtFrom = 0;  ///< distance to the goal where the skirting began
-};
 
 struct SteerStep {
     double x = 0, y = 0; ///< where the instance now stands
@@ -59,5 +44,15 @@ SteerStep steerAway(SteerState& state, double x, double y, double fromX, double 
 /// way out. Rooms too cluttered for steerToward's detours are what this is for.
 std::optional<Path> findPath(double fromX, double fromY, double goalX, double goalY, double cell,
                              const Box& area, const Blocked& blocked);
+
+class World;
+class Instance;
+class Type;
+
+/// Whether `self` would meet an active instance of `around` standing with its origin at a point:
+/// what steering and the path search ask of the world.
+struct BlockedBy {
+    static Blocked of(const World& world, const Instance& self, Type around);
+};
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/world.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/box_grid.hpp"
+#include "engine/steering.hpp"
 
 #include <algorithm>
 #include <array>
@@ -667,16 +669,16 @@ Instance* World::collisionLine(double x1, double y1, double x2, double y2, Type 
     return nullptr;
 }
 
-Blocked World::blockedBy(const Instance& self, Type around) const {
+Blocked BlockedBy::of(const World& world, const Instance& self, Type around) {
     const double fromX = self.x, fromY = self.y;
     const Shape here = self.shape();
     // A shapeless walker is a point, as it is for distances.
     if (here.empty())
-        return [this, &self, around](double px, double py) {
-            return collisionPoint(px, py, around, &self) != nullptr;
+        return [&world, &self, around](double px, double py) {
+            return world.collisionPoint(px, py, around, &self) != nullptr;
         };
-    return [this, &self, around, here, fromX, fromY](double px, double py) {
-        return meeting(here.offset(px - fromX, py - fromY), around, &self) != nullptr;
+    return [&world, &self, around, here, fromX, fromY](double px, double py) {
+        return world.meeting(here.offset(px - fromX, py - fromY), around, &self) != nullptr;
     };
 }
 
@@ -718,6 +720,8 @@ std::string_view World::roomName() const {
     return impl_->room ? std::string_view(impl_->room->name) : std::string_view();
 }
 const RoomInfo* World::roomInfo() const { return impl_->room; }
+const SpriteInfo* World::sprite(SpriteId id) const { return assets_.find(id); }
+const FontInfo* World::font(FontId id) const { return assets_.find(id); }
 int World::roomWidth() const { return impl_->room ? impl_->room->width : 0; }
 int World::roomHeight() const { return impl_->room ? impl_->room->height : 0; }
 

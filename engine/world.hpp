@@ -14,8 +14,8 @@
 // The world is deterministic and touches nothing outside: files, clock and randomness come in
 // through Services.
 
-#include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
+#include "engine/background_layer.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/input.hpp"
 #include "engine/input_frame.hpp"
@@ -25,12 +25,15 @@
 #include "engine/timeline.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class AssetCatalog;
+struct FontInfo;
+struct RoomInfo;
 
 /// The code that runs when a room is entered, after its placed instances have been made and
 /// before their room-start events. Rooms are data; this binds C++ to one of them:
@@ -202,8 +205,8 @@ public:
     const AssetCatalog& assets() const { return assets_; }
     const Services& services() const { return services_; }
     void log(std::string_view line) const;
-    const SpriteInfo* sprite(SpriteId id) const { return assets_.find(id); }
-    const FontInfo* font(FontId id) const { return assets_.find(id); }
+    const SpriteInfo* sprite(SpriteId id) const;
+    const FontInfo* font(FontId id) const;
 
     /// Where draw calls go now: the world list in the draw pass, the canvas list in the screen
     /// pass; null outside them.
@@ -211,6 +214,7 @@ public:
 
 private:
     friend class Instance;
+    friend struct BlockedBy;
     template <class T> friend class Ref;
 
     struct StateSlot {
@@ -233,9 +237,6 @@ private:
     /// An active instance of the type, other than `skip`, that the shape overlaps.
     Instance* meeting(const Shape& shape, Type type, const Instance* skip) const;
     static bool shapesMeet(const Instance& a, const Instance& b);
-    /// Whether `self` would meet an instance of `around` standing at a point: what steering
-    /// and the path search ask.
-    Blocked blockedBy(const Instance& self, Type around) const;
     void animate();
     void deliverPadEvents(const InputFrame& frame);
     void freeGone();

@@ -1,4 +1,5 @@
 #include "hub/boot_road.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/lines.hpp"
 
@@ -14,8 +15,11 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/hub/pictures.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sfx.hpp"
+#include "assets/hub/tunes.hpp"
 
 #include <algorithm>
 #include <array>

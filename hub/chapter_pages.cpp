@@ -9,8 +9,7 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <array>
 #include <string>

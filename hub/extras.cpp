@@ -1,4 +1,5 @@
 #include "hub/extras.hpp"
+#include "engine/assets.hpp"
 
 #include "hub/titles.hpp"
 
@@ -8,9 +9,10 @@
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/tunes.hpp"
+#include "assets/shell/fonts.hpp"
 
 namespace hub {
 

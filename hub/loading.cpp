@@ -1,4 +1,5 @@
 #include "hub/loading.hpp"
+#include "engine/assets.hpp"
 
 #include "hub/chapter_pages.hpp"
 
@@ -7,7 +8,7 @@
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <algorithm>
 

@@ -10,9 +10,10 @@
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace hub {
 

@@ -6,7 +6,8 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/sfx.hpp"
+#include "assets/shell/sprites.hpp"
 
 namespace hub {
 

@@ -4,8 +4,9 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sprites.hpp"
+#include "assets/shell/sfx.hpp"
 
 #include <string>
 

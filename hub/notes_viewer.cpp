@@ -9,8 +9,8 @@
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace hub {
 

@@ -3,7 +3,8 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
+#include "assets/hub/pictures.hpp"
+#include "assets/hub/rooms.hpp"
 
 namespace hub {
 

@@ -12,9 +12,12 @@
 
 #include "engine/timeline.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/hub/pictures.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sfx.hpp"
+#include "assets/hub/sprites.hpp"
 
 namespace hub {
 

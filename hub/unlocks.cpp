@@ -1,4 +1,5 @@
 #include "hub/unlocks.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/controller.hpp"
 #include "shell/progress.hpp"
@@ -7,7 +8,9 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sfx.hpp"
+#include "assets/hub/sprites.hpp"
 
 namespace hub {
 

@@ -1,5 +1,6 @@
 #include "kit/cinematic.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/world.hpp"
 
 namespace kit {

@@ -7,7 +7,7 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace kit {
 

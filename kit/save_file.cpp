@@ -2,6 +2,8 @@
 
 #include "shell/line_file.hpp"
 
+#include "engine/assets.hpp"
+
 namespace kit {
 
 std::vector<std::string> placeProblems(const engine::World& world, std::string_view roomPrefix,

@@ -10,7 +10,9 @@
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/fonts.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "shell/pad.hpp"
 #include "shell/road.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/shaders.hpp"
 
 namespace shell {
 
@@ -49,14 +49,21 @@ engine::ShaderId manzanaII::shader() const { return shad_manzanaII; }
 engine::ShaderId toiletColors::shader() const { return shad_toiletColors; }
 engine::ShaderId invertis::shader() const { return shad_invertis; }
 
+bool titleOverItsIntro(const engine::World& world) {
+    // The title is the hub's, which sits above the shell: it is known here by its name.
+    static const engine::TypeInfo* const title = engine::typeNamed("ZQ_title");
+    return world.room() == road::rm_CH1_intro && title && world.exists(engine::Type(*title));
+}
+
 bool scaryMoment(const engine::World& world) {
     // Only the first player's mode counts: a chapter-1 player hides every other mode's moments.
     for (const Mode& m : modes())
         if (m.moments && m.player.valid() && world.exists(m.player)) return m.moments(world);
 
-    // No player: the skip flash, except over the title intro, and whatever the modes list for
-    // their rooms without a player.
-    if (world.exists<skipFX>() && !(world.room() == road::rm_CH1_intro)) return true;
+    // No player: over the title intro only the title itself; elsewhere the skip flash and
+    // whatever the modes list for their rooms without a player.
+    if (world.room() == road::rm_CH1_intro) return titleOverItsIntro(world);
+    if (world.exists<skipFX>()) return true;
     for (const Mode& m : modes())
         if (m.playerlessMoments && m.playerlessMoments(world)) return true;
     return false;

@@ -67,6 +67,8 @@ protected:
     engine::ShaderId shader() const override;
 };
 
+/// The game's title shows over the title intro, the one moment of that room.
+bool titleOverItsIntro(const engine::World& world);
 /// A scary moment holds now, in whichever mode is being played (or in a room without players).
 bool scaryMoment(const engine::World& world);
 

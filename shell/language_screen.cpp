@@ -4,7 +4,9 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
+#include "assets/shell/sprites.hpp"
 
 namespace shell {
 

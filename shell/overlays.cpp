@@ -3,6 +3,8 @@
 #include "shell/mode.hpp"
 #include "shell/state.hpp"
 
+#include "assets/shell/sprites.hpp"
+
 namespace shell {
 
 VORSA_OBJECT(overlay);

@@ -4,7 +4,8 @@
 #include "shell/overlays.hpp"
 #include "shell/state.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/sfx.hpp"
+#include "assets/shell/sprites.hpp"
 
 #include <algorithm>
 #include <cmath>

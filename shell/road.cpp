@@ -1,8 +1,9 @@
 #include "shell/road.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/state.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace shell::road {
 

@@ -6,7 +6,7 @@
 #include "shell/overlays.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/pictures.hpp"
 
 #include <array>
 #include <cmath>

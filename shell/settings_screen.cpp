@@ -7,7 +7,9 @@
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
+#include "assets/shell/sprites.hpp"
 
 #include <cmath>
 #include <fmt/format.h>

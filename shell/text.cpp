@@ -1,9 +1,10 @@
 #include "shell/text.hpp"
+#include "engine/assets.hpp"
 
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/fonts.hpp"
 
 #include <array>
 

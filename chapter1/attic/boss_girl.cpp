@@ -8,7 +8,8 @@
 
 #include "shell/pad.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <cmath>
 

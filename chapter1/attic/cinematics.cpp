@@ -1,4 +1,5 @@
 #include "chapter1/attic/cinematics.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/lines.hpp"
 
@@ -17,7 +18,11 @@
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/paths.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

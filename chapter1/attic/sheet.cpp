@@ -4,7 +4,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <cmath>
 

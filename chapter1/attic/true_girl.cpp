@@ -6,9 +6,13 @@
 
 #include "kit/player.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/world.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/paths.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <array>
 #include <cmath>

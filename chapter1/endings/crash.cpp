@@ -9,7 +9,9 @@
 #include "shell/pad.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
 
 #include <cmath>
 

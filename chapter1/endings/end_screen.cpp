@@ -19,7 +19,10 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

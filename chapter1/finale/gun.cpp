@@ -13,7 +13,9 @@
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

@@ -4,7 +4,8 @@
 
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <algorithm>
 #include <initializer_list>

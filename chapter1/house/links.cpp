@@ -8,7 +8,8 @@
 
 #include "shell/pad.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

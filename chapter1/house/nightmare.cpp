@@ -9,7 +9,9 @@
 
 #include "engine/timeline.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
 
 namespace chapter1 {
 

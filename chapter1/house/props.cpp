@@ -4,7 +4,8 @@
 
 #include "kit/zone.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 namespace chapter1 {
 

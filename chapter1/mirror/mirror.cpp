@@ -4,7 +4,9 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <cmath>
 

@@ -11,8 +11,11 @@
 #include "shell/progress.hpp"
 #include "shell/text.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/hub/rooms.hpp"
 
 namespace chapter1 {
 

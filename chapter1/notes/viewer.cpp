@@ -4,7 +4,7 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace chapter1 {
 

@@ -9,9 +9,12 @@
 #include "shell/road.hpp"
 #include "shell/settings.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/timeline.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

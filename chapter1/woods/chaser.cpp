@@ -1,4 +1,5 @@
 #include "chapter1/woods/chaser.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/lines.hpp"
 
@@ -18,7 +19,11 @@
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <cmath>
 

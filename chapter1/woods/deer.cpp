@@ -4,7 +4,9 @@
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <cmath>
 

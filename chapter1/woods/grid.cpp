@@ -12,7 +12,8 @@
 
 #include "shell/settings.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

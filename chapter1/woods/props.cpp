@@ -1,4 +1,5 @@
 #include "chapter1/woods/props.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
@@ -11,7 +12,10 @@
 
 #include "shell/settings.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 namespace chapter1 {
 

@@ -2,7 +2,7 @@
 
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <array>
 

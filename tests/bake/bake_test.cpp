@@ -180,14 +180,24 @@ TEST(Bake, EverySourceComesBackThroughTheCatalog) {
     EXPECT_NE(cat->find(ShaderId{"shd_DEMO_plain"})->fragment.find("void main"), std::string::npos);
     EXPECT_EQ(cat->textNamed("JP_DEMO_DIALOGUE.csv")->lines.at(1), "誰かがここで眠っていた。");
 
-    const auto header = slurp(bench.root / "gen" / "demo.hpp");
-    EXPECT_NE(header.find("inline constexpr engine::SpriteId spr_DEMO_lamp{\"spr_DEMO_lamp\"};"),
+    // One header per subfolder, each naming what its own files make, and the part's header
+    // that includes every one.
+    const auto header = [&](const char* sub) { return slurp(bench.root / "gen" / "demo" / sub); };
+    EXPECT_NE(header("sprites.hpp")
+                  .find("inline constexpr engine::SpriteId spr_DEMO_lamp{\"spr_DEMO_lamp\"};"),
               std::string::npos);
-    EXPECT_NE(header.find("engine::SoundId vo_JP_DEMO_1{"), std::string::npos);
-    EXPECT_NE(header.find("engine::TextFileId txt_EN_DEMO_DIALOGUE{\"EN_DEMO_DIALOGUE.csv\"}"),
+    EXPECT_EQ(header("sprites.hpp").find("SoundId"), std::string::npos);
+    EXPECT_NE(header("voices.hpp").find("engine::SoundId vo_JP_DEMO_1{"), std::string::npos);
+    EXPECT_NE(header("text.hpp")
+                  .find("engine::TextFileId txt_EN_DEMO_DIALOGUE{\"EN_DEMO_DIALOGUE.csv\"}"),
               std::string::npos);
-    EXPECT_EQ(header.find("spr_fnt_DEMO_tiny"), std::string::npos)
+    EXPECT_EQ(header("fonts.hpp").find("spr_fnt_DEMO_tiny"), std::string::npos)
         << "a font's atlas is no name of its own";
+    const auto part = slurp(bench.root / "gen" / "demo.hpp");
+    for (const char* sub : {"fonts", "paths", "pictures", "props", "rooms", "sprites", "voices"})
+        EXPECT_NE(part.find(std::string("#include \"assets/demo/") + sub + ".hpp\""),
+                  std::string::npos)
+            << sub;
 }
 
 TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
@@ -387,7 +397,9 @@ TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     EXPECT_TRUE(bench.run().unchanged);
 
     // New pixels in one sprite: one job, and no header is touched, so no code rebuilds.
-    const auto header = bench.root / "gen" / "demo.hpp";
+    const auto header = bench.root / "gen" / "demo" / "sprites.hpp";
+    const auto rooms = bench.root / "gen" / "demo" / "rooms.hpp";
+    const auto part = bench.root / "gen" / "demo.hpp";
     const auto stamp = fs::last_write_time(header);
     const auto lamp = bench.root / "data" / "demo" / "sprites" / "spr_DEMO_lamp.toml";
     auto text = slurp(lamp);
@@ -406,10 +418,14 @@ TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     EXPECT_EQ(third.baked, 4)
         << "the text file, the two lines that read it and the recording it is a part of";
 
-    // A new sprite is a new name: the folder's header changes.
+    // A new sprite is a new name: its folder's header changes, and no other.
+    const auto roomsStamp = fs::last_write_time(rooms);
+    const auto partStamp = fs::last_write_time(part);
     put(bench.root / "data" / "demo" / "sprites" / "spr_DEMO_dot.toml", "frames = ['''\nk\n''']\n");
     ASSERT_TRUE(bench.run().errors.empty());
     EXPECT_NE(slurp(header).find("spr_DEMO_dot"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(rooms), roomsStamp);
+    EXPECT_EQ(fs::last_write_time(part), partStamp);
 
     // A second build that shares the cache bakes nothing at all.
     const auto other = bench.run("other-pack", "bake-cache");

@@ -13,10 +13,13 @@
 
 #include "chapter1/chapter1_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -445,6 +448,77 @@ TEST_F(Attic, TheTrueFormRunsHerFiveStrokesThenTheWholeStarAtHerSpeedForTheNotes
         const double strokes = stepsToStar - 5 * (CH1_trueGirl::strokeWait + 1);
         EXPECT_GT(strokes * c.pace, 1800);
         EXPECT_LT(strokes * c.pace, 2600);
+    }
+}
+
+/// How far `thing` goes in each step while it walks its path, from one step's end to the next.
+template <class T> std::vector<double> strides(engine::World& world, engine::Ref<T> thing) {
+    std::vector<double> out;
+    for (int i = 0; i < 400 && thing && thing->onPath(); ++i) {
+        const double x = thing->x, y = thing->y;
+        world.step({});
+        if (!thing) break; // it went at its path's end
+        out.push_back(std::hypot(thing->x - x, thing->y - y));
+    }
+    return out;
+}
+
+/// Her strides on the five strokes of the star.
+std::vector<double> trueFormStrides(Attic& t, int bonus) {
+    t.takeNotes(bonus);
+    t.world->enter(rm_CH1_ATTIC_boss);
+    engine::Ref<CH1_trueGirl> girl = t.world->create<CH1_trueGirl>(650, 404);
+    t.steps(CH1_trueGirl::entrySteps);
+    std::vector<double> all;
+    while (girl->phase == CH1_trueGirl::Phase::strokes && all.size() < 400) {
+        const auto run = strides(*t.world, girl);
+        all.insert(all.end(), run.begin(), run.end());
+        for (int i = 0; i < 400 && girl->phase == CH1_trueGirl::Phase::strokes && !girl->onPath();
+             ++i)
+            t.step();
+    }
+    return all;
+}
+
+TEST_F(Attic, EveryPathOfTheLastStageIsWalkedAtThePaceItIsGiven) {
+    struct Case {
+        const char* what;
+        double pace;
+        std::vector<double> (*walk)(Attic&);
+    };
+    const Case cases[] = {
+        {"her strokes with no notes", 35, [](Attic& t) { return trueFormStrides(t, 0); }},
+        {"her strokes with all eleven", 24, [](Attic& t) { return trueFormStrides(t, 11); }},
+        {"her shot", 22,
+         [](Attic& t) {
+             t.enterWithJohn(rm_CH1_ATTIC_boss, standX, standY).debugInvincible = 1;
+             return strides(*t.world, engine::Ref<CH1_trueGirlShot>(
+                                          &t.world->create<CH1_trueGirlShot>(300, 300, -2)));
+         }},
+        {"the dash", 20,
+         [](Attic& t) {
+             t.enterWithJohn(rm_CH1_ATTIC_boss, standX, standY).debugInvincible = 1;
+             return strides(*t.world,
+                            engine::Ref<CH1_shadow2>(&t.world->create<CH1_shadow2>(300, 300)));
+         }},
+        {"the beaten girl", 6,
+         [](Attic& t) {
+             t.world->enter(rm_CH1_ATTIC_boss);
+             return strides(*t.world,
+                            engine::Ref<CH1_cineGirl2>(&t.world->create<CH1_cineGirl2>(648, 500)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        std::vector<double> s = c.walk(*this);
+        ASSERT_GT(s.size(), 3u);
+        // The last step may end short at the path's end, and a corner cuts a step's straight
+        // line; no step goes further than the pace, and most go just that far.
+        s.pop_back();
+        EXPECT_LE(*std::max_element(s.begin(), s.end()), c.pace * 1.01);
+        std::nth_element(s.begin(), s.begin() + s.size() / 2, s.end());
+        EXPECT_NEAR(s[s.size() / 2], c.pace, c.pace * 0.01);
     }
 }
 

@@ -12,7 +12,12 @@
 #include "shell/progress.hpp"
 #include "shell/text.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter1/voices.hpp"
 
 #include <algorithm>
 #include <string>
@@ -232,6 +237,22 @@ TEST_F(Endings, EveryRowOfTheEpilogueCanBeReadAndTheScrollStopsAtItsEnds) {
         EXPECT_EQ(screen->scroll, c.lines - CH1_gameOver::window);
         for (int i = 0; i < 80; ++i) step(Frame().press(Key::up));
         EXPECT_EQ(screen->scroll, 0);
+    }
+}
+
+TEST_F(Endings, OnlyTheFoxsScreenPlaysItsBonusTuneOnceFromItsNineHundredAndFirstStep) {
+    for (int ending = 1; ending <= 5; ++ending) {
+        SCOPED_TRACE("ending " + std::to_string(ending));
+        SetUp();
+        arrive(ending);
+        steps(900);
+        ASSERT_EQ(world->room(), rm_CH1_gameOver);
+        EXPECT_FALSE(world->sound().playing(tunes_CH1_enochian));
+        step();
+        EXPECT_EQ(world->sound().playing(tunes_CH1_enochian), ending == 3);
+        world->sound().stop(tunes_CH1_enochian);
+        steps(100);
+        EXPECT_FALSE(world->sound().playing(tunes_CH1_enochian)) << "once";
     }
 }
 

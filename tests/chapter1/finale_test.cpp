@@ -18,7 +18,8 @@
 
 #include "chapter1/chapter1_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <gtest/gtest.h>
 

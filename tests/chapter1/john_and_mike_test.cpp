@@ -9,7 +9,9 @@
 
 #include "chapter1/chapter1_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,15 @@
 #include "chapter1/mirror/mirror.hpp"
 
 #include "chapter1/death.hpp"
+#include "chapter1/lines.hpp"
 #include "chapter1/notes/notes.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "shell/voices.hpp"
+
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sfx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +217,32 @@ TEST_F(Pit, NeitherHurtNorDeadlyWhileItRisesThen150StepsEmptyItAndThe151stFellsI
     EXPECT_EQ(g().unlocks.UNLOCK_SHADER1, 1);
     EXPECT_NE(std::find(store.grants.begin(), store.grants.end(), "CHEEV_CH1_secretBoss"),
               store.grants.end());
+}
+
+TEST_F(Pit, FromOneToTwoAtNightItComesAndFallsWithOtherSounds) {
+    const engine::SoundId defeatVoice = chapter1::voice(*world, 55); // its line at its fall
+    ASSERT_TRUE(defeatVoice.valid());
+    const struct {
+        int hour, minute;
+        bool late;
+    } times[] = {{0, 59, false}, {1, 0, true}, {1, 59, true}, {2, 0, false}, {13, 30, false}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(std::to_string(t.hour) + ":" + std::to_string(t.minute));
+        SetUp();
+        clock.time.hour = t.hour;
+        clock.time.minute = t.minute;
+        step(Frame().press(Key::space));
+        EXPECT_EQ(world->sound().playing(sfx_CH1_mirrorIntro2), t.late);
+        EXPECT_EQ(world->sound().playing(sfx_CH1_mirrorIntro), !t.late);
+        john->debugInvincible = 1;
+        for (int i = 0; i < 40 && demon->phase != CH1_mirrorDemon::hunting; ++i) crossOnIt();
+        ASSERT_EQ(demon->phase, CH1_mirrorDemon::hunting);
+        demon->hp = 0;
+        for (int i = 0; i < 3 && demon->phase == CH1_mirrorDemon::hunting; ++i) crossOnIt();
+        ASSERT_EQ(demon->phase, CH1_mirrorDemon::falling);
+        EXPECT_EQ(world->sound().playing(defeatVoice), t.late);
+        EXPECT_EQ(world->sound().playing(sfx_CH1_mirrorExit), !t.late);
+    }
 }
 
 TEST_F(Pit, ItKillsOnTouchOnceItHunts) {

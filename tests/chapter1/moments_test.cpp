@@ -1,4 +1,8 @@
-// The picture jitters while Mike hunts or his face fills the screen, and only then.
+// The picture jitters while Mike hunts or his face fills the screen, while the girl strikes in the
+// house and in the attic, and only then.
+#include "chapter1/attic/boss_girl.hpp"
+#include "chapter1/attic/cinematics.hpp"
+#include "chapter1/attic/true_girl.hpp"
 #include "chapter1/house/girl.hpp"
 #include "chapter1/house/nightmare.hpp"
 #include "chapter1/house/ritual.hpp"
@@ -8,7 +12,8 @@
 
 #include "shell/filters.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/tunes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,46 @@ TEST_F(Moments, TheGirlIsScaryOnHimAndRushingHimAndHerApparitionsAlways) {
         world->create<CH1_girlNME>(100, 100).phase = phase;
         EXPECT_EQ(shell::scaryMoment(*world), phase == Phase::grab || phase == Phase::lunge)
             << int(phase);
+    }
+}
+
+TEST_F(Moments, TheAtticIsScaryInItsCinematicsItsDashAndTheRushesOfBothHerForms) {
+    const struct {
+        const char* what;
+        void (*make)(engine::World&);
+        bool scary;
+    } cases[] = {
+        {"the attic before the fight", [](engine::World&) {}, false},
+        {"the sheet coming off", [](engine::World& w) { w.create<CH1_standIn>(); }, true},
+        {"the hand out of her", [](engine::World& w) { w.create<CH1_bossCine_02>(); }, true},
+        {"her true form falling apart", [](engine::World& w) { w.create<CH1_bossCine_03>(); },
+         true},
+        {"the shadow's dash", [](engine::World& w) { w.create<CH1_shadow2>(300, 300); }, true},
+        {"her true form on her star",
+         [](engine::World& w) {
+             w.create<CH1_trueGirl>(650, 404).phase = CH1_trueGirl::Phase::fullStar;
+         },
+         false},
+        {"her true form's lunge",
+         [](engine::World& w) {
+             w.create<CH1_trueGirl>(650, 404).phase = CH1_trueGirl::Phase::lunge;
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        enterWithJohn(rm_CH1_ATTIC_boss, 648, 820).debugInvincible = 1;
+        c.make(*world);
+        EXPECT_EQ(shell::scaryMoment(*world), c.scary) << c.what;
+    }
+    // The second form only while she rushes across where he stood.
+    using Phase = CH1_bossGirl::Phase;
+    for (Phase phase :
+         {Phase::reappear, Phase::stalk, Phase::surround, Phase::stunned, Phase::rush}) {
+        SetUp();
+        enterWithJohn(rm_CH1_ATTIC_boss, 648, 820).debugInvincible = 1;
+        world->create<CH1_bossGirl>(420, 420).phase = phase;
+        EXPECT_EQ(shell::scaryMoment(*world), phase == Phase::rush) << int(phase);
     }
 }
 

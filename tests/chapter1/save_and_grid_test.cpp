@@ -9,7 +9,7 @@
 
 #include "shell/shell_fixture.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "chapter1/chapter1_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // removes, wakes, retypes and carries instances; and the touch pass over a crowd, met in the
 // order a walk over every pair would meet it.
 
+#include "engine/assets.hpp"
 #include "world_fixture.hpp"
 
 #include <algorithm>

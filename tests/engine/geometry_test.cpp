@@ -1,4 +1,5 @@
 #include "engine/geometry.hpp"
+#include "engine/assets.hpp"
 
 #include <gtest/gtest.h>
 

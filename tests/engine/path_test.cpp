@@ -1,5 +1,6 @@
 #include "engine/path.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/geometry.hpp"
 
 #include <gtest/gtest.h>

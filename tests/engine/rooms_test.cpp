@@ -1,5 +1,6 @@
 // Rooms: entry order, deferred changes, persistence of instances and rooms, and the restart.
 
+#include "engine/assets.hpp"
 #include "world_fixture.hpp"
 
 using namespace fixture;

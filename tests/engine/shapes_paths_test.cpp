@@ -1,6 +1,7 @@
 // Instances in a room: their exact shapes in every query and in the touch pass, the paths they
 // walk in the step's path pass, and steering round walls.
 
+#include "engine/assets.hpp"
 #include "world_fixture.hpp"
 
 #include <cmath>

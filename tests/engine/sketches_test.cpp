@@ -3,6 +3,7 @@
 // sketches of the API, not the game's own objects, and leave out what the API has nothing to
 // say about (pictures, the catch screen, the save).
 
+#include "engine/assets.hpp"
 #include "world_fixture.hpp"
 
 using namespace fixture;

@@ -1,5 +1,6 @@
 // The sound clock: logic waits on it, so it must answer the same with or without speakers.
 
+#include "engine/assets.hpp"
 #include "world_fixture.hpp"
 
 using namespace fixture;

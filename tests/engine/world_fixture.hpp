@@ -1,6 +1,7 @@
 #pragma once
 // A small pack held in memory and a world over it, for tests that run steps without a window.
 
+#include "engine/assets.hpp"
 #include "engine/world.hpp"
 
 #include <gmock/gmock.h>

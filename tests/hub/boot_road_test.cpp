@@ -2,8 +2,8 @@
 // passes through, the first one and the later ones.
 #include "shell/shell_fixture.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "shell/mode.hpp"
 #include "shell/state.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "shell/mode.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/chapter1.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 #include <array>
 

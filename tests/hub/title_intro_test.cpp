@@ -5,11 +5,15 @@
 #include "chapter1/lines.hpp"
 #include "chapter1/mode.hpp"
 
+#include "hub/titles.hpp"
+
+#include "shell/filters.hpp"
+#include "shell/pad.hpp"
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 
@@ -64,6 +68,28 @@ TEST_F(TitleIntro, TheSubtitleReadsOverTheRoadAndItsTrees) {
         EXPECT_GT(i->depth, subtitle->depth) << i->type().name();
     }
     EXPECT_GT(scenery, 5);
+}
+
+TEST_F(TitleIntro,
+       ThePictureJittersWhileTheTitleShowsOverItsIntroAndTheSkipFlashDoesNotCountThere) {
+    world->enter(rm_CH1_intro);
+    int withTitle = 0, without = 0;
+    for (int n = 0; n < 400 && world->room() == rm_CH1_intro; ++n) {
+        const bool title = world->exists<hub::ZQ_title>();
+        EXPECT_EQ(shell::scaryMoment(*world), title) << "step " << n;
+        (title ? withTitle : without)++;
+        step();
+    }
+    EXPECT_GT(withTitle, 0);
+    EXPECT_GT(without, 0);
+    // On the menus the title is only a title.
+    ASSERT_NE(world->room(), rm_CH1_intro);
+    EXPECT_TRUE(world->exists<hub::ZQ_title>());
+    EXPECT_FALSE(shell::scaryMoment(*world));
+    world->enter(rm_CH1_intro);
+    world->destroy<hub::ZQ_title>();
+    world->create<shell::skipFX>();
+    EXPECT_FALSE(shell::scaryMoment(*world));
 }
 
 } // namespace

@@ -8,9 +8,10 @@
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sfx.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "shell/road.hpp"
 #include "shell/text.hpp"
 
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/hub/sfx.hpp"
+#include "assets/shell/rooms.hpp"
 
 namespace {
 

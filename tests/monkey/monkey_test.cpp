@@ -11,7 +11,7 @@
 
 #include "shell/shell_fixture.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <gtest/gtest.h>
 

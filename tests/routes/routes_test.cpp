@@ -8,7 +8,7 @@
 
 #include "shell/shell_fixture.hpp"
 
-#include "assets/hub.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <gtest/gtest.h>
 

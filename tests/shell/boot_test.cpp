@@ -1,5 +1,6 @@
 // The boot room and the start-up listing: its timing, the files it makes, what it restores
 // from the storefront, and the restart that skips it.
+#include "engine/assets.hpp"
 #include "shell_fixture.hpp"
 
 #include "shell/boot.hpp"
@@ -11,7 +12,8 @@
 #include "shell/road.hpp"
 #include "shell/text.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 namespace {
 

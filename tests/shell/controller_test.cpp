@@ -12,7 +12,7 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
 
 #include <cmath>
 

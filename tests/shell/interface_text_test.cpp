@@ -2,7 +2,7 @@
 // number, so one line lost or added shifts every text after it; and two screens compare lines
 // with each other rather than with codes.
 
-#include "assets/shell.hpp"
+#include "assets/shell/text.hpp"
 #include "engine/assets.hpp"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,8 @@
 #include "shell/settings_screen.hpp"
 #include "shell/text.hpp"
 
-#include "assets/shell.hpp"
+#include "assets/shell/rooms.hpp"
+#include "assets/shell/sfx.hpp"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 
 #include "shell/state.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/headless.hpp"
 #include "engine/world.hpp"
 

@@ -259,9 +259,18 @@ Outcome run(const Options& optionsIn) {
     std::map<std::string, std::string> written;
     written["index.bin"] = engine::encodeIndex(index);
     written["listing.tsv"] = listing;
-    for (const auto& folder : dataFolders(sources.root())) {
-        const auto name = folder.string();
-        writeIfChanged(options.headers / (name + ".hpp"), headerText(name, headers[name]));
+    // One header per subfolder of each part, and the part's own that includes them all.
+    for (const auto& part : dataFolders(sources.root())) {
+        std::vector<std::string> subs;
+        for (const auto& sub : dataFolders(sources.root() / part)) {
+            const auto name = (part / sub).generic_string();
+            fs::create_directories(options.headers / part);
+            writeIfChanged(options.headers / (name + ".hpp"), headerText(name, headers[name]));
+            next.headers.push_back(name + ".hpp");
+            subs.push_back(name);
+        }
+        const auto name = part.generic_string();
+        writeIfChanged(options.headers / (name + ".hpp"), umbrellaText(name, subs));
         next.headers.push_back(name + ".hpp");
     }
     writePackFolder(options.pack, cache, std::move(next), written);

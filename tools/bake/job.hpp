@@ -82,7 +82,7 @@ struct Job {
     std::string slot;   ///< what the cache knows it by: kind and source
     std::uint64_t key;  ///< the recipe version and the source's own content
     fs::path file;      ///< for messages
-    std::string folder; ///< the top-level data folder, whose header names what it makes
+    std::string folder; ///< the part and its subfolder ("chapter1/woods"), whose header names it
     double cost = 1;    ///< rough; the dearest start first
     std::function<void(Context&, Output&)> run;
 };

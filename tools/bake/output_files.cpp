@@ -105,6 +105,15 @@ std::string headerText(const std::string& folder, std::vector<HeaderEntry> entri
     return text;
 }
 
+std::string umbrellaText(const std::string& part, const std::vector<std::string>& subfolders) {
+    std::string text =
+        fmt::format("#pragma once\n// The assets of every folder of data/{}, named by "
+                    "the bake. Made at build time; edit data/, not this.\n\n",
+                    part);
+    for (const auto& sub : subfolders) text += fmt::format("#include \"assets/{}.hpp\"\n", sub);
+    return text;
+}
+
 bool writeIfChanged(const fs::path& path, const std::string& text) {
     try {
         if (readFile(path) == text) return false;

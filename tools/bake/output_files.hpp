@@ -24,8 +24,12 @@ void writePackFolder(const fs::path& pack, const Cache& cache, Manifest next,
 struct HeaderEntry {
     std::string kind, name;
 };
-/// The header of one data folder. Constants are sorted so the text only changes with the names.
+/// The header of one subfolder of a part ("chapter1/woods"). Constants are sorted so the text
+/// only changes with the names.
 std::string headerText(const std::string& folder, std::vector<HeaderEntry> entries);
+/// A part's own header, for code that needs the names of many of its subfolders: it includes
+/// the header of each ("chapter1/woods").
+std::string umbrellaText(const std::string& part, const std::vector<std::string>& subfolders);
 /// The C++ name of an asset: its registered name, "obj_" before one that is no identifier,
 /// "txt_" and the stem for text files.
 std::optional<std::string> constantName(const std::string& kind, const std::string& name);

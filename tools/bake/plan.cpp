@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <iterator>
 #include <regex>
 
 namespace bake {
@@ -33,6 +34,15 @@ double pictureCost(std::string_view svg) {
     return 2;
 }
 
+/// The part of the game and its subfolder that hold the file ("chapter1/woods"): the header
+/// that names what the file makes.
+std::string headerFolder(const fs::path& rel) {
+    auto it = rel.begin();
+    fs::path folder = *it++;
+    if (it != rel.end() && std::next(it) != rel.end()) folder /= *it;
+    return folder.generic_string();
+}
+
 } // namespace
 
 std::vector<Job> planJobs(const Sources& sources) {
@@ -45,7 +55,7 @@ std::vector<Job> planJobs(const Sources& sources) {
         j.key =
             hashCombine(hashCombine(recipeVersion, hashBytes(kind)), hashCombine(f.hash, extraKey));
         j.file = sources.full(f.rel);
-        j.folder = (*f.rel.begin()).string();
+        j.folder = headerFolder(f.rel);
         j.cost = cost;
         j.run = std::move(run);
         jobs.push_back(std::move(j));
@@ -113,7 +123,7 @@ std::vector<Job> planJobs(const Sources& sources) {
                 j.key = hashCombine(hashCombine(recipeVersion, hashBytes("voice")),
                                     hashBytes(line.key));
                 j.file = file;
-                j.folder = (*rel.begin()).string();
+                j.folder = headerFolder(rel);
                 j.cost = 20;
                 j.run = [rel, i](Context& c, Output& o) { bakeVoiceLine(c, o, rel, i); };
                 jobs.push_back(std::move(j));

@@ -18,7 +18,7 @@
 #include "platform/files.hpp"
 #include "shell/mode.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <algorithm>
 #include <bitset>

@@ -7,7 +7,7 @@
 
 #include "engine/headless.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <algorithm>
 #include <cmath>

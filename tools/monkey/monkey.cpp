@@ -13,7 +13,7 @@
 #include "kit/pause.hpp"
 #include "kit/spoken_line.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <fmt/format.h>
 

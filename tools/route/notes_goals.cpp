@@ -16,7 +16,7 @@
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 
 #include "shell/state.hpp"
 
-#include "assets/chapter1.hpp"
+#include "assets/chapter1/rooms.hpp"
 
 #include <fmt/format.h>
 

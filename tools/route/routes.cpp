@@ -7,9 +7,9 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1.hpp"
-#include "assets/hub.hpp"
-#include "assets/shell.hpp"
+#include "assets/chapter1/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/rooms.hpp"
 
 #include <cstdlib>
 #include <sstream>
