@@ -1,20 +1,22 @@
-// The girl in the attic: the lit cross held on each of her forms, and out of the way of what
-// kills him there. Under the sheet she stands still while two shadows come in stops and starts;
-// her own form rings him, and only the real one of the four is faced; her true form races the
-// star, and is burnt while a shot of hers is out or while she stands open, with the shots and
-// the dash stepped out of.
+// The girl in the attic, fought from what the screen shows and the speakers sound: the lit cross
+// held on each of her forms, and out of the way of what kills him there. Under the sheet she
+// stands still while two shadows come in stops and starts, which he follows from picture to
+// picture; her own form rings him with three look-alikes, and he tries them until her hurt cry
+// answers; her true form races the star, whose runs he counts, and is burnt while she stands open
+// at its end, with the shots and the dash stepped out of.
 #include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
-#include "chapter1/attic/boss_girl.hpp"
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/attic/sheet.hpp"
 #include "chapter1/attic/true_girl.hpp"
+
+#include "engine/path.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -91,21 +93,68 @@ struct Reach {
     }
 };
 
-Instance::Bounds around(const Instance& i) {
-    Instance::Bounds b = i.bounds();
-    b.left -= i.x;
-    b.right -= i.x;
-    b.top -= i.y;
-    b.bottom -= i.y;
-    return b;
+/// Follows the shadows from picture to picture. Each is foreseen a step on by the rhythm he has
+/// learnt of them (they stand, then dart at him), and put right by what the picture shows: where
+/// one is seen, there it is; one seen to move when it should stand has begun its dart, and one
+/// seen still when it should dart has stopped.
+void watchShadows(Run& run, const Body& j) {
+    auto& tracks = run.watch.shadows;
+    const int step = run.sight.step;
+    for (auto& t : tracks) {
+        if (t.seenAt == step) continue;
+        ForeseenShadow f{t.x, t.y, t.moving, t.beat};
+        f.step(j.self->x, j.self->y);
+        t.x = f.x;
+        t.y = f.y;
+        t.moving = f.moving;
+        t.beat = f.beat;
+    }
+    auto seen = run.sight.all(spr_CH1_shadow);
+    std::vector<bool> taken(seen.size(), false);
+    for (auto& t : tracks) {
+        std::size_t best = seen.size();
+        double bestGap = CH1_shadow::pace * 3 + 12;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            const double gap = std::hypot(seen[i].x - t.x, seen[i].y - t.y);
+            if (!taken[i] && gap < bestGap) {
+                bestGap = gap;
+                best = i;
+            }
+        }
+        if (best == seen.size()) {
+            // A standing shadow is always shown; one gone from where it stood has begun to dart,
+            // hidden for its first steps.
+            if (!t.moving && t.seenAt == step - 1) {
+                t.moving = true;
+                t.beat = 1;
+            }
+            continue;
+        }
+        taken[best] = true;
+        const bool moved = std::hypot(seen[best].x - t.lastX, seen[best].y - t.lastY) > 0.5;
+        const bool lately = step - t.seenAt <= 2;
+        if (lately && moved && !t.moving) {
+            t.moving = true;
+            t.beat = 1;
+        } else if (lately && !moved && t.moving && step - t.seenAt == 1) {
+            t.moving = false;
+            t.beat = 0;
+        }
+        t.x = t.lastX = seen[best].x;
+        t.y = t.lastY = seen[best].y;
+        t.seenAt = step;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (!taken[i])
+            tracks.push_back({seen[i].x, seen[i].y, false, 0, step, seen[i].x, seen[i].y});
+    // A dart hides it two steps in four: one not seen for longer is lost, and found again.
+    constexpr int lostAfter = 6;
+    std::erase_if(tracks, [&](const Watch::Shadow& t) { return step - t.seenAt > lostAfter; });
 }
 
 std::vector<ForeseenShadow> foresee(Run& run) {
     std::vector<ForeseenShadow> all;
-    for (Instance* i : run.world.all(Type::of<CH1_shadow>())) {
-        const auto* sh = static_cast<CH1_shadow*>(i);
-        all.push_back({sh->x, sh->y, sh->moving, sh->beat});
-    }
+    for (const auto& t : run.watch.shadows) all.push_back({t.x, t.y, t.moving, t.beat});
     return all;
 }
 
@@ -193,7 +242,7 @@ std::pair<double, double> safestWay(Run& run, const Body& j, const Reach& reach,
 /// the cross is held standing. The shadows dart at him in turns, slower than he walks: he burns
 /// while none can come near in the next few steps, steps off from a dart, and when they have
 /// settled by her he draws them away down the attic and comes back round them.
-void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
+void fightSheet(Run& run, const Body& j, const Sight::Sprite& sheet) {
     // Held from a dart's reach: he turns and walks before its next steps could close this gap.
     constexpr double keepOff = 34, burnMargin = 40;
     // Near enough to a side to burn her from it: the walls' steps keep him a little off some.
@@ -207,7 +256,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
         if (!run.world.placeMeeting(*j.self, p.x, p.y, walls)) sides.push_back(p);
     if (sides.empty()) return;
     const double hx = j.self->x, hy = j.self->y;
-    if (!run.world.exists<CH1_shadow>()) {
+    if (run.watch.shadows.empty()) {
         for (const auto& p : sides)
             if (std::hypot(p.x - hx, p.y - hy) < atSide) {
                 crossToward(run, j, johnFacings(), p.face, chapter1CrossLit(run));
@@ -216,8 +265,7 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
         walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
         return;
     }
-    auto* shadow = run.world.first<CH1_shadow>();
-    const Reach reach{around(*j.self), around(*shadow)};
+    const Reach reach{bodyOf(j), bodyOf(run.world, spr_CH1_shadow)};
     const auto shadows = foresee(run);
 
     // Burning: he keeps at it while standing stays clear of them for the next few steps.
@@ -290,25 +338,32 @@ void fightSheet(Run& run, const Body& j, const CH1_sheetGirl& sheet) {
 
 // ---- Her own form ----------------------------------------------------------------------------
 
-void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
-    using Phase = CH1_bossGirl::Phase;
-    if (girl.phase != Phase::rush) run.memory.dodge = 0;
-    switch (girl.phase) {
-    case Phase::reappear:
-    case Phase::stalk:
-        // She comes at him unseen from the corner she blinked in at: meet her with the cross.
-        crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), girl.x, girl.y),
-                    chapter1CrossLit(run));
-        return;
-    case Phase::surround:
-    case Phase::stunned:
-        crossToward(run, j, johnFacings(), postFacing(girl.pos), chapter1CrossLit(run));
-        return;
-    case Phase::rush: {
+/// She runs at 30 px a step when she rushes; a figure seen to have come this far since it was
+/// last seen, or her whoosh, is a rush.
+constexpr double rushSeen = 20;
+
+void fightBossGirl(Run& run, const Body& j) {
+    auto& w = run.watch;
+    const int step = run.sight.step;
+    const auto figures = run.sight.all(spr_CH1_bossGirl);
+    const auto& facings = johnFacings();
+    const bool lit = chapter1CrossLit(run);
+    watchMarks(run);
+    if (run.sight.hears(sfx_CH1_girlDamage)) w.hurtAt = step;
+    const bool lately = w.girl.seen && step - w.girl.at <= 3;
+    const bool rushing =
+        figures.size() == 1 &&
+        ((lately && std::hypot(figures[0].x - w.girl.x, figures[0].y - w.girl.y) >= rushSeen) ||
+         run.sight.hears(sfx_CH1_whoosh));
+    if (figures.size() == 1) w.girl = {true, figures[0].x, figures[0].y, step};
+    if (rushing || (run.memory.dodge != 0 && lately && step - w.girl.at <= 1 &&
+                    std::hypot(w.girl.x - j.self->x, w.girl.y - j.self->y) > 40)) {
         // She runs a straight line through where he stood: off it, to the side with the more
         // floor, chosen once for the whole rush so that a wall does not turn him back into it.
-        const bool vertical = girl.pos == 1 || girl.pos == 3;
+        const double gx = w.girl.x, gy = w.girl.y;
         if (run.memory.dodge == 0) {
+            run.memory.dodgeVertical = std::abs(gy - j.self->y) > std::abs(gx - j.self->x);
+            const bool vertical = run.memory.dodgeVertical;
             const auto room = [&](double side) {
                 double free = 0;
                 while (free < 120) {
@@ -319,17 +374,31 @@ void fightBossGirl(Run& run, const Body& j, const CH1_bossGirl& girl) {
                 }
                 return free;
             };
-            const double off = vertical ? j.self->x - girl.x : j.self->y - girl.y;
+            const double off = vertical ? j.self->x - gx : j.self->y - gy;
             const double ahead = off >= 0 ? 1 : -1;
             // Already off her line to one side, he keeps going that way if there is room.
             run.memory.dodge = room(ahead) >= 60 || room(ahead) >= room(-ahead) ? ahead : -ahead;
         }
-        if (vertical)
+        if (run.memory.dodgeVertical)
             holdToward(run, run.memory.dodge * 10, 0);
         else
             holdToward(run, 0, run.memory.dodge * 10);
         return;
     }
+    run.memory.dodge = 0;
+    if (answerRing(run, j, figures, facings, lit, true)) return;
+    // Seen standing, stunned at her post or come back after a rush: keep the cross on her.
+    if (lately) {
+        crossToward(run, j, facings, facingAt(j, facings, w.girl.x, w.girl.y), lit);
+        return;
+    }
+    // Unseen, she stalks him from a corner, leaving marks: meet her where she must be. Her
+    // touch then only rings him.
+    constexpr int markGap = 16;
+    if (step - w.markAt <= markGap) {
+        constexpr double stalkPace = 8;
+        const auto [gx, gy] = stalkerNear(run, j, stalkPace);
+        crossToward(run, j, facings, facingAt(j, facings, gx, gy), lit);
     }
 }
 
@@ -347,12 +416,59 @@ constexpr Side starEndSide{CH1_trueGirl::startX, CH1_trueGirl::startY + 135, Fac
 /// How far along the whole star she must be before he leaves the corner to meet her at its end.
 constexpr double setOffAt = 0.35;
 
-void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
-    using Phase = CH1_trueGirl::Phase;
+/// Follows her true form from picture to picture: she blinks while she runs a path and stands
+/// fully shown at its end, so a sighting two steps after the last one that finds her moved is a
+/// run, and two pictures in a row that find her in one place are a stop. He counts her runs
+/// since she came: five strokes, then the whole star. Her pace he measures on the way.
+void watchRunner(Run& run) {
+    auto& r = run.watch.runner;
+    const int step = run.sight.step;
+    if (run.sight.shows(spr_CH1_shadow2) && !r.running) r.dashSeen = true;
+    const auto girl = run.sight.first(spr_CH1_trueGirl);
+    if (!girl) return;
+    if (r.seen) {
+        const int gap = step - r.at;
+        const double moved = std::hypot(girl->x - r.x, girl->y - r.y);
+        if (moved > 2 && gap <= 2) {
+            // Her lunge at him is no run.
+            const bool lunging = run.sight.hears(sfx_CH1_aaaa);
+            if (!r.running && !lunging) {
+                ++r.runs;
+                r.runFrom = step - gap;
+                r.travelled = 0;
+                r.dashSeen = false;
+            } else if (gap == 2 && !lunging) {
+                run.attic.trueGirlPaces.push_back(moved / gap);
+            }
+            r.running = !lunging;
+            r.travelled += moved;
+        } else if (moved <= 2 && gap == 1) {
+            r.running = false;
+        }
+    }
+    r.seen = true;
+    r.x = girl->x;
+    r.y = girl->y;
+    r.at = step;
+}
+
+/// The length of the star marked on the attic floor, which her whole run follows.
+double starLength(const engine::World& world) {
+    const auto* star = world.assets().find(path_CH1_star);
+    if (!star) return 1;
+    double length = 0;
+    for (std::size_t i = 1; i < star->points.size(); ++i)
+        length += std::hypot(star->points[i].x - star->points[i - 1].x,
+                             star->points[i].y - star->points[i - 1].y);
+    return std::max(1.0, length);
+}
+
+void fightTrueGirl(Run& run, const Body& j) {
     const double hx = j.self->x, hy = j.self->y;
+    const auto& r = run.watch.runner;
     // The dash strikes through where he stood when it left her: off its line, sideways.
     auto& dash = run.memory.dash;
-    if (auto* d = run.world.first<CH1_shadow2>()) {
+    if (const auto d = run.sight.first(spr_CH1_shadow2)) {
         if (!dash.seen) dash = {true, d->x, d->y, hx, hy, 0};
         const double lx = dash.toX - dash.fromX, ly = dash.toY - dash.fromY;
         const double len = std::max(1.0, std::hypot(lx, ly));
@@ -379,22 +495,34 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
     } else {
         dash.seen = false;
     }
-    // A shot coming his way: out of its path first.
-    for (Instance* i : run.world.all(Type::of<CH1_trueGirlShot>()))
-        if (std::hypot(i->x - hx, i->y - hy) < 130) {
-            stepAway(run, j, i->x, i->y);
+    // A shot coming his way: out of its path first. Shots blink, so the last picture that
+    // showed them stands for the one that did not.
+    auto& shots = run.watch.shots;
+    const int step = run.sight.step;
+    const auto seenShots = run.sight.all(spr_CH1_trueGirlShot);
+    if (!seenShots.empty() || (!shots.empty() && step - shots.front().at > 1)) {
+        shots.clear();
+        for (const auto& s : seenShots) shots.push_back({s.x, s.y, step});
+    }
+    for (const auto& s : shots)
+        if (std::hypot(s.x - hx, s.y - hy) < 130) {
+            stepAway(run, j, s.x, s.y);
             return;
         }
-    if (girl.phase == Phase::lunge) {
-        stepAway(run, j, girl.x, girl.y);
+    // Her scream as she lunges at him.
+    if (run.sight.hears(sfx_CH1_aaaa)) {
+        stepAway(run, j, r.x, r.y);
         return;
     }
+    constexpr int strokes = 5;
+    const int run6 = r.runs > 0 ? (r.runs - 1) % (strokes + 1) : -1;
     // Open to the cross for the whole star and its wait: he meets her where it ends, once the
     // dash she sends from there has gone by, and leaves before her first stroke starts there.
-    if (girl.phase == Phase::fullStar) {
-        if (girl.onPath() && girl.pathPosition() < setOffAt) {
+    if (run6 == strokes) {
+        const bool dashGone = r.dashSeen && !run.sight.shows(spr_CH1_shadow2);
+        if (r.running && r.travelled < setOffAt * starLength(run.world)) {
             walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
-        } else if (girl.onPath() || girl.wait == CH1_trueGirl::starWait || dash.seen) {
+        } else if (r.running || !dashGone) {
             walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
         } else if (std::hypot(starEndSide.x - hx, starEndSide.y - hy) < 14) {
             crossToward(run, j, johnFacings(), starEndSide.face, chapter1CrossLit(run));
@@ -403,38 +531,54 @@ void fightTrueGirl(Run& run, const Body& j, const CH1_trueGirl& girl) {
         }
         return;
     }
-    const bool right = girl.phase == Phase::strokes && girl.stroke <= 1;
+    const bool right = run6 >= 0 && run6 <= 1;
     const auto [sx, sy] = right ? rightShelter : leftShelter;
     walkTo(run, j, walls, sx, sy, 20);
 }
 
 } // namespace
 
+namespace {
+
+/// Takes in the attic fight from the picture; true while it is on, as the barrier that closes
+/// the way down shows.
+bool watchAttic(Run& run, const Body& j) {
+    if (run.world.room() != rm_CH1_ATTIC_boss || !run.sight.shows(spr_CH1_bossBarrier))
+        return false;
+    auto& w = run.watch;
+    if (run.sight.shows(spr_CH1_trueGirl))
+        w.stage = 2;
+    else if (run.sight.shows(spr_CH1_bossGirl))
+        w.stage = 1;
+    else if (run.sight.shows(spr_CH1_sheetGirl))
+        w.stage = 0;
+    if (w.stage < 0) return true;
+    run.attic.stage = w.stage;
+    if (w.stage == 0 && j) watchShadows(run, j);
+    run.attic.mostShadows =
+        std::max(run.attic.mostShadows, static_cast<int>(run.sight.all(spr_CH1_shadow).size()));
+    if (w.stage == 2) watchRunner(run);
+    return true;
+}
+
+/// Fights the stage the picture shows.
+void actAttic(Run& run, const Body& j) {
+    if (!j || j.walker->canmove != 1) return;
+    const int stage = run.watch.stage;
+    if (stage == 2) {
+        fightTrueGirl(run, j);
+    } else if (stage == 1) {
+        fightBossGirl(run, j);
+    } else if (stage == 0) {
+        if (const auto sheet = run.sight.first(spr_CH1_sheetGirl)) fightSheet(run, j, *sheet);
+    }
+}
+
+} // namespace
+
 bool fightAttic(Run& run, const Body& j) {
-    auto* fight = run.world.first<CH1_BOSSgirlHANDLER>();
-    if (!fight || fight->stage == CH1_BOSSgirlHANDLER::Stage::beaten) return false;
-    run.attic.stage = static_cast<int>(fight->stage);
-    run.attic.mostShadows = std::max(
-        run.attic.mostShadows, static_cast<int>(run.world.all(Type::of<CH1_shadow>()).size()));
-    if (const auto* girl = run.world.first<CH1_trueGirl>())
-        run.attic.trueGirlPace = girl->pathSpeed;
-    if (!j || j.walker->canmove != 1) return true;
-    if (auto* girl = run.world.first<CH1_trueGirl>()) {
-        fightTrueGirl(run, j, *girl);
-        return true;
-    }
-    if (auto* girl = run.world.first<CH1_bossGirl>()) {
-        fightBossGirl(run, j, *girl);
-        return true;
-    }
-    if (auto* sheet = run.world.first<CH1_sheetGirl>()) {
-        // His ways across the attic go round the shadows.
-        if (std::find(run.avoid.begin(), run.avoid.end(), Type::of<CH1_shadow>()) ==
-            run.avoid.end())
-            run.avoid.push_back(Type::of<CH1_shadow>());
-        fightSheet(run, j, *sheet);
-        return true;
-    }
+    if (!watchAttic(run, j)) return false;
+    actAttic(run, j);
     return true;
 }
 
@@ -461,27 +605,27 @@ Goal yieldInAttic(int stage) {
                     if (readOpenNote(run)) return;
                     const Body j = chapter1John(run);
                     if (!chapter1Free(j)) return;
-                    auto* fight = run.world.first<CH1_BOSSgirlHANDLER>();
-                    if (!fight) {
+                    if (run.world.room() != rm_CH1_ATTIC_boss ||
+                        !run.sight.shows(spr_CH1_bossBarrier)) {
                         // Back after the reload: up into the attic and over the way in again.
                         if (chapter1ToRoom(run, j, rm_CH1_ATTIC_boss))
                             walkInto(run, j, walls, Type::of<CH1_bossTrig>());
                         return;
                     }
-                    if (static_cast<int>(fight->stage) != stage) {
-                        fightAttic(run, j);
+                    watchAttic(run, j);
+                    if (run.watch.stage != stage) {
+                        actAttic(run, j);
                         return;
                     }
-                    run.attic.stage = stage;
                     // What kills him here, met: into a shadow once one comes, into a shot,
                     // and for her rush he stands where she rings him.
                     if (stage == 0) {
-                        if (Instance* sh = run.world.first<CH1_shadow>())
+                        if (const auto sh = run.sight.first(spr_CH1_shadow))
                             holdToward(run, sh->x - j.self->x, sh->y - j.self->y);
                         else
-                            fightAttic(run, j);
+                            actAttic(run, j);
                     } else if (stage == 2) {
-                        if (Instance* shot = run.world.first<CH1_trueGirlShot>())
+                        if (const auto shot = run.sight.first(spr_CH1_trueGirlShot))
                             holdToward(run, shot->x - j.self->x, shot->y - j.self->y);
                     }
                 }};

@@ -15,7 +15,7 @@
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
 
-#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +38,19 @@ bool free(const Body& j) { return j && j.walker->canmove == 1; }
 
 // ---- Fights --------------------------------------------------------------------------------
 
-/// Mike hunting John, or a deer that John will be next after: face him and hold the cross up
-/// until he turns and runs.
+/// Mike in sight and not running off: face him and hold the cross up until he turns and runs.
 bool fightMike(Run& run, const Body& j) {
-    auto* mike = run.world.first<CH1_abe>();
-    if (!mike || (mike->target != Type::of<kit::Player>() && mike->target != Type::of<CH1_deer>()))
-        return false;
+    // In the final act Mike on the road is a target for the gun.
+    if (run.finalAct) return false;
+    const auto mike = run.sight.first(spr_CH1_abe);
+    auto& seen = run.watch.mike;
+    if (!mike) return false;
+    const bool before = seen.seen && run.sight.step - seen.at <= 2;
+    const double was = before ? std::hypot(seen.x - j.self->x, seen.y - j.self->y) : 1e9;
+    seen = {true, mike->x, mike->y, run.sight.step};
+    if (!j) return true;
+    const double is = std::hypot(mike->x - j.self->x, mike->y - j.self->y);
+    if (is > was + 1) return false; // he runs
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
                 chapter1CrossLit(run));
@@ -66,6 +73,8 @@ bool fightAttic(Run& run, const Body& j);
 
 namespace {
 
+bool inHouse(RoomId room);
+
 /// What he does whatever the goal says: continue after a death, and stand up to what hunts
 /// him. True when that took the step.
 bool reflexes(Run& run) {
@@ -73,10 +82,15 @@ bool reflexes(Run& run) {
         run.hands.tap(Control::confirm);
         return true;
     }
+    // The nightmare brings the haunting back to its start.
+    if (run.world.room() == rm_CH1_NIGHTMARE_house) run.repels = 0;
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
-    return fightMike(run, j) || fightGirl(run, j) || fightAttic(run, j) || takeMikesPage(run, j);
+    // The girl haunts the house; her likeness in the woods of the final act is a target.
+    const bool haunted = inHouse(run.world.room());
+    return fightMike(run, j) || (haunted && fightGirl(run, j)) || fightAttic(run, j) ||
+           takeMikesPage(run, j);
 }
 
 // ---- The woods -----------------------------------------------------------------------------
@@ -313,7 +327,7 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
 Body chapter1John(Run& run) { return john(run); }
 bool chapter1Free(const Body& j) { return free(j); }
 engine::Type chapter1Walls() { return Type::of<CH1_COLL>(); }
-bool chapter1CrossLit(Run& run) { return chapter1::holyOn(run.world) == 1; }
+bool chapter1CrossLit(Run& run) { return run.sight.shows(spr_CH1_holy); }
 bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     const RoomId here = run.world.room();
@@ -355,7 +369,7 @@ Goal yieldToMike() {
                     }
                     if (readOpenNote(run)) return;
                     const auto j = john(run);
-                    if (!free(j) || run.world.exists<CH1_abe>()) return;
+                    if (!free(j) || run.sight.shows(spr_CH1_abe)) return;
                     run.avoid = waysOut();
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
@@ -403,7 +417,7 @@ Goal meetGirlInRitualRoom() {
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_ritualroom)) return;
             // Once she comes down through the walls he stands and lets her come.
-            if (!run.world.exists<CH1_cinegirl>())
+            if (!run.sight.shows(spr_CH1_cinegirl))
                 walkInto(run, j, walls, Type::of<CH1_TRIG_ritualroom>());
         });
 }
@@ -435,19 +449,24 @@ const RoomId searchOrder[] = {
 
 Goal repelGirl(int times) {
     return inPlay(
-        "repel the girl " + std::to_string(times) + " times", 20000,
-        [times](Run& run) { return ch1(run.world).CH1_GIRLSCORE >= times; },
+        "repel the girl " + std::to_string(times) + " times", 30000,
+        [times](Run& run) { return run.repels >= times; },
         [](Run& run, const Body& j) {
             auto& m = run.memory;
-            const int score = ch1(run.world).CH1_GIRLSCORE;
-            if (m.searchScore != score) {
-                m.searchScore = score;
+            if (m.searchScore != run.repels) {
+                m.searchScore = run.repels;
                 m.searchAt = 0;
             }
             constexpr int rooms = static_cast<int>(std::size(searchOrder));
             const RoomId next = searchOrder[m.searchAt % rooms];
+            // She waits unseen a while before she comes: he waits in each room to see if she is
+            // there, where he came in.
+            constexpr int lingerSteps = 200;
             if (run.world.room() == next) {
-                ++m.searchAt;
+                if (++m.linger >= lingerSteps) {
+                    ++m.searchAt;
+                    m.linger = 0;
+                }
                 return;
             }
             toRoom(run, j, next);
@@ -462,8 +481,8 @@ Goal standAtOpenAtticDoor() {
             constexpr double doorX = 202, doorY = 318, near = 90;
             // Once the fight has begun, the door is long behind him.
             if (ch1(run.world).CH1_GIRLBOSS >= 1) return true;
-            return run.world.room() == rm_CH1_2F_entrance && j &&
-                   !run.world.exists<CH1_atticdoor>() && ch1(run.world).CH1_GIRLSCORE >= 6 &&
+            return run.world.room() == rm_CH1_2F_entrance && j && run.sight.drawn &&
+                   !run.sight.shows(spr_CH1_atticdoor) && run.repels >= 6 &&
                    std::hypot(j.self->x - doorX, j.self->y - doorY) < near;
         },
         [](Run& run, const Body& j) {
@@ -489,7 +508,8 @@ Goal beatAtticGirl() {
         [](Run& run) { return ch1(run.world).CH1_BOSSWIN == 1; },
         [](Run& run, const Body& j) {
             // A retry may bring him back below the way in: walk up over it again.
-            if (toRoom(run, j, rm_CH1_ATTIC_boss) && !run.world.exists<CH1_BOSSgirlHANDLER>())
+            if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn &&
+                !run.sight.shows(spr_CH1_bossBarrier))
                 walkInto(run, j, walls, Type::of<CH1_bossTrig>());
         });
 }

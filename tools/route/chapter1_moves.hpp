@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace route {
 
@@ -25,6 +27,19 @@ bool chapter1CrossLit(Run& run);
 bool chapter1ToRoom(Run& run, const Body& j, engine::RoomId room);
 /// Walks on through the woods toward a cell of whichever grid is out; true once he is in it.
 bool chapter1ToCell(Run& run, const Body& j, int row, int col);
+/// Takes in the marks that the unseen leave as they come: a mark not on the last picture tells
+/// that one stalks him, about there.
+void watchMarks(Run& run);
+/// Where one who stalks him unseen at `pace` px a step is likely to be now, from the newest
+/// mark: it lies within 50 px of where she was, and she comes straight at him.
+std::pair<double, double> stalkerNear(const Run& run, const Body& j, double pace);
+/// Takes in a ring of four figures round him (two or more seen on their posts).
+void watchRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures);
+/// Answers a ring of four: faces one post with the lit cross and, when that was not she, the
+/// next, in an order of his own choosing. With `hurtTells` her hurt cry at the light keeps him
+/// on her. True while a ring is there to answer.
+bool answerRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures,
+                const kit::Facings& facings, bool lit, bool hurtTells);
 /// A goal of play in chapter 1: the reflexes first (continue after a death, read an open note,
 /// meet what hunts him), then the goal's own act while he is free to walk.
 Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,

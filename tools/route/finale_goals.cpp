@@ -23,8 +23,9 @@
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1/rooms.hpp"
-#include "assets/hub/rooms.hpp"
+#include "assets/chapter1.hpp"
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
 
 #include <fmt/format.h>
 
@@ -49,20 +50,20 @@ const Type walls = chapter1Walls();
 /// the clown, Mike on the road by the car.
 struct Target {
     int row, col;
-    Type type;
+    engine::SpriteId looks; ///< how it shows while it stands there to be shot
 };
 Target targetOf(int ending) {
     switch (ending) {
     case 1:
-        return {1, 2, Type::of<CH1_endGirl>()};
+        return {1, 2, spr_CH1_girlNME};
     case 2:
-        return {3, 2, Type::of<CH1_endClown>()};
+        return {3, 2, spr_CH1_clown};
     case 3:
-        return {4, 2, Type::of<CH1_endFox>()};
+        return {4, 2, spr_CH1_fox};
     case 4:
-        return {3, 3, Type::of<CH1_ending4Deer>()};
+        return {3, 3, spr_CH1_deer};
     default:
-        return {6, 2, Type::of<CH1_endMike>()};
+        return {6, 2, spr_CH1_abe};
     }
 }
 constexpr int roadRow = 6, roadCol = 2;
@@ -102,10 +103,10 @@ bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
 
 /// Chooses where to stand for the shot: on one of the four lines through the middle of the
 /// target, far enough off not to spoil it, with a way there; the nearest such place to him.
-bool chooseSpot(Run& run, const Body& j, const Instance& target, int ending) {
+bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending) {
     auto& shot = run.memory.shot;
-    const auto b = target.bounds();
-    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+    const auto b = bodyOf(run.world, target.sprite);
+    const double cx = target.x + (b.left + b.right) / 2, cy = target.y + (b.top + b.bottom) / 2;
     const double least = ending == 4 ? deerShy : nearest;
     struct Spot {
         double x, y;
@@ -165,21 +166,18 @@ bool inPlace(const Body& j, const Memory::Shot& shot) {
     return off <= lined && along <= slack;
 }
 
-/// A target still there to be shot: standing, not fled, not already felled.
-Instance* standingTarget(Run& run, int ending) {
-    Instance* t = run.world.first(targetOf(ending).type);
-    if (!t) return nullptr;
-    if (ending == 2) {
-        if (auto* clown = t->as<CH1_endClown>(); clown && clown->approach != 0) return nullptr;
-    }
-    if (ending == 4) {
-        if (auto* deer = t->as<CH1_deer>(); deer && (deer->startled || deer->dead)) return nullptr;
-    }
+/// A target still there to be shot, as the screen shows it: standing, not fled (the clown
+/// runs at him in another picture), not bolting or felled (the deer's running and lying frames).
+std::optional<Sight::Sprite> standingTarget(Run& run, int ending) {
+    const auto t = run.sight.first(targetOf(ending).looks);
+    if (!t) return std::nullopt;
+    if (ending == 4 && t->frame != CH1_deer::watching && t->frame != CH1_deer::resting)
+        return std::nullopt;
     return t;
 }
 
 /// With Mike loose on the road: face him and fire once he runs in along the line of the shot.
-void meetMike(Run& run, const Body& j, const CH1_endMike& mike) {
+void meetMike(Run& run, const Body& j, const Sight::Sprite& mike) {
     const double dx = mike.x - j.self->x, dy = mike.y - j.self->y;
     const Facing want = facingToward(j.self->x, j.self->y, mike.x, mike.y);
     if (facingOf(j, johnFacings()) != want) {
@@ -239,7 +237,10 @@ Goal takeGun() {
             return ch1(run.world).CH1_ENDING != 0 ||
                    (gunInHand(run) && !run.world.exists<CH1_aGun>());
         },
-        [](Run& run, const Body& j) { fetchGun(run, j); });
+        [](Run& run, const Body& j) {
+            run.finalAct = true;
+            fetchGun(run, j);
+        });
 }
 
 Goal shootFor(int ending) {
@@ -249,6 +250,7 @@ Goal shootFor(int ending) {
         std::string("shoot ") + what[ending], 12000,
         [ending](Run& run) { return ch1(run.world).CH1_ENDING == ending || inEnding(run); },
         [ending](Run& run, const Body& j) {
+            run.finalAct = true;
             keepClear(run, ending);
             auto& shot = run.memory.shot;
             if (ch1(run.world).CH1_ENDING != 0 || run.world.exists<CH1_bullet>()) return;
@@ -259,7 +261,7 @@ Goal shootFor(int ending) {
             const auto t = targetOf(ending);
             if (ending == 5) {
                 if (!chapter1ToCell(run, j, roadRow, roadCol)) return;
-                if (auto* mike = run.world.first<CH1_endMike>())
+                if (const auto mike = run.sight.first(spr_CH1_abe))
                     meetMike(run, j, *mike);
                 else
                     stepOntoRoad(run, j);
@@ -275,8 +277,8 @@ Goal shootFor(int ending) {
                 chapter1ToCell(run, j, t.row, t.col == 0 ? 1 : t.col - 1);
                 return;
             }
-            if (!chapter1ToCell(run, j, t.row, t.col)) return;
-            Instance* target = standingTarget(run, ending);
+            if (!chapter1ToCell(run, j, t.row, t.col) || !run.sight.drawn) return;
+            const auto target = standingTarget(run, ending);
             if (!target) {
                 shot = {};
                 shot.away = true;
@@ -323,17 +325,27 @@ Goal watchEnding(int ending) {
                 }};
 }
 
-Goal readEndScreen() {
+Goal readEndScreen(int ending) {
     return {.name = "read the end screen to its end",
             .limit = 3000,
             .arrived = [](Run& run) { return run.world.room() != rm_CH1_gameOver; },
             .act =
-                [](Run& run) {
-                    auto* screen = run.world.first<CH1_gameOver>();
-                    if (!screen) return;
+                [ending](Run& run) {
+                    if (run.goalStep == 0) run.bonusTuneAt = -1;
+                    run.finalAct = false; // the chapter is over
+                    if (run.sight.hears(tunes_CH1_enochian) && run.bonusTuneAt < 0)
+                        run.bonusTuneAt = run.goalStep;
+                    // The title card first, then the epilogue as a page, read to its end.
+                    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+                    const bool page = run.sight.showsPage(w, h);
+                    const bool last = run.sight.showsPageEnd(w, h);
+                    // After the fox a tune comes, long after the epilogue is read: he stays to
+                    // hear it begin before he leaves.
+                    constexpr int bonusWait = 1000;
+                    if (last && ending == 3 && run.bonusTuneAt < 0 && run.goalStep < bonusWait)
+                        return;
                     // Each line down takes a fresh press: the screen forgets a held key.
-                    run.hands.tap(screen->epilogue != 1 || screen->atEnd() ? Control::confirm
-                                                                           : Control::down);
+                    run.hands.tap(!page || last ? Control::confirm : Control::down);
                 }};
 }
 
@@ -342,9 +354,12 @@ Goal readEndScreen() {
 namespace route {
 
 std::vector<Goal> chapter1Ending(int ending) {
-    return {takeGun(),        shootFor(ending),
-            takeRoad(ending), watchEnding(ending),
-            readEndScreen(),  reachRoom("be back in the hub", rm_ZQ_mainMenu, 3000)};
+    return {takeGun(),
+            shootFor(ending),
+            takeRoad(ending),
+            watchEnding(ending),
+            readEndScreen(ending),
+            reachRoom("be back in the hub", rm_ZQ_mainMenu, 3000)};
 }
 
 namespace {
@@ -364,6 +379,17 @@ std::string lineWrong(std::string_view file, std::size_t line, double holds, dou
 }
 
 } // namespace
+
+std::string bonusTuneHeard(const Run& run, int ending) {
+    // The fox's end screen starts its tune on its 901st step; no other ending has one.
+    constexpr int bonusStep = 901;
+    if (ending == 3 && run.bonusTuneAt != bonusStep)
+        return fmt::format("the fox's tune began at end-screen step {}, not {}", run.bonusTuneAt,
+                           bonusStep);
+    if (ending != 3 && run.bonusTuneAt >= 0)
+        return fmt::format("a tune of the fox's end came after ending {}", ending);
+    return {};
+}
 
 std::string endingEarned(Run& run, int ending) {
     // The endings file: this ending seen, no other, no marathon.
@@ -410,6 +436,7 @@ std::string endingEarned(Run& run, int ending) {
             return fmt::format("the achievement {} was granted", id);
     if ((run.deaths > 0) != store.achievements.contains(std::string_view("CHEEV_GLOB_mortis")))
         return fmt::format("the death achievement does not match {} deaths", run.deaths);
+    if (auto wrong = bonusTuneHeard(run, ending); !wrong.empty()) return wrong;
     // The announcement came once, on the way back, and the hub was reached after it.
     if (run.timesIn("rm_ZQ_newUnlocks2") != 1)
         return fmt::format("the unlock announcement came {} times",
@@ -431,8 +458,9 @@ constexpr int newGameStartRow = 4;
 /// From the main menu to chapter 1's page, and there to a row: the screen he is on.
 hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
     auto* screen = run.world.first<hub::hubMenuLayout>();
-    if (!screen) return nullptr;
-    const int cursor = screen->cursor.cursor_spot;
+    const auto row = run.sight.cursorRow(spr_ZQ_crossCursor);
+    if (!screen || !row) return nullptr;
+    const int cursor = *row;
     const RoomId here = run.world.room();
     if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
     if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
@@ -462,7 +490,7 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                 [mode, turbo](Run& run) {
                     auto* screen = toChapter1Page(run, pageNewGameRow);
                     if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
-                    const int cursor = screen->cursor.cursor_spot;
+                    const int cursor = *run.sight.cursorRow(spr_ZQ_crossCursor);
                     // The mode's row turns it on (and off again), the speed row steps through
                     // the factors: each pressed until it shows what he wants, then on to start.
                     auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();

@@ -58,7 +58,11 @@ Goal secretNote();
 /// empty text when all is there.
 std::string everythingEarned(Run& run);
 /// What an ending reached in a game mode (1 flashlight, 2 lantern) at a speed factor earns.
-std::string lightEarned(Run& run, int mode, int turbo);
+/// With `allEndings`, the five endings have been seen by then.
+std::string lightEarned(Run& run, int mode, int turbo, bool allEndings);
+/// The fox's end-screen tune heard when it should begin, after ending 3 (and the last ending
+/// played was `ending`); an empty text when so.
+std::string bonusTuneHeard(const Run& run, int ending);
 
 // The mirror and the pit beneath it.
 Goal shatterMirror();
@@ -75,8 +79,9 @@ Goal shootFor(int ending);
 Goal takeRoad(int ending);
 /// The ending's scene, let play or skipped once, as the player's whim has it.
 Goal watchEnding(int ending);
-/// The end screen: the titles, the epilogue read to its end, and on.
-Goal readEndScreen();
+/// The end screen: the titles, the epilogue read to its end, and on; after the fox's ending he
+/// first stays to hear the tune that comes late on that screen.
+Goal readEndScreen(int ending);
 /// From the attic won to the hub again by way of an ending.
 std::vector<Goal> chapter1Ending(int ending);
 /// What the files and the storefront must hold after a first play to an ending in a normal

@@ -1,6 +1,7 @@
 // Goals of the boot road and the hub: the language screen, the menus, the training clearing,
 // and leaving chapter 1 for the title through its pause menu.
 #include "tools/route/goals.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/moves.hpp"
 
 #include "chapter1/john.hpp"
@@ -13,9 +14,9 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
-#include "assets/chapter1/rooms.hpp"
-#include "assets/hub/rooms.hpp"
-#include "assets/shell/rooms.hpp"
+#include "assets/chapter1.hpp"
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
 
 #include <cmath>
 
@@ -37,7 +38,10 @@ Goal chooseLanguages() {
                     auto* s = run.world.first<Screen>();
                     if (!s) return;
                     const int want = run.japanese ? shell::japanese : shell::english;
-                    const int cursor = s->menu.cursor_spot;
+                    // The screen's title is the one label above its three rows.
+                    const auto seen = run.sight.cursorRow(spr_ZQ_crossCursor);
+                    if (!seen) return;
+                    const int cursor = Screen::textRow + *seen - 1;
                     const auto setRow = [&](int row, int value) {
                         if (value == want) return false;
                         if (cursor != row)
@@ -65,11 +69,11 @@ Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
             .limit = limit,
             .arrived = std::move(arrived),
             .act = [rows](Run& run) {
-                auto* screen = run.world.first<hub::hubMenuLayout>();
-                if (!screen) return;
+                const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
+                if (!cursor) return;
                 for (const auto& [room, row] : rows)
                     if (run.world.room() == room) {
-                        chooseRow(run, screen->cursor.cursor_spot, row);
+                        chooseRow(run, *cursor, row);
                         return;
                     }
             }};
@@ -135,15 +139,18 @@ Goal quitToTitle() {
             .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
             .act =
                 [](Run& run) {
-                    auto* pause = run.world.first<chapter1::CH1_pauseHANDLER>();
-                    if (!pause) return;
-                    if (pause->pausestate == 0) {
+                    // The pause menu shows its cursor beside resume, the row above the first.
+                    const auto row = run.sight.cursorRow(spr_crosscursor);
+                    auto& pressedAt = run.memory.linger;
+                    if (!row) {
+                        // Pressed once, and given a step or two to show.
+                        if (pressedAt > 0 && run.goalStep - pressedAt < 4) return;
                         rememberSave(run);
                         run.hands.tap(Control::pause);
+                        pressedAt = run.goalStep + 1;
                         return;
                     }
-                    // The cursor starts on resume, one above the first row.
-                    chooseRow(run, pause->menuPos, kit::PauseMenu::quitTitleRow);
+                    chooseRow(run, *row - 1, kit::PauseMenu::quitTitleRow);
                 }};
 }
 
@@ -162,8 +169,8 @@ Goal trainingTreats() {
             .act =
                 [](Run& run) {
                     if (run.world.room() == rm_ZQ_mainMenu) {
-                        auto* s = run.world.first<hub::hubMenuLayout>();
-                        if (s) chooseRow(run, s->cursor.cursor_spot, mainTrainingRow);
+                        if (const auto row = run.sight.cursorRow(spr_ZQ_crossCursor))
+                            chooseRow(run, *row, mainTrainingRow);
                         return;
                     }
                     const auto who = trainee(run);
@@ -179,7 +186,7 @@ Goal trainingDemon() {
             .act =
                 [](Run& run) {
                     const auto who = trainee(run);
-                    auto* demon = run.world.first<hub::CH1_demon>();
+                    const auto demon = run.sight.first(spr_CH1_demon);
                     if (!who || !demon) return;
                     // Close enough that the lit fan covers it, then face it and hold the cross.
                     constexpr double reach = 110;
@@ -192,9 +199,9 @@ Goal trainingDemon() {
                         walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
                         return;
                     }
-                    const bool lit = chapter1::holyOn(run.world) == 1;
                     const auto& facings = chapter1::johnFacings();
-                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y), lit);
+                    crossToward(run, who, facings, facingAt(who, facings, demon->x, demon->y),
+                                chapter1CrossLit(run));
                 }};
 }
 

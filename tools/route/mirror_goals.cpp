@@ -12,7 +12,7 @@
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
 
-#include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1.hpp"
 
 #include <cmath>
 
@@ -36,20 +36,22 @@ std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
     return std::nullopt;
 }
 
-/// The demon of the pit: burnt while it comes at him, run from when it comes too near.
-void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
+/// The demon of the pit: burnt while it comes at him, run from when it comes too near. He sees
+/// it on the screen and judges its pace from picture to picture; it blinks while it rises and
+/// while it falls, and stands out whole while it hunts.
+void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
     auto& m = run.memory;
+    auto& seen = run.watch.demon;
     const double hx = j.self->x, hy = j.self->y;
+    const int step = run.sight.step;
+    const bool lately = seen.seen && step - seen.at == 1;
+    const double moved = lately ? std::hypot(demon.x - seen.x, demon.y - seen.y) : 0;
+    const double was = lately ? std::hypot(seen.x - hx, seen.y - hy) : 1e9;
+    seen = {true, demon.x, demon.y, step};
+    if (lately && moved > 0.5 && moved < 20) m.demonPace = std::max(m.demonPace, moved);
+    const bool hunting = lately && moved > 0.5 && std::hypot(demon.x - hx, demon.y - hy) < was;
     // Its body stands tall over its feet: how near it is, is the gap between the two bodies.
-    const auto rel = [](const engine::Instance& i) {
-        auto b = i.bounds();
-        b.left -= i.x;
-        b.right -= i.x;
-        b.top -= i.y;
-        b.bottom -= i.y;
-        return b;
-    };
-    const auto mineBox = rel(*j.self), itsBox = rel(demon);
+    const auto mineBox = bodyOf(j), itsBox = bodyOf(run.world, spr_CH1_mirrorDemon);
     const auto gapAt = [&](double jx, double jy, double ex, double ey) {
         const double gx = std::max({0.0, (ex + itsBox.left) - (jx + mineBox.right),
                                     (jx + mineBox.left) - (ex + itsBox.right)});
@@ -58,8 +60,7 @@ void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
         return std::hypot(gx, gy);
     };
     const double dist = gapAt(hx, hy, demon.x, demon.y);
-    const double tooNear = 20 + 3 * demon.aggroSpeed, roomEnough = 130;
-    const bool hunting = demon.phase == CH1_mirrorDemon::hunting;
+    const double tooNear = 20 + 3 * m.demonPace, roomEnough = 130;
     if (hunting && dist < tooNear) m.fleeing = true;
     if (!hunting || dist > roomEnough) m.fleeing = false;
     double cx = 0, cy = 0;
@@ -102,7 +103,7 @@ void fightDemon(Run& run, const Body& j, const CH1_mirrorDemon& demon) {
             if (!run.world.placeMeeting(*j.self, x, ny, walls)) y = ny;
             const double gap = std::hypot(x - ex, y - ey);
             if (gap > 0) {
-                const double by = std::min(gap, demon.aggroSpeed);
+                const double by = std::min(gap, m.demonPace);
                 ex += (x - ex) / gap * by;
                 ey += (y - ey) / gap * by;
             }
@@ -161,7 +162,11 @@ Goal beatMirrorDemon() {
         "beat the demon in the pit", 6000,
         [](Run& run) { return ch1(run.world).CH1_MIRRORDEMON == 1; },
         [](Run& run, const Body& j) {
-            if (auto* demon = run.world.first<CH1_mirrorDemon>()) fightDemon(run, j, *demon);
+            for (auto sprite : {spr_CH1_mirrorDemon, spr_CH1_mirrorDemonDamaged})
+                if (const auto demon = run.sight.first(sprite)) {
+                    fightDemon(run, j, *demon);
+                    return;
+                }
         });
 }
 

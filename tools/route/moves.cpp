@@ -1,7 +1,5 @@
 #include "tools/route/moves.hpp"
 
-#include "kit/lore_note.hpp"
-
 #include "engine/steering.hpp"
 
 #include <algorithm>
@@ -10,14 +8,11 @@
 namespace route {
 
 bool readOpenNote(Run& run) {
-    for (engine::Instance* i : run.world.all(engine::Type::of<kit::loreNote>())) {
-        auto* note = dynamic_cast<kit::loreNote*>(i);
-        if (!note || note->reading != 1) continue;
-        // Down moves the text a line for each press, so it is pressed afresh each time.
-        run.hands.tap(note->atEnd() ? Control::confirm : Control::down);
-        return true;
-    }
-    return false;
+    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+    if (!run.sight.showsPage(w, h)) return false;
+    // Down moves the text a line for each press, so it is pressed afresh each time.
+    run.hands.tap(run.sight.showsPageEnd(w, h) ? Control::confirm : Control::down);
+    return true;
 }
 
 void chooseRow(Run& run, int cursor, int target) {
@@ -33,6 +28,23 @@ Body body(Run& run, engine::Type player) {
     Body b;
     b.self = run.world.first(player);
     b.walker = dynamic_cast<kit::Walker*>(b.self);
+    return b;
+}
+
+engine::Instance::Bounds bodyOf(const engine::World& world, engine::SpriteId sprite) {
+    const auto* info = world.sprite(sprite);
+    if (!info) return {-8, -8, 8, 8};
+    const double px = info->pixelSize, ox = info->originX, oy = info->originY;
+    return {(info->box.left - ox) * px, (info->box.top - oy) * px, (info->box.right + 1 - ox) * px,
+            (info->box.bottom + 1 - oy) * px};
+}
+
+engine::Instance::Bounds bodyOf(const Body& who) {
+    auto b = who.self->bounds();
+    b.left -= who.self->x;
+    b.right -= who.self->x;
+    b.top -= who.self->y;
+    b.bottom -= who.self->y;
     return b;
 }
 
@@ -134,7 +146,11 @@ void watchForJam(Run& run, const Body& who, engine::Type walls, double dx, doubl
 
 } // namespace
 
-bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near) {
+namespace {
+
+/// Walks toward a point as walkTo does, where the ways out in `allowed` do not stand in his way.
+bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double y, double near,
+                const std::vector<engine::Instance*>& allowed) {
     if (!who) return false;
     auto& m = run.memory;
     const double dx = x - who.self->x, dy = y - who.self->y;
@@ -142,7 +158,7 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
     if (wiggling(run)) return false;
     const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.world.roomName() &&
                        m.wayAge < replanEvery && !m.way.empty();
-    if (!fresh && !searchWay(run, who, walls, x, y)) {
+    if (!fresh && !searchWay(run, who, walls, x, y, allowed)) {
         // No way is known from here: head straight for it and let the jam rule shake him free.
         m.way = {{x, y}};
     }
@@ -154,6 +170,12 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
     holdToward(run, px - who.self->x, py - who.self->y);
     watchForJam(run, who, walls, px - who.self->x, py - who.self->y);
     return false;
+}
+
+} // namespace
+
+bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near) {
+    return walkToward(run, who, walls, x, y, near, {});
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
@@ -181,10 +203,21 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     };
     if (m.zone && m.wayRoom == run.world.roomName() && m.wayAge < replanEvery &&
         zoneAt(m.zone->first, m.zone->second)) {
-        if (walkTo(run, who, walls, m.goalX, m.goalY, closeEnough))
+        if (walkToward(run, who, walls, m.goalX, m.goalY, closeEnough, targets)) {
+            // At the spot, on into the zone; a spot from which a wall keeps him out of it is
+            // given up for another.
+            constexpr int pushAtMost = 20;
+            if (++m.pushing > pushAtMost) {
+                m.badSpots.emplace_back(m.goalX, m.goalY);
+                m.zone.reset();
+                m.pushing = 0;
+                return false;
+            }
             holdToward(run, m.zone->first - who.self->x, m.zone->second - who.self->y, 0);
+        }
         return false;
     }
+    m.pushing = 0;
     // Spots of the targets where he may stand, nearest first. A zone beyond the room's edge
     // (the woods' border warps) is reached by walking to the edge and on into it.
     struct Spot {
@@ -205,6 +238,10 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
                     const double sy = std::clamp(y, room.top + inset, room.bottom - inset);
                     if (blocked(sx, sy)) continue;
                     if (!spots.empty() && spots.back().x == sx && spots.back().y == sy) continue;
+                    if (std::any_of(m.badSpots.begin(), m.badSpots.end(), [&](const auto& bad) {
+                            return std::hypot(bad.first - sx, bad.second - sy) < step * 2;
+                        }))
+                        continue;
                     spots.push_back({sx, sy, t});
                 }
         }
@@ -218,7 +255,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     const auto walkOn = [&](const Spot& s) {
         const auto b = s.target->bounds();
         const std::pair centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
-        const bool there = walkTo(run, who, walls, s.x, s.y, closeEnough);
+        const bool there = walkToward(run, who, walls, s.x, s.y, closeEnough, targets);
         m.zone = centre;
         // At the spot and still outside: on into the zone.
         if (there) holdToward(run, centre.first - hx, centre.second - hy, 0);

@@ -26,6 +26,11 @@ struct Body {
 };
 Body body(Run& run, engine::Type player);
 
+/// The body of a thing as its picture shows it, as a box round its position.
+engine::Instance::Bounds bodyOf(const engine::World& world, engine::SpriteId sprite);
+/// His own body, as a box round his position.
+engine::Instance::Bounds bodyOf(const Body& who);
+
 /// Holds the way toward a point: one or two direction controls.
 void holdToward(Run& run, double dx, double dy, double slack = 5);
 

@@ -11,13 +11,14 @@
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/props.hpp"
-#include "chapter1/attic/true_girl.hpp"
 #include "chapter1/woods/sightings.hpp"
 
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
@@ -85,6 +86,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
         double best = 1e18;
         m.aim = -1;
         m.litSteps = 0;
+        m.stirredAt = -1000;
         m.there = false;
         m.walking = 0;
         for (int i = 0; i < static_cast<int>(aims.size()); ++i)
@@ -118,7 +120,19 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
     crossToward(run, j, johnFacings(), a.face, chapter1CrossLit(run));
     if (!chapter1CrossLit(run)) return;
     ++m.litSteps;
-    if (m.litSteps > 8 && prop.hp == prop.fullHp) {
+    // A prop the light wears down stirs on the screen; one that has stayed still under it for a
+    // while is out of the light's reach from here. A prop that never stirs shows nothing either
+    // way, and he keeps at it.
+    const auto* info = run.world.sprite(prop.sprite);
+    std::optional<Sight::Sprite> seen;
+    for (const auto& s : run.sight.all(prop.sprite))
+        if (!seen ||
+            std::hypot(s.x - prop.x, s.y - prop.y) < std::hypot(seen->x - prop.x, seen->y - prop.y))
+            seen = s;
+    if (seen && seen->frame != 0) m.stirredAt = run.sight.step;
+    constexpr int stillFor = 8;
+    if (m.litSteps > stillFor && run.sight.step - m.stirredAt > stillFor && info &&
+        info->frames > 1) {
         m.tried.push_back(m.aim);
         m.aim = -1;
     }
@@ -195,9 +209,9 @@ Goal mikeNote() {
         [](Run& run) { return ch1(run.world).CH1_LORE_MIKE == 1; },
         [](Run& run, const Body& j) {
             if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
-            if (ch1(run.world).CH1_MIKESCORE >= 10) return;
             // He walks to and fro through the woods by the road, where Mike comes, and meets
-            // him with the cross by reflex.
+            // him with the cross by reflex; the page he leaves the tenth time is taken there
+            // and then, by reflex too.
             auto& m = run.memory;
             const RoomId ends[] = {rm_CH1_landmark07, rm_CH1_landmark05};
             if (run.world.room() == ends[m.searchAt % 2]) ++m.searchAt;
@@ -299,13 +313,20 @@ std::string everythingEarned(Run& run) {
         return "the achievement of an ending was not granted";
     if (run.attic.mostShadows > 1)
         return "with every note taken a second shadow came under the sheet";
-    if (run.attic.trueGirlPace != CH1_trueGirl::fastestPace - 11)
-        return "her true form ran the star at " + std::to_string(run.attic.trueGirlPace) +
-               " px a step";
+    // Her true form runs 35 px a step, one less for each of the eleven notes of the props: as
+    // the picture showed her, from sighting to sighting on her runs, most of the way.
+    auto paces = run.attic.trueGirlPaces;
+    if (paces.size() < 10) return "her true form was hardly seen to run";
+    std::nth_element(paces.begin(), paces.begin() + paces.size() / 2, paces.end());
+    const double pace = paces[paces.size() / 2];
+    constexpr double allNotesPace = 35 - 11, snapping = 1;
+    if (std::abs(pace - allNotesPace) > snapping)
+        return fmt::format("her true form ran the star at {:.1f} px a step, not {}", pace,
+                           allNotesPace);
     return {};
 }
 
-std::string lightEarned(Run& run, int mode, int turbo) {
+std::string lightEarned(Run& run, int mode, int turbo, bool allEndings) {
     const auto unlock = [&](std::string_view name) {
         return fileValue(run, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
     };
@@ -314,6 +335,9 @@ std::string lightEarned(Run& run, int mode, int turbo) {
         return "the unlocks file does not hold the filter of an ending in a game mode";
     if (turbo != 1 && !unlock("UNLOCK_CH1TURBO"))
         return "the unlocks file does not hold the speed factors";
+    if (run.outside && run.outside->store.achieved("CHEEV_CH1_allEndings") != allEndings)
+        return allEndings ? "the achievement of all five endings was not granted"
+                          : "the achievement of all five endings was granted";
     const char* cheev = mode == 1 ? "CHEEV_CH1_flashlight" : "CHEEV_CH1_lantern";
     if (run.outside && !run.outside->store.achieved(cheev))
         return std::string("the achievement ") + cheev + " was not granted";

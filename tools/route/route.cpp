@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace route {
 
 using engine::InputFrame;
@@ -105,6 +107,99 @@ InputFrame Hands::frame(const engine::World& world) {
     return f;
 }
 
+std::vector<Sight::Sprite> Sight::all(engine::SpriteId s) const {
+    std::vector<Sprite> found;
+    for (const auto& d : sprites)
+        if (d.sprite == s) found.push_back(d);
+    return found;
+}
+
+std::optional<Sight::Sprite> Sight::first(engine::SpriteId s) const {
+    for (const auto& d : sprites)
+        if (d.sprite == s) return d;
+    return std::nullopt;
+}
+
+bool Sight::hears(engine::SoundId s) const {
+    for (const auto& v : sounds)
+        if (v.sound == s && !v.paused && v.gain > 0) return true;
+    return false;
+}
+
+namespace {
+
+// Where a page of reading lies on the screen: its text from an eighth of the room in, moved up
+// a line's height for each line scrolled; its closing prompt in yellow at the bottom.
+constexpr double pageLine = 45, pagePromptBelow = 855;
+constexpr engine::Colour promptYellow = 65535;
+
+} // namespace
+
+bool Sight::showsPage(double width, double height) const {
+    for (const auto& t : texts) {
+        const double scrolled = (height / 8 - t.y) / pageLine;
+        if (t.x == width / 8 && scrolled >= 0 && scrolled == std::floor(scrolled)) return true;
+    }
+    return false;
+}
+
+bool Sight::showsPageEnd(double width, double height) const {
+    for (const auto& t : texts)
+        if (t.x == width / 8 && t.y == height / 8 + pagePromptBelow && t.colour == promptYellow)
+            return true;
+    return false;
+}
+
+std::optional<int> Sight::cursorRow(engine::SpriteId cursor) const {
+    const auto at = first(cursor);
+    if (!at) return std::nullopt;
+    constexpr double level = 1;
+    const Text* label = nullptr;
+    for (const auto& t : texts)
+        if (std::abs(t.y - at->y) < level && t.x > at->x && (!label || t.x < label->x)) label = &t;
+    if (!label) return std::nullopt;
+    int above = 0;
+    for (const auto& t : texts)
+        if (t.x == label->x && t.y < label->y - level) ++above;
+    return above;
+}
+
+void Sight::look(const engine::World& world, int atStep) {
+    sounds = world.audio().voices;
+    step = atStep;
+    sprites.clear();
+    texts.clear();
+    // A step that changed the room shows the last picture of the room he left: nothing of the
+    // room he is in yet.
+    drawn = world.pictureReady();
+    if (!drawn) return;
+    const auto& list = world.drawList();
+    // Only what a view shows of the room is on the screen; a sprite whose origin lies a little
+    // outside may still show its edge.
+    constexpr double edge = 64;
+    const auto onScreen = [&](double x, double y) {
+        bool anyView = false;
+        for (const auto& v : list.views) {
+            if (!v.visible) continue;
+            anyView = true;
+            if (x >= v.x - edge && x <= v.x + v.width + edge && y >= v.y - edge &&
+                y <= v.y + v.height + edge)
+                return true;
+        }
+        return !anyView;
+    };
+    for (const auto& c : list.world) {
+        if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
+            texts.push_back({t->utf8, t->x, t->y, t->colour});
+        const auto* d = std::get_if<engine::DrawSprite>(&c);
+        if (!d || d->alpha <= 0 || !onScreen(d->x, d->y)) continue;
+        sprites.push_back({d->sprite, d->frame, d->x, d->y, d->alpha, d->colour});
+    }
+    for (const auto& c : list.screen)
+        if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
+            texts.push_back({t->utf8, t->x, t->y, t->colour});
+}
+
 engine::Instance* Run::first(std::string_view typeName) const {
     const auto* info = engine::typeNamed(typeName);
     return info ? world.first(engine::Type(*info)) : nullptr;
@@ -173,6 +268,15 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
                             goal.name, goal.limit, world.roomName(), run.step, options.seed);
             break;
         }
+        // A plan that dies and dies again at the same place is no proof of anything.
+        constexpr int deathsAtMost = 300;
+        if (run.deaths > deathsAtMost) {
+            out.message =
+                fmt::format("died {} times, the last during goal \"{}\": room {}, "
+                            "step {}, seed {}",
+                            run.deaths, goal.name, world.roomName(), run.step, options.seed);
+            break;
+        }
         if (world.quitRequested()) {
             out.message = fmt::format("the game quit during goal \"{}\": room {}, step {}, seed {}",
                                       goal.name, world.roomName(), run.step, options.seed);
@@ -182,10 +286,12 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         world.step(run.hands.frame(world));
         ++run.step;
         ++run.goalStep;
+        run.sight.look(world, run.step);
         if (options.afterStep) options.afterStep(run);
         if (world.roomName() != lastRoom) {
             lastRoom = world.roomName();
             ++run.entered[lastRoom];
+            run.watch = {};
         }
 
         // A death: once the death room is left again, pick up the plan where the continue put us.

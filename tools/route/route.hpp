@@ -5,6 +5,8 @@
 // spares himself: he may die, and then he continues as a person would.
 
 #include "engine/assets.hpp"
+#include "engine/audio_state.hpp"
+#include "engine/draw_list.hpp"
 #include "engine/headless.hpp"
 #include "engine/input_frame.hpp"
 #include "engine/world.hpp"
@@ -90,6 +92,8 @@ struct Memory {
     std::vector<std::pair<double, double>> way; ///< the points still to walk to
     double goalX = -1, goalY = -1;
     std::optional<std::pair<double, double>> zone; ///< the centre of the zone he is walking into
+    int pushing = 0; ///< steps he has pressed on from the spot into that zone
+    std::vector<std::pair<double, double>> badSpots; ///< spots a wall kept him from it at
     std::string wayRoom;
     int wayAge = 0;
     double lastX = 0, lastY = 0;
@@ -98,8 +102,10 @@ struct Memory {
     Control wiggleWay = Control::left;
     int searchAt = 0;     ///< the place in a search of several rooms
     int searchScore = -1; ///< what the search was for; a new one starts it over
+    int linger = 0;       ///< steps he has waited in the room the search brought him to
     SheetPlan sheet;      ///< how the fight under the sheet in the attic is going
     int dodge = 0;        ///< the way he steps off a rush of hers: -1, 1, or 0 when none comes
+    bool dodgeVertical = false; ///< her rush runs up or down the screen
     /// The dash of her true form, as he saw it leave her: from where, through where he stood.
     struct Dash {
         bool seen = false;
@@ -110,11 +116,13 @@ struct Memory {
     struct Burn {
         int aim = -1;           ///< which of the prop's places, or none chosen
         int litSteps = 0;       ///< steps with the lit cross held at that place
+        int stirredAt = -1000;  ///< the last step the prop was seen to stir under the light
         bool there = false;     ///< he has reached the place
         int walking = 0;        ///< steps on the way to it
         std::vector<int> tried; ///< places where the cross did not reach it
     } burn;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
+    double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
     /// faces (a Facing), and whether he has stepped out to come back to a target that fled.
     struct Shot {
@@ -124,6 +132,94 @@ struct Memory {
         int facing = 0;
         bool away = false;
     } shot;
+};
+
+/// What the player has before him after a step: the sprites of the last picture that the views
+/// showed of the room (what, which frame, where, how opaque, how tinted) and the sounds he hears.
+/// The fights decide from this alone, as a person at the screen does.
+struct Sight {
+    struct Sprite {
+        engine::SpriteId sprite;
+        int frame = 0;
+        double x = 0, y = 0, alpha = 1;
+        engine::Colour colour = engine::white;
+    };
+    struct Text {
+        std::string utf8;
+        double x = 0, y = 0;
+        engine::Colour colour = engine::white;
+    };
+    std::vector<Sprite> sprites; ///< back to front
+    std::vector<Text> texts;     ///< in the room and on the screen
+    std::vector<engine::VoiceState> sounds;
+    int step = 0;       ///< the step the picture was drawn in
+    bool drawn = false; ///< the step made a picture of the room he is in
+
+    std::vector<Sprite> all(engine::SpriteId s) const;
+    std::optional<Sprite> first(engine::SpriteId s) const;
+    bool shows(engine::SpriteId s) const { return first(s).has_value(); }
+    bool hears(engine::SoundId s) const;
+    /// A page of reading over the whole screen (a note, an epilogue) of a room `width` by
+    /// `height`: its text block stands at the page's left margin, scrolled by whole lines.
+    bool showsPage(double width, double height) const;
+    /// The row of a menu that the cursor `cursor` points at: the rows are the labels lined up
+    /// with the one beside it, counted from the top. None while no such cursor is shown.
+    std::optional<int> cursorRow(engine::SpriteId cursor) const;
+    /// The yellow prompt under such a page that says a confirm closes it: read to its end.
+    bool showsPageEnd(double width, double height) const;
+    /// Takes in a step: the sounds always, the picture when the step made one.
+    void look(const engine::World& world, int atStep);
+};
+
+/// What he has watched of what hunts him, from picture to picture, while he stays in a room.
+struct Watch {
+    /// The haunting girl and the attic girl's own form: the marks they leave unseen, their ring,
+    /// and which of the four he is trying.
+    struct Figure {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000; ///< the step she was last seen
+    } girl, mike, demon;
+    std::vector<std::pair<double, double>> marks; ///< the marks on the last picture
+    int markAt = -1000;                           ///< the step the newest mark appeared
+    double markX = 0, markY = 0;
+    int ringAt = -1000;    ///< the step her ring was last seen
+    int ringBegan = -1000; ///< the step the ring he is answering began
+    int ringOrder[4] = {0, 1, 2, 3};
+    int ringTry = 0;           ///< which of ringOrder he is facing
+    int ringLit = 0;           ///< steps with the lit cross on that one
+    int gripAt = -1000;        ///< the last step she was seen holding him
+    bool repelCounted = false; ///< her last ring or grip is counted as driven off
+    int hurtAt = -1000;        ///< the last step her hurt cry was heard
+    /// The shadows under the attic sheet, as he follows them: where each was last seen, whether
+    /// it was moving then, and how many steps it has kept so.
+    struct Shadow {
+        double x = 0, y = 0;
+        bool moving = false;
+        int beat = 0;
+        int seenAt = 0;
+        double lastX = 0, lastY = 0; ///< where it was last seen
+    };
+    std::vector<Shadow> shadows;
+    /// Her true form: where she stood, how many runs she has set off on since her entry, and
+    /// how far she has come on the one she runs.
+    struct Runner {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000;
+        bool running = false;
+        int still = 0; ///< pictures in a row in which she stood fully shown
+        int runs = 0;
+        int runFrom = 0;       ///< the step the run he watches began
+        double travelled = 0;  ///< px she has come on it, sighting to sighting
+        bool dashSeen = false; ///< a dash has left her since she last stood still
+    } runner;
+    int stage = -1; ///< the stage of the attic fight the picture shows
+    struct Seen {
+        double x = 0, y = 0;
+        int at = -1000;
+    };
+    std::vector<Seen> shots; ///< her shots as last seen (they blink)
 };
 
 /// A route being played: the world, the hands, and where the player is on his list.
@@ -136,6 +232,8 @@ struct Run {
     int step = 0;     ///< steps since power-on
     int goalStep = 0; ///< steps spent on the current goal
     Memory memory;
+    Sight sight;
+    Watch watch; ///< forgotten on entering another room
     int deaths = 0;
     bool japanese = false; ///< the languages the player chooses on the language screen
     /// Where the last save put him, as its file said when he quit: continue must bring him back.
@@ -154,10 +252,17 @@ struct Run {
     /// the pace of her true form on the star.
     struct Attic {
         int mostShadows = 0;
-        double trueGirlPace = 0;
+        /// The pace of her true form on the star, px a step, as he measured it on the picture.
+        std::vector<double> trueGirlPaces;
         int stage = -1;              ///< the stage he last fought in
         int caughtIn[3] = {0, 0, 0}; ///< deaths in each stage
     } attic;
+    /// He has beaten the attic and walks the final act, gun in hand: what he meets is a target.
+    bool finalAct = false;
+    /// The step of the last end screen on which he first heard the fox's tune; -1 for none.
+    int bonusTuneAt = -1;
+    /// The times he has seen the girl of the house driven off since the nightmare.
+    int repels = 0;
     /// How often each room was entered since power-on, the first room included.
     std::map<std::string, int, std::less<>> entered;
     int timesIn(std::string_view room) const {

@@ -148,7 +148,8 @@ std::vector<Route> table() {
                                return "he was never caught in stage " + std::to_string(stage) +
                                       " of the attic";
                        if (auto wrong = languagesWritten(run); !wrong.empty()) return wrong;
-                       return lightEarned(run, 2, 1);
+                       if (auto wrong = bonusTuneHeard(run, 2); !wrong.empty()) return wrong;
+                       return lightEarned(run, 2, 1, false);
                    }});
     auto flashlight = atticWon;
     for (int ending = 1; ending <= 5; ++ending) {
@@ -163,9 +164,11 @@ std::vector<Route> table() {
     flashlight.insert(flashlight.end(), toAttic.begin(), toAttic.end());
     flashlight.push_back(beatAtticGirl());
     for (auto& g : chapter1Ending(3)) flashlight.push_back(std::move(g));
-    all.push_back({.name = "ch1-flashlight",
-                   .goals = std::move(flashlight),
-                   .finalCheck = [](Run& run) { return lightEarned(run, 1, 4); }});
+    all.push_back(
+        {.name = "ch1-flashlight", .goals = std::move(flashlight), .finalCheck = [](Run& run) {
+             if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
+             return lightEarned(run, 1, 4, true);
+         }});
     return all;
 }
 
