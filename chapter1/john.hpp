@@ -50,7 +50,7 @@ struct CH1_holy : engine::Object<CH1_holy, kit::Cross> {
 };
 
 /// The chapter's light flag, as the rest of the chapter has always read it: the cross's.
-inline int holyOn(const engine::World& world) { return kit::lightOf(world); }
+inline int CH1_HOLYON(const engine::World& world) { return kit::lightOf(world); }
 
 /// The house's front door: locked without the key, and the way in with it.
 struct CH1_door : engine::Object<CH1_door> {

@@ -15,7 +15,8 @@ void Cross::beginStep() {
 }
 
 void Cross::step() {
-    const Player* bearer = player(world());
+    engine::Instance* followed = world().first(myJohn);
+    const Player* bearer = followed ? followed->as<Player>() : nullptr;
     if (bearer) {
         depth = bearer->depth + 1;
         x = bearer->x;

@@ -60,6 +60,9 @@ struct Player : engine::Object<Player>, Walker {
 /// held, so a release missed while the world stood frozen never leaves him walking about lit.
 struct Cross : engine::Object<Cross> {
     int lit = 0;
+    /// The type of the player it follows, by the name the chapters have always given it:
+    /// whichever mode's player stands in the room.
+    engine::Type myJohn = engine::Type::of<Player>();
 
     /// Whether the light wounds what it touches in this step: the mode's light rule. Chapter 1
     /// counts only 1; chapter 2 also counts the 3 of a freshly made aura.

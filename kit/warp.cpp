@@ -4,7 +4,7 @@
 
 namespace kit {
 
-VORSA_OBJECT(edgeWarp);
+VORSA_OBJECT(screenEdgeWarp);
 
 const WarpCell& WarpRow::side(Side s) const {
     switch (s) {
@@ -95,8 +95,8 @@ bool climb(engine::World& world, std::span<const StairRow> stairs, Player& playe
     return true;
 }
 
-void edgeWarp::created() { takeZoneShape(*this); }
+void screenEdgeWarp::created() { takeZoneShape(*this); }
 
-void removeEdgeWarps(engine::World& world) { world.destroy<edgeWarp>(); }
+void removeEdgeWarps(engine::World& world) { world.destroy<screenEdgeWarp>(); }
 
 } // namespace kit

@@ -10,7 +10,7 @@
 //     };
 //     constexpr kit::WarpTable house{.rows = houseLinks, .arrival = indoors};
 //
-// and its zones are a few lines each over kit::edgeWarp. A crossing touches "the player" as
+// and its zones are a few lines each over kit::screenEdgeWarp. A crossing touches "the player" as
 // kit::Player, whatever mode he belongs to.
 
 #include "kit/player.hpp"
@@ -151,7 +151,7 @@ bool climb(engine::World& world, std::span<const StairRow> stairs, Player& playe
 /// An invisible zone along a side of a room, placed by the room file: the one-pixel zone
 /// stretched over what it covers. A mode's edge warps, doorways and stairs are its children and
 /// say only their side and their table.
-struct edgeWarp : engine::Object<edgeWarp> {
+struct screenEdgeWarp : engine::Object<screenEdgeWarp> {
     using touches = engine::Types<Player>;
     void created() override;
     void draw() override {}

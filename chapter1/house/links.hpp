@@ -27,7 +27,7 @@ const kit::WarpTable& houseTable();
 const kit::StairRow* stairsFrom(engine::RoomId room, double johnY, int roomWidth);
 
 /// A doorway along one side of a room.
-struct CH1_houseLink : engine::Object<CH1_houseLink, kit::edgeWarp> {
+struct CH1_houseLink : engine::Object<CH1_houseLink, kit::screenEdgeWarp> {
     void crossed(kit::Player& john) override;
     virtual Side side() const = 0;
 };
@@ -45,12 +45,12 @@ struct CH1_HOUSE_R_scrntrig : engine::Object<CH1_HOUSE_R_scrntrig, CH1_houseLink
 };
 
 /// The foot or the head of a flight of stairs.
-struct CH1_HOUSE_stairtrig : engine::Object<CH1_HOUSE_stairtrig, kit::edgeWarp> {
+struct CH1_HOUSE_stairtrig : engine::Object<CH1_HOUSE_stairtrig, kit::screenEdgeWarp> {
     void crossed(kit::Player& john) override;
 };
 
 /// The front door, from inside: back out into the night.
-struct CH1_HOUSE_exittrig : engine::Object<CH1_HOUSE_exittrig, kit::edgeWarp> {
+struct CH1_HOUSE_exittrig : engine::Object<CH1_HOUSE_exittrig, kit::screenEdgeWarp> {
     void crossed(kit::Player& john) override;
 };
 

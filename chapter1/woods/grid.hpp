@@ -56,7 +56,7 @@ void CH1_shufflewoods(engine::World& world);
 
 /// The edge warps of the road and the woods: invisible, along the borders.
 struct CH1_john;
-struct CH1_scrnwarp : engine::Object<CH1_scrnwarp, kit::edgeWarp> {
+struct CH1_scrnwarp : engine::Object<CH1_scrnwarp, kit::screenEdgeWarp> {
     virtual Border border() const = 0;
     /// The cursor moves by the border's rule, the woods are drawn anew, and the cell's room is
     /// the next.

@@ -206,7 +206,7 @@ TEST_F(Girl, RepelledFromTheRingOrTheGripSheFleesAndTheScoreRises) {
         step();
         raiseCross();
         EXPECT_EQ(ch1().CH1_GIRLSCORE, 3) << int(c.from);
-        EXPECT_EQ(chapter1::holyOn(*world), 0) << "the cross must be pressed again";
+        EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0) << "the cross must be pressed again";
         EXPECT_EQ(girl->phase, c.fleeing);
         EXPECT_TRUE(world->sound().playing(girl->fleesfx));
         EXPECT_FALSE(world->sound().playing(sfx_CH1_aaaa));

@@ -66,37 +66,37 @@ TEST_F(BareRoad, AWallStopsOnlyTheMotionThatRunsIntoIt) {
 TEST_F(BareRoad, TheCrossIsLitOnlyWhileItsButtonIsHeld) {
     bareRoad(600, 600);
     step(Frame{}.press(Key::space));
-    EXPECT_EQ(chapter1::holyOn(*world), 1);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 1);
     step(holding({Key::space}));
-    EXPECT_EQ(chapter1::holyOn(*world), 1);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 1);
     step(Frame{}.release(Key::space));
-    EXPECT_EQ(chapter1::holyOn(*world), 0);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0);
 
     // A press while John is frozen lights nothing.
     john()->canmove = 0;
     step(Frame{}.press(Key::space));
-    EXPECT_EQ(chapter1::holyOn(*world), 0);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0);
 }
 
 TEST_F(BareRoad, AReleaseMissedWhileTheWorldStoodFrozenStillLowersTheCross) {
     bareRoad(600, 600);
     step(Frame{}.press(Key::space));
-    ASSERT_EQ(chapter1::holyOn(*world), 1);
+    ASSERT_EQ(chapter1::CH1_HOLYON(*world), 1);
     world->deactivateAll();
     step(holding({Key::space}));
     step(Frame{}.release(Key::space));
     step();
     world->activateAll();
     step();
-    EXPECT_EQ(chapter1::holyOn(*world), 0);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0);
 }
 
 TEST_F(BareRoad, TheFlagReadsDownWhereNoCrossStands) {
     bareRoad(600, 600);
     step(Frame{}.press(Key::space));
-    ASSERT_EQ(chapter1::holyOn(*world), 1);
+    ASSERT_EQ(chapter1::CH1_HOLYON(*world), 1);
     world->destroy<CH1_holy>();
-    EXPECT_EQ(chapter1::holyOn(*world), 0);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0);
 }
 
 /// Mike on a bare road, and John with his cross raised facing up.
@@ -140,7 +140,7 @@ TEST_F(Repel, EachRepelCountsOnceAndMakesTheNextMikeFaster) {
         EXPECT_EQ(ch1().CH1_MIKESPEED, c.speedAfter);
         EXPECT_EQ(mike.repel, 1);
         EXPECT_TRUE(mike.target == engine::Type::of<CH1_scrnwarpUP>()) << "he runs for the top";
-        EXPECT_EQ(chapter1::holyOn(*world), 0) << "a repel lowers the cross";
+        EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0) << "a repel lowers the cross";
 
         // Touching him again while he flees adds nothing.
         repelOnce(mike);
@@ -210,7 +210,7 @@ TEST_F(Repel, TheCabinChaseCountsNothingAndRunsAt12) {
     EXPECT_EQ(ch1().CH1_MIKESPEED, 30);
     EXPECT_EQ(mike->repel, 0);
     EXPECT_TRUE(mike->target == engine::Type::of<CH1_shedwarp>());
-    EXPECT_EQ(chapter1::holyOn(*world), 1) << "the cabin leaves the cross raised";
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 1) << "the cabin leaves the cross raised";
 }
 
 TEST_F(Repel, PauseIsRefusedWhileAnUnrepelledMikeHunts) {

@@ -126,7 +126,7 @@ TEST_F(SaveTest, LoadingKeepsTreatsAndLowersTheCross) {
     world->create<CH1_holy>(0, 0).lit = 1;
     EXPECT_TRUE(CH1_loadSave(*world));
     EXPECT_EQ(ch1(*world).CH1_HASTREAT, 2);
-    EXPECT_EQ(chapter1::holyOn(*world), 0);
+    EXPECT_EQ(chapter1::CH1_HOLYON(*world), 0);
     EXPECT_EQ(ch1(*world).CH1_MIKESCORE, 3);
 }
 

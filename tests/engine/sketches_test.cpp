@@ -20,10 +20,10 @@ constexpr SoundId sfx_CH1_mikeflee02{"sfx_CH1_mikeflee02"};
 
 /// What chapter 1 remembers from room to room.
 struct CH1State {
-    double mikeSpeed = 18; ///< px a step; the player walks at 10
-    int mikeScore = 0;     ///< repels outside the cabin
-    bool holyOn = false;   ///< the cross is raised
-    bool endDemo = false;  ///< the final act
+    double mikeSpeed = 18;   ///< px a step; the player walks at 10
+    int mikeScore = 0;       ///< repels outside the cabin
+    bool CH1_HOLYON = false; ///< the cross is raised
+    bool endDemo = false;    ///< the final act
 };
 
 struct CH1_john : Object<CH1_john> {
@@ -73,7 +73,7 @@ struct CH1_abe : Object<CH1_abe> {
 
     void step() override {
         depth = -y;
-        if (auto* cross = touching<CH1_holy>(); cross && ch1().holyOn) driveOff(*cross);
+        if (auto* cross = touching<CH1_holy>(); cross && ch1().CH1_HOLYON) driveOff(*cross);
         const double speed = inCabin() ? speedInCabin : ch1().mikeSpeed;
         if (Instance* goal = world().first(target)) moveToward(goal->x, goal->y, speed);
         setGain(tunes_CH1_moonlight, playing(flee) || playing(cry) ? 0 : 1);
@@ -95,7 +95,7 @@ struct CH1_abe : Object<CH1_abe> {
         if (cross.angle == 180) target = Type::of<CH1_scrnwarpUP>();
         if (cross.angle == 90) target = Type::of<CH1_scrnwarpRIGHT>();
         if (cross.angle == 270) target = Type::of<CH1_scrnwarpLEFT>();
-        ch1().holyOn = false;
+        ch1().CH1_HOLYON = false;
     }
 
     void touch(CH1_john& john) {
@@ -315,13 +315,13 @@ TEST_F(Sketches, MikeComesRunsAtJohnAndFleesTheRaisedCross) {
     // half a turn about its corner lays the block up and to the left of John.
     auto& cross = world->create<CH1_holy>(john->x, john->y);
     cross.angle = 180;
-    world->state<CH1State>().holyOn = true;
+    world->state<CH1State>().CH1_HOLYON = true;
     mike->x = john->x - 8;
     mike->y = john->y - 8;
     step();
     EXPECT_TRUE(mike->repel);
     EXPECT_EQ(world->state<CH1State>().mikeSpeed, 20);
-    EXPECT_FALSE(world->state<CH1State>().holyOn);
+    EXPECT_FALSE(world->state<CH1State>().CH1_HOLYON);
     EXPECT_EQ(mike->target, Type::of<CH1_scrnwarpUP>());
     cross.destroy();
 
