@@ -3,6 +3,7 @@
 // The game and the developer's tool both play with it.
 
 #include "chapter1/mode.hpp"
+#include "chapter2/mode.hpp"
 
 #include <array>
 #include <span>
@@ -10,7 +11,7 @@
 namespace app {
 
 inline std::span<const shell::Mode> gameModes() {
-    static const std::array modes{chapter1::chapter1Mode()};
+    static const std::array modes{chapter1::chapter1Mode(), chapter2::chapter2Mode()};
     return modes;
 }
 

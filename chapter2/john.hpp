@@ -1,0 +1,44 @@
+#pragma once
+// John in chapter 2 and the aura of his raised cross, and the walls of the chapter's rooms.
+
+#include "kit/player.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter2 {
+
+/// The walls of every chapter-2 room; doors and barriers that block are its children.
+struct CH2_COLL : engine::Object<CH2_COLL> {
+    void draw() override {}
+};
+
+const kit::Facings& johnFacings();
+const kit::PlayerRules& johnRules();
+
+/// The one player of chapter 2. Where a double stands in for him (Father Garcia in the opening,
+/// the wretch by the ditch) he walks on unseen beneath it, at its pace.
+struct CH2_john : engine::Object<CH2_john, kit::Player> {
+    static constexpr bool persistentByDefault = true;
+    const kit::PlayerRules& rules() const override { return johnRules(); }
+    void created() override;
+    void step() override;
+};
+
+/// The reach of the raised cross, turned the way John faces. A fresh aura shines before its
+/// first press: its flag starts at 3, which most of the chapter reads as lit.
+struct CH2_holy : engine::Object<CH2_holy, kit::Cross> {
+    static constexpr bool persistentByDefault = true;
+    /// The flag of an aura not yet pressed or released.
+    static constexpr int fresh = 3;
+    void created() override;
+    bool shines() const override { return lit != 0; }
+};
+
+/// The chapter's light flag, as the rest of the chapter has always read it: the aura's.
+inline int CH2_HOLYON(const engine::World& world) { return kit::lightOf(world); }
+
+/// The collision-direction script: it turns only a mover whose facing is a code from 1 to 4,
+/// which John never holds, so for him it changes nothing.
+void CH2_coldircheck(engine::Instance& mover);
+
+} // namespace chapter2

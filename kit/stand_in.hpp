@@ -1,0 +1,16 @@
+#pragma once
+// A double of the player: a figure drawn in his place (Father Garcia in chapter 2's opening, the
+// wretch by the ditch, John crawling or burning in the scenes) while the mode's player, hidden,
+// still does the walking underneath. The double copies his position and facing; while it stands
+// in, the player walks at its pace.
+
+#include "engine/object.hpp"
+
+namespace kit {
+
+struct StandIn : engine::Object<StandIn> {
+    /// px a step the player walks while this double stands in for him.
+    virtual double pace() const = 0;
+};
+
+} // namespace kit
