@@ -9,6 +9,8 @@
 #include "kit/stand_in.hpp"
 
 #include "shell/mode.hpp"
+#include "shell/state.hpp"
+#include "shell/text.hpp"
 
 #include "shell/shell_fixture.hpp"
 
@@ -33,6 +35,12 @@ struct Chapter2Test : ShellTest {
         ShellTest::SetUp();
         static const std::array modes{chapter2::chapter2Mode()};
         shell::setModes(modes);
+        shell::LOC_initLanguage(*world, shell::english, shell::english);
+    }
+    /// A new run of the program, in English.
+    void freshPlay() {
+        startProgram();
+        shell::LOC_initLanguage(*world, shell::english, shell::english);
     }
     /// Enters a room with John standing at (x, y) and his aura with him.
     chapter2::CH2_john& enterWithJohn(RoomId room, double x, double y) {
