@@ -11,6 +11,7 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <array>
 
@@ -181,7 +182,7 @@ const kit::NoteBinding& noteBinding() {
         .textChapter = shell::textChapter2,
         .viewer = engine::Type::of<CH2_notesHANDLER>(),
         .backdrop = engine::Type::of<CH2_plainBlack>(),
-        .notesRoom = engine::RoomId{"rm_ZQ_CH2Notes"},
+        .notesRoom = rm_ZQ_CH2Notes,
         .pickup = sfx_CH2_itempickup,
         .readingDepth = CH2_loreNote::readingDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
