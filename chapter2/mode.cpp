@@ -1,6 +1,7 @@
 #include "chapter2/mode.hpp"
 
 #include "chapter2/john.hpp"
+#include "chapter2/lines.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
@@ -58,7 +59,8 @@ const shell::Mode& chapter2Mode() {
         .textChapter = 1,
         .notes = {},
         .notePageOrder = {},
-        .voices = {},
+        .voiceTable = &voiceTable,
+        .voices = recordings(),
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
     };

@@ -1,0 +1,14 @@
+#include "chapter2/lines.hpp"
+
+#include "shell/voices.hpp"
+
+namespace chapter2 {
+
+engine::SoundId voice(const engine::World& world, int slot) {
+    return shell::voiceOf(world, voiceTable, slot);
+}
+
+/// The chapter's recordings by their entries, in English and in Japanese; none are in yet.
+std::span<const shell::VoiceLine> recordings() { return {}; }
+
+} // namespace chapter2
