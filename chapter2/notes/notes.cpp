@@ -11,6 +11,7 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "assets/hub/rooms.hpp"
 
 #include <array>
@@ -199,6 +200,12 @@ void CH2_loreNote::created() {
 }
 
 void CH2_loreNote::step() { stepNote(page(), noteBinding()); }
+
+void CH2_lore_confession::afterTaking() {
+    constexpr int musicPriority = 2;
+    auto& sound = world().sound();
+    if (!sound.playing(tunes_church)) sound.play(tunes_church, true, musicPriority);
+}
 
 void CH2_lore_confession::afterClosing() {
     auto& w = world();

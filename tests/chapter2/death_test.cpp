@@ -12,7 +12,9 @@
 #include "engine/background_layer.hpp"
 
 #include "assets/chapter2/pictures.hpp"
+#include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/sfx.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "assets/hub/rooms.hpp"
 
 using namespace fixture;
@@ -60,7 +62,9 @@ TEST_F(Death, TheDeathRoomCountsShowsWhoDiedAndReloads) {
     const struct {
         int wretch;
         SpriteId picture;
-    } cases[] = {{0, spr_CH2_mortem}, {1, spr_CH2_wretchMortem}};
+        SoundId music;
+    } cases[] = {{0, spr_CH2_mortem, tunes_mortem},
+                 {1, spr_CH2_wretchMortem, tunes_CH2_wretchMortem}};
     for (const auto& k : cases) {
         freshPlay();
         store.up = store.ready = true;
@@ -73,6 +77,7 @@ TEST_F(Death, TheDeathRoomCountsShowsWhoDiedAndReloads) {
         EXPECT_EQ(stepsUntil(rm_CH2_mortem, 60), 45);
         ASSERT_NE(world->layer("picture"), nullptr);
         EXPECT_EQ(world->layer("picture")->sprite, k.picture);
+        EXPECT_TRUE(world->sound().playing(k.music));
         EXPECT_EQ(g().endings.SP_MARATHONKOS, 1);
         EXPECT_EQ(g().endings.SP_GCB, 0);
         EXPECT_EQ(store.stats["STAT_GLOB_playerMortis"], 100);
