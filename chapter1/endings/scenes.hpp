@@ -20,11 +20,13 @@ struct CH1_endingSkipper : engine::Object<CH1_endingSkipper, kit::skippable> {
 };
 
 /// John's voice on the drive home: one recording under dialogue lines 14 to 22, each shown in a
-/// window of steps, then the two closing lines.
+/// window of steps, then the two closing lines. His words lie over the fades, as they are said
+/// from the first moment of the drive.
 struct CH1_epilogueMonologue : engine::Object<CH1_epilogueMonologue> {
-    static constexpr int line23At = 663, line24At = 738;
+    static constexpr int line23At = 552, line24At = 627;
     /// Where the car sets off for home.
-    static constexpr int driveOffAt = 828;
+    static constexpr int driveOffAt = 717;
+    static constexpr double overTheFades = -9100;
     void created() override;
     void step() override;
     void draw() override;

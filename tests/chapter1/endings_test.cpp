@@ -299,6 +299,33 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     EXPECT_GT(last, 40);
 }
 
+// John speaks from the drive's first moment, his words shown over the fade from black; where
+// the night ends badly he falls silent before the lines that speak of Mike.
+TEST_F(Endings, TheEpilogueIsSaidFromTheStartAndStopsShortOfMikeWhereTheNightEndsBadly) {
+    const struct {
+        engine::RoomId room;
+        bool speaksOfMike;
+    } cases[] = {{rm_CH1_ending02, false}, {rm_CH1_ending04, false}, {rm_CH1_ending05, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        world->enter(c.room);
+        step();
+        const auto first =
+            shell::lineBreaks(shell::LOC_gimmeDialogueText(*world, shell::textChapter1, 14));
+        bool shown = false;
+        for (const auto& item : world->drawList().world)
+            if (const auto* t = std::get_if<engine::DrawText>(&item); t && t->utf8 == first)
+                shown = true;
+        EXPECT_TRUE(shown) << c.room.name << ": the first line shows in the first step";
+        EXPECT_TRUE(world->exists<CH1_fadeFromBlack>()) << c.room.name << ": under the fade";
+        const auto* words = world->first<CH1_epilogueMonologue>();
+        ASSERT_TRUE(words) << c.room.name;
+        while (CH1_epilogueMonologue::lineAt(words->dur) < 17) step();
+        step();
+        EXPECT_EQ(world->sound().playing(vo_CH1_14), c.speaksOfMike) << c.room.name;
+    }
+}
+
 TEST_F(Endings, HoldingSkipThroughTheSwerveLeavesThePadStill) {
     g().GPSLOT = 0;
     world->enter(rm_CH1_ending02);
