@@ -111,7 +111,7 @@ struct CH1_cop : engine::Object<CH1_cop> {
 
 /// The car on the drive home. Mike is in the road; the car swerves off it into a birch on the
 /// verge. The birch comes down the road to meet it, and from the strike on the car is drawn
-/// where it hit while the scene runs out its approach and its fade.
+/// where it hit, the wreck steaming there a while before the fade.
 struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
     enum Frame {
         driving = 0,
@@ -124,8 +124,11 @@ struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
         wreckB = 7
     };
     static constexpr int boyAt = 216, swerveAt = 236, swervingFrom = 237;
-    static constexpr double crashX = 640, crashY = 480, pace = 15, within = 10;
+    static constexpr double crashX = 640, crashY = 480, pace = 15;
     static constexpr double shake = 0.5;
+    /// Steps from the strike that the pad jolts, and that the wreck is seen, steaming against
+    /// the split birch, before the dark comes down.
+    static constexpr int jolt = 6, wreckHeld = 54;
     /// How far short of its end point the car meets the trunk, and how much higher than its
     /// path it is drawn each step of the swerve, so that it climbs off the road onto the verge.
     static constexpr double strikesWithin = 75, climb = 4;

@@ -56,7 +56,7 @@ TEST_F(Endings, EachSceneFindsItsWayToTheEndScreen) {
         int within;
         bool voiced;
     } cases[] = {
-        {rm_CH1_ending01, 160, false}, {rm_CH1_ending02, 300, true}, {rm_CH1_ending03, 340, false},
+        {rm_CH1_ending01, 160, false}, {rm_CH1_ending02, 340, true}, {rm_CH1_ending03, 340, false},
         {rm_CH1_ending04, 520, true},  {rm_CH1_ending05, 960, true},
     };
     for (const auto& c : cases) {
@@ -258,7 +258,7 @@ TEST_F(Endings, OnlyTheFoxsScreenPlaysItsBonusTuneOnceFromItsNineHundredAndFirst
 }
 
 // The crashes happen where the player sees them: the car meets the birch before the dark comes
-// and rests there as the road stops; the deer's strike plays once and never starts over.
+// and rests there a while as the road stops; the deer's strike plays once and never starts over.
 TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     world->enter(rm_CH1_ending02);
     auto* car = world->first<CH1_ending2_car>();
@@ -270,6 +270,8 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     ASSERT_EQ(static_cast<int>(car->frame), CH1_ending2_car::strike) << "after " << n;
     EXPECT_FALSE(world->exists<CH1_fadeToBlack>()) << "the strike comes before the fade";
     EXPECT_EQ(world->layer("road")->hspeed, 0);
+    EXPECT_TRUE(world->sound().playing(sfx_CH1_carCrash)) << "the smash is heard as it is seen";
+    EXPECT_FALSE(world->sound().playing(sfx_CH1_carSwerve));
     bool drawnAtTheBirch = true;
     int drawn = 0;
     while (world->room() == rm_CH1_ending02) {
@@ -281,7 +283,7 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
         step();
     }
     EXPECT_TRUE(drawnAtTheBirch) << "the wreck stays where it struck";
-    EXPECT_GE(drawn, CH1_ending2_car::strikesWithin / CH1_ending2_car::pace) << "and is seen there";
+    EXPECT_GE(drawn, CH1_ending2_car::wreckHeld) << "and is seen there before the dark";
 
     SetUp();
     world->enter(rm_CH1_ending04);
