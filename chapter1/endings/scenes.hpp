@@ -172,9 +172,13 @@ struct CH1_ending03 : engine::Object<CH1_ending03> {
 struct CH1_roadBorne : engine::Object<CH1_roadBorne> {
     void step() override;
 };
-/// A robed figure from the trees; it turns to face the car once the road has carried it past.
+/// A robed figure from the trees; it turns to face the car once the road has carried it past,
+/// and walks in on the car once it has stopped.
 struct CH1_cultist : engine::Object<CH1_cultist, CH1_roadBorne> {
     static constexpr double turnsPast = 150;
+    /// Its pace as it closes in, in world pixels a step, and how far off the car's middle it
+    /// stands, across and along the road.
+    static constexpr double closing = 3, carMiddleX = 120, keepsOffX = 240, keepsOffY = 110;
     void created() override;
     void step() override;
 };
