@@ -50,6 +50,9 @@ struct EndingRoom {
     /// The last line of the epilogue John says here: where the night ends badly he falls
     /// silent before he speaks of Mike.
     int lastSpoken = lastEpilogueLine;
+    /// John comes to in the wreck: the dark lifts from its first grey, not from black, so that
+    /// the dark of the strike runs straight into his waking.
+    bool comesTo = false;
 };
 
 constexpr int beforeMike = 16;
@@ -59,7 +62,7 @@ constexpr std::array endingRooms{
     EndingRoom{rm_CH1_ending02, Opening::epilogueThenTwilight, true, beforeMike},
     EndingRoom{rm_CH1_ending03, Opening::twilightLoud, true},
     EndingRoom{rm_CH1_ending04, Opening::epilogueThenTwilight, true, beforeMike},
-    EndingRoom{rm_CH1_demonDeer, Opening::ambient, false},
+    EndingRoom{rm_CH1_demonDeer, Opening::ambient, false, lastEpilogueLine, true},
     EndingRoom{rm_CH1_ending05, Opening::twilightThenEpilogue, true},
 };
 
@@ -71,8 +74,12 @@ const EndingRoom* endingRoom(engine::RoomId room) {
 
 void openEnding(engine::World& w) {
     shell::views(w);
-    w.create<CH1_fadeFromBlack>(0, 0, -9000);
+    auto& fade = w.create<CH1_fadeFromBlack>(0, 0, -9000);
     if (const auto* e = endingRoom(w.room())) {
+        if (e->comesTo) {
+            fade.count = fadeIn.stops[0].at;
+            fade.alpha = fadeIn.stops[0].alpha;
+        }
         switch (e->opening) {
         case Opening::twilight:
             playTwilight(w, musicPriority);

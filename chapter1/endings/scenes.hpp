@@ -201,7 +201,7 @@ struct CH1_cultistSpawn : engine::Object<CH1_cultistSpawn> {
 
 /// The drive home until the deer runs into the car.
 struct CH1_ending04 : engine::Object<CH1_ending04> {
-    static constexpr int deerAt = 232, wreckAt = 300;
+    static constexpr int deerAt = 232;
     void step() override;
     void draw() override {}
     int count = 0;
@@ -223,6 +223,8 @@ struct CH1_deerStrike : engine::Object<CH1_deerStrike> {
     static constexpr double overTheDark = -6000;
     void created() override;
     void step() override;
+    /// It has come to its last frame and holds it.
+    bool done() const { return frameSpeed == 0; }
 };
 
 /// John, thrown from the wreck, crawling down the verge.
