@@ -169,11 +169,33 @@ void CH1_epilogueMonologue::step() {
     if (const auto* here = endingRoom(w.room());
         here && here->lastSpoken < lastEpilogueLine && dur == windowFrom(here->lastSpoken + 1))
         if (const auto v = voice(w, epilogueSlot); v.valid()) w.sound().stop(v);
-    if (dur == line23At) playOnce(w, voice(w, closingSlotA), voicePriority);
-    if (dur == line24At) playOnce(w, voice(w, closingSlotB), voicePriority);
+    switch (closing) {
+    case Closing::recording:
+        if (dur == line23At) {
+            playOnce(w, voice(w, closingSlotA), voicePriority);
+            closing = Closing::lineA;
+        }
+        break;
+    case Closing::lineA:
+        afterBreath(voice(w, closingSlotA), voice(w, closingSlotB), Closing::lineB);
+        break;
+    case Closing::lineB:
+        afterBreath(voice(w, closingSlotB), {}, Closing::home);
+        break;
+    case Closing::home:
+        break;
+    }
     ++dur;
     if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
         w.goTo(rm_CH1_gameOver);
+}
+
+void CH1_epilogueMonologue::afterBreath(engine::SoundId sound, engine::SoundId next, Closing then) {
+    if (sound.valid() && playing(sound)) return;
+    if (++quiet < breath) return;
+    quiet = 0;
+    playOnce(world(), next, voicePriority);
+    closing = then;
 }
 
 void CH1_epilogueMonologue::draw() {
@@ -206,8 +228,7 @@ void CH1_endingCar::created() {
 }
 
 void CH1_endingCar::step() {
-    if (const auto* words = first<CH1_epilogueMonologue>();
-        words && words->dur == CH1_epilogueMonologue::driveOffAt)
+    if (const auto* words = first<CH1_epilogueMonologue>(); words && words->homeward())
         setMotion(driveOffPace, 180);
     if (x < goneLeftOf) {
         if (!exists<CH1_fadeToBlack>()) create<CH1_fadeToBlack>(0, 0);

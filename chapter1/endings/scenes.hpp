@@ -20,19 +20,28 @@ struct CH1_endingSkipper : engine::Object<CH1_endingSkipper, kit::skippable> {
 };
 
 /// John's voice on the drive home: one recording under dialogue lines 14 to 22, each shown in a
-/// window of steps, then the two closing lines. His words lie over the fades, as they are said
-/// from the first moment of the drive.
+/// window of steps, then the two closing lines, each a breath after the one before, and then
+/// the drive home. His words lie over the fades, as they are said from the first moment.
 struct CH1_epilogueMonologue : engine::Object<CH1_epilogueMonologue> {
-    static constexpr int line23At = 552, line24At = 627;
-    /// Where the car sets off for home.
-    static constexpr int driveOffAt = 717;
+    enum class Closing { recording, lineA, lineB, home };
+    static constexpr int line23At = 552;
+    /// Steps of quiet after a closing line before the next, or before the car sets off.
+    static constexpr int breath = 15;
     static constexpr double overTheFades = -9100;
     void created() override;
     void step() override;
     void draw() override;
     int dur = 0;
+    Closing closing = Closing::recording;
+    int quiet = 0;
     /// The dialogue line shown under the long recording at a count; -1 for none.
     static int lineAt(int dur);
+    /// He has said everything, and the car sets off for home.
+    bool homeward() const { return closing == Closing::home; }
+
+private:
+    /// After a breath of quiet once `sound` is over, `next` is played and `then` begins.
+    void afterBreath(engine::SoundId sound, engine::SoundId next, Closing then);
 };
 
 /// John's car in the endings. It stands, and drives off home once the monologue has said

@@ -326,6 +326,28 @@ TEST_F(Endings, TheEpilogueIsSaidFromTheStartAndStopsShortOfMikeWhereTheNightEnd
         step();
         EXPECT_EQ(world->sound().playing(vo_CH1_14), c.speaksOfMike) << c.room.name;
     }
+
+    // At the end of the drive home each closing line follows the one before after a breath,
+    // and the car sets off a breath after the last, whatever their lengths.
+    const auto* car = world->first<CH1_endingCar>();
+    ASSERT_TRUE(car);
+    // The quiet is counted from the first step without the line; the next line starts on the
+    // breath's last step, and the car, placed first, sets off in the step after it.
+    const struct {
+        engine::SoundId line, next;
+        int quiet;
+    } closing[] = {{vo_CH1_23, vo_CH1_24, CH1_epilogueMonologue::breath - 1},
+                   {vo_CH1_24, {}, CH1_epilogueMonologue::breath}};
+    for (const auto& c : closing) {
+        int n = 0;
+        while (!world->sound().playing(c.line) && n++ < 1000) step();
+        while (world->sound().playing(c.line) && n++ < 1000) step();
+        int quiet = 0;
+        for (; quiet < 60 && (c.next.valid() ? !world->sound().playing(c.next) : car->speed() == 0);
+             ++quiet)
+            step();
+        EXPECT_EQ(quiet, c.quiet) << c.line.name;
+    }
 }
 
 TEST_F(Endings, HoldingSkipThroughTheSwerveLeavesThePadStill) {
