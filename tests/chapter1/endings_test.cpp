@@ -21,7 +21,9 @@
 #include "assets/chapter1/voices.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -299,6 +301,34 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     }
     EXPECT_TRUE(forward) << "the strike's picture holds its last frame";
     EXPECT_GT(last, 40);
+    // He comes to in the wreck straight out of the strike's dark: the fade starts grey.
+    ASSERT_EQ(world->room(), rm_CH1_demonDeer);
+    const auto* fade = world->first<CH1_fadeFromBlack>();
+    ASSERT_TRUE(fade);
+    EXPECT_LT(fade->alpha, 1);
+}
+
+TEST_F(Endings, TheCongregationClosesInOnTheCarOnceItHasStopped) {
+    world->enter(rm_CH1_ending03);
+    const auto* scene = world->first<CH1_ending03>();
+    const auto* car = world->first<CH1_endingCar>();
+    ASSERT_TRUE(scene && car);
+    while (!scene->stopped && world->room() == rm_CH1_ending03) step();
+    ASSERT_TRUE(scene->stopped);
+    const auto offCar = [&](const CH1_cultist& c) {
+        return std::abs(car->x + CH1_cultist::carMiddleX - c.x) + std::abs(car->y - c.y);
+    };
+    std::vector<std::pair<const CH1_cultist*, double>> before;
+    world->each<CH1_cultist>([&](CH1_cultist& c) { before.emplace_back(&c, offCar(c)); });
+    ASSERT_FALSE(before.empty());
+    steps(30);
+    for (const auto& [c, was] : before) {
+        const bool standsOff =
+            std::abs(car->x + CH1_cultist::carMiddleX - c->x) <=
+                CH1_cultist::keepsOffX + CH1_cultist::closing &&
+            std::abs(car->y - c->y) <= CH1_cultist::keepsOffY + CH1_cultist::closing;
+        EXPECT_TRUE(offCar(*c) < was || standsOff) << "at " << c->x << ", " << c->y;
+    }
 }
 
 // John speaks from the drive's first moment, his words shown over the fade from black; where
