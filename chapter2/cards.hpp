@@ -47,8 +47,7 @@ private:
 };
 
 /// Runs the darkness card before the church's basement.
-struct CH2_darknessSurroundsTheeHANDLER
-    : engine::Object<CH2_darknessSurroundsTheeHANDLER> {
+struct CH2_darknessSurroundsTheeHANDLER : engine::Object<CH2_darknessSurroundsTheeHANDLER> {
     int mmTimer = cardSteps;
 
     void step() override;

@@ -99,7 +99,8 @@ void toSanctumCard(kit::Crossing& c) {
 
 void tunnelDemonLeft(kit::Crossing& c) {
     constexpr double fadeMs = 3000;
-    if (c.world.sound().gain(candyTunnelTune) < 1) c.world.sound().setGain(candyTunnelTune, 1, fadeMs);
+    if (c.world.sound().gain(candyTunnelTune) < 1)
+        c.world.sound().setGain(candyTunnelTune, 1, fadeMs);
 }
 
 void playerGone(kit::Crossing& c) { c.player.destroy(); }
@@ -320,7 +321,7 @@ std::array<CrossingEffect, hookCount>& hooks() {
 }
 
 constexpr engine::RoomId churchRooms[] = {
-    rm_CH2_A2_thouRoom, rm_CH2_A3_shaltRoom,     rm_CH2_B1_notRoom, rm_CH2_B2_killRoom,
+    rm_CH2_A2_thouRoom, rm_CH2_A3_shaltRoom, rm_CH2_B1_notRoom,      rm_CH2_B2_killRoom,
     rm_CH2_B3_entrance, rm_CH2_C1_crossRoom, rm_CH2_C2_loreDemonRoom};
 
 } // namespace
