@@ -17,7 +17,7 @@ const engine::RoomStart basement{rm_CH2_basement, [](engine::World& w) {
                                      w.sound().stopAll();
                                      opening(w);
                                      saveOnce(w, ch2(w).CH2_ENTERBASEMENT, true);
-                                     saveOnce(w, s.CH2_SAVEBASEMENT, true);
+                                     saveOnce(w, ch2(w).CH2_SAVEBASEMENT, true);
                                  }};
 
 const engine::RoomStart basement02{rm_CH2_basement02, [](engine::World& w) {
