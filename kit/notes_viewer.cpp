@@ -38,6 +38,7 @@ void notesViewer::loadPage() {
     NotePage& page = *this;
     if (borrowed) {
         page = *borrowed;
+        ownPage(at);
     } else {
         page = NotePage{};
         lines = 1;
