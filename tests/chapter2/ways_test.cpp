@@ -224,6 +224,45 @@ TEST_F(Ways, HellComesBackRoundEverySideButTheWayThrough) {
     EXPECT_DOUBLE_EQ(out.y, 1044);
 }
 
+TEST_F(Ways, NoWayOutOfTheFieldsOrTheCemeteryPutsJohnInAWall) {
+    // Every side of every dressed room, walked into wherever John can stand at it (and, out of
+    // the lost room, from every room that leads into it): where it brings him is clear.
+    const engine::RoomId dressed[] = {rm_CH2_trail01, rm_CH2_trail02, rm_CH2_cemGates, rm_CH2_cemA1,
+                                      rm_CH2_cemA2,   rm_CH2_cemA3,   rm_CH2_cemB1,    rm_CH2_cemB2,
+                                      rm_CH2_cemB3,   rm_CH2_cemC1,   rm_CH2_cemC2,    rm_CH2_cemC3,
+                                      rm_CH2_lost_a};
+    const std::string cameFrom[] = {"rm_CH2_trail01", "rm_CH2_trail02", "rm_CH2_cemGates",
+                                    "rm_CH2_cemB1"};
+    const auto walls = engine::Type::of<CH2_COLL>();
+    int crossings = 0;
+    for (engine::RoomId room : dressed) {
+        const kit::WarpRow* row = tableFor(room).rowOf(room);
+        ASSERT_TRUE(row) << room.name;
+        for (Side side : {Side::up, Side::down, Side::left, Side::right}) {
+            if (!row->side(side).used()) continue;
+            const bool across = side == Side::left || side == Side::right;
+            for (double along = 30; along < (across ? 1080 : 1296) - 20; along += 24) {
+                for (const std::string& last : cameFrom) {
+                    if (room != rm_CH2_lost_a && last != cameFrom[0]) continue;
+                    s().CH2_LASTROOM = last;
+                    s().CH2_MAZEMASTER = 0;
+                    // Where he stands just before the side: free of the room's walls.
+                    const double x = across ? (side == Side::left ? 30 : 1266) : along;
+                    const double y = across ? along : (side == Side::up ? 30 : 1076);
+                    CH2_john& john = johnIn(room, x, y);
+                    if (world->placeMeeting(john, x, y, walls)) continue;
+                    crossFrom(room, side, along);
+                    ++crossings;
+                    EXPECT_FALSE(world->placeMeeting(john, john.x, john.y, walls))
+                        << room.name << " " << int(side) << " at " << along << " from " << last
+                        << " into " << world->roomName() << " at " << john.x << ", " << john.y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(crossings, 500);
+}
+
 int hooksRun = 0, churchFeeds = 0;
 void countCrossing(kit::Crossing&) { ++hooksRun; }
 void countFeed(kit::Crossing&) { ++churchFeeds; }
