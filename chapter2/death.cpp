@@ -12,6 +12,7 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "assets/hub/rooms.hpp"
 
 namespace chapter2 {
@@ -92,17 +93,17 @@ void CH2_mortemroom::step() {
     kit::continueFromDeath(world(), &CH2_loadSave, rm_ZQ_CH2);
 }
 
-const engine::RoomStart mortemStart{rm_CH2_mortem, [](engine::World& w) {
-                                        shell::views(w);
-                                        w.input().clear();
-                                        // The truck's victim gets a death of his own.
-                                        const bool wretch = ch2(w).CH2_WRETCHMORTIS == 1;
-                                        if (auto* picture = w.layer("picture"))
-                                            picture->sprite =
-                                                wretch ? spr_CH2_wretchMortem : spr_CH2_mortem;
-                                        w.sound().play(tunes_mortem);
-                                        kit::marathonDeath(w);
-                                    }};
+const engine::RoomStart mortemStart{
+    rm_CH2_mortem, [](engine::World& w) {
+        shell::views(w);
+        w.input().clear();
+        // The truck's victim gets a death of his own.
+        const bool wretch = ch2(w).CH2_WRETCHMORTIS == 1;
+        if (auto* picture = w.layer("picture"))
+            picture->sprite = wretch ? spr_CH2_wretchMortem : spr_CH2_mortem;
+        w.sound().play(wretch ? tunes_CH2_wretchMortem : tunes_mortem);
+        kit::marathonDeath(w);
+    }};
 
 VORSA_OBJECT(CH2_johnkill);
 VORSA_OBJECT(CH2_deadjohn);

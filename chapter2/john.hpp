@@ -2,6 +2,7 @@
 // John in chapter 2 and the aura of his raised cross, and the walls of the chapter's rooms.
 
 #include "kit/player.hpp"
+#include "kit/zone.hpp"
 
 #include "engine/object.hpp"
 
@@ -14,12 +15,15 @@ struct CH2_COLL : engine::Object<CH2_COLL> {
 
 /// The steep banks of the drainage ditch: standing on one carries John toward the water (to
 /// the right), even while he is held still. The second bank is the steeper.
+/// A room lays each bank as the one-pixel zone stretched over the ground it covers.
 struct CH2_ditchSlope : engine::Object<CH2_ditchSlope> {
     static constexpr double push = 8;
+    void created() override { kit::takeZoneShape(*this); }
     void draw() override {}
 };
 struct CH2_ditchSlope2 : engine::Object<CH2_ditchSlope2> {
     static constexpr double push = 10;
+    void created() override { kit::takeZoneShape(*this); }
     void draw() override {}
 };
 
@@ -37,6 +41,7 @@ struct CH2_john : engine::Object<CH2_john, kit::Player> {
     void step() override;
 
 private:
+    double paceNow() const;
     void slideOnSlopes();
 };
 

@@ -38,12 +38,13 @@ void notesViewer::loadPage() {
     NotePage& page = *this;
     if (borrowed) {
         page = *borrowed;
-        ownPage(at);
     } else {
         page = NotePage{};
         lines = 1;
         loreText = shell::LOC_gimmeUIText(w, emptyPageText);
     }
+    // Also a found page whose note would not stay to be borrowed.
+    if (type.valid()) ownPage(at);
     scroll = 0;
 }
 

@@ -11,6 +11,8 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tunes.hpp"
+#include "assets/hub/rooms.hpp"
 
 #include <array>
 
@@ -181,7 +183,7 @@ const kit::NoteBinding& noteBinding() {
         .textChapter = shell::textChapter2,
         .viewer = engine::Type::of<CH2_notesHANDLER>(),
         .backdrop = engine::Type::of<CH2_plainBlack>(),
-        .notesRoom = engine::RoomId{"rm_ZQ_CH2Notes"},
+        .notesRoom = rm_ZQ_CH2Notes,
         .pickup = sfx_CH2_itempickup,
         .readingDepth = CH2_loreNote::readingDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
@@ -198,6 +200,12 @@ void CH2_loreNote::created() {
 }
 
 void CH2_loreNote::step() { stepNote(page(), noteBinding()); }
+
+void CH2_lore_confession::afterTaking() {
+    constexpr int musicPriority = 2;
+    auto& sound = world().sound();
+    if (!sound.playing(tunes_church)) sound.play(tunes_church, true, musicPriority);
+}
 
 void CH2_lore_confession::afterClosing() {
     auto& w = world();

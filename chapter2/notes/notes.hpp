@@ -65,9 +65,11 @@ struct CH2_lore_karen : engine::Object<CH2_lore_karen, CH2_loreNote> {};
 struct CH2_lore_reminder : engine::Object<CH2_lore_reminder, CH2_loreNote> {};
 // clang-format on
 
-/// Father Garcia's confession in the box: closing it sends John on into the shalt room.
+/// Father Garcia's confession in the box: the church's music comes up as it is opened, and
+/// closing it sends John on into the shalt room.
 struct CH2_lore_confession : engine::Object<CH2_lore_confession, CH2_loreNote> {
     static constexpr double arriveX = 483, arriveY = 845;
+    void afterTaking() override;
     void afterClosing() override;
 };
 
