@@ -327,11 +327,34 @@ TEST_F(Cards, JapaneseShowsEveryCardsOwnArtButTheSanctumsAndTheTunnelsWriteTheUn
         ASSERT_TRUE(handler);
         EXPECT_EQ(handler->frameShown, row.from == rm_CH2_tunn_pipe06 ? 0 : 1) << row.from.name;
     }
+    g().STEAM_API = true;
+    store.up = true;
     g().unlocks.UNLOCK_SHADER2 = 1;
     user.files.erase("ZQunlocks.csv");
     throughCard(rm_CH2_candyTunnel);
     EXPECT_EQ(world->room(), rm_CH2_tunn_entrance);
     EXPECT_TRUE(user.files.count("ZQunlocks.csv")) << "written though the filter was unlocked";
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_candyTunnel"));
+    throughCard(rm_CH2_tunn_pipe06);
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_sanctum"));
+    EXPECT_EQ(s().CH2_AUDIOGROUP, 4);
+}
+
+TEST_F(Cards, TheDarknessCardFreesJohnWhereTheStairLeftHimAndUnlocksItsBorder) {
+    g().STEAM_API = true;
+    store.up = true;
+    auto& john = johnIn(rm_CH2_darknessSurroundsThee, 648, 350);
+    john.canmove = 0;
+    john.alpha = 0;
+    const int steps = stepsUntil(rm_CH2_basement, 100);
+    EXPECT_EQ(steps, cardSteps + 1);
+    EXPECT_EQ(john.canmove, 1);
+    EXPECT_DOUBLE_EQ(john.alpha, 1);
+    EXPECT_DOUBLE_EQ(john.x, 648);
+    EXPECT_DOUBLE_EQ(john.y, 350);
+    EXPECT_EQ(g().unlocks.UNLOCK_CBG3, 1);
+    EXPECT_TRUE(user.files.count("ZQunlocks.csv"));
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_churchBasement"));
 }
 
 TEST_F(Cards, TheSanctumArrivalKeepsTheXJohnClimbedOutAt) {
