@@ -214,6 +214,17 @@ TEST_F(Ways, TheConfessionBoxIsShutWhileTheChildFollowsThenTakesJohnInStill) {
     EXPECT_EQ(inside.canmove, 0);
 }
 
+TEST_F(Ways, TheCandyTunnelLeadsThroughTheCardOnlyTheFirstTime) {
+    crossFrom(rm_CH2_candyTunnel, Side::up, 300);
+    EXPECT_EQ(world->room(), rm_CH2_MM);
+    EXPECT_EQ(s().CH2_LASTROOM, "rm_CH2_candyTunnel");
+    s().CH2_CANDYTUNNEL = 1;
+    CH2_john& john = crossFrom(rm_CH2_candyTunnel, Side::up, 300);
+    EXPECT_EQ(world->room(), rm_CH2_tunn_entrance);
+    EXPECT_DOUBLE_EQ(john.x, 1296 / 2.0);
+    EXPECT_DOUBLE_EQ(john.y, 1080 - 216) << "the tunnels' doorway, not the fields' edge";
+}
+
 TEST_F(Ways, HellComesBackRoundEverySideButTheWayThrough) {
     CH2_john& wrapped = crossFrom(rm_CH2_hell01, Side::left, 500);
     EXPECT_EQ(world->room(), rm_CH2_hell01);
