@@ -244,6 +244,7 @@ std::vector<Route> table() {
                        .goals = std::move(goals),
                        .finalCheck = [](Run& run) -> std::string {
                            const auto& s = chapter2::ch2(run.world);
+                           if (s.CH2_LORE_B2 != 1) return "the witch's page was not read";
                            if (s.CH2_MAZEMASTER != 1) return "the maze was not solved";
                            if (run.timesIn("rm_CH2_lost_a") < 3)
                                return "he did not lose his way in the corn each time";
