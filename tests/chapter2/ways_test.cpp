@@ -312,6 +312,17 @@ struct Cards : Ways {
     }
 };
 
+TEST_F(Cards, TheCardShowsItsAreasNameOverTheWholeScreen) {
+    s().CH2_LASTROOM = "rm_CH2_cemB2";
+    johnIn(rm_CH2_MM, 648, 540);
+    steps(10);
+    bool shown = false;
+    for (const auto& c : world->drawList().world)
+        if (const auto* d = std::get_if<engine::DrawSprite>(&c))
+            shown |= d->sprite == spr_CH2_card_tomb && d->x == 0 && d->y == 0 && d->alpha > 0;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Cards, TheCardLeavesInItsHandlersFortySixthStepAndSwapsTheSounds) {
     s().CH2_AUDIOGROUP = 8;
     world->sound().loadGroup("CH2");
