@@ -8,6 +8,9 @@
 
 #include "engine/assets.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "assets/chapter2/cemetery.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
@@ -25,6 +28,16 @@ void gateShape(engine::Instance& gate, bool isOpen) {
         gate.setBox(left, foot, left + post, top + h);
     else
         gate.setBox(left, foot, left + w, top + h);
+}
+
+/// How far a point is from the gate's whole width (its shape when shut), 0 inside it: what the
+/// front gate measures, open or shut.
+double fromGate(const engine::Instance& gate, double px, double py) {
+    const SpriteSize size = spriteSize(gate.world(), gate.sprite);
+    const double left = gate.x - size.originX, top = gate.y - size.originY;
+    const double dx = std::max({left - px, 0.0, px - (left + size.width)});
+    const double dy = std::max({top - py, 0.0, py - (top + size.height)});
+    return std::hypot(dx, dy);
 }
 
 /// A spirit let go from a cleansed prop.
@@ -55,7 +68,7 @@ void CH2_cemeteryGateClosed::step() {
     if (w.room() == rm_CH2_cemGates) {
         const auto* p = kit::player(w);
         if (!p) return;
-        const double d = engine::World::boxDistance(*this, p->x + lookRight, p->y);
+        const double d = fromGate(*this, p->x + lookRight, p->y);
         if (d < opensWithin && open == 0) {
             open = 1;
             show(true);

@@ -84,7 +84,10 @@ void CH2_demon::touch(kit::Cross& cross) {
         return;
     }
     if (invincible != 0) return;
-    if (hp == 0) dies();
+    if (hp == 0) {
+        dies();
+        invincible = 1;
+    }
     play(sfx_CH2_girlDamage);
     damaged = 1;
     hp -= 1;

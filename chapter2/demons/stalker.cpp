@@ -134,13 +134,15 @@ void CH2_stalkerDemon::rewards() {
     auto& w = world();
     ch2(w).CH2_STALKER = 1;
     play(sfx_CH2_carCrash);
-    const auto* p = kit::player(w);
+    const auto [noteX, noteY] = notePlace();
+    createNamed(w, "CH2_lore_stalker", noteX, noteY);
+}
+
+std::pair<double, double> CH2_stalkerDemon::notePlace() const {
+    const auto* p = kit::player(world());
     const bool nearA = p && engine::World::boxDistance(*p, loreXa, loreYa) <
                                 engine::World::boxDistance(*p, loreXb, loreYb);
-    if (nearA)
-        createNamed(w, "CH2_lore_stalker", loreXb, loreYb);
-    else
-        createNamed(w, "CH2_lore_stalker", loreXa, loreYa);
+    return nearA ? std::pair{loreXb, loreYb} : std::pair{loreXa, loreYa};
 }
 
 void CH2_stalkerDemon::looks() {

@@ -4,6 +4,8 @@
 
 #include "chapter2/demons/family.hpp"
 
+#include <utility>
+
 namespace chapter2 {
 
 struct CH2_stalkerDemon : engine::Object<CH2_stalkerDemon, CH2_demon> {
@@ -25,6 +27,9 @@ struct CH2_stalkerDemon : engine::Object<CH2_stalkerDemon, CH2_demon> {
     void step() override;
     void touch(kit::Player& player) { CH2_demon::touch(player); }
     void touch(kit::Cross& cross);
+
+    /// Where its note falls: the note point farther from the player.
+    std::pair<double, double> notePlace() const;
 
     /// What a crossing into another room does to it: it is away again, and no longer fleeing.
     void sendAway();

@@ -1,0 +1,90 @@
+// The cemetery's gates and graves: the front gate's wider band to shut than to open, the C2
+// marker that opens its gate for good, and where a cleansed grave lets its note fall.
+
+#include "chapter2/cemetery_fixture.hpp"
+
+#include "chapter2/cemetery/props.hpp"
+
+#include "assets/chapter2/cemetery.hpp"
+
+using namespace fixture;
+
+namespace {
+
+struct Props : CemeteryTest {};
+
+TEST_F(Props, TheFrontGateOpensWithin250AndShutsOnlyBeyond350) {
+    auto& p = enterWith(rm_CH2_cemGates, 100, 1000, true);
+    auto& gate = world->create<chapter2::CH2_cemeteryGateClosed>(648, 300);
+    const double below = gate.bounds().bottom; // the foot of the gate, open or shut
+    // The point measured is 84 px right of him: stand him so that it lies straight below the
+    // gate, this far off.
+    const auto standOff = [&](double d) {
+        p.x = 648 - chapter2::CH2_cemeteryGateClosed::lookRight;
+        p.y = below + d;
+        steps(1);
+        return gate.open;
+    };
+    const std::pair<double, int> walk[] = {{400, 0}, {300, 0}, {249, 1}, {300, 1},
+                                           {349, 1}, {351, 0}, {260, 0}, {200, 1}};
+    for (const auto& [d, open] : walk) EXPECT_EQ(standOff(d), open) << d << " px off";
+    EXPECT_EQ(gate.sprite, spr_CH2_gateOpen);
+}
+
+TEST_F(Props, TheC2MarkerCleansedOnThe23rdLitStepOpensTheGateForGood) {
+    enterWith(rm_CH2_cemC2, 100, 1000, true);
+    Ref<chapter2::CH2_cemeteryGateClosed> gate =
+        world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
+    auto& mark = world->create<chapter2::CH2_C2gateTrig>(400, 600);
+    EXPECT_EQ(gate->open, 0);
+    for (int i = 0; i < 10; ++i) mark.touch(lit());
+    cross().lit = 0;
+    mark.touch(cross());
+    EXPECT_EQ(mark.hp, 22) << "lowering the cross on it starts the count again";
+    for (int i = 0; i < 22; ++i) mark.touch(lit());
+    EXPECT_EQ(ch2().CH2_C2GATETRIG, 0);
+    mark.touch(lit());
+    EXPECT_EQ(ch2().CH2_C2GATETRIG, 1);
+    EXPECT_EQ(gate->open, 1);
+    world->enter(rm_CH2_cemC2);
+    auto& again = world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
+    EXPECT_EQ(again.open, 1) << "built open on every later entry";
+}
+
+TEST_F(Props, ACleansedGraveChoosesTheNotePointFartherFromThePlayer) {
+    auto& p = enterWith(rm_CH2_cemB3, 1013, 371, true); // on the B3 grave's point A
+    auto& grave = world->create<chapter2::CH2_B3grave>(700, 500);
+    for (int i = 0; i < 23; ++i) grave.touch(lit());
+    EXPECT_EQ(grave.cleansed, 1);
+    EXPECT_EQ(std::pair(grave.spawnX, grave.spawnY), (std::pair{915, 89}));
+    p.x = 915, p.y = 89;
+    auto& other = world->create<chapter2::CH2_B3grave>(700, 500);
+    for (int i = 0; i < 23; ++i) other.touch(lit());
+    EXPECT_EQ(std::pair(other.spawnX, other.spawnY), (std::pair{1013, 371}));
+    ch2().CH2_LORE_B3 = 1;
+    auto& taken = world->create<chapter2::CH2_B3grave>(700, 500);
+    for (int i = 0; i < 40; ++i) taken.touch(lit());
+    EXPECT_EQ(taken.cleansed, 0) << "once its note is taken the grave is only a grave";
+}
+
+TEST_F(Props, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
+    g().STEAM_API = 1;
+    auto& p = enterWith(rm_CH2_cemB2, 648, 300, true);
+    Ref<chapter2::CH2_lilGateLock> lock = world->create<chapter2::CH2_lilGateLock>(648, 300);
+    lock->touch(p);
+    lock->touch(p);
+    EXPECT_EQ(lock->itslocked, 1);
+    ch2().CH2_HASKEY = 1;
+    lock->touch(p);
+    EXPECT_FALSE(lock);
+    auto* through = world->first<chapter2::CH2_realB1trig>();
+    ASSERT_NE(through, nullptr);
+    through->touch(p);
+    EXPECT_EQ(ch2().CH2_LILGATE, 1);
+    EXPECT_EQ(ch2().CH2_HASKEY, 0) << "the key is used up";
+    EXPECT_TRUE(store.achievements.contains("CHEEV_CH2_cemetery"));
+    steps(1);
+    EXPECT_EQ(world->room(), rm_CH2_realCemB1);
+}
+
+} // namespace
