@@ -4,6 +4,7 @@
 #include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/music.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
@@ -125,7 +126,7 @@ void CH2_cine_c1demon::finish() {
     // Worn out while it waited unseen, the demon may already be dying: then there is no chase
     // to start, and its death must not be undone.
     if (demonWaits(w)) {
-        if (!playing(tunes_haunterLoop)) w.sound().play(tunes_haunterLoop, true);
+        keepPlaying(w, tunes_haunterLoop);
         setGain(tunes_haunterLoop, 1, chaseFadeMs);
     }
     w.create<CH2_blackScrn>(0, 0);

@@ -1,6 +1,7 @@
 #include "chapter2/cemetery/tomb.hpp"
 
 #include "chapter2/cemetery/cinematics.hpp"
+#include "chapter2/cemetery/props.hpp"
 #include "chapter2/demons/stalker.hpp"
 
 #include "kit/zone.hpp"
@@ -14,6 +15,16 @@
 #include "assets/chapter2/sfx.hpp"
 
 namespace chapter2 {
+
+void setOutTomb(engine::World& w) {
+    constexpr double reflectionY = -300;
+    const double mid = w.roomWidth() / 2.0;
+    createNamed(w, "CH2_mirrorJohn", mid, reflectionY);
+    const CH2State& s = ch2(w);
+    if (s.CH2_CEMSCORE != CH2_BEAUT_TOMB::wounded || s.CH2_LILGATE != 0) return;
+    if (s.CH2_HASKEY == 0) w.create<CH2_key>(mid, CH2_key::inTomb);
+    if (!w.exists<CH2_bloodEmitter>()) w.create<CH2_bloodEmitter>(0, 0, 0);
+}
 
 // ---- The way in -----------------------------------------------------------------------------
 

@@ -11,6 +11,11 @@
 
 namespace chapter2 {
 
+/// What the tomb's start code sets out as the room is entered: the reflection above the glass
+/// and, once the mirror has wounded John and while the little gate is shut, the key (unless he
+/// holds it) and the bleeding (unless he bleeds).
+void setOutTomb(engine::World& world);
+
 /// The stair down into the tomb, in B2. The first time in, the area's card comes first.
 struct CH2_tombWarp : engine::Object<CH2_tombWarp> {
     using touches = engine::Types<kit::Player>;

@@ -1,5 +1,7 @@
 #include "chapter2/demons/family.hpp"
 
+#include "chapter2/music.hpp"
+
 #include "kit/death.hpp"
 
 #include "shell/pad.hpp"
@@ -37,6 +39,10 @@ void CH2_deadHand::created() {
     sprite = spr_CH2_deadHand;
     alpha = 0;
     depth = -y;
+}
+
+void hideDeadHands(engine::World& world) {
+    world.each<CH2_deadHand>([](CH2_deadHand& hand) { hand.alpha = 0; });
 }
 
 void CH2_demonBloodSplat::created() {
@@ -122,8 +128,7 @@ void CH2_guardian::rewards() {
     createNamed(w, r.note, r.noteX, r.noteY);
     play(sfx_CH2_spinningCrosses);
     w.create<CH2_demonBloodSplat>(x, y);
-    for (const engine::SoundId tune : {cornfieldA, cornfieldB})
-        if (!playing(tune)) w.sound().play(tune, true);
+    cornfieldLayers(w);
 }
 
 void CH2_guardian::looks() {

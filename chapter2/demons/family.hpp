@@ -49,10 +49,6 @@ struct CH2_demonBloodSplat : engine::Object<CH2_demonBloodSplat> {
     void step() override;
 };
 
-/// The fields' two layers of music, which come back when a guardian dies.
-inline constexpr engine::SoundId cornfieldA{"tunes_CH2_cornfieldA"};
-inline constexpr engine::SoundId cornfieldB{"tunes_CH2_cornfieldB"};
-
 /// The family's phases, by the numbers the chapter has always written beside them.
 enum class Phase {
     dormant, ///< 0: hidden and untouchable, waiting for the wake line
@@ -137,6 +133,9 @@ protected:
     /// With no one to chase it stands whole, sorted by its foot.
     void idle() override;
 };
+
+/// Hides the room's dead hands until a demon seals it.
+void hideDeadHands(engine::World& world);
 
 /// Makes an instance of a type by the name rooms give it; null, and a line in the log, when no
 /// such type is in the game.

@@ -2,6 +2,8 @@
 
 #include "engine/assets.hpp"
 
+#include "chapter2/warps.hpp"
+
 #include "assets/chapter2/demons.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
@@ -33,6 +35,14 @@ constexpr std::array notePoints{
     NotePoints{rm_CH2_cemC2, 270, 540, 290, 838},
     NotePoints{rm_CH2_cemC3, 350, 630, 700, 660},
 };
+
+/// Every crossing sends it away to come again; the way up out of the real B1 leaves it behind.
+const HookFill startsOver{CrossingHook::stalkerReset, [](kit::Crossing& c) {
+                              c.world.each<CH2_stalkerDemon>(
+                                  [](CH2_stalkerDemon& s) { s.sendAway(); });
+                          }};
+const HookFill leftBehind{CrossingHook::stalkersRemoved,
+                          [](kit::Crossing& c) { c.world.destroy<CH2_stalkerDemon>(); }};
 
 /// The edges it comes in by.
 enum Edge { left = 1, top = 2, right = 3, bottom = 4 };
