@@ -152,6 +152,8 @@ void CH2_cemGrave::touch(kit::Cross& cross) {
 void CH2_lilGateClosed::created() {
     depth = -y;
     show(false);
+    // Passed once, it is pulled to behind him: shut to look at, but the way through stays.
+    if (ch2(world()).CH2_LILGATE == 1) gateShape(*this, true);
 }
 
 void CH2_lilGateClosed::show(bool isOpen) {
