@@ -19,7 +19,7 @@ struct Demons : CemeteryTest {
     /// wears the demon down.
     void SetUp() override {
         CemeteryTest::SetUp();
-        enterWith(rm_CH2_cemC1, 100, 1000, true);
+        enterWith(rm_CH2_cemB3, 100, 1000, true); // a plot with no demon of its own
     }
     template <class D> D& awake(double x = 648, double y = 400) {
         auto& d = world->create<D>(x, y);
@@ -226,12 +226,12 @@ TEST_F(Demons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
 
 TEST_F(Demons, TheStalkersNoteFallsAtThePointFartherFromThePlayer) {
     auto& s = world->create<chapter2::CH2_stalkerDemon>();
-    steps(1); // C1's points: (436, 350) and (456, 617)
+    steps(1); // B3's points: (266, 588) and (542, 340)
     auto& p = *world->first<cemWalker>();
-    p.x = 436, p.y = 350;
-    EXPECT_EQ(s.notePlace(), (std::pair<double, double>{456, 617}));
-    p.x = 456, p.y = 617;
-    EXPECT_EQ(s.notePlace(), (std::pair<double, double>{436, 350}));
+    p.x = 266, p.y = 588;
+    EXPECT_EQ(s.notePlace(), (std::pair<double, double>{542, 340}));
+    p.x = 542, p.y = 340;
+    EXPECT_EQ(s.notePlace(), (std::pair<double, double>{266, 588}));
 }
 
 TEST_F(Demons, AC1DemonWornOutBeforeItsSceneEndsStaysDeadAndLeavesNoChaseMusic) {
