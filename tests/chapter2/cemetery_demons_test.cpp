@@ -4,6 +4,8 @@
 #include "chapter2/cemetery_fixture.hpp"
 
 #include "chapter2/cemetery/cinematics.hpp"
+#include "chapter2/cemetery/moments.hpp"
+#include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/demons/stalker.hpp"
 
@@ -269,6 +271,18 @@ TEST_F(Demons, TheC1DemonsSceneSkippedOrNotStartsItsAttackAndTheChase) {
     EXPECT_EQ(d->phase, Phase::attack);
     EXPECT_TRUE(world->sound().playing(tunes_haunterLoop));
     EXPECT_EQ(p.canmove, 1);
+}
+
+TEST_F(Demons, TheScreenJittersWhileTheMazeDemonFlickersInAndTheStarIsTraced) {
+    auto& d = world->create<chapter2::CH2_mazeDemon>(648, 400);
+    EXPECT_FALSE(chapter2::cemeteryScare(*world));
+    d.phase = Phase::intro;
+    EXPECT_TRUE(chapter2::cemeteryScare(*world));
+    d.phase = Phase::attack;
+    EXPECT_FALSE(chapter2::cemeteryScare(*world));
+    auto& star = world->create<chapter2::CH2_pentaRockHANDLER>();
+    star.activeState = chapter2::CH2_pentaRockHANDLER::State::tracing;
+    EXPECT_TRUE(chapter2::cemeteryScare(*world));
 }
 
 } // namespace
