@@ -71,7 +71,7 @@ void CH2_stalkerDemon::takeNotePoints() {
 
 void CH2_stalkerDemon::step() {
     takeNotePoints();
-    if (const auto* p = kit::player(world())) depth = -p->y;
+    if (kit::player(world())) depth = -y;
     CH2_demon::step();
 }
 
