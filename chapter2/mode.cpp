@@ -2,6 +2,7 @@
 
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/notes/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
@@ -57,8 +58,8 @@ const shell::Mode& chapter2Mode() {
         .pauseMenu = engine::Type::of<CH2_pauseHANDLER>(),
         .backdrop = engine::Type::of<CH2_plainBlack>(),
         .textChapter = 1,
-        .notes = {},
-        .notePageOrder = {},
+        .notes = notesByFlag(),
+        .notePageOrder = notePageOrder(),
         .voiceTable = &voiceTable,
         .voices = recordings(),
         .audioGroup = "CH2",

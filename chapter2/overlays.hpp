@@ -7,6 +7,8 @@
 
 #include "engine/object.hpp"
 
+#include "assets/chapter2/sprites.hpp"
+
 namespace chapter2 {
 
 inline constexpr auto fadeDepth = shell::fixedDepth(-9995);
@@ -19,7 +21,11 @@ inline constexpr auto quickFadeIn = shell::quickFadeIn.at(fadeDepth);
 inline constexpr auto fadeOut = shell::slowFadeOut.at(fadeDepth);
 inline constexpr auto wipe = shell::slidingSheet.at(wipeDepth);
 inline constexpr auto backdrop = shell::backdrop.at(backdropDepth);
-inline constexpr auto savingIcon = shell::savingIcon.at(backdropDepth);
+inline constexpr auto savingIcon = [] {
+    auto row = shell::savingIcon.at(backdropDepth);
+    row.icon = spr_CH2_saving;
+    return row;
+}();
 
 /// Black to clear over 45 steps, holding John still until it is gone (unless its creator
 /// cleared `unfreeze`).
@@ -41,8 +47,16 @@ struct CH2_blackScrn : engine::Object<CH2_blackScrn, shell::overlay> {
 struct CH2_plainBlack : engine::Object<CH2_plainBlack, shell::overlay> {
     const shell::OverlayRow& row() const override { return backdrop; }
 };
+/// The saving icon, 20 steps in the bottom-left corner; in the cemetery's C3, where the
+/// statue moves, it keeps out of the picture.
 struct CH2_saving : engine::Object<CH2_saving, shell::overlay> {
+    static constexpr double atX = 84, atY = 996;
     const shell::OverlayRow& row() const override { return savingIcon; }
+    void draw() override;
+};
+/// A black cover that scenes set moment by moment; it flickers while the scare music plays.
+struct CH2_fadey : engine::Object<CH2_fadey, shell::overlay> {
+    const shell::OverlayRow& row() const override;
 };
 
 } // namespace chapter2

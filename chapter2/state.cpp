@@ -6,8 +6,12 @@
 
 #include "kit/player.hpp"
 
+#include "shell/mode.hpp"
+#include "shell/settings.hpp"
 #include "shell/state.hpp"
 #include "shell/user_files.hpp"
+
+#include "assets/chapter2/rooms.hpp"
 
 #include <array>
 
@@ -18,7 +22,19 @@ namespace {
 constexpr auto saveLayout = VORSA_LINE_TABLE(CH2Save, CH2_SAVE_LINES);
 static_assert(saveLayout.size() == saveLines);
 
-const kit::SaveFile<CH2Save> save{saveLayout, "rm_CH2_"};
+/// Line 98 repeats line 7; a file in which they differ was not written by the game.
+void groupLinesAgree(std::string_view text, std::vector<std::string>& problems) {
+    constexpr std::size_t groupLine = 7, groupAgainLine = 98;
+    const auto lines = shell::splitLines(text);
+    if (lines.size() < groupAgainLine) return; // missing lines are reported already
+    const auto first = shell::readNumber(lines[groupLine - 1]);
+    const auto again = shell::readNumber(lines[groupAgainLine - 1]);
+    if (first && again && *first != *again)
+        problems.push_back("line 98 (CH2_AUDIOGROUP) reads " + shell::numberText(*again) +
+                           ", not line 7's " + shell::numberText(*first));
+}
+
+const kit::SaveFile<CH2Save> save{saveLayout, "rm_CH2_", &groupLinesAgree};
 
 /// The chapter's sounds by the numbers its save and the hub's loading room know them by.
 struct AudioGroupRow {
@@ -63,21 +79,19 @@ void CH2_writeSave(engine::World& world, bool drawIcon) {
     const bool kept =
         save.write(world, currentSaveFile(world), ch2(world), world.first<CH2_john>());
     // The icon says that the save is on disk.
-    if (kept && drawIcon) world.create<CH2_saving>(84, 996);
+    if (kept && drawIcon) world.create<CH2_saving>(CH2_saving::atX, CH2_saving::atY);
 }
 
 bool CH2_loadSave(engine::World& world) {
-    world.sound().stopAll();
+    // The whole file is read and judged before anything of the play changes.
     const auto read = save.read(world, currentSaveFile(world));
-    if (!read) {
-        world.log("The chapter 2 save cannot be read; it is left as it is.");
-        return false;
-    }
+    if (!read) return false;
+    world.sound().stopAll();
     ch2(world) = *read;
 
     world.goTo(engine::RoomId(world.assets().roomNamed(read->room)->name));
     CH2_john* john = world.first<CH2_john>();
-    if (!john) john = &world.create<CH2_john>(-100, -100, 0);
+    if (!john) john = &world.create<CH2_john>(kit::noPlayer, kit::noPlayer, 0);
     if (!world.exists<CH2_holy>()) world.create<CH2_holy>(0, 0, 0);
     john->x = read->playerX;
     john->y = read->playerY;
@@ -85,5 +99,30 @@ bool CH2_loadSave(engine::World& world) {
     kit::lowerCross(world);
     return true;
 }
+
+namespace {
+
+/// The prologue's sounds, which a chapter-2 game started after it does without.
+void unloadPrologueSounds(engine::World& world) {
+    for (const auto& m : shell::modes())
+        if (m.prefix == "CH2P" && !m.audioGroup.empty() && world.sound().groupLoaded(m.audioGroup))
+            world.sound().unloadGroup(m.audioGroup);
+}
+
+/// A new game: the views laid out, the aura made fresh, the chapter's own sounds, and a first
+/// save made here, with no player yet and no icon; the tutorial's first room saves its own.
+const engine::RoomStart gameStart{rm_CH2_gameStart, [](engine::World& w) {
+                                      shell::views(w);
+                                      w.goTo(rm_CH2_tutStart);
+                                      if (!w.exists<CH2_holy>()) w.create<CH2_holy>(0, 0, 0);
+                                      unloadPrologueSounds(w);
+                                      constexpr int ownGroup = 8;
+                                      ch2(w).CH2_AUDIOGROUP = ownGroup;
+                                      const auto group = audioGroupNamed(ownGroup);
+                                      if (!w.sound().groupLoaded(group)) w.sound().loadGroup(group);
+                                      CH2_writeSave(w, false);
+                                  }};
+
+} // namespace
 
 } // namespace chapter2

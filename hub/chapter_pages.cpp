@@ -23,8 +23,7 @@ VORSA_OBJECT(ZQ_CH3HANDLER);
 namespace {
 
 constexpr engine::Colour counterYellow = 65535;
-// The notes viewers of chapters 2 and 3 come with those chapters' notes.
-constexpr engine::RoomId rm_ZQ_CH2Notes{"rm_ZQ_CH2Notes"};
+// The notes viewer of chapter 3 comes with that chapter's notes.
 constexpr engine::RoomId rm_ZQ_CH3Notes{"rm_ZQ_CH3Notes"};
 
 const ChapterInfo chapters[] = {

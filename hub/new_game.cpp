@@ -19,6 +19,9 @@ VORSA_OBJECT(ZQ_CH3NGHANDLER);
 namespace {
 
 constexpr double checkX = 1020, checkXWideLabel = 1135;
+/// The prologue's save, which a new chapter-2 game removes even while the prologue is not in
+/// the game.
+constexpr std::string_view prologueSave = "sav_CH2P.csv";
 constexpr double turboXOnRow = 750, turboX = 900;
 
 const shell::Unlocks& unlocks(const hubMenuLayout& s) { return shell::globals(s.world()).unlocks; }
@@ -83,7 +86,10 @@ void startChapter2(hubMenuLayout& s) {
     w.sound().stopAll();
     if (mode->chooseOptions) mode->chooseOptions(w, {.gameMode = 0, .turbo = ng.turbo});
     const auto* other = listedMode(ng.prologueEnabled ? "CH2" : "CH2P");
-    if (other) removeUserFile(w, other->saveFile);
+    if (other)
+        removeUserFile(w, other->saveFile);
+    else if (!ng.prologueEnabled)
+        removeUserFile(w, prologueSave); // a prologue played before is over all the same
     if (mode->initGlobals) mode->initGlobals(w);
     w.goTo(mode->entryRoom);
     if (!mode->audioGroup.empty()) w.sound().loadGroup(mode->audioGroup);

@@ -15,6 +15,7 @@
 namespace hub {
 
 VORSA_OBJECT(ZQ_CH1NOTESHANDLER);
+VORSA_OBJECT(ZQ_CH2NOTESHANDLER);
 
 namespace {
 
@@ -26,8 +27,21 @@ const ViewerInfo chapter1Viewer{
     .depth = -8900,
 };
 
+const ViewerInfo chapter2Viewer{
+    .chapter = &chapter2Info(),
+    .pageSound = sfx_menusel,
+    .depth = -8900,
+};
+
 const engine::RoomStart chapter1NotesRoom{rm_ZQ_CH1Notes,
                                           [](engine::World& world) { shell::views(world); }};
+const engine::RoomStart chapter2NotesRoom{rm_ZQ_CH2Notes,
+                                          [](engine::World& world) { shell::views(world); }};
+
+/// The pages of chapter 2's book that show one line in place of their note: the clipping and
+/// Garcia's letter.
+constexpr std::size_t clippingPage = 17, lettersPage = 24;
+constexpr int readWhereItLayLine = 19;
 
 /// The modes that bring a chapter's notes, in the order of their flags.
 std::vector<const shell::Mode*> noteModes(const ChapterInfo& chapter) {
@@ -40,9 +54,8 @@ std::vector<const shell::Mode*> noteModes(const ChapterInfo& chapter) {
 } // namespace
 
 bool notesShown(const ChapterInfo& chapter) {
-    std::size_t brought = 0;
-    for (const auto* m : noteModes(chapter)) brought += m->notes.size();
-    return brought == static_cast<std::size_t>(chapter.noteCount);
+    const auto* own = listedMode(chapter.mode);
+    return own && !own->notes.empty();
 }
 
 engine::Type noteType(const ChapterInfo& chapter, shell::Note flag) {
@@ -77,6 +90,21 @@ const ViewerInfo& ZQ_CH1NOTESHANDLER::viewer() const { return chapter1Viewer; }
 void ZQ_CH1NOTESHANDLER::step() {
     depth = viewer().depth;
     kit::notesViewer::step();
+}
+
+const ViewerInfo& ZQ_CH2NOTESHANDLER::viewer() const { return chapter2Viewer; }
+
+void ZQ_CH2NOTESHANDLER::step() {
+    depth = viewer().depth;
+    kit::notesViewer::step();
+}
+
+void ZQ_CH2NOTESHANDLER::ownPage(std::size_t page) {
+    if (page != clippingPage && page != lettersPage) return;
+    lines = 1;
+    loreText = shell::LOC_gimmeNoteText(world(), shell::textChapter2, readWhereItLayLine);
+    textColour = kit::NotePage{}.textColour;
+    picture = {};
 }
 
 void hubNotesViewer::created() {

@@ -44,7 +44,16 @@ struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, hubNotesViewer> {
     void step() override;
 };
 
-/// The chapter's notes can be shown: its modes are listed and bring all of its note types.
+/// Chapter 2's notes, then its prologue's. Two pages are not borrowed: the bodies' clipping and
+/// Garcia's letter are read only where they lie, and show one line of the chapter's notes.
+struct ZQ_CH2NOTESHANDLER : engine::Object<ZQ_CH2NOTESHANDLER, hubNotesViewer> {
+    const ViewerInfo& viewer() const override;
+    void step() override;
+    void ownPage(std::size_t page) override;
+};
+
+/// The chapter's notes can be shown: its own mode is listed and brings its note types (a
+/// prologue's pages come with the prologue).
 bool notesShown(const ChapterInfo& chapter);
 /// The note type of a page's flag, from the modes of the list; empty when none brings it.
 engine::Type noteType(const ChapterInfo& chapter, shell::Note flag);

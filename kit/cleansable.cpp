@@ -60,7 +60,59 @@ void loreSpook::startSpook(double atDepth, engine::SoundId sound) {
     world().create<shell::ZQ_rumbleFade>();
 }
 
+void loreSpook::startFleeing(double atDepth) {
+    depth = atDepth;
+    flees = true;
+    phase = Phase::rising;
+    hp = fleeingLife;
+    spookSpeed = fleeingSpeed;
+}
+
+void loreSpook::chooseExit() {
+    auto& w = world();
+    const double width = w.roomWidth(), height = w.roomHeight();
+    const auto box = bounds();
+    const double wide = box.right - box.left;
+    // The upper left goes off the left at a quarter of the height, the lower left at three
+    // quarters; the rest, and the middle band of the left, off the right.
+    constexpr double upperBand = 500, lowerBand = 600;
+    const bool left = x < width / 2;
+    if (left && y <= upperBand) {
+        targetx = -wide, targety = height / 4;
+    } else if (left && y >= lowerBand) {
+        targetx = -wide, targety = height * 3 / 4;
+    } else {
+        targetx = width + wide, targety = height / 4;
+    }
+}
+
+void loreSpook::stepFleeing() {
+    if (phase == Phase::rising) {
+        alpha = -alpha;
+        if (hp <= turnsAt) {
+            chooseExit();
+            phase = Phase::fleeing;
+        }
+        setMotion(0, 0);
+        y -= rise;
+        --hp;
+        return;
+    }
+    alpha = 1;
+    moveToward(targetx, targety, spookSpeed);
+    if (hp == 0) {
+        fled();
+        destroy();
+        return;
+    }
+    --hp;
+}
+
 void loreSpook::step() {
+    if (flees) {
+        stepFleeing();
+        return;
+    }
     if (hp == 0) {
         destroy();
         return;

@@ -50,15 +50,35 @@ std::string_view loreSpawnCheck(const engine::Instance* player, const Cleansable
 
 /// The spirit that rises from a cleansed prop: 10 px a step for 22 steps, blinking through the
 /// last nine, with a sound and a short shake of the pad. Gone in its 23rd step.
+///
+/// In its fleeing form (the spirits that a mirror tears out of the seated dead) it rises
+/// flickering for eight steps without a sound or a shake, then turns for the nearer side of
+/// the room and flies off it, and is gone in its 45th step, when `fled` runs.
 struct loreSpook : engine::Object<loreSpook> {
     static constexpr int life = 22, blinkBelow = 10;
     static constexpr double rise = 10;
+    static constexpr int fleeingLife = 45, turnsAt = 37;
+    static constexpr double fleeingSpeed = 25;
+
+    enum class Phase { rising, fleeing };
 
     int hp = life;
+    bool flees = false;
+    Phase phase = Phase::rising;
+    double spookSpeed = fleeingSpeed;
+    double targetx = 0, targety = 0;
     void step() override;
 
-    /// At creation: its depth and its sound.
+    /// At creation: its depth and its sound (none for a silent one); the pad shakes.
     void startSpook(double atDepth, engine::SoundId sound);
+    /// At creation, for the fleeing form.
+    void startFleeing(double atDepth);
+    /// What the mode does as a fleeing spirit leaves the room.
+    virtual void fled() {}
+
+private:
+    void stepFleeing();
+    void chooseExit();
 };
 
 } // namespace kit

@@ -68,7 +68,8 @@ void marathonDeath(engine::World& world) {
     shell::ZQ_writeSP(world);
 }
 
-bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&)) {
+bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&),
+                       engine::RoomId unreadable) {
     using engine::Key;
     const auto& g = shell::globals(world);
     const auto& in = world.input();
@@ -77,7 +78,11 @@ bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&)) {
         return false;
     world.sound().stopAll();
     world.input().clear();
-    if (!loadSave(world)) shell::ZQ_returnToHub(world);
+    if (loadSave(world)) return true;
+    if (unreadable.valid())
+        world.goTo(unreadable);
+    else
+        shell::ZQ_returnToHub(world);
     return true;
 }
 

@@ -87,8 +87,9 @@ void countDeath(engine::World& world);
 /// In a marathon a death ends the streak and adds a knock-out; the endings file is written.
 void marathonDeath(engine::World& world);
 /// A confirm in the death room (Space, Enter, Start or the pad's confirm): stops all sound,
-/// clears input and reloads; a save that cannot be read hands back to the hub. True when the
-/// confirm came.
-bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&));
+/// clears input and reloads; a save that cannot be read hands back to the hub, or to the
+/// mode's page of the hub (`unreadable`) where the mode gives one. True when the confirm came.
+bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&),
+                       engine::RoomId unreadable = {});
 
 } // namespace kit

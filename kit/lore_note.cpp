@@ -98,6 +98,16 @@ std::vector<engine::Type> notesByFlag(std::span<const NoteRow> rows, shell::Note
     return out;
 }
 
+NoteOrders noteOrders(std::span<const NoteRow> rows, shell::Note first) {
+    NoteOrders out;
+    out.byFlag = notesByFlag(rows, first);
+    for (const auto& row : rows) {
+        out.pages.push_back(row.type);
+        out.pageOrder.push_back(static_cast<int>(row.everFound) - static_cast<int>(first));
+    }
+    return out;
+}
+
 bool loreNote::setUp(const NoteRow& row, const NoteBinding& mode) {
     auto& w = world();
     if (w.room() != mode.notesRoom && mode.found(w, type()) == 1 && !w.exists(mode.viewer)) {

@@ -90,6 +90,15 @@ struct NoteBinding {
 /// The notes of a table in the order of their flags in the notes file, from `first` on.
 std::vector<engine::Type> notesByFlag(std::span<const NoteRow> rows, shell::Note first);
 
+/// A mode's notes as its viewers and the hub's read them, from its table in page order: the
+/// types of the pages, the types in the order of their flags from `first` on, and for each page
+/// the place of its note among the flags.
+struct NoteOrders {
+    std::vector<engine::Type> pages, byFlag;
+    std::vector<int> pageOrder;
+};
+NoteOrders noteOrders(std::span<const NoteRow> rows, shell::Note first);
+
 /// A note of the story: a letter, a report, a page of a diary. Each chapter's notes are its
 /// children. Whatever else a note does, it sets its page while it is created, also in the
 /// hub's notes rooms and under the notes viewers, where it stays alive and only draws itself

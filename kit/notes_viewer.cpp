@@ -43,6 +43,8 @@ void notesViewer::loadPage() {
         lines = 1;
         loreText = shell::LOC_gimmeUIText(w, emptyPageText);
     }
+    // Also a found page whose note would not stay to be borrowed.
+    if (type.valid()) ownPage(at);
     scroll = 0;
 }
 

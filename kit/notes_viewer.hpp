@@ -29,6 +29,10 @@ struct notesViewer : engine::Object<notesViewer>, NotePage {
     virtual engine::SoundId pageSound() const = 0;
     /// Leaves the viewer, after the notes it made are gone and before input is cleared.
     virtual void leave() = 0;
+    /// A found page that shows words of the viewer's own in place of its note's (a note whose
+    /// reading is a scene of its own, or one that would not stay to be borrowed); the viewer
+    /// has loaded the borrowed page, or the empty one, first.
+    virtual void ownPage(std::size_t /*page*/) {}
 
     /// Makes the found notes and loads page 1. The viewer stays idle until `reading` is 1.
     void created() override;

@@ -10,9 +10,13 @@ void Player::kill() {
     if (const KillRoad* road = rules().killRoad) runKillRoad(world(), *road);
 }
 
-void Cross::beginStep() {
-    if (!crossHeld(world())) lit = 0;
+engine::SpriteId FacingSprites::of(const Way& way) const {
+    if (way.dx > 0) return right;
+    if (way.dx < 0) return left;
+    return way.dy < 0 ? up : down;
 }
+
+void Cross::beginStep() { lit = whenUp(lit, crossHeld(world()), crossReleased(world())); }
 
 void Cross::step() {
     engine::Instance* followed = world().first(myJohn);
@@ -21,10 +25,15 @@ void Cross::step() {
         depth = bearer->depth + 1;
         x = bearer->x;
         y = bearer->y;
-        if (const auto way = bearer->way()) angle = way->angle + angleFromHeading;
+        if (const auto way = bearer->way()) {
+            if (const FacingSprites* sprites = facingSprites())
+                sprite = sprites->of(*way);
+            else
+                angle = way->angle + angleFromHeading;
+        }
         if (bearer->canmove == 1 && crossPressed(world())) lit = 1;
     }
-    if (!crossHeld(world())) lit = 0;
+    lit = whenUp(lit, crossHeld(world()), crossReleased(world()));
 }
 
 Player* player(const engine::World& world) { return world.first<Player>(); }

@@ -53,11 +53,19 @@ struct Player : engine::Object<Player>, Walker {
     std::optional<Way> way() const { return rules().facings.wayOf(lastdir); }
 };
 
+/// The four pictures of a cross whose reach has a shape of its own in each facing, in place of
+/// one picture turned by angle.
+struct FacingSprites {
+    engine::SpriteId down, up, right, left;
+    engine::SpriteId of(const Way& way) const;
+};
+
 /// The parent of every mode's cross. It owns the mode's light flag: the number that other code
 /// has always called `CH1_HOLYON`, `CH2_HOLYON` and so on is `lit` of the mode's cross. It
 /// stands where its bearer (the mode's player) stands, just behind him, turned to his facing.
-/// The flag goes up on a press made while he can move and is down whenever the button is not
-/// held, so a release missed while the world stood frozen never leaves him walking about lit.
+/// The flag goes up on a press made while he can move and, by the mode's rule (`whenUp`), goes
+/// down when the button is not held, so a release missed while the world stood frozen never
+/// leaves him walking about lit.
 struct Cross : engine::Object<Cross> {
     int lit = 0;
     /// The type of the player it follows, by the name the chapters have always given it:
@@ -67,6 +75,15 @@ struct Cross : engine::Object<Cross> {
     /// Whether the light wounds what it touches in this step: the mode's light rule. Chapter 1
     /// counts only 1; chapter 2 also counts the 3 of a freshly made aura.
     virtual bool shines() const = 0;
+
+    /// The flag in a step in which the button is up (`held` false) or has just come up
+    /// (`released`, which may happen while another button still holds it). Chapter 1 puts any
+    /// light out whenever the button is up.
+    virtual int whenUp(int flag, bool held, bool /*released*/) const { return held ? flag : 0; }
+
+    /// A picture for each facing, for a mode whose reach is not one shape turned about; null
+    /// turns the cross's own sprite by angle.
+    virtual const FacingSprites* facingSprites() const { return nullptr; }
 
     /// Its angle is its bearer's heading turned a quarter further (down is 360, not 0: other
     /// code compares these values).

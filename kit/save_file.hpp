@@ -50,6 +50,9 @@ std::vector<std::string> placeProblems(const engine::World& world, std::string_v
 template <class S> struct SaveFile {
     std::span<const shell::Field<S>> lines;
     std::string_view roomPrefix; ///< every room the save names is one of the mode's
+    /// What else the mode holds its file to, beyond each line's own rule (two lines that must
+    /// agree, say); it adds its reasons to the list. Null for a mode with no such rule.
+    void (*alsoCheck)(std::string_view text, std::vector<std::string>& problems) = nullptr;
     std::string text(const S& save) const { return shell::writeLines(save, lines); }
 
     /// Nothing when the text is no good save; the reasons go to `problems`.
@@ -63,6 +66,7 @@ template <class S> struct SaveFile {
                 m && f.kind == shell::LineKind::room)
                 rooms.push_back(save.*(*m));
         for (auto& p : placeProblems(world, roomPrefix, save, rooms)) problems.push_back(p);
+        if (alsoCheck) alsoCheck(text, problems);
         if (!problems.empty()) return std::nullopt;
         return save;
     }

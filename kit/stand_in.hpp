@@ -11,6 +11,9 @@ namespace kit {
 struct StandIn : engine::Object<StandIn> {
     /// px a step the player walks while this double stands in for him.
     virtual double pace() const = 0;
+    /// The double keeps its footing on ground that slopes away (the wretch on the ditch's
+    /// banks), so the slope does not carry the player under it.
+    virtual bool keepsFooting() const { return false; }
 };
 
 } // namespace kit

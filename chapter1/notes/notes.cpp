@@ -108,13 +108,11 @@ const std::array<NoteInfo, 20>& pages() {
     return list;
 }
 
-const std::array<engine::Type, 20>& pageTypes() {
-    static const auto list = [] {
-        std::array<engine::Type, 20> out{};
-        for (std::size_t i = 0; i < out.size(); ++i) out[i] = pages()[i].type;
-        return out;
-    }();
-    return list;
+const kit::NoteOrders& orders() {
+    // The notes file keeps them in an order of its own; each note knows its flag.
+    static const auto made = kit::noteOrders(
+        std::vector<kit::NoteRow>(pages().begin(), pages().end()), Note::UNLOCK_CH1_LORE_SHED);
+    return made;
 }
 
 } // namespace
@@ -149,25 +147,9 @@ const NoteInfo& noteInfo(engine::Type note) {
 
 const NoteInfo& CH1_loreNote::info() const { return noteInfo(type()); }
 
-std::span<const engine::Type> notePages() { return pageTypes(); }
-
-std::span<const engine::Type> notesByFlag() {
-    // The notes file keeps them in an order of its own; each note knows its flag.
-    static const auto list = kit::notesByFlag(
-        std::vector<kit::NoteRow>(pages().begin(), pages().end()), Note::UNLOCK_CH1_LORE_SHED);
-    return list;
-}
-
-std::span<const int> notePageOrder() {
-    static const auto order = [] {
-        std::array<int, 20> out{};
-        for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<int>(pages()[i].everFound) -
-                     static_cast<int>(Note::UNLOCK_CH1_LORE_SHED);
-        return out;
-    }();
-    return order;
-}
+std::span<const engine::Type> notePages() { return orders().pages; }
+std::span<const engine::Type> notesByFlag() { return orders().byFlag; }
+std::span<const int> notePageOrder() { return orders().pageOrder; }
 
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;

@@ -5,6 +5,7 @@
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/japanese.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/slopes.hpp"
 #include "tools/devtool/sounds.hpp"
 #include "tools/devtool/types.hpp"
 #include "tools/devtool/ways.hpp"
@@ -429,6 +430,7 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (const auto& f : checkSounds(pack))
         faults.add(pack.find("sound", f.sound), f.sound, f.reason);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
+    for (const auto& f : checkSlopes(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkPlacedTypes(pack))
         faults.add(pack.find("room", f.where), f.where, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data")) {

@@ -1,0 +1,94 @@
+#pragma once
+// Chapter 2's cursed props: a grave, a tree, a skeleton, a painting, the scarecrow. Holding the
+// lit cross on one for 23 steps cleanses it (the Miriam image wants 61); lowering the cross on
+// it starts the count again, stepping off it keeps the count. A cleansed prop lets a spirit go
+// and drops its note at whichever of its two points lies farther from John, or opens the way.
+// Each prop is a row of one table; its type is a name.
+
+#include "chapter2/state.hpp"
+
+#include "kit/cleansable.hpp"
+#include "kit/player.hpp"
+
+#include "engine/object.hpp"
+
+#include <string_view>
+
+namespace chapter2 {
+
+/// How a prop looks while the cross wears it down.
+enum class Wearing : std::uint8_t {
+    animated,    ///< its frames play while the count runs; frame 0 at rest and once cleansed
+    alternating, ///< its rest frame and its wearing frame swap every step
+};
+
+/// One cursed prop of the chapter.
+struct CleansableRow {
+    std::string_view type;
+    /// 0 while the prop may be worn down: its note not taken, or its deed not done.
+    int CH2State::*gate = nullptr;
+    int hp = kit::Cleansable::startHp;
+    /// The note's two points; a prop that drops no note has none.
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    engine::Type note{};
+    /// The story flag it sets when cleansed.
+    int CH2State::*sets = nullptr;
+    engine::SoundId sound{};
+    /// Where the spirit comes out, from the prop's place.
+    double spookDX = 0, spookDY = 0;
+    /// Its depth is minus its y, set at creation.
+    bool sorted = true;
+    Wearing wearing = Wearing::animated;
+    /// For an alternating prop: its frame at rest (by the story, for the scarecrow) and the one
+    /// it flashes to.
+    int (*restFrame)(const engine::World&) = nullptr;
+    int wearFrame = 0;
+    /// What else may hold it back now (the church's ghost on the hunt); null for nothing.
+    bool (*heldBack)(const engine::World&) = nullptr;
+    /// What the cleansing opens beyond the prop itself (the gate, the sealed walls).
+    void (*opens)(engine::World&) = nullptr;
+    /// Once done, the prop is gone when its room is entered again, and what it opened stays
+    /// open.
+    bool goesOnceDone = false;
+};
+
+/// The eleven, by name; a type that names none gets the first.
+const CleansableRow& cleansableRow(std::string_view type);
+std::span<const CleansableRow> cleansableRows();
+
+struct CH2_cleansable : engine::Object<CH2_cleansable>, kit::Cleansable {
+    using touches = engine::Types<kit::Cross>;
+    const CleansableRow& row() const { return cleansableRow(type().name()); }
+
+    void created() override;
+    void step() override;
+    void draw() override;
+    void touch(kit::Cross&);
+
+private:
+    int restingFrame() const;
+    bool touchedThisStep = false;
+};
+
+// clang-format off
+/// The dead tree by the trail with the deer's skull in its fork.
+struct CH2_horror01 : engine::Object<CH2_horror01, CH2_cleansable> {};
+/// The sunken grave of the cemetery's B3, and the split one of C3.
+struct CH2_B3grave : engine::Object<CH2_B3grave, CH2_cleansable> {};
+struct CH2_C3grave : engine::Object<CH2_C3grave, CH2_cleansable> {};
+/// The bound figure at the C2 gate, whose cleansing opens it.
+struct CH2_C2gateTrig : engine::Object<CH2_C2gateTrig, CH2_cleansable> {};
+// clang-format on
+
+/// "A" or "B": the prop's point farther from John; "B" on a tie.
+std::string_view CH2_loreSpawnCheck(const CH2_cleansable& prop);
+
+/// The spirit let go by a cleansed prop. In the tomb it is the fleeing form, torn from the
+/// seated dead by the mirror: as it leaves, John is free and the cemetery's first task done.
+struct CH2_loreSpook : engine::Object<CH2_loreSpook, kit::loreSpook> {
+    static constexpr double spookDepth = -2100;
+    void created() override;
+    void fled() override;
+};
+
+} // namespace chapter2

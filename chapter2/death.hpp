@@ -1,0 +1,54 @@
+#pragma once
+// Chapter 2's death road: one row of the kit's road, the kill script every creature of the
+// chapter calls, the bodies that lie in John's place while the pad shakes, the drops of blood
+// left on floors, and the death room's continue.
+
+#include "kit/death.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter2 {
+
+/// The chapter's one way of dying. Every sound stops and the pause menu goes with John; the
+/// input is left as it is and the edge warps stay where they are (with no player, nothing can
+/// cross them).
+const kit::KillRoad& killRoad();
+
+/// John dies where he stands, unless he is spared or already dead.
+void CH2_killJohn(engine::World& world);
+
+/// John where he fell, 14 px above where he stood. At its end what followed him into the
+/// last fight (a double, the sanctum's Garcia) is left behind.
+struct CH2_johnkill : engine::Object<CH2_johnkill, kit::KillBody> {
+    void created() override;
+    void step() override;
+    const kit::KillRules& ownRules() const override;
+};
+
+/// Bodies kept from older scenes: nothing in the chapter lays them now.
+struct CH2_deadjohn : engine::Object<CH2_deadjohn, kit::KillBody> {
+    void created() override;
+    const kit::KillRules& ownRules() const override;
+};
+struct CH2_splat : engine::Object<CH2_splat, kit::KillBody> {
+    void created() override;
+    const kit::KillRules& ownRules() const override;
+};
+
+/// A drop of blood on the floor, where Mike bled and where John bleeds after the tomb. It
+/// soaks away 901 steps after it fell.
+struct CH2_bloodDrop : engine::Object<CH2_bloodDrop> {
+    static constexpr int life = 900;
+    int hp = life;
+    void created() override;
+    void step() override;
+};
+
+/// The death room's continue: it counts the death and waits for a confirm that reloads.
+struct CH2_mortemroom : engine::Object<CH2_mortemroom> {
+    void created() override;
+    void step() override;
+    void draw() override {}
+};
+
+} // namespace chapter2

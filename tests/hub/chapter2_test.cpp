@@ -1,0 +1,123 @@
+// The hub's side of chapter 2 with the chapter itself in the list: a new game from its option
+// screen, continue by the group its save names, a damaged save kept and called damaged, and its
+// notes pages with the two that show one line.
+
+#include "shell/shell_fixture.hpp"
+
+#include "chapter1/mode.hpp"
+#include "chapter2/mode.hpp"
+#include "chapter2/state.hpp"
+#include "hub/chapter_pages.hpp"
+#include "hub/notes_viewer.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/text.hpp"
+
+#include "kit/lore_note.hpp"
+
+#include "assets/chapter2/rooms.hpp"
+#include "assets/hub.hpp"
+#include "assets/shell.hpp"
+
+namespace {
+
+using namespace fixture;
+
+struct Chapter2Hub : ShellTest {
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const std::array modes{chapter1::chapter1Mode(), chapter2::chapter2Mode()};
+        shell::setModes(modes);
+        stepsUntil(rm_ZQ_initLoad, 5);
+    }
+    void TearDown() override { shell::setModes({}); }
+    void tap(Key k) {
+        step(Frame().press(k));
+        steps(3);
+    }
+    std::string damagedLine() {
+        return shell::lineBreaks(shell::LOC_gimmeUIText(*world, hub::chapterPage::damagedLine));
+    }
+    /// A save of the chapter made in the cemetery's A1.
+    std::string cemeterySave() {
+        chapter2::CH2Save s;
+        s.room = "rm_CH2_cemA1";
+        s.playerX = 640;
+        s.playerY = 500;
+        s.CH2_TURBO = 2;
+        s.CH2_HASKEY = 1;
+        return chapter2::saveText(s);
+    }
+};
+
+TEST_F(Chapter2Hub, ANewGameStoresItsSpeedDropsThePrologueSaveAndSavesItsStart) {
+    g().unlocks.UNLOCK_CH2TURBO = 1;
+    user.files["sav_CH2P.csv"] = "0\n";
+    world->enter(rm_ZQ_CH2NG);
+    tap(Key::down);
+    tap(Key::down); // the prologue's row is locked: on to the speed
+    tap(Key::enter);
+    tap(Key::down);
+    tap(Key::enter);
+    tap(Key::enter); // the start wants two presses
+    EXPECT_EQ(stepsUntil(rm_CH2_tutStart, 10) < 10, true);
+    EXPECT_FALSE(user.exists("sav_CH2P.csv"));
+    EXPECT_EQ(chapter2::ch2(*world).CH2_TURBO, 2);
+    EXPECT_TRUE(world->sound().groupLoaded("CH2") || world->sound().groupProgress("CH2") > 0);
+    const auto lines = shell::splitLines(user.files.at("sav_CH2.csv"));
+    ASSERT_EQ(lines.size(), 99u);
+    EXPECT_EQ(lines[1], "2");
+    EXPECT_EQ(lines[2], "rm_CH2_gameStart");
+}
+
+TEST_F(Chapter2Hub, ContinueLoadsTheGroupOfLineSevenThenTheSave) {
+    user.files["sav_CH2.csv"] = cemeterySave();
+    hub::hubState(*world).CHAPTERTOLOAD = 2;
+    world->enter(rm_ZQ_loading);
+    EXPECT_EQ(stepsUntil(rm_CH2_cemA1, 40) < 40, true);
+    EXPECT_TRUE(world->sound().groupLoaded("CH2")) << "line 7 named the chapter's own group";
+    EXPECT_EQ(chapter2::ch2(*world).CH2_HASKEY, 1);
+}
+
+TEST_F(Chapter2Hub, ADamagedSaveGoesBackToThePageAndIsKept) {
+    const auto good = shell::splitLines(cemeterySave());
+    std::vector<std::string> lines(good.begin(), good.end());
+    lines[97] = "5"; // line 98 no longer repeats line 7
+    const std::string damaged = shell::joinLines(lines);
+    user.files["sav_CH2.csv"] = damaged;
+    hub::hubState(*world).CHAPTERTOLOAD = 2;
+    world->enter(rm_ZQ_loading);
+    EXPECT_EQ(stepsUntil(rm_ZQ_CH2, 40) < 40, true);
+    step();
+    EXPECT_TRUE(draws(damagedLine()));
+    EXPECT_EQ(user.files.at("sav_CH2.csv"), damaged);
+    EXPECT_TRUE(log.has("line 98"));
+}
+
+TEST_F(Chapter2Hub, TheNotesPagesBorrowTheFoundNotesAndTwoShowOneLine) {
+    g().notes[shell::Note::UNLOCK_CH2_LORE_B2] = 1;
+    g().notes[shell::Note::UNLOCK_CH2_LORE_BODIES] = 1;
+    g().notes[shell::Note::UNLOCK_CH2_LORE_GARCIA] = 1;
+    EXPECT_TRUE(hub::notesShown(hub::chapter2Info()));
+    world->enter(rm_ZQ_CH2Notes);
+    auto* viewer = world->first<hub::ZQ_CH2NOTESHANDLER>();
+    ASSERT_NE(viewer, nullptr);
+    const auto readWhereItLay = shell::LOC_gimmeNoteText(*world, shell::textChapter2, 19);
+    const auto toPage = [&](int page) {
+        while (viewer->note + 1 < page) {
+            step(Frame().press(Key::right));
+            step();
+        }
+    };
+    toPage(4);
+    EXPECT_EQ(viewer->lines, 25);
+    EXPECT_EQ(viewer->textColour, 128u);
+    toPage(18);
+    EXPECT_EQ(viewer->loreText, readWhereItLay);
+    toPage(25);
+    EXPECT_EQ(viewer->loreText, readWhereItLay);
+    toPage(27);
+    EXPECT_EQ(viewer->loreText, shell::LOC_gimmeUIText(*world, 7)) << "the reminder not found";
+}
+
+} // namespace
