@@ -1,6 +1,7 @@
 #include "chapter2/cemetery/cinematics.hpp"
 
 #include "chapter2/cemetery/props.hpp"
+#include "chapter2/cleansable.hpp"
 #include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/lines.hpp"
@@ -67,7 +68,8 @@ void CH2_cine_mirrorJohn01::finish() {
     play(sfx_CH2_spinningCrosses);
     int released = 0;
     w.each<CH2_seatedThrall>([&](CH2_seatedThrall& thrall) {
-        if (createNamed(w, "CH2_loreSpook", thrall.x, thrall.y)) ++released;
+        w.create<CH2_loreSpook>(thrall.x, thrall.y);
+        ++released;
     });
     w.activate<CH2_pauseHANDLER>();
     // The spirits free him as they go. With every thrall already gone nothing would: he is let
@@ -76,7 +78,7 @@ void CH2_cine_mirrorJohn01::finish() {
     holdPlayer(w, 1);
     auto& score = ch2(w).CH2_CEMSCORE;
     score = std::max(score, 1);
-    w.each<CH2_BEAUT_TOMB>([&](CH2_BEAUT_TOMB& b) { b.frame = score; });
+    showTombScore(w);
 }
 
 // ---- The second mirror scene ----------------------------------------------------------------

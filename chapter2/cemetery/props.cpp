@@ -14,6 +14,7 @@
 #include "assets/chapter2/cemetery.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
+#include "assets/chapter2/sprites.hpp"
 
 namespace chapter2 {
 
@@ -38,11 +39,6 @@ double fromGate(const engine::Instance& gate, double px, double py) {
     const double dx = std::max({left - px, 0.0, px - (left + size.width)});
     const double dy = std::max({top - py, 0.0, py - (top + size.height)});
     return std::hypot(dx, dy);
-}
-
-/// A spirit let go from a cleansed prop.
-void releaseSpirit(engine::Instance& prop) {
-    createNamed(prop.world(), "CH2_loreSpook", prop.x, prop.y);
 }
 
 } // namespace
@@ -84,67 +80,6 @@ void CH2_cemeteryGateClosed::step() {
         if (ch2(w).CH2_C2GATETRIG == 1) open = 1;
         show(open == 1);
     }
-}
-
-void CH2_C2gateTrig::created() {
-    sprite = spr_CH2_C2gateTrig;
-    startCleansable(*this, startHp);
-}
-
-void CH2_C2gateTrig::step() {
-    if (cleansed == 1 || !touching<kit::Cross>()) rest(*this);
-}
-
-void CH2_C2gateTrig::draw() {
-    drawSelf();
-    if (ch2(world()).CH2_C2GATETRIG == 0) drawCurse(*this);
-}
-
-void CH2_C2gateTrig::touch(kit::Cross& cross) {
-    auto& w = world();
-    const bool shut = ch2(w).CH2_C2GATETRIG == 0;
-    if (crossContact(*this, kit::player(w), cross.shines(), shut) != Contact::cleansedNow) return;
-    w.each<CH2_cemeteryGateClosed>([](CH2_cemeteryGateClosed& g) { g.open = 1; });
-    play(sfx_CH2_gateOpen);
-    releaseSpirit(*this);
-    ch2(w).CH2_C2GATETRIG = 1;
-}
-
-// ---- The graves -----------------------------------------------------------------------------
-
-const CH2_cemGrave::Row& CH2_B3grave::row() const {
-    static const Row r{spr_CH2_B3grave, &CH2State::CH2_LORE_B3, "CH2_lore_B3", 1013, 371, 915, 89};
-    return r;
-}
-const CH2_cemGrave::Row& CH2_C3grave::row() const {
-    static const Row r{spr_CH2_C3grave, &CH2State::CH2_LORE_C3, "CH2_lore_C3", 304, 404, 224, 495};
-    return r;
-}
-
-void CH2_cemGrave::created() {
-    const Row& r = row();
-    sprite = r.look;
-    depth = -y;
-    startCleansable(*this, startHp);
-    loreSpawnAX = r.ax, loreSpawnAY = r.ay, loreSpawnBX = r.bx, loreSpawnBY = r.by;
-}
-
-void CH2_cemGrave::step() {
-    if (cleansed == 1 || !touching<kit::Cross>()) rest(*this);
-}
-
-void CH2_cemGrave::draw() {
-    drawSelf();
-    if (cleansed == 0 && ch2(world()).*row().taken == 0) drawCurse(*this);
-}
-
-void CH2_cemGrave::touch(kit::Cross& cross) {
-    auto& w = world();
-    const Row& r = row();
-    const bool open = ch2(w).*r.taken == 0;
-    if (crossContact(*this, kit::player(w), cross.shines(), open) != Contact::cleansedNow) return;
-    createNamed(w, r.note, spawnX, spawnY);
-    releaseSpirit(*this);
 }
 
 // ---- The little gate, its lock and its key --------------------------------------------------
@@ -388,9 +323,6 @@ void CH2_randoCorn::created() {
 }
 
 VORSA_OBJECT(CH2_cemeteryGateClosed);
-VORSA_OBJECT(CH2_C2gateTrig);
-VORSA_OBJECT(CH2_B3grave);
-VORSA_OBJECT(CH2_C3grave);
 VORSA_OBJECT(CH2_lilGateClosed);
 VORSA_OBJECT(CH2_lilGateLock);
 VORSA_OBJECT(CH2_realB1trig);

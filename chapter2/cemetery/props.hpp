@@ -1,8 +1,8 @@
 #pragma once
-// The cemetery's props: its three gates, the lock and the key, the statues, the cursed graves,
-// and the small scares on the way (the tree that wakes, the deer that runs, the footprints).
+// The cemetery's props: its three gates, the lock and the key, the statues, and the small
+// scares on the way (the tree that wakes, the deer that runs, the footprints). Its cursed graves
+// and the marker by C2's gate are rows of the chapter's cleansable props.
 
-#include "kit/cleansable.hpp"
 #include "kit/player.hpp"
 
 #include "chapter2/john.hpp"
@@ -15,8 +15,8 @@
 namespace chapter2 {
 
 /// An iron gate. In the gates room it swings open as John comes near and shuts behind him; in
-/// C2 it stays shut until the cursed marker beside it is cleansed. Shut, it bars the way; open,
-/// only its posts stand.
+/// C2 it stays shut until the cursed marker beside it is cleansed (`CH2_C2GATETRIG`). Shut, it bars
+/// the way; open, only its posts stand.
 struct CH2_cemeteryGateClosed : engine::Object<CH2_cemeteryGateClosed, CH2_COLL> {
     static constexpr double lookRight = 84; ///< the point measured, right of John
     static constexpr double opensWithin = 250, shutsBeyond = 350;
@@ -25,37 +25,6 @@ struct CH2_cemeteryGateClosed : engine::Object<CH2_cemeteryGateClosed, CH2_COLL>
     void step() override;
     void draw() override { drawSelf(); }
     void show(bool isOpen);
-};
-
-/// The cursed marker by C2's gate: cleansed, it opens the gate for good.
-struct CH2_C2gateTrig : engine::Object<CH2_C2gateTrig>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
-    void created() override;
-    void step() override;
-    void draw() override;
-    void touch(kit::Cross& cross);
-};
-
-/// A grave with a curse on it; cleansed, it gives up its note.
-struct CH2_cemGrave : engine::Object<CH2_cemGrave>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
-    struct Row {
-        engine::SpriteId look;
-        int CH2State::*taken; ///< its note's flag: it rests once the note is taken
-        std::string_view note;
-        int ax, ay, bx, by;
-    };
-    virtual const Row& row() const = 0;
-    void created() override;
-    void step() override;
-    void draw() override;
-    void touch(kit::Cross& cross);
-};
-struct CH2_B3grave : engine::Object<CH2_B3grave, CH2_cemGrave> {
-    const Row& row() const override;
-};
-struct CH2_C3grave : engine::Object<CH2_C3grave, CH2_cemGrave> {
-    const Row& row() const override;
 };
 
 /// The little gate between B2 and the real B1, and its picture.

@@ -2,6 +2,7 @@
 
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/cemetery/props.hpp"
+#include "chapter2/death.hpp"
 #include "chapter2/demons/stalker.hpp"
 
 #include "kit/zone.hpp"
@@ -24,6 +25,11 @@ void setOutTomb(engine::World& w) {
     if (s.CH2_CEMSCORE != CH2_BEAUT_TOMB::wounded || s.CH2_LILGATE != 0) return;
     if (s.CH2_HASKEY == 0) w.create<CH2_key>(mid, CH2_key::inTomb);
     if (!w.exists<CH2_bloodEmitter>()) w.create<CH2_bloodEmitter>(0, 0, 0);
+}
+
+void showTombScore(engine::World& w) {
+    const int score = ch2(w).CH2_CEMSCORE;
+    w.each<CH2_BEAUT_TOMB>([&](CH2_BEAUT_TOMB& b) { b.frame = score; });
 }
 
 // ---- The way in -----------------------------------------------------------------------------
@@ -168,8 +174,7 @@ void CH2_bloodEmitter::step() {
     x = p->x;
     y = p->y + belowFeet;
     if (bleedTimer == 0) {
-        createNamed(w, "CH2_bloodDrop", x + randomInt(-spread, spread),
-                    y + randomInt(-spread, spread));
+        w.create<CH2_bloodDrop>(x + randomInt(-spread, spread), y + randomInt(-spread, spread));
         bleedTimer = randomInt(0, 2);
     } else {
         --bleedTimer;

@@ -16,6 +16,9 @@ namespace chapter2 {
 /// holds it) and the bleeding (unless he bleeds).
 void setOutTomb(engine::World& world);
 
+/// The tomb's walls show the cemetery's score as it stands.
+void showTombScore(engine::World& world);
+
 /// The stair down into the tomb, in B2. The first time in, the area's card comes first.
 struct CH2_tombWarp : engine::Object<CH2_tombWarp> {
     using touches = engine::Types<kit::Player>;

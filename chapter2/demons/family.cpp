@@ -125,7 +125,7 @@ void CH2_guardian::rewards() {
     raiseScore(w);
     w.destroy<CH2_deadHand>();
     w.destroy<CH2_barrier>();
-    createNamed(w, r.note, r.noteX, r.noteY);
+    w.create(r.note, r.noteX, r.noteY);
     play(sfx_CH2_spinningCrosses);
     w.create<CH2_demonBloodSplat>(x, y);
     cornfieldLayers(w);

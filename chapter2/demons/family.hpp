@@ -67,8 +67,8 @@ struct GuardianRow {
     double lookSpeed, hurtSpeed;
     /// The saved flag of its death; it stays away once this is 1.
     int CH2State::*beaten;
-    /// Its note, by the name the notes go by, and where it falls.
-    std::string_view note;
+    /// Its note, and where it falls.
+    engine::Type note;
     double noteX, noteY;
 };
 

@@ -2,6 +2,7 @@
 
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/notes/notes.hpp"
 
 #include "engine/assets.hpp"
 
@@ -32,33 +33,33 @@ void wakeCry(engine::Instance& demon) {
 
 /// The three guardians by their differences: wear, pictures and animation speeds, flag, note.
 namespace rows {
-constexpr GuardianRow maze{.hp = 75,
-                           .look = spr_CH2_mazeDemon,
-                           .hurt = spr_CH2_mazeDemonDamaged,
-                           .lookSpeed = 0.25,
-                           .hurtSpeed = 0.5,
-                           .beaten = &CH2State::CH2_MAZEDEMON,
-                           .note = "CH2_lore_mazeDemon",
-                           .noteX = 754,
-                           .noteY = 909};
-constexpr GuardianRow c1{.hp = 60,
-                         .look = spr_CH2_c1demon,
-                         .hurt = spr_CH2_c1demonDamaged,
-                         .lookSpeed = 0.5,
-                         .hurtSpeed = 0.5,
-                         .beaten = &CH2State::CH2_C1DEMON,
-                         .note = "CH2_lore_c1demon",
-                         .noteX = 480,
-                         .noteY = 1000};
-constexpr GuardianRow mist{.hp = 75,
-                           .look = spr_CH2_mistDemon,
-                           .hurt = spr_CH2_mistDemonDamaged,
-                           .lookSpeed = 1,
-                           .hurtSpeed = 1,
-                           .beaten = &CH2State::CH2_MISTDEMON,
-                           .note = "CH2_lore_mistDemon",
-                           .noteX = 594,
-                           .noteY = 139};
+const GuardianRow maze{.hp = 75,
+                       .look = spr_CH2_mazeDemon,
+                       .hurt = spr_CH2_mazeDemonDamaged,
+                       .lookSpeed = 0.25,
+                       .hurtSpeed = 0.5,
+                       .beaten = &CH2State::CH2_MAZEDEMON,
+                       .note = engine::Type::of<CH2_lore_mazeDemon>(),
+                       .noteX = 754,
+                       .noteY = 909};
+const GuardianRow c1{.hp = 60,
+                     .look = spr_CH2_c1demon,
+                     .hurt = spr_CH2_c1demonDamaged,
+                     .lookSpeed = 0.5,
+                     .hurtSpeed = 0.5,
+                     .beaten = &CH2State::CH2_C1DEMON,
+                     .note = engine::Type::of<CH2_lore_c1demon>(),
+                     .noteX = 480,
+                     .noteY = 1000};
+const GuardianRow mist{.hp = 75,
+                       .look = spr_CH2_mistDemon,
+                       .hurt = spr_CH2_mistDemonDamaged,
+                       .lookSpeed = 1,
+                       .hurtSpeed = 1,
+                       .beaten = &CH2State::CH2_MISTDEMON,
+                       .note = engine::Type::of<CH2_lore_mistDemon>(),
+                       .noteX = 594,
+                       .noteY = 139};
 } // namespace rows
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/assets.hpp"
 
+#include "chapter2/notes/notes.hpp"
 #include "chapter2/warps.hpp"
 
 #include "assets/chapter2/demons.hpp"
@@ -145,7 +146,7 @@ void CH2_stalkerDemon::rewards() {
     ch2(w).CH2_STALKER = 1;
     play(sfx_CH2_carCrash);
     const auto [noteX, noteY] = notePlace();
-    createNamed(w, "CH2_lore_stalker", noteX, noteY);
+    w.create<CH2_lore_stalker>(noteX, noteY);
 }
 
 std::pair<double, double> CH2_stalkerDemon::notePlace() const {

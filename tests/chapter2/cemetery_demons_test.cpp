@@ -16,7 +16,7 @@ using chapter2::Phase;
 
 namespace {
 
-struct Demons : CemeteryTest {
+struct CemeteryDemons : CemeteryTest {
     /// A spared player far off in the corner, so that nothing but the test's own contact
     /// wears the demon down.
     void SetUp() override {
@@ -39,23 +39,29 @@ struct Demons : CemeteryTest {
     }
 };
 
-TEST_F(Demons, AGuardianDiesOnTheLitStepAfterItsWearAndLeavesItsRewardsAfterTheFlicker) {
+TEST_F(CemeteryDemons, AGuardianDiesOnTheLitStepAfterItsWearAndLeavesItsRewardsAfterTheFlicker) {
     struct Case {
         const char* name;
-        chapter2::CH2_guardian& (*make)(Demons&);
+        chapter2::CH2_guardian& (*make)(CemeteryDemons&);
         int steps;
         int chapter2::CH2State::*beaten;
     };
     const Case cases[] = {
         {"maze",
-         [](Demons& t) -> chapter2::CH2_guardian& { return t.awake<chapter2::CH2_mazeDemon>(); },
+         [](CemeteryDemons& t) -> chapter2::CH2_guardian& {
+             return t.awake<chapter2::CH2_mazeDemon>();
+         },
          76, &chapter2::CH2State::CH2_MAZEDEMON},
         {"mist",
-         [](Demons& t) -> chapter2::CH2_guardian& { return t.awake<chapter2::CH2_mistDemon>(); },
+         [](CemeteryDemons& t) -> chapter2::CH2_guardian& {
+             return t.awake<chapter2::CH2_mistDemon>();
+         },
          76, &chapter2::CH2State::CH2_MISTDEMON},
         {"C1",
-         [](Demons& t) -> chapter2::CH2_guardian& { return t.awake<chapter2::CH2_c1demon>(); }, 61,
-         &chapter2::CH2State::CH2_C1DEMON},
+         [](CemeteryDemons& t) -> chapter2::CH2_guardian& {
+             return t.awake<chapter2::CH2_c1demon>();
+         },
+         61, &chapter2::CH2State::CH2_C1DEMON},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +85,7 @@ TEST_F(Demons, AGuardianDiesOnTheLitStepAfterItsWearAndLeavesItsRewardsAfterTheF
     EXPECT_EQ(world->count<chapter2::CH2_DEMONMISTS>(), 0);
 }
 
-TEST_F(Demons, ALoweredCrossWearsNothing) {
+TEST_F(CemeteryDemons, ALoweredCrossWearsNothing) {
     auto& d = awake<chapter2::CH2_mazeDemon>();
     cross().lit = 0;
     for (int i = 0; i < 100; ++i) d.touch(cross());
@@ -87,7 +93,7 @@ TEST_F(Demons, ALoweredCrossWearsNothing) {
     EXPECT_EQ(d.damaged, 0);
 }
 
-TEST_F(Demons, TheC1DemonFleesAtFortyAndTwentyOnceEachAndNeedsFiftyNineStepsWhileItChases) {
+TEST_F(CemeteryDemons, TheC1DemonFleesAtFortyAndTwentyOnceEachAndNeedsFiftyNineStepsWhileItChases) {
     auto& p = *world->first<cemWalker>();
     p.x = 648, p.y = 540; // its returns land inside the room
     auto& d = awake<chapter2::CH2_c1demon>();
@@ -125,7 +131,7 @@ TEST_F(Demons, TheC1DemonFleesAtFortyAndTwentyOnceEachAndNeedsFiftyNineStepsWhil
     EXPECT_EQ(cross().lit, 0) << "its death lowers the cross";
 }
 
-TEST_F(Demons, WhomTheTouchKillsPhaseByPhase) {
+TEST_F(CemeteryDemons, WhomTheTouchKillsPhaseByPhase) {
     struct Case {
         const char* name;
         Phase phase;
@@ -167,7 +173,7 @@ TEST_F(Demons, WhomTheTouchKillsPhaseByPhase) {
            {"stalker broken", Phase::dying, false}});
 }
 
-TEST_F(Demons, TheMazeDemonBlinksWhereItStandsThenWakesAsThePlayerPassesItsLine) {
+TEST_F(CemeteryDemons, TheMazeDemonBlinksWhereItStandsThenWakesAsThePlayerPassesItsLine) {
     auto& p = *world->first<cemWalker>();
     p.y = 800;
     Ref<chapter2::CH2_mazeDemon> d = world->create<chapter2::CH2_mazeDemon>(648, 400);
@@ -193,7 +199,7 @@ TEST_F(Demons, TheMazeDemonBlinksWhereItStandsThenWakesAsThePlayerPassesItsLine)
     EXPECT_TRUE(world->sound().playing(tunes_haunterLoop));
 }
 
-TEST_F(Demons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
+TEST_F(CemeteryDemons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
     Ref<chapter2::CH2_stalkerDemon> s = world->create<chapter2::CH2_stalkerDemon>();
     EXPECT_EQ(s->x, world->roomWidth() / 2.0);
     steps(chapter2::CH2_stalkerDemon::firstWait - 1);
@@ -226,7 +232,7 @@ TEST_F(Demons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
     EXPECT_EQ(ch2().CH2_CEMSCORE, 0) << "the stalker counts for no score";
 }
 
-TEST_F(Demons, TheStalkersNoteFallsAtThePointFartherFromThePlayer) {
+TEST_F(CemeteryDemons, TheStalkersNoteFallsAtThePointFartherFromThePlayer) {
     auto& s = world->create<chapter2::CH2_stalkerDemon>();
     steps(1); // B3's points: (266, 588) and (542, 340)
     auto& p = *world->first<cemWalker>();
@@ -236,7 +242,7 @@ TEST_F(Demons, TheStalkersNoteFallsAtThePointFartherFromThePlayer) {
     EXPECT_EQ(s.notePlace(), (std::pair<double, double>{266, 588}));
 }
 
-TEST_F(Demons, AC1DemonWornOutBeforeItsSceneEndsStaysDeadAndLeavesNoChaseMusic) {
+TEST_F(CemeteryDemons, AC1DemonWornOutBeforeItsSceneEndsStaysDeadAndLeavesNoChaseMusic) {
     auto& p = *world->first<cemWalker>();
     p.y = 699;
     Ref<chapter2::CH2_c1demon> d = world->create<chapter2::CH2_c1demon>(648, 400);
@@ -257,7 +263,7 @@ TEST_F(Demons, AC1DemonWornOutBeforeItsSceneEndsStaysDeadAndLeavesNoChaseMusic) 
     EXPECT_FALSE(world->sound().playing(tunes_haunterLoop));
 }
 
-TEST_F(Demons, TheC1DemonsSceneSkippedOrNotStartsItsAttackAndTheChase) {
+TEST_F(CemeteryDemons, TheC1DemonsSceneSkippedOrNotStartsItsAttackAndTheChase) {
     auto& p = *world->first<cemWalker>();
     p.y = 699;
     Ref<chapter2::CH2_c1demon> d = world->create<chapter2::CH2_c1demon>(648, 400);
@@ -273,7 +279,7 @@ TEST_F(Demons, TheC1DemonsSceneSkippedOrNotStartsItsAttackAndTheChase) {
     EXPECT_EQ(p.canmove, 1);
 }
 
-TEST_F(Demons, TheScreenJittersWhileTheMazeDemonFlickersInAndTheStarIsTraced) {
+TEST_F(CemeteryDemons, TheScreenJittersWhileTheMazeDemonFlickersInAndTheStarIsTraced) {
     auto& d = world->create<chapter2::CH2_mazeDemon>(648, 400);
     EXPECT_FALSE(chapter2::cemeteryScare(*world));
     d.phase = Phase::intro;

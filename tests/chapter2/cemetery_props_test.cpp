@@ -1,9 +1,10 @@
-// The cemetery's gates and graves: the front gate's wider band to shut than to open, the C2
-// marker that opens its gate for good, and where a cleansed grave lets its note fall.
+// The cemetery's gates: the front gate's wider band to shut than to open, the C2 marker that
+// opens its gate for good, and the little gate's lock and key.
 
 #include "chapter2/cemetery_fixture.hpp"
 
 #include "chapter2/cemetery/props.hpp"
+#include "chapter2/cleansable.hpp"
 
 #include "assets/chapter2/cemetery.hpp"
 
@@ -11,9 +12,9 @@ using namespace fixture;
 
 namespace {
 
-struct Props : CemeteryTest {};
+struct CemeteryGates : CemeteryTest {};
 
-TEST_F(Props, TheFrontGateOpensWithin250AndShutsOnlyBeyond350) {
+TEST_F(CemeteryGates, TheFrontGateOpensWithin250AndShutsOnlyBeyond350) {
     auto& p = enterWith(rm_CH2_cemGates, 100, 1000, true);
     auto& gate = world->create<chapter2::CH2_cemeteryGateClosed>(648, 300);
     const double below = gate.bounds().bottom; // the foot of the gate, open or shut
@@ -31,43 +32,25 @@ TEST_F(Props, TheFrontGateOpensWithin250AndShutsOnlyBeyond350) {
     EXPECT_EQ(gate.sprite, spr_CH2_gateOpen);
 }
 
-TEST_F(Props, TheC2MarkerCleansedOnThe23rdLitStepOpensTheGateForGood) {
+TEST_F(CemeteryGates, CleansingTheC2MarkerOpensItsGateForGood) {
     enterWith(rm_CH2_cemC2, 100, 1000, true);
     Ref<chapter2::CH2_cemeteryGateClosed> gate =
         world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
     auto& mark = world->create<chapter2::CH2_C2gateTrig>(400, 600);
+    steps(1);
     EXPECT_EQ(gate->open, 0);
-    for (int i = 0; i < 10; ++i) mark.touch(lit());
-    cross().lit = 0;
-    mark.touch(cross());
-    EXPECT_EQ(mark.hp, 22) << "lowering the cross on it starts the count again";
-    for (int i = 0; i < 22; ++i) mark.touch(lit());
-    EXPECT_EQ(ch2().CH2_C2GATETRIG, 0);
-    mark.touch(lit());
+    EXPECT_EQ(gate->sprite, spr_CH2_gateClosed);
+    for (int i = 0; i < 23; ++i) mark.touch(lit());
     EXPECT_EQ(ch2().CH2_C2GATETRIG, 1);
+    steps(1);
     EXPECT_EQ(gate->open, 1);
+    EXPECT_EQ(gate->sprite, spr_CH2_gateOpen);
     world->enter(rm_CH2_cemC2);
     auto& again = world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
     EXPECT_EQ(again.open, 1) << "built open on every later entry";
 }
 
-TEST_F(Props, ACleansedGraveChoosesTheNotePointFartherFromThePlayer) {
-    auto& p = enterWith(rm_CH2_cemB3, 1013, 371, true); // on the B3 grave's point A
-    auto& grave = world->create<chapter2::CH2_B3grave>(700, 500);
-    for (int i = 0; i < 23; ++i) grave.touch(lit());
-    EXPECT_EQ(grave.cleansed, 1);
-    EXPECT_EQ(std::pair(grave.spawnX, grave.spawnY), (std::pair{915, 89}));
-    p.x = 915, p.y = 89;
-    auto& other = world->create<chapter2::CH2_B3grave>(700, 500);
-    for (int i = 0; i < 23; ++i) other.touch(lit());
-    EXPECT_EQ(std::pair(other.spawnX, other.spawnY), (std::pair{1013, 371}));
-    ch2().CH2_LORE_B3 = 1;
-    auto& taken = world->create<chapter2::CH2_B3grave>(700, 500);
-    for (int i = 0; i < 40; ++i) taken.touch(lit());
-    EXPECT_EQ(taken.cleansed, 0) << "once its note is taken the grave is only a grave";
-}
-
-TEST_F(Props, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
+TEST_F(CemeteryGates, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
     g().STEAM_API = 1;
     auto& p = enterWith(rm_CH2_cemB2, 648, 300, true);
     Ref<chapter2::CH2_lilGateLock> lock = world->create<chapter2::CH2_lilGateLock>(648, 300);

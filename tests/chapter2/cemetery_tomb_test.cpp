@@ -5,13 +5,14 @@
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/cemetery/props.hpp"
 #include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/cleansable.hpp"
 #include "chapter2/demons/stalker.hpp"
 
 using namespace fixture;
 
 namespace {
 
-struct Tomb : CemeteryTest {
+struct TombScenes : CemeteryTest {
     cemWalker* p = nullptr;
     void SetUp() override {
         CemeteryTest::SetUp();
@@ -19,7 +20,20 @@ struct Tomb : CemeteryTest {
     }
 };
 
-TEST_F(Tomb, WithNoThrallLeftTheFirstSceneFreesThePlayerAndRaisesTheScore) {
+TEST_F(TombScenes, TheFirstSceneLetsASpiritGoFromEachThrallThatSitsThere) {
+    ASSERT_EQ(world->count<chapter2::CH2_seatedThrall>(), 3);
+    ch2().CH2_MAZEDEMON = 1; // its thrall went with it
+    world->enter(rm_CH2_tomb);
+    ASSERT_EQ(world->count<chapter2::CH2_seatedThrall>(), 2);
+    auto& mirror = world->create<chapter2::CH2_tombMirror>(648, 700);
+    mirror.touch(*p);
+    world->first<chapter2::CH2_cine_mirrorJohn01>()->end();
+    EXPECT_EQ(world->count<chapter2::CH2_loreSpook>(), 2);
+    EXPECT_EQ(p->canmove, 0) << "the spirits free him as they go";
+}
+
+TEST_F(TombScenes, WithNoThrallLeftTheFirstSceneFreesThePlayerAndRaisesTheScore) {
+    world->destroy<chapter2::CH2_seatedThrall>();
     struct Case {
         int score;
         int after;
@@ -43,7 +57,7 @@ TEST_F(Tomb, WithNoThrallLeftTheFirstSceneFreesThePlayerAndRaisesTheScore) {
     }
 }
 
-TEST_F(Tomb, TheSecondSceneSkippedStillWoundsHimAndLeavesTheKey) {
+TEST_F(TombScenes, TheSecondSceneSkippedStillWoundsHimAndLeavesTheKey) {
     ch2().CH2_MIRROR = 1;
     ch2().CH2_CEMSCORE = 4;
     auto& backdrop = world->create<chapter2::CH2_BEAUT_TOMB>(0, 0);
@@ -69,7 +83,7 @@ TEST_F(Tomb, TheSecondSceneSkippedStillWoundsHimAndLeavesTheKey) {
     EXPECT_FALSE(world->exists<chapter2::CH2_cine_mirrorJohn02>()) << "at 5 the glass is still";
 }
 
-TEST_F(Tomb, BloodOverTheRocksInTheirOrderClosesTheStarAndAWrongRockStartsItOver) {
+TEST_F(TombScenes, BloodOverTheRocksInTheirOrderClosesTheStarAndAWrongRockStartsItOver) {
     auto& handler = world->create<chapter2::CH2_pentaRockHANDLER>();
     Ref<chapter2::CH2_PENTAROX> rocks[] = {world->create<chapter2::CH2_pentaRock01>(300, 300),
                                            world->create<chapter2::CH2_pentaRock02>(400, 300),
@@ -105,7 +119,7 @@ TEST_F(Tomb, BloodOverTheRocksInTheirOrderClosesTheStarAndAWrongRockStartsItOver
     EXPECT_FALSE(world->exists<chapter2::CH2_bloodEmitter>()) << "the bleeding ends with the star";
 }
 
-TEST_F(Tomb, TheWayDownRemovesTheStalkerAndShowsTheCardOnlyTheFirstTime) {
+TEST_F(TombScenes, TheWayDownRemovesTheStalkerAndShowsTheCardOnlyTheFirstTime) {
     world->enter(rm_CH2_cemB2);
     world->create<chapter2::CH2_stalkerDemon>();
     auto& way = world->create<chapter2::CH2_tombWarp>(600, 600);
