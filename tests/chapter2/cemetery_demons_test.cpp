@@ -206,9 +206,14 @@ TEST_F(CemeteryDemons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
     EXPECT_EQ(s->phase, Phase::dormant);
     steps(1);
     ASSERT_EQ(s->phase, Phase::attack) << "it comes in from an edge 150 steps after the star";
+    auto& p = *world->first<cemWalker>();
     for (int repel = 1; repel <= 2; ++repel) {
         SCOPED_TRACE(repel);
-        s->touch(lit());
+        // It reaches him as he raises the cross: the light meets it in the step's touches.
+        s->x = p.x, s->y = p.y + 120;
+        Frame raise;
+        raise.press(Key::space);
+        steps(1, raise);
         EXPECT_EQ(s->repel, repel);
         EXPECT_EQ(s->flee, 1);
         EXPECT_EQ(s->aggroSpeed, -25);
@@ -289,6 +294,22 @@ TEST_F(CemeteryDemons, TheScreenJittersWhileTheMazeDemonFlickersInAndTheStarIsTr
     auto& star = world->create<chapter2::CH2_pentaRockHANDLER>();
     star.activeState = chapter2::CH2_pentaRockHANDLER::State::tracing;
     EXPECT_TRUE(chapter2::cemeteryScare(*world));
+}
+
+TEST_F(CemeteryDemons, InPlayTheLightWearsADemonAndItsTouchKills) {
+    auto& p = *world->first<cemWalker>();
+    p.x = 648, p.y = 300;
+    auto& mist = awake<chapter2::CH2_mistDemon>(648, 430); // in the fan of light below him
+    Frame raise;
+    raise.press(Key::space);
+    steps(1, raise);
+    EXPECT_EQ(mist.hp, 74);
+    EXPECT_EQ(mist.damaged, 1);
+    p.debugInvincible = 0;
+    mist.x = p.x, mist.y = p.y;
+    steps(1);
+    EXPECT_FALSE(playerAlive());
+    EXPECT_TRUE(world->exists<cemBody>());
 }
 
 } // namespace
