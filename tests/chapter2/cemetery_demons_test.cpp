@@ -6,6 +6,7 @@
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/cemetery/moments.hpp"
 #include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/death.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/demons/stalker.hpp"
 
@@ -310,6 +311,25 @@ TEST_F(CemeteryDemons, InPlayTheLightWearsADemonAndItsTouchKills) {
     steps(1);
     EXPECT_FALSE(playerAlive());
     EXPECT_TRUE(world->exists<cemBody>());
+}
+
+TEST_F(CemeteryDemons, OnceTheMazeIsSolvedItsDemonWakesInA1AndHuntsJohnDown) {
+    world->destroy<cemWalker>();
+    ch2().CH2_MAZEMASTER = 1;
+    world->enter(rm_CH2_cemA1);
+    Ref<chapter2::CH2_mazeDemon> d = world->first<chapter2::CH2_mazeDemon>();
+    ASSERT_TRUE(d) << "the placed demon stays once the maze is solved";
+    world->create<chapter2::CH2_john>(648, 690);
+    world->create<chapter2::CH2_holy>(648, 690);
+    steps(1);
+    EXPECT_EQ(d->phase, Phase::intro);
+    int step = 0;
+    while (world->exists<chapter2::CH2_john>() && step < 1500) {
+        steps(1);
+        ++step;
+    }
+    EXPECT_FALSE(world->exists<chapter2::CH2_john>());
+    EXPECT_TRUE(world->exists<chapter2::CH2_johnkill>()) << "he dies by the chapter's own road";
 }
 
 } // namespace
