@@ -34,22 +34,25 @@ const kit::PlayerRules& johnRules() {
 
 void CH2_coldircheck(engine::Instance&) {}
 
+double CH2_john::paceNow() const {
+    // The pace of the double over him: of the fastest, should two ever stand in at once (the
+    // wretch outruns the priest).
+    double pace = 0;
+    world().each<kit::StandIn>([&](const kit::StandIn& s) { pace = std::max(pace, s.pace()); });
+    return pace > 0 ? pace : ownPace;
+}
+
 void CH2_john::created() {
     lastdir = spr_CH2_johnDOWN;
     sprite = spr_CH2_johnDOWN;
     frameSpeed = 0;
     setDirection(270);
+    walkspeed = paceNow();
 }
 
 void CH2_john::step() {
-    if (canmove != 0) {
-        // Whatever another object wrote, he walks at the pace of the double over him: of the
-        // fastest, should two ever stand in at once (the wretch outruns the priest).
-        walkspeed = 0;
-        world().each<kit::StandIn>(
-            [&](const kit::StandIn& s) { walkspeed = std::max(walkspeed, s.pace()); });
-        if (walkspeed == 0) walkspeed = ownPace;
-    }
+    // Whatever another object wrote, he walks at his pace while he can move.
+    if (canmove != 0) walkspeed = paceNow();
     walkOn(true);
     depth = -y;
     stopAtWalls();

@@ -41,6 +41,7 @@ struct CH2_john : engine::Object<CH2_john, kit::Player> {
     void step() override;
 
 private:
+    double paceNow() const;
     void slideOnSlopes();
 };
 

@@ -4,7 +4,10 @@
 
 #include "shell/shell_fixture.hpp"
 
+#include "chapter1/endings/end_screen.hpp"
+#include "chapter1/john.hpp"
 #include "chapter1/mode.hpp"
+#include "chapter1/state.hpp"
 #include "chapter2/mode.hpp"
 #include "chapter2/state.hpp"
 #include "hub/chapter_pages.hpp"
@@ -15,6 +18,7 @@
 
 #include "kit/lore_note.hpp"
 
+#include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
@@ -68,6 +72,29 @@ TEST_F(Chapter2Hub, ANewGameStoresItsSpeedDropsThePrologueSaveAndSavesItsStart) 
     ASSERT_EQ(lines.size(), 99u);
     EXPECT_EQ(lines[1], "2");
     EXPECT_EQ(lines[2], "rm_CH2_gameStart");
+}
+
+TEST_F(Chapter2Hub, AMarathonGoesFromChapterOnesEndIntoChapterTwoWithNothingOfChapterOne) {
+    user.files["sav_CH2P.csv"] = "0\n";
+    g().endings.SP_MARATHON = 1;
+    chapter2::ch2(*world).CH2_TURBO = 4; // from a play before
+    world->state<chapter1::CH1State>().CH1_ENDING = 5;
+    world->enter(rm_CH1_gameOver);
+    world->create<chapter1::CH1_john>(600, 600).persistent = true;
+    world->create<chapter1::CH1_holy>(600, 600);
+    steps(46);
+    step(Frame().press(Key::space)); // the title
+    for (int i = 0; i < 80; ++i) step(Frame().press(Key::down));
+    step(Frame().press(Key::space)); // the end of the epilogue
+    EXPECT_EQ(stepsUntil(rm_CH2_tutStart, 10) < 10, true);
+    world->activateAll();
+    EXPECT_FALSE(world->exists<chapter1::CH1_john>());
+    EXPECT_FALSE(world->exists<chapter1::CH1_holy>());
+    EXPECT_EQ(chapter2::ch2(*world).CH2_TURBO, 1) << "a marathon runs at its own speed";
+    EXPECT_FALSE(user.exists("sav_CH2P.csv"));
+    EXPECT_FALSE(user.exists("sav_CH2.csv")) << "the marathon keeps its own file";
+    ASSERT_TRUE(user.exists("sav_MM.csv"));
+    EXPECT_EQ(shell::splitLines(user.files.at("sav_MM.csv"))[2], "rm_CH2_gameStart");
 }
 
 TEST_F(Chapter2Hub, ContinueLoadsTheGroupOfLineSevenThenTheSave) {

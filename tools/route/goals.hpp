@@ -21,6 +21,8 @@ Goal startChapter1();
 Goal continueChapter1();
 /// Pauses chapter 1 and quits to the title through the pause menu.
 Goal quitToTitle();
+/// The same in a mode whose pause menu shows the cursor `cursor`.
+Goal quitToTitleBy(engine::SpriteId cursor);
 
 // The hub's training clearing.
 Goal trainingTreats();
