@@ -1,5 +1,7 @@
 // The cemetery's nine plots, the tomb under B2, and the way on through the trees to the church.
 
+#include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/demons/guardians.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/overlays.hpp"
@@ -17,9 +19,12 @@ void withCornfield(engine::World& w) {
     cornfieldLayers(w);
 }
 
-// The maze's demon is let loose in A1 only once the maze is solved; its removal before that,
-// and the dead hand's hiding, come with the demon and the hand.
-const engine::RoomStart cemA1{rm_CH2_cemA1, &plainOpening};
+/// The maze's demon is let loose in A1 only once the maze is solved.
+const engine::RoomStart cemA1{rm_CH2_cemA1, [](engine::World& w) {
+                                  opening(w);
+                                  if (ch2(w).CH2_MAZEMASTER == 0) w.destroy<CH2_mazeDemon>();
+                                  hideDeadHands(w);
+                              }};
 
 /// Every attempt at the maze begins here, at nothing.
 const engine::RoomStart cemA2{rm_CH2_cemA2, [](engine::World& w) {
@@ -27,7 +32,10 @@ const engine::RoomStart cemA2{rm_CH2_cemA2, [](engine::World& w) {
                                   ch2(w).CH2_MAZEPATH = 0;
                               }};
 
-const engine::RoomStart cemA3{rm_CH2_cemA3, &plainOpening};
+const engine::RoomStart cemA3{rm_CH2_cemA3, [](engine::World& w) {
+                                  opening(w);
+                                  hideDeadHands(w);
+                              }};
 const engine::RoomStart cemB1{rm_CH2_cemB1, &plainOpening};
 const engine::RoomStart cemB2{rm_CH2_cemB2, &plainOpening};
 const engine::RoomStart cemB3{rm_CH2_cemB3, &plainOpening};
@@ -44,12 +52,13 @@ const engine::RoomStart cemC3{rm_CH2_cemC3, [](engine::World& w) {
                                   }
                               }};
 
-/// The Holt tomb: black, silent, kept on every entry, and his cross down. The mirror, the key
-/// and the bleeding come with their own types.
+/// The Holt tomb: black, silent, kept on every entry, and his cross down; the mirror, the key
+/// and the bleeding by the score.
 const engine::RoomStart tomb{rm_CH2_tomb, [](engine::World& w) {
                                  opening(w);
                                  w.create<CH2_blackScrn>(0, 0);
                                  w.sound().stopAll();
+                                 setOutTomb(w);
                                  CH2_writeSave(w, true);
                                  if (w.exists<CH2_holy>()) lowerLight(w);
                              }};
