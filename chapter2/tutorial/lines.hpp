@@ -1,0 +1,35 @@
+#pragma once
+// What is said in the basement of 4C and in the hallway: Father Garcia and the boy at his
+// bedside (dialogue lines 0 to 7), and Garcia as Mike goes for the window (8 to 10). Each line
+// lasts while its voice does.
+
+#include "chapter2/lines.hpp"
+
+namespace chapter2 {
+
+#define CH2_TUTORIAL_LINE(NAME)                                                                    \
+    struct NAME : engine::Object<NAME, CH2_spokenLine> {                                           \
+        const kit::LineRules& rules() const override;                                              \
+    }
+
+CH2_TUTORIAL_LINE(CH2_dial_howAreU);
+CH2_TUTORIAL_LINE(CH2_dial_wannaGoHome);
+CH2_TUTORIAL_LINE(CH2_dial_uCantGoHome);
+CH2_TUTORIAL_LINE(CH2_dial_mommAndDaddy);
+CH2_TUTORIAL_LINE(CH2_dial_makeUBetter);
+CH2_TUTORIAL_LINE(CH2_dial_revealThyName);
+CH2_TUTORIAL_LINE(CH2_dial_uKnowNothing);
+CH2_TUTORIAL_LINE(CH2_garcia_diosMio);
+CH2_TUTORIAL_LINE(CH2_garcia_uCantHide);
+CH2_TUTORIAL_LINE(CH2_garcia_drinkWrath);
+
+#undef CH2_TUTORIAL_LINE
+
+/// Mike's warning. When it has been said, the cellar's music rises out of silence.
+struct CH2_dial_theyllKillU : engine::Object<CH2_dial_theyllKillU, CH2_spokenLine> {
+    static constexpr double riseMs = 10000;
+    const kit::LineRules& rules() const override;
+    void ended() override;
+};
+
+} // namespace chapter2
