@@ -29,27 +29,54 @@ template <int Line> const kit::LineRules& endingLineRules() {
     return rules;
 }
 
-#define CH2_ENDING_LINE(NAME, GROUP, LINE)                                                         \
-    struct NAME : engine::Object<NAME, GROUP> {                                                    \
-        const kit::LineRules& rules() const override { return endingLineRules<LINE>(); }           \
-    }
-CH2_ENDING_LINE(CH2_johnEnding01_01, CH2_ENDING01DIAL, 55);
-CH2_ENDING_LINE(CH2_johnEnding01_02, CH2_ENDING01DIAL, 56);
-CH2_ENDING_LINE(CH2_johnEnding01_03, CH2_ENDING01DIAL, 57);
-CH2_ENDING_LINE(CH2_johnEnding01_04, CH2_ENDING01DIAL, 58);
-CH2_ENDING_LINE(CH2_johnEnding01_05, CH2_ENDING01DIAL, 59);
-CH2_ENDING_LINE(CH2_johnEnding01_06, CH2_ENDING01DIAL, 60);
-CH2_ENDING_LINE(CH2_johnEnding01_07, CH2_ENDING01DIAL, 61);
-CH2_ENDING_LINE(CH2_johnEnding01_08, CH2_ENDING01DIAL, 62);
-CH2_ENDING_LINE(CH2_johnEnding01_09, CH2_ENDING01DIAL, 63);
-CH2_ENDING_LINE(CH2_johnEnding01_10, CH2_ENDING01DIAL, 64);
-CH2_ENDING_LINE(CH2_johnEnding02_01, CH2_ENDING02DIAL, 65);
-CH2_ENDING_LINE(CH2_johnEnding02_02, CH2_ENDING02DIAL, 66);
-CH2_ENDING_LINE(CH2_johnEnding02_03, CH2_ENDING02DIAL, 67);
-CH2_ENDING_LINE(CH2_johnEnding02_04, CH2_ENDING02DIAL, 68);
-CH2_ENDING_LINE(CH2_johnEnding02_05, CH2_ENDING02DIAL, 69);
-CH2_ENDING_LINE(CH2_johnEnding02_06, CH2_ENDING02DIAL, 70);
-#undef CH2_ENDING_LINE
+struct CH2_johnEnding01_01 : engine::Object<CH2_johnEnding01_01, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<55>(); }
+};
+struct CH2_johnEnding01_02 : engine::Object<CH2_johnEnding01_02, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<56>(); }
+};
+struct CH2_johnEnding01_03 : engine::Object<CH2_johnEnding01_03, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<57>(); }
+};
+struct CH2_johnEnding01_04 : engine::Object<CH2_johnEnding01_04, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<58>(); }
+};
+struct CH2_johnEnding01_05 : engine::Object<CH2_johnEnding01_05, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<59>(); }
+};
+struct CH2_johnEnding01_06 : engine::Object<CH2_johnEnding01_06, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<60>(); }
+};
+struct CH2_johnEnding01_07 : engine::Object<CH2_johnEnding01_07, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<61>(); }
+};
+struct CH2_johnEnding01_08 : engine::Object<CH2_johnEnding01_08, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<62>(); }
+};
+struct CH2_johnEnding01_09 : engine::Object<CH2_johnEnding01_09, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<63>(); }
+};
+struct CH2_johnEnding01_10 : engine::Object<CH2_johnEnding01_10, CH2_ENDING01DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<64>(); }
+};
+struct CH2_johnEnding02_01 : engine::Object<CH2_johnEnding02_01, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<65>(); }
+};
+struct CH2_johnEnding02_02 : engine::Object<CH2_johnEnding02_02, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<66>(); }
+};
+struct CH2_johnEnding02_03 : engine::Object<CH2_johnEnding02_03, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<67>(); }
+};
+struct CH2_johnEnding02_04 : engine::Object<CH2_johnEnding02_04, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<68>(); }
+};
+struct CH2_johnEnding02_05 : engine::Object<CH2_johnEnding02_05, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<69>(); }
+};
+struct CH2_johnEnding02_06 : engine::Object<CH2_johnEnding02_06, CH2_ENDING02DIAL> {
+    const kit::LineRules& rules() const override { return endingLineRules<70>(); }
+};
 
 /// Runs a drive: once the room has faded in, the drive's timeline in the voice language, and
 /// once the road has faded out, the end of the chapter.

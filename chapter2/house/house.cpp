@@ -97,6 +97,7 @@ void CH2_pelo::step() {
 }
 
 VORSA_OBJECT(CH2_john_notGoingInThere);
+VORSA_OBJECT(CH2_refusalTrig);
 VORSA_OBJECT(CH2_johnHallDoorTrig);
 VORSA_OBJECT(CH2_johnB1trig);
 VORSA_OBJECT(CH2_johnBackDoor);

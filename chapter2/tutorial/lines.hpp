@@ -7,23 +7,36 @@
 
 namespace chapter2 {
 
-#define CH2_TUTORIAL_LINE(NAME)                                                                    \
-    struct NAME : engine::Object<NAME, CH2_spokenLine> {                                           \
-        const kit::LineRules& rules() const override;                                              \
-    }
-
-CH2_TUTORIAL_LINE(CH2_dial_howAreU);
-CH2_TUTORIAL_LINE(CH2_dial_wannaGoHome);
-CH2_TUTORIAL_LINE(CH2_dial_uCantGoHome);
-CH2_TUTORIAL_LINE(CH2_dial_mommAndDaddy);
-CH2_TUTORIAL_LINE(CH2_dial_makeUBetter);
-CH2_TUTORIAL_LINE(CH2_dial_revealThyName);
-CH2_TUTORIAL_LINE(CH2_dial_uKnowNothing);
-CH2_TUTORIAL_LINE(CH2_garcia_diosMio);
-CH2_TUTORIAL_LINE(CH2_garcia_uCantHide);
-CH2_TUTORIAL_LINE(CH2_garcia_drinkWrath);
-
-#undef CH2_TUTORIAL_LINE
+struct CH2_dial_howAreU : engine::Object<CH2_dial_howAreU, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_wannaGoHome : engine::Object<CH2_dial_wannaGoHome, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_uCantGoHome : engine::Object<CH2_dial_uCantGoHome, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_mommAndDaddy : engine::Object<CH2_dial_mommAndDaddy, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_makeUBetter : engine::Object<CH2_dial_makeUBetter, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_revealThyName : engine::Object<CH2_dial_revealThyName, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_dial_uKnowNothing : engine::Object<CH2_dial_uKnowNothing, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_garcia_diosMio : engine::Object<CH2_garcia_diosMio, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_garcia_uCantHide : engine::Object<CH2_garcia_uCantHide, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+struct CH2_garcia_drinkWrath : engine::Object<CH2_garcia_drinkWrath, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
 
 /// Mike's warning. When it has been said, the cellar's music rises out of silence.
 struct CH2_dial_theyllKillU : engine::Object<CH2_dial_theyllKillU, CH2_spokenLine> {

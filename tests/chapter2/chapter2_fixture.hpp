@@ -1,0 +1,33 @@
+#pragma once
+// A chapter-2 play over the game's pack: the chapter in the list of modes, a room entered
+// directly, and John and his aura in it.
+
+#include "chapter2/john.hpp"
+#include "chapter2/mode.hpp"
+#include "chapter2/state.hpp"
+
+#include "shell/voices.hpp"
+
+#include "shell/shell_fixture.hpp"
+
+namespace fixture {
+
+struct Chapter2Test : ShellTest {
+    void SetUp() override {
+        ShellTest::SetUp();
+        static const std::array modes{chapter2::chapter2Mode()};
+        shell::setModes(modes);
+        shell::LOC_initDub(*world, 0);
+    }
+    /// Enters a room with John carried in, as the room before would hand him over.
+    chapter2::CH2_john& enterWithJohn(RoomId room, double x, double y) {
+        auto& john = world->create<chapter2::CH2_john>(x, y);
+        world->create<chapter2::CH2_holy>(x, y);
+        world->enter(room);
+        return john;
+    }
+    chapter2::CH2State& ch2() { return chapter2::ch2(*world); }
+    chapter2::CH2_john* john() { return world->first<chapter2::CH2_john>(); }
+};
+
+} // namespace fixture
