@@ -45,6 +45,10 @@ const engine::RoomStart tutStart{rm_CH2_tutStart, [](engine::World& w) {
                                  }};
 
 const engine::RoomStart apt{rm_CH2_apt, withPauseMenu};
+// The cellar and the hallway build themselves from what is placed in them; they only lay out
+// the view like every other room, and keep the pause menu to hand.
+const engine::RoomStart aptBasement{rm_CH2_aptBasement, withPauseMenu};
+const engine::RoomStart aptHallway{rm_CH2_aptHallway, withPauseMenu};
 
 const engine::RoomStart johnStart{rm_CH2_johnStart, [](engine::World& w) {
                                       withPauseMenu(w);
