@@ -3,6 +3,7 @@
 
 #include "chapter2/tutorial/garcia.hpp"
 #include "chapter2/tutorial/mike.hpp"
+#include "chapter2/tutorial/moments.hpp"
 #include "chapter2/tutorial/props.hpp"
 
 #include "chapter2/chapter2_fixture.hpp"
@@ -193,6 +194,59 @@ TEST_F(Tutorial, EachPolaroidShowsItsPhotoWhileThePlayerStandsAtItAndTakesItAway
         step();
         EXPECT_FALSE(world->exists<CH2_CL_mikeyPolaroids>()) << "polaroid " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Hallway : Tutorial {
+    void SetUp() override {
+        Tutorial::SetUp();
+        world->create<CH2_garcia>(648, 635).beginInput = 1;
+        enterWithJohn(rm_CH2_aptHallway, 648, 635);
+    }
+    /// Walks Garcia up the hallway until Mike turns on him.
+    void meetMike() {
+        for (int i = 0; i < 60 && !world->exists<CH2_cine_tutMikey>(); ++i)
+            step(Frame().hold(Key::right));
+        ASSERT_TRUE(world->exists<CH2_cine_tutMikey>());
+    }
+    /// Plays on until the title card is asked for, and says in which step.
+    int stepsToTheCard() {
+        for (int i = 0; i < 1000; ++i) {
+            step();
+            if (world->room() == rm_CH2_MM) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(Hallway, TheFilterShakesFromTheFaceOnAndSkippingLeadsToTheSameEndAsWatching) {
+    meetMike();
+    EXPECT_FALSE(tutorialScare(*world));
+    while (world->exists<CH2_cine_tutMikey>() &&
+           world->first<CH2_cine_tutMikey>()->shownFrame() < CH2_cine_tutMikey::shakeFrom) {
+        EXPECT_FALSE(tutorialScare(*world));
+        step();
+    }
+    EXPECT_TRUE(tutorialScare(*world)) << "his face";
+    const int watched = stepsToTheCard();
+    ASSERT_GT(watched, 0);
+    EXPECT_EQ(ch2().CH2_LASTROOM, "rm_CH2_aptHallway");
+    EXPECT_EQ(g().unlocks.UNLOCK_CBG2, 1) << "Garcia ran off after him";
+
+    world->destroy<CH2_garcia>();
+    ch2().CH2_LASTROOM = "";
+    g().unlocks.UNLOCK_CBG2 = 0;
+    SetUp();
+    meetMike();
+    for (int i = 0; i < 12 && world->exists<CH2_cine_tutMikey>(); ++i)
+        step(Frame().hold(Key::enter));
+    EXPECT_FALSE(world->exists<CH2_cine_tutMikey>()) << "held away";
+    ASSERT_GT(stepsToTheCard(), 0);
+    EXPECT_EQ(ch2().CH2_LASTROOM, "rm_CH2_aptHallway");
+    EXPECT_EQ(g().unlocks.UNLOCK_CBG2, 1);
 }
 
 } // namespace
