@@ -186,6 +186,10 @@ Listed& addVoice(Context& ctx, Output& out, const Script& s, Samples samples,
     return listed;
 }
 
+/// A recording named as a sound effect (`sfx_...`) is one performance heard in both voice
+/// languages; every other recording has a Japanese twin.
+bool heardInBothLanguages(std::string_view name) { return name.starts_with("sfx_"); }
+
 std::string recordingName(const std::string& name, std::string_view lang) {
     return lang == "en" ? name : "vo_JP_" + name.substr(3);
 }
@@ -247,6 +251,10 @@ void bakeLine(Context& ctx, Output& out, const Script& s, const toml::table& lin
     const auto& speaker = *s.speakers->get_as<toml::table>(src.needString(line, "speaker"));
     const auto window = src.number(line, "window");
     if (window && *window <= 0) src.fail(*line.get("window"), "'window' is seconds above 0");
+    if (heardInBothLanguages(name) && (line.get("jp") || line.get("kana")))
+        src.fail(line, fmt::format("{} is heard in both voice languages; it has English words "
+                                   "only",
+                                   name));
     const auto parts = src.tables(line, "part");
     if (!parts.empty()) {
         for (const char* key : {"en", "jp", "kana"})
@@ -313,6 +321,13 @@ void bakeCry(Context& ctx, Output& out, const Script& s, const toml::table& cry)
     const auto& speaker = *s.speakers->get_as<toml::table>(src.needString(cry, "speaker"));
     const auto chain = chainWords(src.string(speaker, "sox").value_or(""));
     for (const std::string_view lang : languages) {
+        if (lang != "en" && heardInBothLanguages(name)) {
+            if (cry.get(lang))
+                src.fail(*cry.get(lang), fmt::format("{} is heard in both voice languages; it "
+                                                     "has English takes only",
+                                                     name));
+            continue;
+        }
         const auto takes = src.tables(cry, lang);
         if (takes.empty())
             src.fail(cry, fmt::format("a cry is performed in both languages; it has no "
@@ -348,7 +363,9 @@ std::vector<VoiceLinePlan> planVoiceLines(const Sources& sources, const fs::path
         VoiceLinePlan p;
         p.name = s.src.needString(*entry, "name");
         p.line = TomlSource::lineOf(*entry);
-        if (!p.name.starts_with("vo_")) s.src.fail(*entry, "a voice's name begins with vo_");
+        if (!p.name.starts_with("vo_") && !heardInBothLanguages(p.name))
+            s.src.fail(*entry, "a voice's name begins with vo_ (or sfx_, for one recording "
+                               "heard in both voice languages)");
         if (!seen.insert(p.name).second)
             s.src.fail(*entry, fmt::format("{} is in the script twice", p.name));
         const auto speaker = s.src.needString(*entry, "speaker");
