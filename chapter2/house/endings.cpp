@@ -25,11 +25,11 @@ constexpr double fadeOutMs = 3000;
 constexpr double unspeakableX = 648, unspeakableY = -400, unspeakableScale = 7;
 
 /// Where each of John's lines begins on the drive, and (last) the moment after them; each
-/// leaves its voice time to finish, and the Japanese takes are the longer.
-constexpr std::array<int, 11> ending01English{0, 80, 165, 250, 310, 375, 465, 545, 600, 660, 730};
-constexpr std::array<int, 11> ending01Japanese{0, 95, 195, 295, 370, 445, 550, 640, 705, 775, 850};
-constexpr std::array<int, 8> ending02English{0, 85, 150, 210, 285, 335, 390, 420};
-constexpr std::array<int, 8> ending02Japanese{0, 100, 175, 245, 330, 390, 455, 485};
+/// leaves the take of its own language time to finish before the next.
+constexpr std::array<int, 11> ending01English{0, 81, 166, 247, 310, 367, 463, 539, 597, 654, 706};
+constexpr std::array<int, 11> ending01Japanese{0, 84, 173, 261, 366, 430, 523, 605, 659, 734, 781};
+constexpr std::array<int, 8> ending02English{0, 85, 154, 220, 295, 347, 406, 430};
+constexpr std::array<int, 8> ending02Japanese{0, 96, 178, 256, 336, 381, 427, 450};
 
 template <class Handler, class Next, class Previous> void nextLine(Handler& h) {
     h.template create<Next>(0, 0, lineDepth);

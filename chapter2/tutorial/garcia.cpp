@@ -92,25 +92,25 @@ const engine::Timeline<CH2_garcia> tl_CH2_aptHallway{
     "tl_CH2_aptHallway",
     {
         {0, [](CH2_garcia& g) { g.each<CH2_cineMike>([](CH2_cineMike& m) { m.xscale = 1; }); }},
-        {20,
+        {15,
          [](CH2_garcia& g) {
              g.sound().stopAll();
              say<CH2_garcia_diosMio>(g);
          }},
-        {50,
+        {40,
          [](CH2_garcia& g) {
              g.each<CH2_cineMike>([](CH2_cineMike& m) { m.phase = CH2_cineMike::Phase::running; });
              if (const auto cry = voice(g.world(), mikeCrySlot); cry.valid()) g.play(cry);
          }},
-        {65, &say<CH2_garcia_uCantHide>},
-        {110, &say<CH2_garcia_drinkWrath>},
-        {175,
+        {80, &say<CH2_garcia_uCantHide>},
+        {140, &say<CH2_garcia_drinkWrath>},
+        {200,
          [](CH2_garcia& g) {
              g.visible = false;
              g.create<CH2_garciaRun>(g.x, g.y);
          }},
-        {200, [](CH2_garcia& g) { g.create<CH2_fadeToBlack>(0, 0); }},
-        {250,
+        {215, [](CH2_garcia& g) { g.create<CH2_fadeToBlack>(0, 0); }},
+        {262,
          [](CH2_garcia& g) {
              auto& w = g.world();
              ch2(w).CH2_LASTROOM = std::string(w.roomName());

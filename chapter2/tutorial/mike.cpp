@@ -37,14 +37,14 @@ const engine::Timeline<CH2_bedMike> tl_CH2_tutorialMonologue{
              say<CH2_dial_howAreU>(m);
              m.create<CH2_barrierRIGHT>(979, 728);
          }},
-        {60, &say<CH2_dial_wannaGoHome>},
-        {105, &say<CH2_dial_uCantGoHome>},
-        {190, &say<CH2_dial_mommAndDaddy>},
-        {260, &say<CH2_dial_makeUBetter>},
-        {315, &say<CH2_dial_theyllKillU>},
-        {375, &say<CH2_dial_revealThyName>},
-        {440, &say<CH2_dial_uKnowNothing>},
-        {500, [](CH2_bedMike& m) { m.beginExorcism(); }},
+        {50, &say<CH2_dial_wannaGoHome>},
+        {90, &say<CH2_dial_uCantGoHome>},
+        {165, &say<CH2_dial_mommAndDaddy>},
+        {240, &say<CH2_dial_makeUBetter>},
+        {287, &say<CH2_dial_theyllKillU>},
+        {350, &say<CH2_dial_revealThyName>},
+        {410, &say<CH2_dial_uKnowNothing>},
+        {470, [](CH2_bedMike& m) { m.beginExorcism(); }},
     }};
 
 void CH2_bedMike::created() {

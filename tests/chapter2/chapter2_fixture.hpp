@@ -31,3 +31,21 @@ struct Chapter2Test : ShellTest {
 };
 
 } // namespace fixture
+
+namespace fixture {
+
+/// How many of the chapter's spoken recordings sound in this step.
+inline int voicesSpeaking(const engine::World& world) {
+    int n = 0;
+    for (const auto& v : world.audio().voices)
+        if (v.sound.name.starts_with("vo_")) ++n;
+    return n;
+}
+
+/// The voice language for the recordings, and the game's own choice of it.
+inline void voicesIn(ShellTest& t, int language) {
+    t.g().languages.ZQ_VOICELANGUAGE = language;
+    shell::LOC_initDub(*t.world, language);
+}
+
+} // namespace fixture

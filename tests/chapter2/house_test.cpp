@@ -69,10 +69,18 @@ TEST_F(House, JohnRefusesEachDoorOnceStandingStillWhileHeSaysSo) {
     step();
     EXPECT_EQ(ch2().CH2_HALLWAYDOORTRIG, 1);
     EXPECT_EQ(world->count<CH2_john_notGoingInThere>(), 1);
-    // With no recording in, the line ends on its next step and lets him go.
-    steps(2);
-    EXPECT_FALSE(world->exists<CH2_john_notGoingInThere>());
-    EXPECT_EQ(j.canmove, 1);
+    const auto* line = world->first<CH2_john_notGoingInThere>();
+    ASSERT_TRUE(line && line->voice.valid()) << "John's own voice";
+    const auto voice = line->voice;
+    int said = 0;
+    for (; world->exists<CH2_john_notGoingInThere>() && said < 200; ++said) {
+        EXPECT_EQ(j.canmove, 0) << "still while he says it";
+        EXPECT_TRUE(world->sound().playing(voice));
+        step(Frame().hold(Key::down));
+    }
+    EXPECT_GT(said, 10);
+    EXPECT_FALSE(world->sound().playing(voice));
+    EXPECT_EQ(j.canmove, 1) << "free in the step his voice is found ended";
     step();
     EXPECT_FALSE(world->exists<CH2_john_notGoingInThere>()) << "said once";
     world->enter(rm_CH2_johnHall);
@@ -206,6 +214,28 @@ TEST_F(EndScreen, JohnAndHisAuraAreGoneOnEveryRoadOut) {
         steps(2);
         EXPECT_NE(world->room(), rm_CH2_gameOver) << "road " << road;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Ending, EachOfJohnsLinesIsSaidToItsEndBeforeTheNextInBothLanguages) {
+    for (int language : {0, 1})
+        for (RoomId room : {rm_CH2_ending01, rm_CH2_ending02}) {
+            voicesIn(*this, language);
+            ch2().CH2_ENDING = room == rm_CH2_ending01 ? 1 : 2;
+            inRoom(room);
+            int heard = 0;
+            for (int i = 0; i < 2000 && world->room() == room; ++i) {
+                step();
+                const int speaking = voicesSpeaking(*world);
+                ASSERT_LE(speaking, 1) << room.name << " in language " << language << " at " << i;
+                heard += speaking;
+            }
+            EXPECT_GT(heard, 300) << room.name;
+            EXPECT_EQ(world->room(), rm_CH2_gameOver);
+        }
 }
 
 } // namespace

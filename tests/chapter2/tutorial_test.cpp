@@ -1,6 +1,7 @@
 // The apartment building: Garcia standing at rest until the player first moves him, the cross
 // that drops off the wall once, and the boy worn down by the cross through his phases.
 
+#include "chapter2/lines.hpp"
 #include "chapter2/tutorial/garcia.hpp"
 #include "chapter2/tutorial/mike.hpp"
 #include "chapter2/tutorial/moments.hpp"
@@ -247,6 +248,46 @@ TEST_F(Hallway, TheFilterShakesFromTheFaceOnAndSkippingLeadsToTheSameEndAsWatchi
     ASSERT_GT(stepsToTheCard(), 0);
     EXPECT_EQ(ch2().CH2_LASTROOM, "rm_CH2_aptHallway");
     EXPECT_EQ(g().unlocks.UNLOCK_CBG2, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Cellar, TheTalkGivesEveryLineTimeToBeSaidInBothLanguages) {
+    for (int language : {0, 1}) {
+        voicesIn(*this, language);
+        mike->monologueStart = true;
+        mike->startTimeline(tl_CH2_tutorialMonologue);
+        int lines = 0;
+        for (int i = 0; i < 600 && mike->phase == CH2_bedMike::Phase::talking; ++i) {
+            step();
+            ASSERT_LE(voicesSpeaking(*world), 1) << "language " << language << " at " << i;
+            lines = std::max(lines, world->count<CH2_spokenLine>());
+        }
+        EXPECT_EQ(mike->phase, CH2_bedMike::Phase::exorcism);
+        EXPECT_EQ(voicesSpeaking(*world), 0) << "all said before the exorcism";
+        EXPECT_EQ(lines, 1);
+        mike->phase = CH2_bedMike::Phase::talking;
+    }
+}
+
+TEST_F(Hallway, GarciaIsDoneSpeakingBeforeHeRunsInBothLanguages) {
+    for (int language : {0, 1}) {
+        voicesIn(*this, language);
+        auto* g = world->first<CH2_garcia>();
+        ASSERT_TRUE(g);
+        g->startTimeline(tl_CH2_aptHallway);
+        for (int i = 0; i < 400 && world->room() == rm_CH2_aptHallway; ++i) {
+            step();
+            ASSERT_LE(voicesSpeaking(*world), 1) << "language " << language << " at " << i;
+            if (world->exists<CH2_garciaRun>()) {
+                EXPECT_EQ(voicesSpeaking(*world), 0);
+            }
+        }
+        EXPECT_EQ(world->room(), rm_CH2_MM);
+        SetUp();
+    }
 }
 
 } // namespace
