@@ -10,7 +10,7 @@
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
-#include "chapter2/chapter2_fixture.hpp"
+#include "chapter2/scene_fixture.hpp"
 
 #include "assets/chapter2/rooms.hpp"
 
@@ -43,7 +43,7 @@ TEST(EndingRule, TheThreeDeedsAndGarciaDecideTheEnding) {
     }
 }
 
-struct House : Chapter2Test {};
+struct House : SceneTest {};
 
 TEST_F(House, WakingChoosesTheEndingEachTimeAndTheBackDoorStandsOpenOnlyInTheThird) {
     ch2().CH2_HASLIGHT = 1;
@@ -87,7 +87,7 @@ TEST_F(House, JohnRefusesEachDoorOnceStandingStillWhileHeSaysSo) {
     EXPECT_FALSE(world->exists<CH2_johnHallDoorTrig>()) << "said for good";
 }
 
-struct Ending : Chapter2Test {
+struct Ending : SceneTest {
     void inRoom(RoomId room) {
         world->enter(room);
         ASSERT_TRUE(world->exists<CH2_endingSkipper>());
@@ -155,7 +155,7 @@ TEST_F(Ending, InTheYardTheThingComesDownAndTheCinematicEndsTheChapter) {
     EXPECT_EQ(world->room(), rm_CH2_gameOver);
 }
 
-struct EndScreen : Chapter2Test {
+struct EndScreen : SceneTest {
     void arrive(int ending) {
         ch2().CH2_ENDING = ending;
         world->create<CH2_john>(0, 0);

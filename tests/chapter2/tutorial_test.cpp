@@ -7,7 +7,7 @@
 #include "chapter2/tutorial/moments.hpp"
 #include "chapter2/tutorial/props.hpp"
 
-#include "chapter2/chapter2_fixture.hpp"
+#include "chapter2/scene_fixture.hpp"
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
@@ -20,7 +20,7 @@ namespace {
 using namespace chapter2;
 using namespace fixture;
 
-struct Tutorial : Chapter2Test {
+struct Tutorial : SceneTest {
     CH2_garcia& garcia() {
         auto* g = world->first<CH2_garcia>();
         EXPECT_TRUE(g) << "the first room places him";

@@ -1,6 +1,6 @@
 #pragma once
-// A chapter-2 play over the game's pack: the chapter in the list of modes, a room entered
-// directly, and John and his aura in it.
+// A scene of chapter 2 over the game's pack: the chapter in the list of modes, and John and his
+// aura carried into a room as the room before would hand them over.
 
 #include "chapter2/john.hpp"
 #include "chapter2/mode.hpp"
@@ -12,7 +12,7 @@
 
 namespace fixture {
 
-struct Chapter2Test : ShellTest {
+struct SceneTest : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         static const std::array modes{chapter2::chapter2Mode()};
