@@ -70,8 +70,6 @@ void CH2_garcia::endStep() {
     auto& w = world();
     auto* p = kit::player(w);
     if (!p) return;
-    // He walks on unseen beneath Garcia, whatever put him back in view.
-    p->alpha = 0;
     if (beginInput == 0 && (p->moving > 0 || p->Key_Cross)) beginInput = 1;
     if (beginInput == 0) return;
     x = p->x;

@@ -21,6 +21,11 @@ constexpr double bedFrameSpeed = 1.0 / 16, defeatedFrameSpeed = 0.5, hurtFrameSp
 
 template <class Line> void say(CH2_bedMike& mike) { mike.create<Line>(0, 0, lineDepth); }
 
+/// Lets the player walk again; he stays unseen beneath Garcia.
+void freePlayer(engine::World& w) {
+    w.each<kit::Player>([](kit::Player& p) { p.canmove = 1; });
+}
+
 } // namespace
 
 void CH2_barrierRIGHT::created() { setBox(-halfWidth, -halfHeight, halfWidth, halfHeight); }
@@ -59,7 +64,7 @@ void CH2_bedMike::created() {
 }
 
 void CH2_bedMike::beginExorcism() {
-    shell::ZQ_unfreezeJohn<kit::Player>(world());
+    freePlayer(world());
     // The cross must be raised again: whatever was held through the talk does not count.
     kit::lowerCross(world());
     phase = Phase::exorcism;
@@ -174,11 +179,7 @@ void CH2_cineMike::stepBasement() {
         w.each<CH2_BEAUT_aptBasement>([](CH2_BEAUT_aptBasement& a) { a.alpha = 0; });
         w.each<CH2_basementPillar>([](CH2_basementPillar& pillar) { pillar.alpha = 0; });
         w.each<CH2_bloodDrop>([](CH2_bloodDrop& d) { d.alpha = 0; });
-        shell::ZQ_unfreezeJohn<kit::Player>(w);
-        // The player was unseen under Garcia all along: only his walking comes back.
-        w.each<kit::Player>([&](kit::Player& p) {
-            if (w.exists<kit::StandIn>()) p.alpha = 0;
-        });
+        freePlayer(w);
         visible = false;
         x = stairsX;
         y = stairsY;

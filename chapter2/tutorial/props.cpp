@@ -7,6 +7,7 @@
 #include "shell/text.hpp"
 
 #include "assets/chapter2/sfx.hpp"
+#include "assets/chapter2/sprites.hpp"
 #include "assets/chapter2/tutorial.hpp"
 
 #include <cmath>

@@ -47,7 +47,7 @@ TEST_F(Tutorial, GarciaStandsAtRestWhereHeIsUntilThePlayerFirstMovesThenIsDrawnW
     EXPECT_EQ(g.y, j.y);
     EXPECT_EQ(g.sprite, spr_CH2_garciaRIGHT);
     EXPECT_EQ(j.walkspeed, CH2_garcia::ownPace) << "he walks at Garcia's pace";
-    EXPECT_EQ(j.alpha, 0);
+    EXPECT_EQ(j.alpha, 0) << "still unseen";
 }
 
 TEST_F(Tutorial, RaisingTheCrossAloneWakesHimToo) {
