@@ -42,8 +42,8 @@ std::vector<Case> cases() {
     return all;
 }
 
-/// The game's pack, read once for every route.
-struct Routes : ::testing::TestWithParam<Case> {
+/// The game's pack, read once for every route, and the game's modes.
+template <class Param> struct GamePack : ::testing::TestWithParam<Param> {
     fixture::PackFolder pack;
     std::unique_ptr<engine::AssetCatalog> catalog;
 
@@ -56,6 +56,9 @@ struct Routes : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(catalog) << error;
         shell::setModes(app::gameModes());
     }
+};
+
+struct Routes : GamePack<Case> {
     route::Outcome play(const route::Route& r, std::uint64_t seed) {
         route::Options options;
         options.seed = seed;
@@ -136,20 +139,8 @@ TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
 // open back door, the ending watched, the end screen read, and back to the hub with it seen.
 namespace {
 
-struct Chapter2Endings : ::testing::TestWithParam<int> {
-    fixture::PackFolder pack;
-    std::unique_ptr<engine::AssetCatalog> catalog;
+struct Chapter2Endings : GamePack<int> {
     fixture::MemoryFiles user;
-
-    void SetUp() override {
-        const char* root = std::getenv("VORSA_PACK");
-        ASSERT_NE(root, nullptr) << "the routes play the baked pack named by VORSA_PACK";
-        pack.root = root;
-        std::string error;
-        catalog = engine::AssetCatalog::load(pack, error);
-        ASSERT_TRUE(catalog) << error;
-        shell::setModes(app::gameModes());
-    }
 
     /// The save the house makes of John waking in his room, with the deeds of an ending done.
     static std::string wakingSave(int ending) {
