@@ -216,6 +216,13 @@ std::vector<Route> table() {
              return lightEarned(run, 1, 4, true);
          }});
     {
+        auto opening = firstStart();
+        for (auto& g : chapter2Opening()) opening.push_back(std::move(g));
+        all.push_back({.name = "ch2-tutorial",
+                       .goals = std::move(opening),
+                       .finalCheck = chapter2SavedAtTheFields});
+    }
+    {
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
         for (auto& g : upTheTrail()) goals.push_back(std::move(g));
         for (auto& g : std::vector<Goal>{
