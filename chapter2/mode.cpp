@@ -7,7 +7,7 @@
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
-#include "chapter2/tutorial/moments.hpp"
+#include "chapter2/moments.hpp"
 
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
@@ -66,7 +66,7 @@ const shell::Mode& chapter2Mode() {
         .voices = recordings(),
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
-        .moments = &tutorialScare,
+        .moments = &scaryMoment,
         .playerlessMoments = &endingScare,
     };
     return mode;
