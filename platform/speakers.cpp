@@ -88,12 +88,23 @@ namespace {
 // The sound system beneath the mixer prints its own complaints while the mixer looks for a
 // device; a machine without sound gets our one line instead.
 void hushSoundSystem(const char*, int, const char*, int, const char*, ...) {}
+
+/// Set before the device is looked for. The environment is set on the caller's thread: a
+/// change to it while another thread reads it is not safe.
+void quieten() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(&hushSoundSystem);
+}
 } // namespace
+
+std::future<std::unique_ptr<Speakers>> Speakers::openBeside(engine::Log& log) {
+    quieten();
+    return std::async(std::launch::async, [&log] { return open(log); });
+}
 
 std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     std::unique_ptr<Speakers> s(new Speakers(log));
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(&hushSoundSystem);
+    quieten();
     auto* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {

@@ -8,6 +8,7 @@
 #include "engine/services.hpp"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
 
     /// The system's default device; without one, silence and one log line.
     static std::unique_ptr<Speakers> open(engine::Log& log);
+    /// The same, on a thread of its own beside what the caller does meanwhile: the device is
+    /// slow to open and nothing needs it before the first picture is shown.
+    static std::future<std::unique_ptr<Speakers>> openBeside(engine::Log& log);
     /// A device that renders into memory, for hearing the mix in tests.
     static std::unique_ptr<Speakers> openLoopback(engine::Log& log, int sampleRate);
     ~Speakers();
