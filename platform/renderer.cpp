@@ -166,6 +166,7 @@ constexpr int pageGrowth = 1024;
 // past this many bytes of them they are all let go and made again as they are drawn.
 constexpr std::size_t keptBudget = std::size_t{32} << 20;
 constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
+constexpr int firstQuads = 1024;
 constexpr int maxTiles = 20000;
 
 template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
@@ -633,7 +634,8 @@ bool Renderer::Impl::init(std::string& error) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads);
+    // Room for a title's picture; a picture of more grows it, and it stays grown.
+    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * firstQuads);
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(6 * maxQuads);
