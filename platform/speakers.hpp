@@ -1,7 +1,8 @@
 #pragma once
 // The speakers follow the engine's sound clock: after each step their sources are made to match
-// the AudioState, and nothing else. Sounds are decoded once and kept as buffers. With no audio
-// device every call does nothing and the game plays the same in silence.
+// the AudioState, and nothing else. Short sounds are decoded once and kept as buffers; long ones
+// (the music) are read from their file as they play, a second or two ahead. With no audio device
+// every call does nothing and the game plays the same in silence.
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
@@ -30,6 +31,8 @@ class Speakers {
 public:
     /// A source further than this from the engine's position is moved back to it.
     static constexpr double driftLimit = 0.05;
+    /// Sounds longer than this are read as they play, not decoded whole.
+    static constexpr double streamedFrom = 10;
 
     /// The system's default device; without one, silence and one log line.
     static std::unique_ptr<Speakers> open(engine::Log& log);
@@ -50,14 +53,17 @@ public:
 private:
     explicit Speakers(engine::Log& log) : log_(log) {}
     struct Buffer {
-        unsigned name = 0;
+        unsigned name = 0; ///< 0: a sound read as it plays
         double seconds = 0;
+        std::shared_ptr<const std::string> encoded; ///< such a sound's file
     };
+    struct Stream;
     struct Source {
         unsigned name = 0;
         std::uint64_t voice = 0;
         const Buffer* buffer = nullptr;
         bool seen = false;
+        std::shared_ptr<Stream> stream; ///< for a sound read as it plays
     };
     const Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
 
