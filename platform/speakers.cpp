@@ -239,8 +239,10 @@ std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     return s;
 }
 
-std::unique_ptr<Speakers> Speakers::openLoopback(engine::Log& log, int sampleRate) {
+std::unique_ptr<Speakers> Speakers::openLoopback(engine::Log& log, int sampleRate,
+                                                 std::size_t budget) {
     std::unique_ptr<Speakers> s(new Speakers(log));
+    s->budget_ = budget;
     auto* device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device ||
         !alcIsRenderFormatSupportedSOFT(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
@@ -283,8 +285,7 @@ Speakers::~Speakers() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-const Speakers::Buffer* Speakers::buffer(engine::SoundId sound,
-                                         const engine::AssetCatalog& assets) {
+Speakers::Buffer* Speakers::buffer(engine::SoundId sound, const engine::AssetCatalog& assets) {
     if (auto it = buffers_.find(sound.hash); it != buffers_.end()) return &it->second;
     if (undecodable_.contains(sound.hash)) return nullptr;
     auto encoded = assets.soundData(sound);
@@ -299,6 +300,8 @@ const Speakers::Buffer* Speakers::buffer(engine::SoundId sound,
         Buffer b;
         b.seconds = seconds;
         b.encoded = std::make_shared<const std::string>(std::move(*encoded));
+        b.bytes = b.encoded->size();
+        keptBytes_ += b.bytes;
         return &buffers_.emplace(sound.hash, std::move(b)).first->second;
     }
     auto decoded = decodeOgg(*encoded);
@@ -315,7 +318,27 @@ const Speakers::Buffer* Speakers::buffer(engine::SoundId sound,
         return nullptr;
     }
     b.seconds = static_cast<double>(decoded->samples.size()) / decoded->channels / decoded->rate;
+    b.bytes = decoded->samples.size() * sizeof(std::int16_t);
+    keptBytes_ += b.bytes;
     return &buffers_.emplace(sound.hash, b).first->second;
+}
+
+void Speakers::keepToBudget() {
+    // What the engine lists now stays, played or not: it would be read again at once.
+    if (keptBytes_ <= budget_) return;
+    std::unordered_set<const Buffer*> playing;
+    for (const auto& [id, source] : sources_) playing.insert(source.buffer);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> unheard; // when last heard, and which
+    for (const auto& [hash, b] : buffers_)
+        if (!playing.contains(&b) && b.heard != follows_) unheard.emplace_back(b.heard, hash);
+    std::sort(unheard.begin(), unheard.end());
+    for (const auto& [heard, hash] : unheard) {
+        if (keptBytes_ <= budget_) break;
+        auto it = buffers_.find(hash);
+        if (it->second.name) alDeleteBuffers(1, &it->second.name);
+        keptBytes_ -= it->second.bytes;
+        buffers_.erase(it);
+    }
 }
 
 void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalog& assets) {
@@ -324,9 +347,11 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
     for (auto& [id, source] : sources_) source.seen = false;
 
     std::vector<ALuint> starting; // started together, so sounds of one step stay in time
+    ++follows_;
     for (const auto& voice : state.voices) {
-        const Buffer* buf = buffer(voice.sound, assets);
+        Buffer* buf = buffer(voice.sound, assets);
         if (!buf) continue;
+        buf->heard = follows_;
         double at = std::max(0.0, std::isnan(voice.position) ? 0.0 : voice.position);
         if (voice.loop && buf->seconds > 0) at = std::fmod(at, buf->seconds);
         if (!voice.loop && at >= buf->seconds) continue; // over by the engine's clock
@@ -415,6 +440,7 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
         it = sources_.erase(it);
     }
     if (!starting.empty()) alSourcePlayv(static_cast<ALsizei>(starting.size()), starting.data());
+    keepToBudget();
 }
 
 std::vector<float> Speakers::render(int frames) {

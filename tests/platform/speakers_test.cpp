@@ -189,6 +189,27 @@ TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
     EXPECT_EQ(play(6.45, 10), 0) << "resumed where it was paused";
 }
 
+// Past the budget, the sounds that nothing plays are let go and read again when next heard; what
+// plays, or is listed, stays.
+TEST_F(RealSamples, SoundsPastTheBudgetGoWhenUnheardAndComeBackWhenPlayed) {
+    speakers.reset(); // one device at a time: closing one leaves no context current
+    speakers = platform::Speakers::openLoopback(log, rate, 0);
+    ASSERT_FALSE(speakers->silent());
+    AudioState state;
+    state.voices = {voice(6, 0.6)};
+    EXPECT_GT(heard(state), 0.2);
+    EXPECT_GT(speakers->keptBytes(), 0u) << "kept while it plays";
+    state.voices.clear();
+    heard(state);
+    EXPECT_EQ(speakers->keptBytes(), 0u) << "let go once nothing plays it";
+    state.voices = {voice(7, 0.6)};
+    EXPECT_GT(heard(state), 0.2) << "read again";
+    state.voices.push_back(voice(8, 0.6));
+    state.voices[1].sound = SoundId{"mus_evenSeconds"};
+    state.voices[1].position = 1.5; // silent there, so the first is heard alone
+    EXPECT_GT(heard(state), 0.2) << "the first goes on beside the second";
+}
+
 TEST_F(RealSamples, WildValuesAreClampedAndMasterGainScalesTheMix) {
     AudioState state;
     state.voices = {voice(3, 0.6)};
