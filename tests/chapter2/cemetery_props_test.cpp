@@ -75,7 +75,6 @@ TEST_F(CemeteryGates, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
 TEST_F(CemeteryGates, WithTheKeyJohnWalksRoundTheTombToTheGateAndThroughItIntoTheRealB1) {
     // From the walk below the tomb, by the trodden way round its west side: up, across behind
     // it, and north to the lock. The gate opens where he stands and lets him through.
-    g().STEAM_API = 1;
     ch2().CH2_HASKEY = 1;
     world->enter(rm_CH2_cemB2);
     auto& john = world->create<chapter2::CH2_john>(490, 760);
