@@ -1,10 +1,12 @@
 // The cemetery's gates: the front gate's wider band to shut than to open, the C2 marker that
-// opens its gate for good, and the little gate's lock and key.
+// opens its gate for good, and the little gate's lock and key, walked to in B2 as it is laid out.
 
 #include "chapter2/cemetery_fixture.hpp"
 
 #include "chapter2/cemetery/props.hpp"
 #include "chapter2/cleansable.hpp"
+
+#include "engine/assets.hpp"
 
 #include "assets/chapter2/cemetery.hpp"
 
@@ -68,6 +70,34 @@ TEST_F(CemeteryGates, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
     EXPECT_TRUE(store.achievements.contains("CHEEV_CH2_cemetery"));
     steps(1);
     EXPECT_EQ(world->room(), rm_CH2_realCemB1);
+}
+
+TEST_F(CemeteryGates, WithTheKeyJohnWalksRoundTheTombToTheGateAndThroughItIntoTheRealB1) {
+    // From the walk below the tomb, by the trodden way round its west side: up, across behind
+    // it, and north to the lock. The gate opens where he stands and lets him through.
+    ch2().CH2_HASKEY = 1;
+    world->enter(rm_CH2_cemB2);
+    auto& john = world->create<chapter2::CH2_john>(490, 760);
+    world->create<chapter2::CH2_holy>(490, 760);
+    const auto walls = engine::Type::of<chapter2::CH2_COLL>();
+    const auto walk = [&](Key k, auto until) {
+        for (int i = 0; i < 200 && world->room() == rm_CH2_cemB2 && !until(); ++i)
+            steps(1, Frame().hold(k).frame);
+    };
+    walk(Key::up, [&] { return john.y <= 470; });
+    walk(Key::right, [&] { return john.x >= 648; });
+    ASSERT_EQ(world->room(), rm_CH2_cemB2) << "the way round the tomb leads nowhere else";
+    EXPECT_NEAR(john.x, 648, 20) << "nothing stops him behind the tomb";
+    walk(Key::up, [] { return false; });
+    ASSERT_EQ(world->room(), rm_CH2_realCemB1) << "stopped at " << john.x << ", " << john.y;
+    EXPECT_EQ(ch2().CH2_LILGATE, 1);
+    EXPECT_NEAR(john.y, 400, 60) << "he comes in where the gate let him through";
+    EXPECT_FALSE(world->placeMeeting(john, john.x, john.y, walls))
+        << "in a wall at " << john.x << ", " << john.y;
+    // And he can walk on from there, up the old ground.
+    const double came = john.y;
+    steps(20, Frame().hold(Key::up).frame);
+    EXPECT_LT(john.y, came - 150);
 }
 
 } // namespace
