@@ -97,4 +97,10 @@ Goal rereadNote();
 /// What `endingEarned` wants, with the announcement never shown again on the boot road.
 std::string unlocksAnnounced(Run& run, int ending);
 
+// Chapter 2's opening.
+/// From the hub's main menu, a new chapter 2 through the apartment building to the fields.
+std::vector<Goal> chapter2Opening();
+/// The save made at the edge of the fields, as the file holds it: an empty text when good.
+std::string chapter2SavedAtTheFields(Run& run);
+
 } // namespace route

@@ -169,6 +169,11 @@ std::vector<Route> table() {
              if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
              return lightEarned(run, 1, 4, true);
          }});
+    auto opening = firstStart();
+    for (auto& g : chapter2Opening()) opening.push_back(std::move(g));
+    all.push_back({.name = "ch2-tutorial",
+                   .goals = std::move(opening),
+                   .finalCheck = chapter2SavedAtTheFields});
     return all;
 }
 
