@@ -249,7 +249,6 @@ void CH2_cine_tutMikey::finish() {
     w.each<CH2_garcia>([](CH2_garcia& g) { g.playtl = 1; });
 }
 
-VORSA_OBJECT(CH2_bloodDrop);
 VORSA_OBJECT(CH2_barrierRIGHT);
 VORSA_OBJECT(CH2_bedMike);
 VORSA_OBJECT(CH2_cineMike);

@@ -3,6 +3,7 @@
 // the raised cross, his scream, his escape up the cellar stairs, and the hallway where he goes
 // out through the window.
 
+#include "chapter2/death.hpp"
 #include "chapter2/john.hpp"
 
 #include "chapter1/finale/road.hpp"
@@ -14,9 +15,6 @@
 #include "engine/timeline.hpp"
 
 namespace chapter2 {
-
-/// A drop of the boy's blood on the floor.
-struct CH2_bloodDrop : engine::Object<CH2_bloodDrop, chapter1::CH1_bloodDrop> {};
 
 /// The invisible wall a scene puts across the right of the room to keep the player in.
 struct CH2_barrierRIGHT : engine::Object<CH2_barrierRIGHT, CH2_COLL> {
