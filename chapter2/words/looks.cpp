@@ -19,6 +19,12 @@ engine::SpriteId CH2_CL_tunnClue03::picture() const { return spr_CH2_CL_tunnClue
 engine::SpriteId CH2_CL_tunnClue04::picture() const { return spr_CH2_CL_tunnClue04; }
 engine::SpriteId CH2_CL_lastMessage::picture() const { return spr_CH2_CL_lastMessage; }
 engine::SpriteId CH2_CL_graffPillar::picture() const { return spr_CH2_CL_graffPillar; }
+engine::SpriteId CH2_CL_secondDeath::picture() const { return spr_CH2_CL_secondDeath; }
+
+void CH2_CL_secondDeath::created() {
+    CH2_closeLook::created();
+    frameSpeed = 1;
+}
 
 void CH2_wallLook::created() { depth = -y; }
 
@@ -40,6 +46,7 @@ VORSA_OBJECT(CH2_CL_tunnClue03);
 VORSA_OBJECT(CH2_CL_tunnClue04);
 VORSA_OBJECT(CH2_CL_lastMessage);
 VORSA_OBJECT(CH2_CL_graffPillar);
+VORSA_OBJECT(CH2_CL_secondDeath);
 VORSA_OBJECT(CH2_tunnClue01);
 VORSA_OBJECT(CH2_tunnClue02);
 VORSA_OBJECT(CH2_tunnClue03);

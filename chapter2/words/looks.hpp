@@ -1,9 +1,10 @@
 #pragma once
-// The close looks of the tunnels and the sanctum: the warnings scratched on the drain walls
-// before the watcher's pipe, the last words of a man who did not heed them, and the pillar of
-// the sanctum that the parish's dead drew on. Each is the full-screen picture of a thing John
-// stands at, in front of the world and under the spoken lines; the wall's own thing shows it
-// while he stands below it and takes it away when he goes.
+// The close looks of the tunnels, the sanctum and the church: the warnings scratched on the
+// drain walls before the watcher's pipe, the last words of a man who did not heed them, the
+// pillar of the sanctum that the parish's dead drew on, and the window of the second death.
+// Each is the full-screen picture of a thing John stands at, in front of the world and under
+// the spoken lines; the wall's own thing shows it while he stands below it and takes it away
+// when he goes.
 
 #include "kit/close_look.hpp"
 
@@ -30,6 +31,13 @@ struct CH2_CL_lastMessage : engine::Object<CH2_CL_lastMessage, CH2_closeLook> { 
 /// The pillar carries no words, only what was drawn.
 struct CH2_CL_graffPillar : engine::Object<CH2_CL_graffPillar, CH2_closeLook> { engine::SpriteId picture() const override; };
 // clang-format on
+
+/// The church's window of the second death, with the night moving behind its glass: the one
+/// look whose picture runs.
+struct CH2_CL_secondDeath : engine::Object<CH2_CL_secondDeath, CH2_closeLook> {
+    engine::SpriteId picture() const override;
+    void created() override;
+};
 
 /// A thing on a wall that John reads from below it: its close look stands while he is within
 /// reach of it and lower in the room than it, and goes when he is not.

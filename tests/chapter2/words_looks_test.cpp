@@ -1,6 +1,6 @@
 // The close looks of the tunnels and the sanctum: a wall's words stand over the world while John
 // is close below them, in the text language, and go when he steps away or above; the pillar,
-// with no words, is the same picture in every language.
+// with no words, is the same picture in every language; the church's window runs.
 
 #include "chapter2/words/looks.hpp"
 
@@ -60,6 +60,10 @@ TEST_F(Looks, ThePillarIsReadFromFurtherOffAndHasNoWords) {
     john.y += 200;
     step();
     EXPECT_FALSE(world->exists<CH2_CL_graffPillar>());
+
+    auto& window = world->create<CH2_CL_secondDeath>(0, 0);
+    EXPECT_GT(window.frameSpeed, 0) << "the one look whose picture runs";
+    EXPECT_DOUBLE_EQ(window.depth, -7500);
 }
 
 } // namespace
