@@ -1,5 +1,5 @@
 #pragma once
-// The pages of chapter 1's notes, as the game sets them out in each language: a note's writing
+// The pages of chapters 1 and 2's notes, as the game sets them out in each language: a note's
 // must end within the lines its reader scrolls through, and inside the room.
 
 #include "tools/devtool/pack.hpp"
