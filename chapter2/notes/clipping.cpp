@@ -40,6 +40,12 @@ ClearingReveal& clearingReveal() {
     return hooks;
 }
 
+bool clippingScare(const engine::World& world) {
+    const auto* c = world.first<CH2_lore_bodies>();
+    return c && c->reading == 1 && c->scroll >= CH2_lore_bodies::scareFrom &&
+           c->scroll <= CH2_lore_bodies::scareTo;
+}
+
 VORSA_OBJECT(CH2_lore_bodies);
 VORSA_OBJECT(CH2_lore_bodiesJP);
 

@@ -38,6 +38,8 @@ struct CH2_lore_bodies : engine::Object<CH2_lore_bodies, CH2_loreNote> {
     /// Every line from here on is read in purple.
     static constexpr int purpleFrom = 180;
     static constexpr engine::Colour grey = 0x808080, purple = 75 | 1 << 8 | 145 << 16;
+    /// The screen jitters while these lines lead the window.
+    static constexpr int scareFrom = 154, scareTo = 184;
     /// Steps over black, with the voice, between the last confirm and the clearing.
     static constexpr int revealAfter = 30;
     /// The climb counts from this line in both languages.
@@ -63,6 +65,9 @@ private:
     void cue();
     void scrollSlowly(const kit::ReaderInput& in);
 };
+
+/// The last stretch of the clipping, read over the frozen world, is a scare for the screen.
+bool clippingScare(const engine::World& world);
 
 struct CH2_lore_bodiesJP : engine::Object<CH2_lore_bodiesJP, CH2_lore_bodies> {
     const ClippingLayout& layout() const override { return japaneseClipping; }

@@ -7,6 +7,7 @@
 
 #include "chapter2_fixture.hpp"
 
+#include "shell/filters.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter1/tunes.hpp"
@@ -82,6 +83,11 @@ TEST_F(Clipping, ReadToItsEndInEitherLanguageItClimbsFallsSilentAndRevealsTheCle
             for (const auto& r : display.rumbles) strongest = std::max(strongest, r.second);
             if (note->scroll >= k.at.silence && !world->audio().voices.empty())
                 silentAtTheEnd = false;
+            const int at = note->scroll;
+            if (at == CH2_lore_bodies::scareFrom - 1 || at == CH2_lore_bodies::scareFrom) {
+                EXPECT_EQ(shell::scaryMoment(*world), at == CH2_lore_bodies::scareFrom)
+                    << "the screen jitters over the last stretch, at " << at;
+            }
             if (note->scroll == k.at.climbFrom + 1) {
                 EXPECT_EQ(voicesOf(tunes_basementDemon), 1);
                 EXPECT_LT(s.gain(tunes_CH1_moonlight), 1) << "the fields' music gives way";
