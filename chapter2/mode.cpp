@@ -8,7 +8,7 @@
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
-#include "chapter2/tutorial/moments.hpp"
+#include "chapter2/moments.hpp"
 
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
@@ -67,9 +67,10 @@ const shell::Mode& chapter2Mode() {
         .voices = recordings(),
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
-        .moments = &tutorialScare,
-        .playerlessMoments =
-            [](const engine::World& w) { return endingScare(w) || clippingScare(w); },
+        .moments = &scaryMoment,
+        .playerlessMoments = [](const engine::World& w) {
+            return endingScare(w) || clippingScare(w);
+        },
     };
     return mode;
 }

@@ -3,7 +3,8 @@
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
-#include "chapter2/tutorial/awaited.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/tunes.hpp"
 
 #include "shell/progress.hpp"
 #include "shell/settings.hpp"

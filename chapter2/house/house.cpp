@@ -1,7 +1,8 @@
 #include "chapter2/house/house.hpp"
 
 #include "chapter2/pause.hpp"
-#include "chapter2/tutorial/awaited.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/tunes.hpp"
 
 #include "kit/zone.hpp"
 

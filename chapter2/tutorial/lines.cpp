@@ -1,6 +1,7 @@
 #include "chapter2/tutorial/lines.hpp"
 
-#include "chapter2/tutorial/awaited.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/tunes.hpp"
 
 namespace chapter2 {
 

@@ -2,7 +2,8 @@
 
 #include "chapter2/overlays.hpp"
 #include "chapter2/state.hpp"
-#include "chapter2/tutorial/awaited.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "chapter2/tutorial/garcia.hpp"
 #include "chapter2/tutorial/lines.hpp"
 #include "chapter2/tutorial/props.hpp"
@@ -27,8 +28,6 @@ void freePlayer(engine::World& w) {
 }
 
 } // namespace
-
-void CH2_barrierRIGHT::created() { setBox(-halfWidth, -halfHeight, halfWidth, halfHeight); }
 
 // ---- Mike in bed -------------------------------------------------------------------------------
 
@@ -249,7 +248,6 @@ void CH2_cine_tutMikey::finish() {
     w.each<CH2_garcia>([](CH2_garcia& g) { g.playtl = 1; });
 }
 
-VORSA_OBJECT(CH2_barrierRIGHT);
 VORSA_OBJECT(CH2_bedMike);
 VORSA_OBJECT(CH2_cineMike);
 VORSA_OBJECT(CH2_cine_tutMikey);

@@ -3,10 +3,10 @@
 // the raised cross, his scream, his escape up the cellar stairs, and the hallway where he goes
 // out through the window.
 
-#include "chapter2/death.hpp"
 #include "chapter2/john.hpp"
 
-#include "chapter1/finale/road.hpp"
+#include "chapter2/death.hpp"
+#include "chapter2/demons/family.hpp"
 
 #include "kit/cinematic.hpp"
 #include "kit/player.hpp"
@@ -15,12 +15,6 @@
 #include "engine/timeline.hpp"
 
 namespace chapter2 {
-
-/// The invisible wall a scene puts across the right of the room to keep the player in.
-struct CH2_barrierRIGHT : engine::Object<CH2_barrierRIGHT, CH2_COLL> {
-    static constexpr double halfWidth = 20, halfHeight = 420;
-    void created() override;
-};
 
 struct CH2_bedMike : engine::Object<CH2_bedMike> {
     using touches = engine::Types<kit::Cross>;

@@ -4,7 +4,8 @@
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
-#include "chapter2/tutorial/awaited.hpp"
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "chapter2/tutorial/garcia.hpp"
 
 #include "kit/player.hpp"

@@ -291,3 +291,25 @@ TEST_F(Hallway, GarciaIsDoneSpeakingBeforeHeRunsInBothLanguages) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Tutorial, ThePlacedPlayerAndGarciaAreKeptOnceWhenTheRoomIsEnteredAgainOrASaveBringsJohn) {
+    ch2().CH2_DEMOSTART = 1;
+    // A new game: the room makes them both.
+    world->enter(rm_CH2_tutStart);
+    EXPECT_EQ(world->count<CH2_john>(), 1);
+    EXPECT_EQ(world->count<CH2_garcia>(), 1);
+    EXPECT_EQ(john()->alpha, 0) << "unseen beneath Garcia";
+    // Back from the living room, and rebuilt from a save that made John before the room.
+    world->enter(rm_CH2_apt);
+    world->enter(rm_CH2_tutStart);
+    EXPECT_EQ(world->count<CH2_john>(), 1);
+    EXPECT_EQ(world->count<CH2_garcia>(), 1);
+    world->destroy<CH2_garcia>();
+    world->enter(rm_CH2_tutStart);
+    EXPECT_EQ(world->count<CH2_john>(), 1);
+    EXPECT_EQ(world->count<CH2_garcia>(), 1);
+}
+
+} // namespace
