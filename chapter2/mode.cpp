@@ -68,9 +68,8 @@ const shell::Mode& chapter2Mode() {
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
         .moments = &scaryMoment,
-        .playerlessMoments = [](const engine::World& w) {
-            return endingScare(w) || clippingScare(w);
-        },
+        .playerlessMoments =
+            [](const engine::World& w) { return endingScare(w) || clippingScare(w); },
     };
     return mode;
 }
