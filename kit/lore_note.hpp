@@ -108,8 +108,9 @@ struct loreNote : engine::Object<loreNote>, NotePage {
     int scroll = 0;
     int reading = 0;
 
-    /// The end of the text is in view: confirm closes now.
-    bool atEnd() const { return scroll == lines - window; }
+    /// The end of the text is in view: confirm closes now. A page shorter than the window
+    /// (an empty one too) is at its end from the first line.
+    bool atEnd() const { return scroll >= lines - window; }
 
     /// What the player did to an open reader in this step.
     enum class ReaderAction { none, close };

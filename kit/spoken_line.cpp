@@ -9,7 +9,8 @@ namespace kit {
 
 void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
     self.depth = rules.depth;
-    voice = shell::voiceOf(self.world(), rules.table, rules.line);
+    voice = rules.fixedVoice.valid() ? rules.fixedVoice
+                                     : shell::voiceOf(self.world(), rules.table, rules.line);
     if (rules.silences) self.sound().stopAll();
     if (!voice.valid()) return;
     if (rules.priority)
@@ -40,10 +41,10 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
     auto& w = self.world();
     const double mid = w.roomWidth() / 2.0;
     if (rules.box) self.drawSprite(spr_textbox, 0, mid, lineBoxY);
-    auto& text = self.drawText(
-        shell::textFont(w),
-        shell::lineBreaks(shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)), mid,
-        rules.textY);
+    const std::string words = rules.fixedText.empty()
+                                  ? shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)
+                                  : std::string(rules.fixedText);
+    auto& text = self.drawText(shell::textFont(w), shell::lineBreaks(words), mid, rules.textY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;
     shell::keylineIfDark(text);

@@ -53,6 +53,12 @@ struct LineRules {
     bool box = true;
     /// Every sound stops as the line begins, music included.
     bool silences = false;
+    /// A line said the same in every voice language plays this recording in place of its
+    /// entry of the table.
+    engine::SoundId fixedVoice{};
+    /// A line with the same words in every text language shows these in place of its line of
+    /// the dialogue file.
+    std::string_view fixedText{};
 };
 
 /// Speakers' colours too dark to read on the night get a pale keyline round their letters.

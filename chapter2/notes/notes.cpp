@@ -1,6 +1,7 @@
 #include "chapter2/notes/notes.hpp"
 
 #include "chapter2/john.hpp"
+#include "chapter2/notes/clipping.hpp"
 #include "chapter2/notes/viewer.hpp"
 #include "chapter2/overlays.hpp"
 
@@ -151,7 +152,6 @@ VORSA_OBJECT(CH2_lore_churchIntA2);
 VORSA_OBJECT(CH2_lore_churchIntB1);
 VORSA_OBJECT(CH2_lore_confession);
 VORSA_OBJECT(CH2_lore_churchBasement01);
-VORSA_OBJECT(CH2_lore_bodies);
 VORSA_OBJECT(CH2_lore_tunn_E);
 VORSA_OBJECT(CH2_lore_tunn_NW);
 VORSA_OBJECT(CH2_lore_tunn_secret);
@@ -162,6 +162,8 @@ VORSA_OBJECT(CH2_lore_garcia);
 VORSA_OBJECT(CH2_lore_john);
 
 const NoteInfo& noteInfo(engine::Type note) {
+    // The two clippings are one note, set in either language.
+    if (note == engine::Type::of<CH2_lore_bodiesJP>()) note = engine::Type::of<CH2_lore_bodies>();
     for (const auto& p : pages())
         if (p.type == note) return p;
     return pages().front();

@@ -55,7 +55,6 @@ struct CH2_lore_churchIntA3 : engine::Object<CH2_lore_churchIntA3, CH2_loreNote>
 struct CH2_lore_churchIntA2 : engine::Object<CH2_lore_churchIntA2, CH2_loreNote> {};
 struct CH2_lore_churchIntB1 : engine::Object<CH2_lore_churchIntB1, CH2_loreNote> {};
 struct CH2_lore_churchBasement01 : engine::Object<CH2_lore_churchBasement01, CH2_loreNote> {};
-struct CH2_lore_bodies : engine::Object<CH2_lore_bodies, CH2_loreNote> {};
 struct CH2_lore_tunn_E : engine::Object<CH2_lore_tunn_E, CH2_loreNote> {};
 struct CH2_lore_tunn_NW : engine::Object<CH2_lore_tunn_NW, CH2_loreNote> {};
 struct CH2_lore_tunn_secret : engine::Object<CH2_lore_tunn_secret, CH2_loreNote> {};

@@ -1,6 +1,7 @@
 #include "tools/devtool/pages.hpp"
 
 #include "chapter1/notes/notes.hpp"
+#include "chapter2/notes/notes.hpp"
 
 #include "shell/text.hpp"
 
@@ -9,6 +10,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <span>
 
 namespace devtool {
 
@@ -38,38 +40,50 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
         w.step({});
         const auto* font = pack.catalog->find(shell::textFont(w));
         if (!font) continue;
-        const std::string file =
-            language == shell::japanese ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv";
         // The page stands an eighth of the room in from the left, and must end inside the room.
         const double pageWidth = w.roomWidth() * 7.0 / 8.0;
-        for (engine::Type type : chapter1::notePages()) {
-            const auto& info = chapter1::noteInfo(type);
-            if (info.textLine < 0) continue;
-            auto* made = w.create(type, -1000, -1000);
-            const auto* note = made ? made->as<chapter1::CH1_loreNote>() : nullptr;
-            if (!note) continue;
-            auto rows = engine::wrapLines(*font, shell::lineBreaks(note->loreText));
-            // Empty rows at the end show nothing, wherever they fall.
-            while (!rows.empty() && rows.back().find_first_not_of(" \r") == std::string::npos)
-                rows.pop_back();
-            const double pitch = language == shell::japanese ? japaneseRow : font->lineHeight;
-            const double high = pitch * static_cast<double>(rows.size());
-            const double room = scrollStep * note->lines;
-            double wide = 0;
-            for (const auto& r : rows) wide = std::max(wide, engine::lineWidth(*font, r));
-            const std::string name(type.name());
-            if (high > room)
-                faults.push_back({file, info.textLine + 1,
-                                  name + " is " + std::to_string(rows.size()) + " rows, " +
-                                      std::to_string(static_cast<int>(high)) +
-                                      " px; its reader scrolls through " +
-                                      std::to_string(static_cast<int>(room))});
-            if (wide > pageWidth)
-                faults.push_back({file, info.textLine + 1,
-                                  name + " has a row " + std::to_string(static_cast<int>(wide)) +
-                                      " px wide; the page holds " +
-                                      std::to_string(static_cast<int>(pageWidth))});
-            made->destroy();
+        const bool jp = language == shell::japanese;
+        const struct {
+            std::string file;
+            std::span<const engine::Type> pages;
+            int (*textLine)(engine::Type);
+        } chapters[] = {
+            {jp ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv", chapter1::notePages(),
+             [](engine::Type t) { return chapter1::noteInfo(t).textLine; }},
+            {jp ? "JP_CH2_NOTESTEXT.csv" : "EN_CH2_NOTESTEXT.csv", chapter2::notePages(),
+             [](engine::Type t) { return chapter2::noteInfo(t).textLine; }},
+        };
+        for (const auto& chapter : chapters) {
+            for (engine::Type type : chapter.pages) {
+                const int textLine = chapter.textLine(type);
+                if (textLine < 0) continue;
+                auto* made = w.create(type, -1000, -1000);
+                const auto* note = made ? made->as<kit::loreNote>() : nullptr;
+                if (!note) continue;
+                auto rows = engine::wrapLines(*font, shell::lineBreaks(note->loreText));
+                // Empty rows at the end show nothing, wherever they fall.
+                while (!rows.empty() && rows.back().find_first_not_of(" \r") == std::string::npos)
+                    rows.pop_back();
+                const double pitch = jp ? japaneseRow : font->lineHeight;
+                const double high = pitch * static_cast<double>(rows.size());
+                const double room = scrollStep * note->lines;
+                double wide = 0;
+                for (const auto& r : rows) wide = std::max(wide, engine::lineWidth(*font, r));
+                const std::string name(type.name());
+                if (high > room)
+                    faults.push_back({chapter.file, textLine + 1,
+                                      name + " is " + std::to_string(rows.size()) + " rows, " +
+                                          std::to_string(static_cast<int>(high)) +
+                                          " px; its reader scrolls through " +
+                                          std::to_string(static_cast<int>(room))});
+                if (wide > pageWidth)
+                    faults.push_back({chapter.file, textLine + 1,
+                                      name + " has a row " +
+                                          std::to_string(static_cast<int>(wide)) +
+                                          " px wide; the page holds " +
+                                          std::to_string(static_cast<int>(pageWidth))});
+                made->destroy();
+            }
         }
     }
     return faults;
