@@ -1,5 +1,6 @@
 #include "chapter2/cleansable.hpp"
 
+#include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/notes/notes.hpp"
 
@@ -7,6 +8,7 @@
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace chapter2 {
@@ -243,7 +245,11 @@ void CH2_loreSpook::created() {
 void CH2_loreSpook::fled() {
     auto& w = world();
     if (auto* john = w.first<CH2_john>()) john->canmove = 1;
-    ch2(w).CH2_CEMSCORE = 1;
+    // The first task done: the score rises to it, but never falls back when the guardians are
+    // already dead.
+    auto& score = ch2(w).CH2_CEMSCORE;
+    score = std::max(score, 1);
+    showTombScore(w);
 }
 
 } // namespace chapter2

@@ -1,5 +1,6 @@
 #include "chapter2/death.hpp"
 
+#include "chapter2/demons/stalker.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
 
@@ -97,6 +98,7 @@ const engine::RoomStart mortemStart{
     rm_CH2_mortem, [](engine::World& w) {
         shell::views(w);
         w.input().clear();
+        w.destroy<CH2_stalkerDemon>(); // a death ends the summoning
         // The truck's victim gets a death of his own.
         const bool wretch = ch2(w).CH2_WRETCHMORTIS == 1;
         if (auto* picture = w.layer("picture"))

@@ -64,12 +64,22 @@ bool cross(engine::World& world, const WarpTable& table, Side side, Player& play
     const WarpRow* row = table.rowOf(world.room());
     const WarpCell* cell = row ? &row->side(side) : nullptr;
     if (cell && !cell->used()) cell = nullptr;
+    bool shut = false;
+    if (cell && cell->choose) {
+        c.to = cell->choose(c);
+        if (!c.to.valid()) c.to = cell->to;
+        // A rule that chooses no room, where the cell names none, shuts the way for now: the
+        // player stays where he is, and only what every crossing does is done.
+        shut = !c.to.valid();
+        if (shut) cell = nullptr;
+    } else if (cell) {
+        c.to = cell->to;
+    }
     if (cell) {
-        c.to = cell->choose ? cell->choose(c) : cell->to;
         if (c.to.valid()) world.goTo(c.to);
         arrive(player, table.arrival, side, cell);
         if (cell->then) cell->then(c);
-    } else if (table.moveWithoutRow) {
+    } else if (table.moveWithoutRow && !shut) {
         arrive(player, table.arrival, side);
     }
     if (table.always) table.always(c);

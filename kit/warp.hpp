@@ -49,7 +49,8 @@ struct WarpCell {
     /// A point or a coordinate that stands in for the mode's arrival rule.
     std::optional<double> x{}, y{};
     /// For a room that chooses by story state: the room to go to now, decided on the way (the
-    /// cell's own `to` when it gives an empty one back).
+    /// cell's own `to` when it gives an empty one back; with neither, the way is shut for now
+    /// and the player stays where he stands).
     engine::RoomId (*choose)(Crossing&) = nullptr;
     /// What the link does besides, once the arrival point is written: music, a wipe, a
     /// companion put beside the player.

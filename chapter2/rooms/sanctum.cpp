@@ -1,0 +1,73 @@
+// The witch's sanctum under St. Ivar's, from the foot of the last pipe to her three battles.
+// The witch herself, her image, the torches, the darkness overlay and the scene after her come
+// with their own types.
+
+#include "chapter2/john.hpp"
+#include "chapter2/music.hpp"
+#include "chapter2/rooms/opening.hpp"
+#include "chapter2/state.hpp"
+#include "chapter2/warps.hpp"
+
+#include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sfx.hpp"
+
+namespace chapter2 {
+
+namespace {
+
+constexpr double sanctumGain = 0.8;
+
+/// Down from the card John comes in low in the room: only that arrival is kept.
+const engine::RoomStart entrance{rm_CH2_sanct_entrance, [](engine::World& w) {
+                                     opening(w);
+                                     if (!w.sound().playing(sanctumTune)) {
+                                         keepPlaying(w, sanctumTune);
+                                         gainNow(w, sanctumTune, sanctumGain);
+                                     }
+                                     constexpr double fromTheCard = 688;
+                                     if (auto* john = w.first<CH2_john>())
+                                         if (john->y > fromTheCard) CH2_writeSave(w, true);
+                                 }};
+
+const engine::RoomStart blindOnes{rm_CH2_sanct_blindOnes, &plainOpening};
+const engine::RoomStart coop{rm_CH2_sanct_coop, [](engine::World& w) {
+                                 opening(w);
+                                 ch2(w).CH2_MIRIAMMORPH = 0;
+                             }};
+
+const engine::RoomStart final1{rm_CH2_sanct_final, [](engine::World& w) {
+                                   opening(w);
+                                   stopIfPlaying(w, sanctumTune);
+                                   CH2_writeSave(w, true);
+                               }};
+
+/// Her second battle: Garcia is left behind for good.
+const engine::RoomStart final2{rm_CH2_sanct_final2, [](engine::World& w) {
+                                   opening(w);
+                                   w.sound().play(sfx_CH2_deerScare, false, 10);
+                                   stopIfPlaying(w, basementDemonTune);
+                                   keepPlaying(w, tunes_CH1_boss01);
+                                   if (kit::Follower* garcia = followerTrailing(w, garciaTrails)) {
+                                       garcia->alpha = 0;
+                                       garcia->destroy();
+                                   }
+                                   CH2_writeSave(w, false);
+                               }};
+
+const engine::RoomStart final3{rm_CH2_sanct_final3, [](engine::World& w) {
+                                   opening(w);
+                                   keepPlaying(w, tunes_CH1_boss02);
+                                   CH2_writeSave(w, false);
+                               }};
+
+const engine::RoomStart witchDefeated{rm_CH2_witchDefeated,
+                                      [](engine::World& w) { opening(w, {.pauseMenu = false}); }};
+
+const engine::RoomStart miriamEncounter{rm_CH2_sanct_MiriamEncounter, &plainOpening};
+const engine::RoomStart key{rm_CH2_sanct_key, &plainOpening};
+const engine::RoomStart ritualGates{rm_CH2_sanct_ritualGates, &plainOpening};
+
+} // namespace
+
+} // namespace chapter2

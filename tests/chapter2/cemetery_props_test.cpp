@@ -1,0 +1,73 @@
+// The cemetery's gates: the front gate's wider band to shut than to open, the C2 marker that
+// opens its gate for good, and the little gate's lock and key.
+
+#include "chapter2/cemetery_fixture.hpp"
+
+#include "chapter2/cemetery/props.hpp"
+#include "chapter2/cleansable.hpp"
+
+#include "assets/chapter2/cemetery.hpp"
+
+using namespace fixture;
+
+namespace {
+
+struct CemeteryGates : CemeteryTest {};
+
+TEST_F(CemeteryGates, TheFrontGateOpensWithin250AndShutsOnlyBeyond350) {
+    auto& p = enterWith(rm_CH2_cemGates, 100, 1000, true);
+    auto& gate = world->create<chapter2::CH2_cemeteryGateClosed>(648, 300);
+    const double below = gate.bounds().bottom; // the foot of the gate, open or shut
+    // The point measured is 84 px right of him: stand him so that it lies straight below the
+    // gate, this far off.
+    const auto standOff = [&](double d) {
+        p.x = 648 - chapter2::CH2_cemeteryGateClosed::lookRight;
+        p.y = below + d;
+        steps(1);
+        return gate.open;
+    };
+    const std::pair<double, int> walk[] = {{400, 0}, {300, 0}, {249, 1}, {300, 1},
+                                           {349, 1}, {351, 0}, {260, 0}, {200, 1}};
+    for (const auto& [d, open] : walk) EXPECT_EQ(standOff(d), open) << d << " px off";
+    EXPECT_EQ(gate.sprite, spr_CH2_gateOpen);
+}
+
+TEST_F(CemeteryGates, CleansingTheC2MarkerOpensItsGateForGood) {
+    enterWith(rm_CH2_cemC2, 100, 1000, true);
+    Ref<chapter2::CH2_cemeteryGateClosed> gate =
+        world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
+    auto& mark = world->create<chapter2::CH2_C2gateTrig>(400, 600);
+    steps(1);
+    EXPECT_EQ(gate->open, 0);
+    EXPECT_EQ(gate->sprite, spr_CH2_gateClosed);
+    for (int i = 0; i < 23; ++i) mark.touch(lit());
+    EXPECT_EQ(ch2().CH2_C2GATETRIG, 1);
+    steps(1);
+    EXPECT_EQ(gate->open, 1);
+    EXPECT_EQ(gate->sprite, spr_CH2_gateOpen);
+    world->enter(rm_CH2_cemC2);
+    auto& again = world->create<chapter2::CH2_cemeteryGateClosed>(648, 200);
+    EXPECT_EQ(again.open, 1) << "built open on every later entry";
+}
+
+TEST_F(CemeteryGates, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
+    g().STEAM_API = 1;
+    auto& p = enterWith(rm_CH2_cemB2, 648, 300, true);
+    Ref<chapter2::CH2_lilGateLock> lock = world->create<chapter2::CH2_lilGateLock>(648, 300);
+    lock->touch(p);
+    lock->touch(p);
+    EXPECT_EQ(lock->itslocked, 1);
+    ch2().CH2_HASKEY = 1;
+    lock->touch(p);
+    EXPECT_FALSE(lock);
+    auto* through = world->first<chapter2::CH2_realB1trig>();
+    ASSERT_NE(through, nullptr);
+    through->touch(p);
+    EXPECT_EQ(ch2().CH2_LILGATE, 1);
+    EXPECT_EQ(ch2().CH2_HASKEY, 0) << "the key is used up";
+    EXPECT_TRUE(store.achievements.contains("CHEEV_CH2_cemetery"));
+    steps(1);
+    EXPECT_EQ(world->room(), rm_CH2_realCemB1);
+}
+
+} // namespace
