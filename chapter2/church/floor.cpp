@@ -30,15 +30,16 @@ void openTheWay(engine::World& w) {
 
 void CH2_B3HANDLER::created() {
     auto& w = world();
-    if (ch2(w).CH2_B3 == 1) {
-        openTheWay(w);
-    } else {
-        // The hand at the far door is there from the first: it is what bars the way.
-        w.each<CH2_deadHand>([](CH2_deadHand& h) { h.alpha = 1; });
-    }
+    if (ch2(w).CH2_B3 == 1) openTheWay(w);
     clear = inProgress;
     deathTimer = 0;
     lastTrig = 0;
+}
+
+void CH2_B3HANDLER::roomStart() {
+    // The hand at the far door stands there from the first, whatever hid it as it was made:
+    // it is what bars the way.
+    world().each<CH2_deadHand>([](CH2_deadHand& h) { h.alpha = 1; });
 }
 
 void CH2_B3HANDLER::step() {

@@ -21,6 +21,7 @@ struct CH2_B3HANDLER : engine::Object<CH2_B3HANDLER> {
     int deathTimer = 0;
 
     void created() override;
+    void roomStart() override;
     void step() override;
     void draw() override {}
 
