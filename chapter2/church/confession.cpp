@@ -59,25 +59,25 @@ void outOfTheBox(CH2_confessionHANDLER& h) { h.leave(); }
 // clang-format off
 #define CH2_CONFESSION_MOMENTS                                                                  \
     {0, &darkInTheBox},                                                                          \
-    {60, &say<CH2_john_prayForMe>},                                                              \
-    {150, &say<CH2_demon_whatSins>},                                                             \
-    {205, &say<CH2_john_tried2saveGirl>},                                                        \
-    {270, &sayAfter<CH2_john_tried2saveGirl, CH2_john_butMyFears>},                             \
-    {350, &say<CH2_john_turnedMyBack>},                                                          \
-    {435, &sayAfter<CH2_john_turnedMyBack, CH2_john_andBrokeMyVows>},                           \
-    {490, &say<CH2_john_aYearLater>},                                                            \
-    {580, &say<CH2_john_butInTheEnd>},                                                           \
-    {655, &say<CH2_john_leftHer2Die>},                                                           \
-    {740, &say<CH2_john_iAmSorry>},                                                              \
-    {820, &say<CH2_demon_thouHastSaidWell>},                                                     \
-    {880, &say<CH2_demon_thyPenance>},                                                           \
-    {940, &say<CH2_demon_bringTheChild>},                                                        \
-    {1020, &say<CH2_demon_performThisAct>},                                                      \
-    {1100, &sayAfter<CH2_demon_performThisAct, CH2_demon_thouShaltHavePeace>},                  \
-    {1160, &say<CH2_demon_giveThanks>},                                                          \
-    {1240, &say<CH2_john_forHisMercy>},                                                          \
-    {1320, &toBlack},                                                                            \
-    {1370, &outOfTheBox}
+    {50, &say<CH2_john_prayForMe>},                                                              \
+    {143, &say<CH2_demon_whatSins>},                                                             \
+    {215, &say<CH2_john_tried2saveGirl>},                                                        \
+    {311, &sayAfter<CH2_john_tried2saveGirl, CH2_john_butMyFears>},                             \
+    {384, &say<CH2_john_turnedMyBack>},                                                          \
+    {475, &sayAfter<CH2_john_turnedMyBack, CH2_john_andBrokeMyVows>},                           \
+    {529, &say<CH2_john_aYearLater>},                                                            \
+    {634, &say<CH2_john_butInTheEnd>},                                                           \
+    {708, &say<CH2_john_leftHer2Die>},                                                           \
+    {798, &say<CH2_john_iAmSorry>},                                                              \
+    {858, &say<CH2_demon_thouHastSaidWell>},                                                     \
+    {915, &say<CH2_demon_thyPenance>},                                                           \
+    {990, &say<CH2_demon_bringTheChild>},                                                        \
+    {1085, &say<CH2_demon_performThisAct>},                                                      \
+    {1190, &sayAfter<CH2_demon_performThisAct, CH2_demon_thouShaltHavePeace>},                  \
+    {1262, &say<CH2_demon_giveThanks>},                                                          \
+    {1352, &say<CH2_john_forHisMercy>},                                                          \
+    {1408, &toBlack},                                                                            \
+    {1458, &outOfTheBox}
 // clang-format on
 
 const engine::Timeline<CH2_confessionHANDLER> english{"tl_CH2_insideConfessional",
@@ -85,7 +85,7 @@ const engine::Timeline<CH2_confessionHANDLER> english{"tl_CH2_insideConfessional
 /// The Japanese scene keeps one more, empty moment at its end, as it always has.
 const engine::Timeline<CH2_confessionHANDLER> japanese{
     "tl_JP_CH2_insideConfessional",
-    {CH2_CONFESSION_MOMENTS, {1371, [](CH2_confessionHANDLER&) {}}}};
+    {CH2_CONFESSION_MOMENTS, {1459, [](CH2_confessionHANDLER&) {}}}};
 #undef CH2_CONFESSION_MOMENTS
 
 kit::LineRules confessionRules(int line) {

@@ -35,12 +35,18 @@ TEST_F(Confession,
     arrive(rm_CH2_insideConfessional, 264, 768);
     ASSERT_TRUE(world->exists<CH2_confessionHANDLER>());
     std::vector<int> said;
-    for (int n = 0; n < 1500 && world->room() == rm_CH2_insideConfessional; ++n) {
+    bool lastStillSpoken = false;
+    for (int n = 0; n < 1600 && world->room() == rm_CH2_insideConfessional; ++n) {
         if (n > 2) {
             EXPECT_FALSE(john()->visible);
         }
         const int line = lineShown();
-        if (line != 0 && (said.empty() || said.back() != line)) said.push_back(line);
+        if (line != 0 && (said.empty() || said.back() != line)) {
+            EXPECT_FALSE(lastStillSpoken) << "line " << line << " cut the one before";
+            said.push_back(line);
+        }
+        const auto* shown = world->first<CH2_CONFESSIONALDIALOGUE>();
+        lastStillSpoken = shown && shown->shown;
         step();
     }
     std::vector<int> expected;
