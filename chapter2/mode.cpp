@@ -1,11 +1,13 @@
 #include "chapter2/mode.hpp"
 
+#include "chapter2/house/endings.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
 #include "chapter2/notes/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
+#include "chapter2/moments.hpp"
 
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
@@ -64,6 +66,8 @@ const shell::Mode& chapter2Mode() {
         .voices = recordings(),
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
+        .moments = &scaryMoment,
+        .playerlessMoments = &endingScare,
     };
     return mode;
 }

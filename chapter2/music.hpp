@@ -4,18 +4,18 @@
 #include "engine/asset_id.hpp"
 #include "engine/world.hpp"
 
+#include "assets/chapter2/tunes.hpp"
+
 namespace chapter2 {
 
-// The chapter's own tunes. They are named here until the pack holds them, so the rooms and
-// crossings that start them are written against their names; a tune the pack lacks plays
-// nothing.
-inline constexpr engine::SoundId cornfieldA{"tunes_CH2_cornfieldA"};
-inline constexpr engine::SoundId cornfieldB{"tunes_CH2_cornfieldB"};
-inline constexpr engine::SoundId churchTune{"tunes_church"};
-inline constexpr engine::SoundId candyTunnelTune{"tunes_CH2_candyTunnel"};
-inline constexpr engine::SoundId sanctumTune{"tunes_CH2_sanctum"};
-inline constexpr engine::SoundId basementDemonTune{"tunes_basementDemon"};
-inline constexpr engine::SoundId countDownTune{"tunes_CH2_B3countDown"};
+// The chapter's own tunes, by the names its rooms and crossings know them by.
+inline constexpr engine::SoundId cornfieldA = tunes_CH2_cornfieldA;
+inline constexpr engine::SoundId cornfieldB = tunes_CH2_cornfieldB;
+inline constexpr engine::SoundId churchTune = tunes_church;
+inline constexpr engine::SoundId candyTunnelTune = tunes_CH2_candyTunnel;
+inline constexpr engine::SoundId sanctumTune = tunes_CH2_sanctum;
+inline constexpr engine::SoundId basementDemonTune = tunes_basementDemon;
+inline constexpr engine::SoundId countDownTune = tunes_CH2_B3countDown;
 
 /// Music loops at this priority; lines and stings play over it at 10.
 inline constexpr int musicPriority = 2;

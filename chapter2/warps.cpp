@@ -89,6 +89,7 @@ void intoTunnels(kit::Crossing& c) {
     if (c.to == rm_CH2_MM) return toCard(c);
     stopAudio(c);
     xMiddle(c);
+    yAt<far(216)>(c);
     wipe(c);
 }
 

@@ -8,8 +8,9 @@
 namespace kit {
 
 void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
-    self.depth = lineDepth;
+    self.depth = rules.depth;
     voice = shell::voiceOf(self.world(), rules.table, rules.line);
+    if (rules.silences) self.sound().stopAll();
     if (!voice.valid()) return;
     if (rules.priority)
         self.sound().play(voice, false, *rules.priority);
@@ -18,7 +19,9 @@ void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
 }
 
 bool SpokenLine::lasts(engine::Instance& self, const LineRules& rules) {
+    self.depth = rules.depth;
     const bool voiced = voice.valid() && self.playing(voice);
+    if (rules.end == LineEnd::untilRemoved) return false;
     if (rules.end != LineEnd::timed) {
         if (!shown) return false;
         shown = voiced;
@@ -36,11 +39,11 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
     if (!shown) return;
     auto& w = self.world();
     const double mid = w.roomWidth() / 2.0;
-    self.drawSprite(spr_textbox, 0, mid, lineBoxY);
+    if (rules.box) self.drawSprite(spr_textbox, 0, mid, lineBoxY);
     auto& text = self.drawText(
         shell::textFont(w),
         shell::lineBreaks(shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)), mid,
-        lineTextY);
+        rules.textY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;
     shell::keylineIfDark(text);

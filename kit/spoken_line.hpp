@@ -24,7 +24,13 @@ enum class LineEnd : std::uint8_t {
     /// Shown for 15 steps a second of its voice at every speed, so under a faster chapter the
     /// words leave before the voice ends.
     timed,
+    /// Shown for as long as it exists, after its voice too: its scene removes it.
+    untilRemoved,
 };
+
+inline constexpr double lineDepth = -7500;
+inline constexpr double lineBoxY = 914, lineTextY = 864;
+inline constexpr int stepsPerVoiceSecond = 15;
 
 struct LineRules {
     /// The mode's own table: a line must name it, so none plays another mode's voice.
@@ -39,11 +45,15 @@ struct LineRules {
     bool timedThroughBound = false;
     /// The voice's priority among the sounds; unset, the voice keeps its own.
     std::optional<int> priority = std::nullopt;
+    /// Where the line stands among the overlays, kept there every step.
+    double depth = lineDepth;
+    /// The top of its words; the box stands on the same middle whatever this is.
+    double textY = lineTextY;
+    /// Some scenes speak over the picture with no box behind the words.
+    bool box = true;
+    /// Every sound stops as the line begins, music included.
+    bool silences = false;
 };
-
-inline constexpr double lineDepth = -7500;
-inline constexpr double lineBoxY = 914, lineTextY = 864;
-inline constexpr int stepsPerVoiceSecond = 15;
 
 /// Speakers' colours too dark to read on the night get a pale keyline round their letters.
 using shell::keylineIfDark;

@@ -15,4 +15,10 @@ const Mode* playingMode(const engine::World& world) {
     return nullptr;
 }
 
+const Mode* listedMode(std::string_view prefix) {
+    for (const Mode& m : listed)
+        if (m.prefix == prefix) return &m;
+    return nullptr;
+}
+
 } // namespace shell

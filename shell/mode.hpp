@@ -117,4 +117,7 @@ void setModes(std::span<const Mode> list);
 /// The first mode, in list order, whose player exists now; null when none does.
 const Mode* playingMode(const engine::World& world);
 
+/// The mode of a prefix ("CH3"), when the game lists it; null while it does not.
+const Mode* listedMode(std::string_view prefix);
+
 } // namespace shell

@@ -108,6 +108,13 @@ void CH1_cultist::step() {
     CH1_roadBorne::step();
     const auto* car = first<CH1_endingCar>();
     xscale = car && car->x < x - turnsPast ? -1 : 1;
+    // Once the car stands still among them they close in round it, slow and all at once, and
+    // stop an arm's length off its doors.
+    const auto* scene = first<CH1_ending03>();
+    if (!car || !scene || !scene->stopped) return;
+    const double dx = car->x + carMiddleX - x, dy = car->y - y;
+    if (std::abs(dx) > keepsOffX) x += std::copysign(closing, dx);
+    if (std::abs(dy) > keepsOffY) y += std::copysign(closing, dy);
 }
 
 void CH1_cultistBoss::created() {

@@ -53,8 +53,10 @@ void CH1_ending2_car::step() {
     if (count >= swervingFrom) {
         if (swerving == 0) aimAtBirch();
         if (swerving == strikeStep) hitBirch();
-        if (!s.playing(sfx_CH1_carSwerve)) s.play(sfx_CH1_carSwerve, true);
-        shell::ZQ_rumble(w, shake);
+        if (!struck()) {
+            if (!s.playing(sfx_CH1_carSwerve)) s.play(sfx_CH1_carSwerve, true);
+            shell::ZQ_rumble(w, shake);
+        }
         if (std::hypot(crashX - x, crashY - y) <= pace) {
             x = crashX;
             y = crashY;
@@ -72,7 +74,8 @@ void CH1_ending2_car::step() {
             frame = static_cast<int>(frame) == swerveA ? swerveB : swerveA;
             flip = 4;
         }
-        if (std::hypot(crashX - x, crashY - y) < within && !exists<CH1_fadeToBlack>())
+        if (struck() && swerving - strikeStep == jolt) shell::ZQ_rumble(w, 0);
+        if (struck() && swerving - strikeStep >= wreckHeld && !exists<CH1_fadeToBlack>())
             create<CH1_fadeToBlack>(0, 0);
         ++swerving;
     }
@@ -80,7 +83,6 @@ void CH1_ending2_car::step() {
         shell::ZQ_rumble(w, 0);
         s.stopAll();
         s.play(sfx_CH1_killed, false, crashPriority);
-        s.play(sfx_CH1_carCrash, false, crashPriority);
         w.goTo(rm_CH1_gameOver);
     }
 }
@@ -95,9 +97,13 @@ void CH1_ending2_car::aimAtBirch() {
     strikeY = y + (far > 0 ? (crashY - y) / far * run : 0) - climb * strikeStep;
 }
 
-/// The drive stops dead: the road, the trees going by and any still to come.
+/// The drive stops dead: the road, the trees going by and any still to come. The tyres fall
+/// silent under the smash, and the horn, jammed on, dies away over the wreck.
 void CH1_ending2_car::hitBirch() {
     auto& w = world();
+    w.sound().stop(sfx_CH1_carSwerve);
+    w.sound().play(sfx_CH1_carCrash, false, crashPriority);
+    shell::ZQ_rumble(w, 1);
     if (auto* layer = w.layer(roadLayer)) layer->hspeed = 0;
     w.each<CH1_tree>([](CH1_tree& tree) { tree.setSpeed(0); });
     w.destroy<CH1_treeSpawn>();

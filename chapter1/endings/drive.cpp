@@ -27,6 +27,7 @@ namespace {
 
 constexpr int musicPriority = 10, voicePriority = 20;
 constexpr int epilogueSlot = 14, closingSlotA = 23, closingSlotB = 24, swerveCrySlot = 33;
+constexpr int lastEpilogueLine = 22;
 
 void playOnce(engine::World& w, engine::SoundId sound, int priority) {
     if (sound.valid()) w.sound().play(sound, false, priority);
@@ -46,23 +47,40 @@ struct EndingRoom {
     engine::RoomId room;
     Opening opening;
     bool skipper;
+    /// The last line of the epilogue John says here: where the night ends badly he falls
+    /// silent before he speaks of Mike.
+    int lastSpoken = lastEpilogueLine;
+    /// John comes to in the wreck: the dark lifts from its first grey, not from black, so that
+    /// the dark of the strike runs straight into his waking.
+    bool comesTo = false;
 };
+
+constexpr int beforeMike = 16;
 
 constexpr std::array endingRooms{
     EndingRoom{rm_CH1_ending01, Opening::twilight, true},
-    EndingRoom{rm_CH1_ending02, Opening::epilogueThenTwilight, true},
+    EndingRoom{rm_CH1_ending02, Opening::epilogueThenTwilight, true, beforeMike},
     EndingRoom{rm_CH1_ending03, Opening::twilightLoud, true},
-    EndingRoom{rm_CH1_ending04, Opening::epilogueThenTwilight, true},
-    EndingRoom{rm_CH1_demonDeer, Opening::ambient, false},
+    EndingRoom{rm_CH1_ending04, Opening::epilogueThenTwilight, true, beforeMike},
+    EndingRoom{rm_CH1_demonDeer, Opening::ambient, false, lastEpilogueLine, true},
     EndingRoom{rm_CH1_ending05, Opening::twilightThenEpilogue, true},
 };
 
+const EndingRoom* endingRoom(engine::RoomId room) {
+    for (const auto& e : endingRooms)
+        if (e.room == room) return &e;
+    return nullptr;
+}
+
 void openEnding(engine::World& w) {
     shell::views(w);
-    w.create<CH1_fadeFromBlack>(0, 0, -9000);
-    for (const auto& e : endingRooms) {
-        if (e.room != w.room()) continue;
-        switch (e.opening) {
+    auto& fade = w.create<CH1_fadeFromBlack>(0, 0, -9000);
+    if (const auto* e = endingRoom(w.room())) {
+        if (e->comesTo) {
+            fade.count = fadeIn.stops[0].at;
+            fade.alpha = fadeIn.stops[0].alpha;
+        }
+        switch (e->opening) {
         case Opening::twilight:
             playTwilight(w, musicPriority);
             break;
@@ -81,7 +99,7 @@ void openEnding(engine::World& w) {
             playOnce(w, tunes_CH1_creepyAmbient, musicPriority);
             break;
         }
-        if (e.skipper && !w.exists<CH1_endingSkipper>()) w.create<CH1_endingSkipper>(0, 0);
+        if (e->skipper && !w.exists<CH1_endingSkipper>()) w.create<CH1_endingSkipper>(0, 0);
     }
 }
 
@@ -92,15 +110,25 @@ const engine::RoomStart ending04{rm_CH1_ending04, openEnding};
 const engine::RoomStart demonDeer{rm_CH1_demonDeer, openEnding};
 const engine::RoomStart ending05{rm_CH1_ending05, openEnding};
 
-/// Windows of the long recording: from this count on, this line (to the next row).
+/// Windows of the long recording: from this count on, this line (to the next row). The words
+/// begin at once, under the fade from black, and each line shows a moment before it is said.
 struct Window {
     int from, line;
 };
 constexpr std::array epilogueWindows{
-    Window{0, -1},   Window{44, 14},  Window{134, 15}, Window{185, 16},
-    Window{247, 17}, Window{304, 18}, Window{374, 19}, Window{428, 20},
-    Window{470, 21}, Window{530, 22}, Window{633, -1},
+    Window{0, 14},   Window{75, 15},  Window{119, 16}, Window{170, 17}, Window{220, 18},
+    Window{286, 19}, Window{337, 20}, Window{379, 21}, Window{437, 22}, Window{534, -1},
 };
+
+/// The count from which a line of the recording shows; -1 for the count at which it is over.
+constexpr int windowFrom(int line) {
+    for (const auto& win : epilogueWindows)
+        if (win.line == line) return win.from;
+    return epilogueWindows.back().from;
+}
+
+static_assert(windowFrom(-1) < CH1_epilogueMonologue::line23At,
+              "the closing lines wait for the recording to end");
 
 } // namespace
 
@@ -134,15 +162,40 @@ int CH1_epilogueMonologue::lineAt(int count) {
     return line;
 }
 
-void CH1_epilogueMonologue::created() { depth = -7500; }
+void CH1_epilogueMonologue::created() { depth = overTheFades; }
 
 void CH1_epilogueMonologue::step() {
     auto& w = world();
-    if (dur == line23At) playOnce(w, voice(w, closingSlotA), voicePriority);
-    if (dur == line24At) playOnce(w, voice(w, closingSlotB), voicePriority);
+    if (const auto* here = endingRoom(w.room());
+        here && here->lastSpoken < lastEpilogueLine && dur == windowFrom(here->lastSpoken + 1))
+        if (const auto v = voice(w, epilogueSlot); v.valid()) w.sound().stop(v);
+    switch (closing) {
+    case Closing::recording:
+        if (dur == line23At) {
+            playOnce(w, voice(w, closingSlotA), voicePriority);
+            closing = Closing::lineA;
+        }
+        break;
+    case Closing::lineA:
+        afterBreath(voice(w, closingSlotA), voice(w, closingSlotB), Closing::lineB);
+        break;
+    case Closing::lineB:
+        afterBreath(voice(w, closingSlotB), {}, Closing::home);
+        break;
+    case Closing::home:
+        break;
+    }
     ++dur;
     if (const auto* fade = first<CH1_fadeToBlack>(); fade && fade->alpha >= 1)
         w.goTo(rm_CH1_gameOver);
+}
+
+void CH1_epilogueMonologue::afterBreath(engine::SoundId sound, engine::SoundId next, Closing then) {
+    if (sound.valid() && playing(sound)) return;
+    if (++quiet < breath) return;
+    quiet = 0;
+    playOnce(world(), next, voicePriority);
+    closing = then;
 }
 
 void CH1_epilogueMonologue::draw() {
@@ -175,8 +228,7 @@ void CH1_endingCar::created() {
 }
 
 void CH1_endingCar::step() {
-    if (const auto* words = first<CH1_epilogueMonologue>();
-        words && words->dur == CH1_epilogueMonologue::driveOffAt)
+    if (const auto* words = first<CH1_epilogueMonologue>(); words && words->homeward())
         setMotion(driveOffPace, 180);
     if (x < goneLeftOf) {
         if (!exists<CH1_fadeToBlack>()) create<CH1_fadeToBlack>(0, 0);
@@ -222,8 +274,8 @@ void CH1_treeSpawn::alarm(int) {
 void CH1_dawnShots::draw() {
     // Lines 18 and 19 from high over the road; line 22 beside John.
     static constexpr std::array shots{
-        Shot{304, 428, spr_CH1_dawnWide},
-        Shot{530, 633, spr_CH1_dawnClose},
+        Shot{windowFrom(18), windowFrom(20), spr_CH1_dawnWide},
+        Shot{windowFrom(22), windowFrom(-1), spr_CH1_dawnClose},
     };
     const auto* words = first<CH1_epilogueMonologue>();
     if (!words) return;

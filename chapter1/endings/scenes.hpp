@@ -20,17 +20,28 @@ struct CH1_endingSkipper : engine::Object<CH1_endingSkipper, kit::skippable> {
 };
 
 /// John's voice on the drive home: one recording under dialogue lines 14 to 22, each shown in a
-/// window of steps, then the two closing lines.
+/// window of steps, then the two closing lines, each a breath after the one before, and then
+/// the drive home. His words lie over the fades, as they are said from the first moment.
 struct CH1_epilogueMonologue : engine::Object<CH1_epilogueMonologue> {
-    static constexpr int line23At = 663, line24At = 738;
-    /// Where the car sets off for home.
-    static constexpr int driveOffAt = 828;
+    enum class Closing { recording, lineA, lineB, home };
+    static constexpr int line23At = 552;
+    /// Steps of quiet after a closing line before the next, or before the car sets off.
+    static constexpr int breath = 15;
+    static constexpr double overTheFades = -9100;
     void created() override;
     void step() override;
     void draw() override;
     int dur = 0;
+    Closing closing = Closing::recording;
+    int quiet = 0;
     /// The dialogue line shown under the long recording at a count; -1 for none.
     static int lineAt(int dur);
+    /// He has said everything, and the car sets off for home.
+    bool homeward() const { return closing == Closing::home; }
+
+private:
+    /// After a breath of quiet once `sound` is over, `next` is played and `then` begins.
+    void afterBreath(engine::SoundId sound, engine::SoundId next, Closing then);
 };
 
 /// John's car in the endings. It stands, and drives off home once the monologue has said
@@ -109,7 +120,7 @@ struct CH1_cop : engine::Object<CH1_cop> {
 
 /// The car on the drive home. Mike is in the road; the car swerves off it into a birch on the
 /// verge. The birch comes down the road to meet it, and from the strike on the car is drawn
-/// where it hit while the scene runs out its approach and its fade.
+/// where it hit, the wreck steaming there a while before the fade.
 struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
     enum Frame {
         driving = 0,
@@ -122,8 +133,11 @@ struct CH1_ending2_car : engine::Object<CH1_ending2_car> {
         wreckB = 7
     };
     static constexpr int boyAt = 216, swerveAt = 236, swervingFrom = 237;
-    static constexpr double crashX = 640, crashY = 480, pace = 15, within = 10;
+    static constexpr double crashX = 640, crashY = 480, pace = 15;
     static constexpr double shake = 0.5;
+    /// Steps from the strike that the pad jolts, and that the wreck is seen, steaming against
+    /// the split birch, before the dark comes down.
+    static constexpr int jolt = 6, wreckHeld = 54;
     /// How far short of its end point the car meets the trunk, and how much higher than its
     /// path it is drawn each step of the swerve, so that it climbs off the road onto the verge.
     static constexpr double strikesWithin = 75, climb = 4;
@@ -167,9 +181,13 @@ struct CH1_ending03 : engine::Object<CH1_ending03> {
 struct CH1_roadBorne : engine::Object<CH1_roadBorne> {
     void step() override;
 };
-/// A robed figure from the trees; it turns to face the car once the road has carried it past.
+/// A robed figure from the trees; it turns to face the car once the road has carried it past,
+/// and walks in on the car once it has stopped.
 struct CH1_cultist : engine::Object<CH1_cultist, CH1_roadBorne> {
     static constexpr double turnsPast = 150;
+    /// Its pace as it closes in, in world pixels a step, and how far off the car's middle it
+    /// stands, across and along the road.
+    static constexpr double closing = 3, carMiddleX = 120, keepsOffX = 240, keepsOffY = 110;
     void created() override;
     void step() override;
 };
@@ -192,7 +210,7 @@ struct CH1_cultistSpawn : engine::Object<CH1_cultistSpawn> {
 
 /// The drive home until the deer runs into the car.
 struct CH1_ending04 : engine::Object<CH1_ending04> {
-    static constexpr int deerAt = 232, wreckAt = 300;
+    static constexpr int deerAt = 232;
     void step() override;
     void draw() override {}
     int count = 0;
@@ -214,6 +232,8 @@ struct CH1_deerStrike : engine::Object<CH1_deerStrike> {
     static constexpr double overTheDark = -6000;
     void created() override;
     void step() override;
+    /// It has come to its last frame and holds it.
+    bool done() const { return frameSpeed == 0; }
 };
 
 /// John, thrown from the wreck, crawling down the verge.

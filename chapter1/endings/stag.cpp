@@ -36,7 +36,9 @@ void CH1_ending04::step() {
         s.play(sfx_CH1_deerAppear);
         create<CH1_L_deer>(deerEntryX, deerEntryY);
     }
-    if (count == wreckAt) w.goTo(rm_CH1_demonDeer);
+    // He wakes in the wreck as the strike's last lamp has died on the bark.
+    if (const auto* strike = first<CH1_deerStrike>(); strike && strike->done())
+        w.goTo(rm_CH1_demonDeer);
     ++count;
 }
 

@@ -279,6 +279,7 @@ VORSA_OBJECT(CH2_sideSeatedThrall3);
 VORSA_OBJECT(CH2_tombMirror);
 VORSA_OBJECT(CH2_bloodEmitter);
 VORSA_OBJECT(CH2_pentaRockHANDLER);
+VORSA_OBJECT(CH2_PENTAROX); // abstract: registered so that its touches reach every rock
 VORSA_OBJECT(CH2_pentaRock01);
 VORSA_OBJECT(CH2_pentaRock02);
 VORSA_OBJECT(CH2_pentaRock03);

@@ -80,11 +80,11 @@ void CH2_demon::dying() {
     destroy();
 }
 
-void CH2_demon::touch(kit::Player& player) {
+void CH2_demon::meets(kit::Player& player) {
     if (kills()) player.kill();
 }
 
-void CH2_demon::touch(kit::Cross& cross) {
+void CH2_demon::meetsLight(kit::Cross& cross) {
     if (!cross.shines()) {
         damaged = 0;
         return;
@@ -185,6 +185,9 @@ void raiseScore(engine::World& world) {
     score = std::min(score + 1, lastStep);
 }
 
+// The family is registered, abstract as it is, so that the touches it hears are dispatched to
+// every member.
+VORSA_OBJECT(CH2_demon);
 VORSA_OBJECT(CH2_barrierUP);
 VORSA_OBJECT(CH2_barrierDOWN);
 VORSA_OBJECT(CH2_barrierLEFT);

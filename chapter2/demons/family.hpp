@@ -87,13 +87,18 @@ struct CH2_demon : engine::Object<CH2_demon> {
     int phaseTimer = 0;
 
     void step() override;
-    void touch(kit::Player& player);
-    void touch(kit::Cross& cross);
+    // The touches are heard here, by the family, and handed to what each member does.
+    void touch(kit::Player& player) { meets(player); }
+    void touch(kit::Cross& cross) { meetsLight(cross); }
 
     /// Hides on every other step: the sign of its opacity turns (0 stays hidden).
     void blink() { alpha = -alpha; }
 
 protected:
+    /// Its touch kills in the phases that kill.
+    virtual void meets(kit::Player& player);
+    /// The cross wears it down one point a step while it shines and the demon is open to it.
+    virtual void meetsLight(kit::Cross& cross);
     virtual void dormant() {}
     virtual void intro() {}
     virtual void attack() {}

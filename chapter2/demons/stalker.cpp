@@ -123,7 +123,7 @@ void CH2_stalkerDemon::attack() {
     if (const auto* p = kit::player(w)) moveToward(p->x, p->y, aggroSpeed);
 }
 
-void CH2_stalkerDemon::touch(kit::Cross& cross) {
+void CH2_stalkerDemon::meetsLight(kit::Cross& cross) {
     if (!cross.shines() || flee != 0 || invincible != 0) return;
     if (repel >= repelsToBreak) {
         play(sfx_CH2_stalkerDefeat);

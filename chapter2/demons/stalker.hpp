@@ -25,8 +25,6 @@ struct CH2_stalkerDemon : engine::Object<CH2_stalkerDemon, CH2_demon> {
 
     void created() override;
     void step() override;
-    void touch(kit::Player& player) { CH2_demon::touch(player); }
-    void touch(kit::Cross& cross);
 
     /// Where its note falls: the note point farther from the player.
     std::pair<double, double> notePlace() const;
@@ -35,6 +33,8 @@ struct CH2_stalkerDemon : engine::Object<CH2_stalkerDemon, CH2_demon> {
     void sendAway();
 
 protected:
+    /// The light drives it off, twice; the third time it breaks.
+    void meetsLight(kit::Cross& cross) override;
     void dormant() override;
     void attack() override;
     void dies() override {}

@@ -21,7 +21,9 @@
 #include "assets/chapter1/voices.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,7 +58,7 @@ TEST_F(Endings, EachSceneFindsItsWayToTheEndScreen) {
         int within;
         bool voiced;
     } cases[] = {
-        {rm_CH1_ending01, 160, false}, {rm_CH1_ending02, 300, true}, {rm_CH1_ending03, 340, false},
+        {rm_CH1_ending01, 160, false}, {rm_CH1_ending02, 340, true}, {rm_CH1_ending03, 340, false},
         {rm_CH1_ending04, 520, true},  {rm_CH1_ending05, 960, true},
     };
     for (const auto& c : cases) {
@@ -258,7 +260,7 @@ TEST_F(Endings, OnlyTheFoxsScreenPlaysItsBonusTuneOnceFromItsNineHundredAndFirst
 }
 
 // The crashes happen where the player sees them: the car meets the birch before the dark comes
-// and rests there as the road stops; the deer's strike plays once and never starts over.
+// and rests there a while as the road stops; the deer's strike plays once and never starts over.
 TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     world->enter(rm_CH1_ending02);
     auto* car = world->first<CH1_ending2_car>();
@@ -270,6 +272,8 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     ASSERT_EQ(static_cast<int>(car->frame), CH1_ending2_car::strike) << "after " << n;
     EXPECT_FALSE(world->exists<CH1_fadeToBlack>()) << "the strike comes before the fade";
     EXPECT_EQ(world->layer("road")->hspeed, 0);
+    EXPECT_TRUE(world->sound().playing(sfx_CH1_carCrash)) << "the smash is heard as it is seen";
+    EXPECT_FALSE(world->sound().playing(sfx_CH1_carSwerve));
     bool drawnAtTheBirch = true;
     int drawn = 0;
     while (world->room() == rm_CH1_ending02) {
@@ -281,7 +285,7 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
         step();
     }
     EXPECT_TRUE(drawnAtTheBirch) << "the wreck stays where it struck";
-    EXPECT_GE(drawn, CH1_ending2_car::strikesWithin / CH1_ending2_car::pace) << "and is seen there";
+    EXPECT_GE(drawn, CH1_ending2_car::wreckHeld) << "and is seen there before the dark";
 
     SetUp();
     world->enter(rm_CH1_ending04);
@@ -297,6 +301,83 @@ TEST_F(Endings, TheCrashesAreSeenBeforeTheDarkAndStayPut) {
     }
     EXPECT_TRUE(forward) << "the strike's picture holds its last frame";
     EXPECT_GT(last, 40);
+    // He comes to in the wreck straight out of the strike's dark: the fade starts grey.
+    ASSERT_EQ(world->room(), rm_CH1_demonDeer);
+    const auto* fade = world->first<CH1_fadeFromBlack>();
+    ASSERT_TRUE(fade);
+    EXPECT_LT(fade->alpha, 1);
+}
+
+TEST_F(Endings, TheCongregationClosesInOnTheCarOnceItHasStopped) {
+    world->enter(rm_CH1_ending03);
+    const auto* scene = world->first<CH1_ending03>();
+    const auto* car = world->first<CH1_endingCar>();
+    ASSERT_TRUE(scene && car);
+    while (!scene->stopped && world->room() == rm_CH1_ending03) step();
+    ASSERT_TRUE(scene->stopped);
+    const auto offCar = [&](const CH1_cultist& c) {
+        return std::abs(car->x + CH1_cultist::carMiddleX - c.x) + std::abs(car->y - c.y);
+    };
+    std::vector<std::pair<const CH1_cultist*, double>> before;
+    world->each<CH1_cultist>([&](CH1_cultist& c) { before.emplace_back(&c, offCar(c)); });
+    ASSERT_FALSE(before.empty());
+    steps(30);
+    for (const auto& [c, was] : before) {
+        const bool standsOff =
+            std::abs(car->x + CH1_cultist::carMiddleX - c->x) <=
+                CH1_cultist::keepsOffX + CH1_cultist::closing &&
+            std::abs(car->y - c->y) <= CH1_cultist::keepsOffY + CH1_cultist::closing;
+        EXPECT_TRUE(offCar(*c) < was || standsOff) << "at " << c->x << ", " << c->y;
+    }
+}
+
+// John speaks from the drive's first moment, his words shown over the fade from black; where
+// the night ends badly he falls silent before the lines that speak of Mike.
+TEST_F(Endings, TheEpilogueIsSaidFromTheStartAndStopsShortOfMikeWhereTheNightEndsBadly) {
+    const struct {
+        engine::RoomId room;
+        bool speaksOfMike;
+    } cases[] = {{rm_CH1_ending02, false}, {rm_CH1_ending04, false}, {rm_CH1_ending05, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        world->enter(c.room);
+        step();
+        const auto first =
+            shell::lineBreaks(shell::LOC_gimmeDialogueText(*world, shell::textChapter1, 14));
+        bool shown = false;
+        for (const auto& item : world->drawList().world)
+            if (const auto* t = std::get_if<engine::DrawText>(&item); t && t->utf8 == first)
+                shown = true;
+        EXPECT_TRUE(shown) << c.room.name << ": the first line shows in the first step";
+        EXPECT_TRUE(world->exists<CH1_fadeFromBlack>()) << c.room.name << ": under the fade";
+        const auto* words = world->first<CH1_epilogueMonologue>();
+        ASSERT_TRUE(words) << c.room.name;
+        while (CH1_epilogueMonologue::lineAt(words->dur) < 17) step();
+        step();
+        EXPECT_EQ(world->sound().playing(vo_CH1_14), c.speaksOfMike) << c.room.name;
+    }
+
+    // At the end of the drive home each closing line follows the one before after a breath,
+    // and the car sets off a breath after the last, whatever their lengths.
+    const auto* car = world->first<CH1_endingCar>();
+    ASSERT_TRUE(car);
+    // The quiet is counted from the first step without the line; the next line starts on the
+    // breath's last step, and the car, placed first, sets off in the step after it.
+    const struct {
+        engine::SoundId line, next;
+        int quiet;
+    } closing[] = {{vo_CH1_23, vo_CH1_24, CH1_epilogueMonologue::breath - 1},
+                   {vo_CH1_24, {}, CH1_epilogueMonologue::breath}};
+    for (const auto& c : closing) {
+        int n = 0;
+        while (!world->sound().playing(c.line) && n++ < 1000) step();
+        while (world->sound().playing(c.line) && n++ < 1000) step();
+        int quiet = 0;
+        for (; quiet < 60 && (c.next.valid() ? !world->sound().playing(c.next) : car->speed() == 0);
+             ++quiet)
+            step();
+        EXPECT_EQ(quiet, c.quiet) << c.line.name;
+    }
 }
 
 TEST_F(Endings, HoldingSkipThroughTheSwerveLeavesThePadStill) {

@@ -6,6 +6,7 @@
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/cemetery/moments.hpp"
 #include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/death.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/demons/stalker.hpp"
 
@@ -206,9 +207,14 @@ TEST_F(CemeteryDemons, TheStalkerIsDrivenOffTwiceAndBrokenTheThirdTime) {
     EXPECT_EQ(s->phase, Phase::dormant);
     steps(1);
     ASSERT_EQ(s->phase, Phase::attack) << "it comes in from an edge 150 steps after the star";
+    auto& p = *world->first<cemWalker>();
     for (int repel = 1; repel <= 2; ++repel) {
         SCOPED_TRACE(repel);
-        s->touch(lit());
+        // It reaches him as he raises the cross: the light meets it in the step's touches.
+        s->x = p.x, s->y = p.y + 120;
+        Frame raise;
+        raise.press(Key::space);
+        steps(1, raise);
         EXPECT_EQ(s->repel, repel);
         EXPECT_EQ(s->flee, 1);
         EXPECT_EQ(s->aggroSpeed, -25);
@@ -289,6 +295,41 @@ TEST_F(CemeteryDemons, TheScreenJittersWhileTheMazeDemonFlickersInAndTheStarIsTr
     auto& star = world->create<chapter2::CH2_pentaRockHANDLER>();
     star.activeState = chapter2::CH2_pentaRockHANDLER::State::tracing;
     EXPECT_TRUE(chapter2::cemeteryScare(*world));
+}
+
+TEST_F(CemeteryDemons, InPlayTheLightWearsADemonAndItsTouchKills) {
+    auto& p = *world->first<cemWalker>();
+    p.x = 648, p.y = 300;
+    auto& mist = awake<chapter2::CH2_mistDemon>(648, 430); // in the fan of light below him
+    Frame raise;
+    raise.press(Key::space);
+    steps(1, raise);
+    EXPECT_EQ(mist.hp, 74);
+    EXPECT_EQ(mist.damaged, 1);
+    p.debugInvincible = 0;
+    mist.x = p.x, mist.y = p.y;
+    steps(1);
+    EXPECT_FALSE(playerAlive());
+    EXPECT_TRUE(world->exists<cemBody>());
+}
+
+TEST_F(CemeteryDemons, OnceTheMazeIsSolvedItsDemonWakesInA1AndHuntsJohnDown) {
+    world->destroy<cemWalker>();
+    ch2().CH2_MAZEMASTER = 1;
+    world->enter(rm_CH2_cemA1);
+    Ref<chapter2::CH2_mazeDemon> d = world->first<chapter2::CH2_mazeDemon>();
+    ASSERT_TRUE(d) << "the placed demon stays once the maze is solved";
+    world->create<chapter2::CH2_john>(648, 690);
+    world->create<chapter2::CH2_holy>(648, 690);
+    steps(1);
+    EXPECT_EQ(d->phase, Phase::intro);
+    int step = 0;
+    while (world->exists<chapter2::CH2_john>() && step < 1500) {
+        steps(1);
+        ++step;
+    }
+    EXPECT_FALSE(world->exists<chapter2::CH2_john>());
+    EXPECT_TRUE(world->exists<chapter2::CH2_johnkill>()) << "he dies by the chapter's own road";
 }
 
 } // namespace

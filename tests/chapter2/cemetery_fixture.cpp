@@ -27,6 +27,12 @@ const kit::PlayerRules& cemWalker::rules() const {
     return r;
 }
 
+void cemWalker::created() {
+    lastdir = spr_CH2_johnDOWN;
+    sprite = spr_CH2_johnDOWN;
+    frameSpeed = 0;
+}
+
 VORSA_OBJECT(cemBody);
 VORSA_OBJECT(cemWalker);
 

@@ -23,6 +23,7 @@ struct cemBody : engine::Object<cemBody, kit::KillBody> {
 struct cemWalker : engine::Object<cemWalker, kit::Player> {
     static constexpr bool persistentByDefault = true;
     const kit::PlayerRules& rules() const override;
+    void created() override;
     void draw() override {}
 };
 

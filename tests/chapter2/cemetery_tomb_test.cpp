@@ -16,7 +16,7 @@ struct TombScenes : CemeteryTest {
     cemWalker* p = nullptr;
     void SetUp() override {
         CemeteryTest::SetUp();
-        p = &enterWith(rm_CH2_tomb, 648, 700, true);
+        p = &enterWith(rm_CH2_tomb, 648, 900, true);
     }
 };
 
@@ -96,7 +96,16 @@ TEST_F(TombScenes, BloodOverTheRocksInTheirOrderClosesTheStarAndAWrongRockStarts
         rock.touch(blood);
         rock.touch(blood); // standing on it counts once
     };
-    for (int i = 0; i < 5; ++i) visit(*rocks[i].get());
+    // The first visit as it comes in play: he walks up so that his blood falls on the rock.
+    p->x = 300, p->y = 300 - chapter2::CH2_bloodEmitter::belowFeet;
+    steps(1);
+    EXPECT_EQ(handler.rock[0], 1);
+    EXPECT_EQ(handler.activeState, chapter2::CH2_pentaRockHANDLER::State::tracing);
+    EXPECT_EQ(blood.hitDetect, 1);
+    p->x = 1000; // off every rock
+    steps(1);
+    EXPECT_EQ(blood.hitDetect, 0);
+    for (int i = 1; i < 5; ++i) visit(*rocks[i].get());
     EXPECT_EQ(handler.rock, (std::array{1, 1, 1, 1, 1, 0}));
     EXPECT_FALSE(world->exists<chapter2::CH2_pentaRock01>()) << "the last rock takes its place";
     visit(*rocks[2].get());

@@ -56,7 +56,7 @@ TEST_F(Chapter2Test, TheBanksCarryHimEvenFrozenButNeverIntoAWall) {
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.steep) + std::to_string(k.frozen) + std::to_string(k.wretch));
         freshPlay();
-        auto& j = enterWithJohn(rm_CH2_realCemB1, 648, 600);
+        auto& j = enterWithJohn(rm_CH2_hellishDemonArena, 400, 600);
         auto& bank = k.steep ? static_cast<engine::Instance&>(world->create<CH2_ditchSlope2>(0, 0))
                              : world->create<CH2_ditchSlope>(0, 0);
         bank.setBox(0, 0, 1296, 1080);
@@ -68,7 +68,7 @@ TEST_F(Chapter2Test, TheBanksCarryHimEvenFrozenButNeverIntoAWall) {
 
     // A bank that ends in a wall leaves him standing at it, not inside it.
     freshPlay();
-    auto& j = enterWithJohn(rm_CH2_realCemB1, 648, 600);
+    auto& j = enterWithJohn(rm_CH2_hellishDemonArena, 400, 600);
     world->create<CH2_ditchSlope>(0, 0).setBox(0, 0, 1296, 1080);
     const auto feet = j.bounds();
     world->create<CH2_COLL>(feet.right + 20, 0).setBox(0, 0, 50, 1080);

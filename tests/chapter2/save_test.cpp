@@ -53,6 +53,9 @@ TEST_F(Save, ANewGameSavesItsStartWithNoPlayerAndNoIconAndGoesOn) {
     EXPECT_EQ(ch2().CH2_HASKEY, 0);
     EXPECT_EQ(ch2().CH2_GARCIAISALIVE, 1);
 
+    // The tutorial's first room saves again on its first entry; here it has been entered before,
+    // so the file holds the start's own save.
+    ch2().CH2_DEMOSTART = 1;
     world->goTo(rm_CH2_gameStart);
     step();
     const std::string text = saved();

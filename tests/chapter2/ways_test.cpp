@@ -8,6 +8,8 @@
 #include "chapter2/warps.hpp"
 
 #include "shell/shell_fixture.hpp"
+
+#include "engine/assets.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter2/cards.hpp"
@@ -212,6 +214,17 @@ TEST_F(Ways, TheConfessionBoxIsShutWhileTheChildFollowsThenTakesJohnInStill) {
     EXPECT_EQ(inside.canmove, 0);
 }
 
+TEST_F(Ways, TheCandyTunnelLeadsThroughTheCardOnlyTheFirstTime) {
+    crossFrom(rm_CH2_candyTunnel, Side::up, 300);
+    EXPECT_EQ(world->room(), rm_CH2_MM);
+    EXPECT_EQ(s().CH2_LASTROOM, "rm_CH2_candyTunnel");
+    s().CH2_CANDYTUNNEL = 1;
+    CH2_john& john = crossFrom(rm_CH2_candyTunnel, Side::up, 300);
+    EXPECT_EQ(world->room(), rm_CH2_tunn_entrance);
+    EXPECT_DOUBLE_EQ(john.x, 1296 / 2.0);
+    EXPECT_DOUBLE_EQ(john.y, 1080 - 216) << "the tunnels' doorway, not the fields' edge";
+}
+
 TEST_F(Ways, HellComesBackRoundEverySideButTheWayThrough) {
     CH2_john& wrapped = crossFrom(rm_CH2_hell01, Side::left, 500);
     EXPECT_EQ(world->room(), rm_CH2_hell01);
@@ -222,6 +235,49 @@ TEST_F(Ways, HellComesBackRoundEverySideButTheWayThrough) {
     CH2_john& out = crossFrom(rm_CH2_demoFinal, Side::up, 500);
     EXPECT_EQ(world->room(), rm_CH2_drainageDitch_b);
     EXPECT_DOUBLE_EQ(out.y, 1044);
+}
+
+TEST_F(Ways, NoWayOfTheChapterPutsJohnInAWall) {
+    // Every side of every laid-out room with a row, walked into wherever John can stand at it (and,
+    // out of the first lost room, from every room of the fields that leads into it): where it
+    // brings him is clear of the next room's walls. The cards and the last way out of the kitchen
+    // take him out of play, and are left out.
+    const std::string cameFrom[] = {"rm_CH2_trail01", "rm_CH2_trail02", "rm_CH2_cemGates",
+                                    "rm_CH2_cemB1"};
+    const auto walls = engine::Type::of<CH2_COLL>();
+    int crossings = 0;
+    for (const auto rows : {outdoorLinks(), indoorLinks()}) {
+        for (const kit::WarpRow& row : rows) {
+            const engine::RoomId room = row.room;
+            // A room that its area has not laid out yet stands open on every side.
+            const auto* info = world->assets().roomNamed(room.name);
+            if (!info || (info->solids.empty() && info->stamps.empty())) continue;
+            for (Side side : {Side::up, Side::down, Side::left, Side::right}) {
+                const kit::WarpCell& cell = row.side(side);
+                if (!cell.used() || cell.to == rm_CH2_MM || cell.to == rm_CH2_ending03) continue;
+                const bool across = side == Side::left || side == Side::right;
+                for (double along = 30; along < (across ? 1080 : 1296) - 20; along += 24) {
+                    for (const std::string& last : cameFrom) {
+                        if (room != rm_CH2_lost_a && last != cameFrom[0]) continue;
+                        s().CH2_LASTROOM = last;
+                        s().CH2_MAZEMASTER = 0;
+                        // Where he stands just before the side: free of the room's walls.
+                        const double x = across ? (side == Side::left ? 30 : 1266) : along;
+                        const double y = across ? along : (side == Side::up ? 30 : 1076);
+                        CH2_john& john = johnIn(room, x, y);
+                        john.canmove = 1;
+                        if (world->placeMeeting(john, x, y, walls)) continue;
+                        crossFrom(room, side, along);
+                        ++crossings;
+                        EXPECT_FALSE(world->placeMeeting(john, john.x, john.y, walls))
+                            << room.name << " " << int(side) << " at " << along << " from " << last
+                            << " into " << world->roomName() << " at " << john.x << ", " << john.y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(crossings, 300);
 }
 
 int hooksRun = 0, churchFeeds = 0;
@@ -256,6 +312,17 @@ struct Cards : Ways {
     }
 };
 
+TEST_F(Cards, TheCardShowsItsAreasNameOverTheWholeScreen) {
+    s().CH2_LASTROOM = "rm_CH2_cemB2";
+    johnIn(rm_CH2_MM, 648, 540);
+    steps(10);
+    bool shown = false;
+    for (const auto& c : world->drawList().world)
+        if (const auto* d = std::get_if<engine::DrawSprite>(&c))
+            shown |= d->sprite == spr_CH2_card_tomb && d->x == 0 && d->y == 0 && d->alpha > 0;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Cards, TheCardLeavesInItsHandlersFortySixthStepAndSwapsTheSounds) {
     s().CH2_AUDIOGROUP = 8;
     world->sound().loadGroup("CH2");
@@ -288,11 +355,34 @@ TEST_F(Cards, JapaneseShowsEveryCardsOwnArtButTheSanctumsAndTheTunnelsWriteTheUn
         ASSERT_TRUE(handler);
         EXPECT_EQ(handler->frameShown, row.from == rm_CH2_tunn_pipe06 ? 0 : 1) << row.from.name;
     }
+    g().STEAM_API = true;
+    store.up = true;
     g().unlocks.UNLOCK_SHADER2 = 1;
     user.files.erase("ZQunlocks.csv");
     throughCard(rm_CH2_candyTunnel);
     EXPECT_EQ(world->room(), rm_CH2_tunn_entrance);
     EXPECT_TRUE(user.files.count("ZQunlocks.csv")) << "written though the filter was unlocked";
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_candyTunnel"));
+    throughCard(rm_CH2_tunn_pipe06);
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_sanctum"));
+    EXPECT_EQ(s().CH2_AUDIOGROUP, 4);
+}
+
+TEST_F(Cards, TheDarknessCardFreesJohnWhereTheStairLeftHimAndUnlocksItsBorder) {
+    g().STEAM_API = true;
+    store.up = true;
+    auto& john = johnIn(rm_CH2_darknessSurroundsThee, 648, 350);
+    john.canmove = 0;
+    john.alpha = 0;
+    const int steps = stepsUntil(rm_CH2_basement, 100);
+    EXPECT_EQ(steps, cardSteps + 1);
+    EXPECT_EQ(john.canmove, 1);
+    EXPECT_DOUBLE_EQ(john.alpha, 1);
+    EXPECT_DOUBLE_EQ(john.x, 648);
+    EXPECT_DOUBLE_EQ(john.y, 350);
+    EXPECT_EQ(g().unlocks.UNLOCK_CBG3, 1);
+    EXPECT_TRUE(user.files.count("ZQunlocks.csv"));
+    EXPECT_TRUE(store.achieved("CHEEV_CH2_churchBasement"));
 }
 
 TEST_F(Cards, TheSanctumArrivalKeepsTheXJohnClimbedOutAt) {

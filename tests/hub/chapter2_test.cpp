@@ -71,7 +71,7 @@ TEST_F(Chapter2Hub, ANewGameStoresItsSpeedDropsThePrologueSaveAndSavesItsStart) 
     const auto lines = shell::splitLines(user.files.at("sav_CH2.csv"));
     ASSERT_EQ(lines.size(), 99u);
     EXPECT_EQ(lines[1], "2");
-    EXPECT_EQ(lines[2], "rm_CH2_gameStart");
+    EXPECT_EQ(lines[2], "rm_CH2_tutStart") << "the tutorial's first entry saves over the start's";
 }
 
 TEST_F(Chapter2Hub, AMarathonGoesFromChapterOnesEndIntoChapterTwoWithNothingOfChapterOne) {
@@ -94,7 +94,7 @@ TEST_F(Chapter2Hub, AMarathonGoesFromChapterOnesEndIntoChapterTwoWithNothingOfCh
     EXPECT_FALSE(user.exists("sav_CH2P.csv"));
     EXPECT_FALSE(user.exists("sav_CH2.csv")) << "the marathon keeps its own file";
     ASSERT_TRUE(user.exists("sav_MM.csv"));
-    EXPECT_EQ(shell::splitLines(user.files.at("sav_MM.csv"))[2], "rm_CH2_gameStart");
+    EXPECT_EQ(shell::splitLines(user.files.at("sav_MM.csv"))[2], "rm_CH2_tutStart");
 }
 
 TEST_F(Chapter2Hub, ContinueLoadsTheGroupOfLineSevenThenTheSave) {

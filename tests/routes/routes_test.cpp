@@ -4,7 +4,9 @@
 #include "tools/route/route.hpp"
 
 #include "app/modes.hpp"
+#include "chapter2/state.hpp"
 #include "shell/mode.hpp"
+#include "shell/progress.hpp"
 
 #include "shell/shell_fixture.hpp"
 
@@ -40,8 +42,8 @@ std::vector<Case> cases() {
     return all;
 }
 
-/// The game's pack, read once for every route.
-struct Routes : ::testing::TestWithParam<Case> {
+/// The game's pack, read once for every route, and the game's modes.
+template <class Param> struct GamePack : ::testing::TestWithParam<Param> {
     fixture::PackFolder pack;
     std::unique_ptr<engine::AssetCatalog> catalog;
 
@@ -54,6 +56,9 @@ struct Routes : ::testing::TestWithParam<Case> {
         ASSERT_TRUE(catalog) << error;
         shell::setModes(app::gameModes());
     }
+};
+
+struct Routes : GamePack<Case> {
     route::Outcome play(const route::Route& r, std::uint64_t seed) {
         route::Options options;
         options.seed = seed;
@@ -126,5 +131,52 @@ TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
     EXPECT_FALSE(frames[1].pads[0].pressed.test(bit));
     EXPECT_TRUE(frames[2].pads[0].released.test(bit));
 }
+
+} // namespace
+
+// Each of chapter 2's endings played by keys from a save made on waking in John's house with
+// that ending's deeds done: continued from the hub, through the house to Garcia's letter or the
+// open back door, the ending watched, the end screen read, and back to the hub with it seen.
+namespace {
+
+struct Chapter2Endings : GamePack<int> {
+    fixture::MemoryFiles user;
+
+    /// The save the house makes of John waking in his room, with the deeds of an ending done.
+    static std::string wakingSave(int ending) {
+        chapter2::CH2Save s;
+        s.room = "rm_CH2_johnRoom";
+        s.playerX = 789;
+        s.playerY = 419;
+        s.CH2_AUDIOGROUP = 9;
+        s.CH2_GARCIAISALIVE = ending == 1 ? 1 : 0;
+        const int deeds = ending == 3 ? 1 : 0;
+        s.CH2_STALKER = s.CH2_CONFESSIONDEMON = s.CH2_MURDER = deeds;
+        return chapter2::saveText(s);
+    }
+};
+
+TEST_P(Chapter2Endings, AreReachedByKeysFromTheHouseAndSeenOnTheEndScreen) {
+    const int ending = GetParam();
+    user.files["ZQ_LOC.csv"] = "1\n0\n0";
+    user.files[std::string(chapter2::saveFile)] = wakingSave(ending);
+    route::Route r{.name = "ch2-ending" + std::to_string(ending),
+                   .goals = {route::reachRoom("boot to the main menu", rm_ZQ_mainMenu, 3000)},
+                   .finalCheck = {}};
+    for (auto& g : route::chapter2Ending(ending)) r.goals.push_back(std::move(g));
+    route::Options options;
+    options.user = &user;
+    const auto outcome = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(outcome.arrived) << outcome.message;
+    const auto seen = user.lines(shell::endingsFile);
+    ASSERT_EQ(seen.size(), 18u);
+    // Lines 7 to 9 of the progress file are chapter 2's endings.
+    for (int e = 1; e <= 3; ++e)
+        EXPECT_EQ(seen[static_cast<std::size_t>(5 + e)], e == ending ? "1" : "0") << "ending " << e;
+    // Line 16 of the unlocks file opens the prologue.
+    EXPECT_EQ(user.lines(shell::unlocksFile)[15], "1") << "the prologue is open";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Chapter2Endings, ::testing::Values(1, 2, 3));
 
 } // namespace

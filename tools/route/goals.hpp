@@ -21,6 +21,8 @@ Goal startChapter1();
 Goal continueChapter1();
 /// Pauses chapter 1 and quits to the title through the pause menu.
 Goal quitToTitle();
+/// The same in a mode whose pause menu shows the cursor `cursor`.
+Goal quitToTitleBy(engine::SpriteId cursor);
 
 // The hub's training clearing.
 Goal trainingTreats();
@@ -96,5 +98,14 @@ Goal chooseUnlockedMode(int mode, int turbo = 1);
 Goal rereadNote();
 /// What `endingEarned` wants, with the announcement never shown again on the boot road.
 std::string unlocksAnnounced(Run& run, int ending);
+
+// Chapter 2's opening.
+/// From the hub's main menu, a new chapter 2 through the apartment building to the fields.
+std::vector<Goal> chapter2Opening();
+/// From the hub's main menu, continue a save made in John's room with the deeds of an ending
+/// done, and play that ending by keys to the end screen and on.
+std::vector<Goal> chapter2Ending(int ending);
+/// The save made at the edge of the fields, as the file holds it: an empty text when good.
+std::string chapter2SavedAtTheFields(Run& run);
 
 } // namespace route

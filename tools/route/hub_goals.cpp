@@ -133,14 +133,16 @@ void rememberSave(Run& run) {
 
 } // namespace
 
-Goal quitToTitle() {
+Goal quitToTitle() { return quitToTitleBy(spr_crosscursor); }
+
+Goal quitToTitleBy(engine::SpriteId cursor) {
     return {.name = "quit to the title from the pause menu",
             .limit = 600,
             .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
             .act =
-                [](Run& run) {
+                [cursor](Run& run) {
                     // The pause menu shows its cursor beside resume, the row above the first.
-                    const auto row = run.sight.cursorRow(spr_crosscursor);
+                    const auto row = run.sight.cursorRow(cursor);
                     auto& pressedAt = run.memory.linger;
                     if (!row) {
                         // Pressed once, and given a step or two to show.

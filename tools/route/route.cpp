@@ -236,6 +236,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     outside.log.quiet = true;
     auto services = outside.services(pack, options.seed);
     if (options.user) services.user = options.user;
+    for (const auto& [file, text] : route.startsWith) services.user->write(file, text);
     engine::World world(services, catalog);
     Run run(world, route.padOnly, options.seed);
     run.outside = &outside;

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace route {
@@ -73,6 +74,9 @@ struct Route {
     /// Checks on the world once every goal has arrived (files written, flags kept); an empty
     /// text means all is well.
     std::function<std::string(Run&)> finalCheck;
+    /// Files of an earlier play that lie in the user folder at power-on, by name: the save a
+    /// route starts from.
+    std::vector<std::pair<std::string, std::string>> startsWith = {};
 };
 
 /// The routes of the game, in the order `devtool list routes` prints them.

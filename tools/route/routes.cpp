@@ -1,5 +1,9 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
+#include "tools/route/chapter2_goals.hpp"
+
+#include "chapter2/john.hpp"
+#include "chapter2/state.hpp"
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
@@ -8,6 +12,8 @@
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
 
@@ -76,6 +82,46 @@ std::vector<Goal> everything() {
                             takeMirrorNote()});
     for (auto& g : chapter1Ending(1)) goals.push_back(std::move(g));
     return goals;
+}
+
+/// The save of a chapter 2 begun and carried to the foot of the trail: John by his house,
+/// with the fields' sounds, as the trail's card leaves him.
+std::string savedAtTheTrail() {
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_johnStart";
+    save.playerX = 696;
+    save.playerY = 606;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = 5;
+    save.CH2_LASTROOM = "rm_CH2_aptHallway";
+    return chapter2::saveText(save);
+}
+
+/// From the foot of the trail to the cemetery's gates and in, with a wrong turn into the corn on
+/// the way and another by the gates.
+std::vector<Goal> upTheTrail() {
+    return {
+        crossInto("walk up out of the yard", rm_CH2_johnStart, {{696, 300}}, Side::up,
+                  rm_CH2_trail01),
+        crossInto("leave the trail into the corn", rm_CH2_trail01, {{640, 700}, {100, 700}},
+                  Side::left, rm_CH2_lost_a),
+        crossInto("come out of the corn onto the trail", rm_CH2_lost_a, {{1150, 700}}, Side::right,
+                  rm_CH2_trail01),
+        crossInto("follow the trail east", rm_CH2_trail01, {{600, 650}, {800, 560}, {1200, 515}},
+                  Side::right, rm_CH2_trail02),
+        crossInto("follow the trail up the rise", rm_CH2_trail02,
+                  {{560, 570}, {700, 470}, {729, 270}, {742, 100}}, Side::up, rm_CH2_cemGates),
+        crossInto("stray from the gates into the corn", rm_CH2_cemGates, {{600, 760}, {100, 700}},
+                  Side::left, rm_CH2_lost_a),
+        crossInto("go on down through the corn", rm_CH2_lost_a, {{1000, 900}}, Side::down,
+                  rm_CH2_lost_a),
+        crossInto("come out by the gates", rm_CH2_lost_a, {{1150, 400}}, Side::right,
+                  rm_CH2_cemGates),
+        crossInto("go in at the gates", rm_CH2_cemGates, {{500, 400}, {648, 400}, {648, 100}},
+                  Side::up, rm_CH2_cemB3),
+        crossInto("walk up the avenue", rm_CH2_cemB3, {{648, 500}, {648, 100}}, Side::up,
+                  rm_CH2_cemB2),
+    };
 }
 
 std::vector<Route> table() {
@@ -169,6 +215,71 @@ std::vector<Route> table() {
              if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
              return lightEarned(run, 1, 4, true);
          }});
+    {
+        auto opening = firstStart();
+        for (auto& g : chapter2Opening()) opening.push_back(std::move(g));
+        all.push_back({.name = "ch2-tutorial",
+                       .goals = std::move(opening),
+                       .finalCheck = chapter2SavedAtTheFields});
+    }
+    {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
+        for (auto& g : upTheTrail()) goals.push_back(std::move(g));
+        for (auto& g : std::vector<Goal>{
+                 readPageAt("read the witch's page by the tomb", rm_CH2_cemB2,
+                            {{648, 820}, {440, 770}, {420, 705}}),
+                 crossInto("take the walk round the tomb to the north plot", rm_CH2_cemB2,
+                           {{200, 740}, {135, 400}, {110, 150}}, Side::up, rm_CH2_cemB1),
+                 crossInto("stray west into the corn", rm_CH2_cemB1, {{110, 880}, {40, 880}},
+                           Side::left, rm_CH2_lost_a),
+                 crossInto("go on up through the corn", rm_CH2_lost_a, {{1100, 300}}, Side::up,
+                           rm_CH2_lost_a),
+                 crossInto("come out by the north plot's railing", rm_CH2_lost_a, {{1150, 1000}},
+                           Side::right, rm_CH2_cemB1),
+                 crossInto("go back through the railing's gap", rm_CH2_cemB1, {{110, 960}},
+                           Side::down, rm_CH2_cemB2),
+                 crossInto("walk to the west plot", rm_CH2_cemB2,
+                           {{110, 200}, {135, 405}, {202, 756}}, Side::left, rm_CH2_cemA2),
+                 crossInto("walk up into the corner plot", rm_CH2_cemA2,
+                           {{1150, 640}, {675, 607}, {648, 200}}, Side::up, rm_CH2_cemA1),
+                 solveMaze(),
+                 crossInto("leave the corner plot by its south lane", rm_CH2_cemA1, {{405, 1000}},
+                           Side::down, rm_CH2_cemA2),
+             })
+            goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-cemetery",
+                       .goals = std::move(goals),
+                       .finalCheck = [](Run& run) -> std::string {
+                           const auto& s = chapter2::ch2(run.world);
+                           if (s.CH2_LORE_B2 != 1) return "the witch's page was not read";
+                           if (s.CH2_MAZEMASTER != 1) return "the maze was not solved";
+                           if (run.timesIn("rm_CH2_lost_a") < 3)
+                               return "he did not lose his way in the corn each time";
+                           if (s.CH2_MAZEPATH != 0) return "the maze's count did not start over";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
+    }
+    {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
+        for (auto& g : upTheTrail()) goals.push_back(std::move(g));
+        goals.push_back(quitToTitleBy(spr_CH2_crosscursor));
+        goals.push_back(continueChapter2At(rm_CH2_johnStart));
+        all.push_back({.name = "ch2-continue",
+                       .goals = std::move(goals),
+                       .finalCheck = [](Run& run) -> std::string {
+                           const auto& s = chapter2::ch2(run.world);
+                           if (s.CH2_AUDIOGROUP != 5)
+                               return "the save's sounds are not the fields'";
+                           if (!run.world.sound().groupLoaded("CH2_cemetery"))
+                               return "the fields' sounds are not loaded";
+                           const auto* john = run.world.first<chapter2::CH2_john>();
+                           if (!john || john->x != 696 || john->y != 606)
+                               return "John is not where the save was made";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
+    }
     return all;
 }
 

@@ -1,0 +1,12 @@
+#include "chapter2/moments.hpp"
+
+#include "chapter2/cemetery/moments.hpp"
+#include "chapter2/tutorial/moments.hpp"
+
+namespace chapter2 {
+
+bool scaryMoment(const engine::World& world) {
+    return tutorialScare(world) || cemeteryScare(world);
+}
+
+} // namespace chapter2

@@ -1,0 +1,28 @@
+#pragma once
+// A close look of every mode: the full-screen picture of a thing the player stands at (a photo
+// pinned up, a painting, a clue scratched on a wall). The prop decides when it shows and goes;
+// the picture only says how it looks: its frame held, its scale and its depth, at the room's
+// middle.
+
+#include "engine/object.hpp"
+#include "engine/world.hpp"
+
+namespace kit {
+
+struct closeLook : engine::Object<closeLook> {
+    /// Shows the picture with its frame held, from the room's middle.
+    void show(engine::SpriteId picture, double scale, double atDepth);
+    void step() override;
+    double lookDepth = 0;
+};
+
+/// The prop's side: the look of type T at the room's middle with a frame, made only when
+/// none stands there. Answers the look.
+template <class T> T& lookAt(engine::World& world, int frame) {
+    T* look = world.first<T>();
+    if (!look) look = &world.create<T>(world.roomWidth() / 2.0, world.roomHeight() / 2.0);
+    look->frame = frame;
+    return *look;
+}
+
+} // namespace kit

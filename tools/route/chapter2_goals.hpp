@@ -1,0 +1,29 @@
+#pragma once
+// The goals of chapter 2's routes: continuing from the hub, walking over a side of a room by a
+// way the player has learned, reading a page on the screen, and the corner plot's maze.
+
+#include "tools/route/goals.hpp"
+
+#include "kit/warp.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace route {
+
+using Side = kit::Side;
+
+/// From the main menu, continues chapter 2 and sees John in `room`.
+Goal continueChapter2At(engine::RoomId room);
+/// In `from`, walks the points of `way` and over `side`; arrives when `to` is entered again.
+Goal crossInto(std::string name, engine::RoomId from, std::vector<std::pair<double, double>> way,
+               Side side, engine::RoomId to, int limit = 900);
+/// Walks the points of `way` in `room` into the page lying at its end, reads it to its end, and
+/// keeps what it says of the corner plot's ways out.
+Goal readPageAt(std::string name, engine::RoomId room, std::vector<std::pair<double, double>> way);
+/// In the corner plot, crosses its sides in the order the page gave, finding the way along its
+/// lanes.
+Goal solveMaze();
+
+} // namespace route
