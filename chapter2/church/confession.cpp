@@ -24,6 +24,9 @@
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/tunes.hpp"
 
+#include <array>
+#include <utility>
+
 namespace chapter2 {
 
 namespace {
@@ -88,17 +91,18 @@ const engine::Timeline<CH2_confessionHANDLER> japanese{
     {CH2_CONFESSION_MOMENTS, {1459, [](CH2_confessionHANDLER&) {}}}};
 #undef CH2_CONFESSION_MOMENTS
 
-kit::LineRules confessionRules(int line) {
-    // The demon asks, and speaks the penance; John says the rest.
+/// The demon asks, and speaks the penance; John says the rest. Each line silences all else.
+constexpr int firstLine = 11, lineCount = 17;
+constexpr kit::LineRules rulesFor(int line) {
     constexpr int demonAsks = 12, demonFrom = 21, demonTo = 26;
     const bool demon = line == demonAsks || (line >= demonFrom && line <= demonTo);
-    return {.table = voiceTable,
-            .textChapter = 1,
-            .line = line,
-            .colour = demon ? demonColour : johnColour,
-            .end = kit::LineEnd::keptAfterVoice,
-            .priority = 10};
+    return spokenLine(line, demon ? demonColour : johnColour, kit::LineEnd::keptAfterVoice, true,
+                      true);
 }
+template <std::size_t... I> constexpr auto rulesTable(std::index_sequence<I...>) {
+    return std::array{rulesFor(firstLine + static_cast<int>(I))...};
+}
+constexpr auto confessionRules = rulesTable(std::make_index_sequence<lineCount>{});
 
 } // namespace
 
@@ -247,17 +251,15 @@ void CH2_demonHand::lostItsWay() {
 
 // ---- The lines --------------------------------------------------------------------------------
 
-void CH2_CONFESSIONALDIALOGUE::created() {
-    auto& w = world();
-    w.sound().stopAll();
-    w.each<CH2_CONFESSIONALDIALOGUE>([&](CH2_CONFESSIONALDIALOGUE& other) {
-        if (&other != this) other.destroy();
-    });
-    speak(*this, confessionRules(line()));
+const kit::LineRules& CH2_CONFESSIONALDIALOGUE::rules() const {
+    return confessionRules[static_cast<std::size_t>(line() - firstLine)];
 }
 
-void CH2_CONFESSIONALDIALOGUE::step() { lasts(*this, confessionRules(line())); }
-void CH2_CONFESSIONALDIALOGUE::draw() { drawBox(*this, confessionRules(line())); }
+void CH2_CONFESSIONALDIALOGUE::began() {
+    world().each<CH2_CONFESSIONALDIALOGUE>([&](CH2_CONFESSIONALDIALOGUE& other) {
+        if (&other != this) other.destroy();
+    });
+}
 
 // ---- The scene --------------------------------------------------------------------------------
 

@@ -4,9 +4,10 @@
 // the box is taken by the hand that comes out of it; after that the hand comes for John, and
 // drags him down to the hell where its demon waits.
 
+#include "chapter2/lines.hpp"
+
 #include "kit/cinematic.hpp"
 #include "kit/player.hpp"
-#include "kit/spoken_line.hpp"
 
 #include "engine/object.hpp"
 #include "engine/timeline.hpp"
@@ -59,11 +60,10 @@ private:
 };
 
 /// Someone speaking in the box; a new line cuts the last.
-struct CH2_CONFESSIONALDIALOGUE : engine::Object<CH2_CONFESSIONALDIALOGUE>, kit::SpokenLine {
+struct CH2_CONFESSIONALDIALOGUE : engine::Object<CH2_CONFESSIONALDIALOGUE, CH2_spokenLine> {
     virtual int line() const = 0;
-    void created() override;
-    void step() override;
-    void draw() override;
+    const kit::LineRules& rules() const override;
+    void began() override;
 };
 // clang-format off
 struct CH2_john_prayForMe : engine::Object<CH2_john_prayForMe, CH2_CONFESSIONALDIALOGUE> { int line() const override { return 11; } };
