@@ -9,6 +9,7 @@
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
+#include "chapter2/warps.hpp"
 
 #include "kit/zone.hpp"
 
@@ -159,6 +160,8 @@ void CH2_confessionBoxTrig::created() { kit::takeZoneShape(*this); }
 
 void CH2_confessionBoxTrig::touch(kit::Player& john) {
     auto& w = world();
+    // The box and the chapel beyond stay closed to the child, as the aisle's way north does.
+    if (followerTrailing(w, childTrails)) return;
     w.create<CH2_blackScrn>(0, 0);
     w.goTo(ch2(w).CH2_CONFESSION == 0 ? rm_CH2_insideConfessional : rm_CH2_A2_thouRoom);
     john.x = doorX;

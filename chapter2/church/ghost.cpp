@@ -160,7 +160,12 @@ void CH2_churchDemon::created() {
     phase = counter && counter->switchScore >= chargesFrom ? Phase::charge : Phase::hidden;
 }
 
-void CH2_churchDemon::destroyed() { setGain(tunes_haunterLoop, 1); }
+void CH2_churchDemon::destroyed() {
+    setGain(tunes_haunterLoop, 1);
+    shell::ZQ_rumble(world(), 0);
+}
+
+void CH2_churchDemon::roomEnd() { shell::ZQ_rumble(world(), 0); }
 
 void CH2_churchDemon::step() {
     depth = depthOf;

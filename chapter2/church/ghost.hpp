@@ -101,6 +101,9 @@ struct CH2_churchDemon : engine::Object<CH2_churchDemon> {
 
     void created() override;
     void destroyed() override;
+    /// The pad holds a strength until it is set again: the shaking of its cold stays behind
+    /// with it.
+    void roomEnd() override;
     void step() override;
     void draw() override;
     void touch(kit::Player& player);

@@ -216,7 +216,7 @@ void CH2_stainedGlassTrig::step() {
     auto& w = world();
     const bool want = touched && facingAway && churchAtPeace(w);
     touched = false;
-    if (!kit::player(w) && want) return;
+    if (!kit::player(w)) return;
     showLook(w, cl(), want);
 }
 
