@@ -155,10 +155,18 @@ struct Vertex {
 };
 
 constexpr int pageSize = 2048;
+// A page starts this many rows high and doubles as pictures fill it, up to pageGrowth rows: the
+// driver holds every row of it from the start, so a page made whole would hold mostly nothing.
+// Beyond pageGrowth a new page is begun, so that a page's growth never holds its old and new
+// rows at once for more than a few megabytes. The heights are powers of two, so a picture's
+// texture coordinates on a grown page are its old ones halved exactly.
+constexpr int firstPageHeight = 128;
+constexpr int pageGrowth = 1024;
 // Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
 // past this many bytes of them they are all let go and made again as they are drawn.
 constexpr std::size_t keptBudget = std::size_t{32} << 20;
 constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
+constexpr int firstQuads = 1024;
 constexpr int maxTiles = 20000;
 
 template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
@@ -431,6 +439,7 @@ struct Renderer::Impl {
 
     struct Page {
         GLuint texture = 0;
+        int height = 0;
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
     std::vector<Page> pages;
@@ -531,8 +540,9 @@ struct Renderer::Impl {
     /// Forgets every kept picture; each is made again when next drawn.
     void dropTextures();
     void keepToBudget() {
-        const std::size_t pageBytes = std::size_t{pageSize} * pageSize * 4;
-        if (pages.size() * pageBytes + ownBytes <= keptBudget) return;
+        std::size_t bytes = ownBytes;
+        for (const Page& p : pages) bytes += std::size_t{pageSize} * p.height * 4;
+        if (bytes <= keptBudget) return;
         dropTextures();
         makeWhite();
     }
@@ -541,6 +551,8 @@ struct Renderer::Impl {
 
     // ---- textures -----------------------------------------------------------------------
     TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
+    /// Makes the page at least `rows` high, its pictures copied over and pointed at it anew.
+    void growPage(Page& page, int rows);
     const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
 
     // ---- the batch ----------------------------------------------------------------------
@@ -622,7 +634,8 @@ bool Renderer::Impl::init(std::string& error) {
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads);
+    // Room for a title's picture; a picture of more grows it, and it stays grown.
+    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * firstQuads);
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(6 * maxQuads);
@@ -710,6 +723,7 @@ void Renderer::Impl::dropUnshownFrames() {
 
 Renderer::Impl::~Impl() {
     dropTextures();
+    if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
     for (auto& [id, f] : filters)
@@ -767,20 +781,56 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
         page->shelfX = 0;
         page->shelfH = 0;
     }
-    if (!page || page->shelfY + eh > pageSize) {
-        pages.push_back({newTexture(pageSize, pageSize, nullptr), 0, 0, 0});
+    if (page && page->shelfY + eh > std::max(page->height, pageGrowth)) page = nullptr;
+    if (!page) {
+        int height = firstPageHeight;
+        while (height < eh) height *= 2;
+        pages.push_back({newTexture(pageSize, height, nullptr), height, 0, 0, 0});
         page = &pages.back();
     }
+    if (page->shelfY + eh > page->height) growPage(*page, page->shelfY + eh);
     glBindTexture(GL_TEXTURE_2D, page->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, page->shelfX, page->shelfY, ew, eh, GL_RGBA, GL_UNSIGNED_BYTE,
                     padded.data());
     r.texture = page->texture;
     r.x = page->shelfX + 1;
     r.y = page->shelfY + 1;
-    r.invW = r.invH = 1.0f / pageSize;
+    r.invW = 1.0f / pageSize;
+    r.invH = 1.0f / static_cast<float>(page->height);
     page->shelfX += ew;
     page->shelfH = std::max(page->shelfH, eh);
     return r;
+}
+
+void Renderer::Impl::growPage(Page& page, int rows) {
+    int height = page.height;
+    while (height < rows) height *= 2;
+    const GLuint old = page.texture;
+    const GLuint grown = newTexture(pageSize, height, nullptr);
+    // The old rows are read through a framebuffer of their own; the canvas stays bound to draw.
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint from = 0;
+    glGenFramebuffers(1, &from);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+    glBindTexture(GL_TEXTURE_2D, grown);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize, page.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+    glDeleteFramebuffers(1, &from);
+    const float invH = 1.0f / static_cast<float>(height);
+    const auto moved = [&](TexRect& t) {
+        if (t.texture != old) return;
+        t.texture = grown;
+        t.invH = invH;
+    };
+    moved(white);
+    for (auto& [sprite, table] : frames)
+        for (TexRect& t : table) moved(t);
+    // Draws of this picture laid down before now still read the old page.
+    doomed.push_back(old);
+    page.texture = grown;
+    page.height = height;
 }
 
 const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::SpriteInfo& info,

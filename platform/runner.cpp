@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <future>
+
 namespace platform {
 
 namespace {
@@ -27,6 +29,8 @@ struct SdlParts {
 
 int run() {
     StderrLog log;
+    // Beside the window and the first picture: the sound device, and the pack's index.
+    auto speakersOpening = Speakers::openBeside(log);
     SdlParts sdl;
     if (!sdl.ok) {
         log.line(std::string("VORSA could not start: ") + SDL_GetError());
@@ -40,12 +44,9 @@ int run() {
         return failed;
     }
     FolderFiles pack(*packFolder);
-    std::string error;
-    const auto assets = engine::AssetCatalog::load(pack, error);
-    if (!assets) {
-        log.line("VORSA could not read its data in " + packFolder->string() + ": " + error);
-        return failed;
-    }
+    std::string packError;
+    auto indexReading =
+        std::async(std::launch::async, [&] { return engine::AssetCatalog::load(pack, packError); });
 
     const auto userFolder = userDataFolder(log);
     if (!userFolder) {
@@ -55,7 +56,13 @@ int run() {
     UserFolder user(*userFolder, log);
     user.removeStaleTemporaries();
 
+    std::string error;
     const auto window = Window::open({}, error);
+    const auto assets = indexReading.get();
+    if (!assets) {
+        log.line("VORSA could not read its data in " + packFolder->string() + ": " + packError);
+        return failed;
+    }
     if (!window) {
         log.line("VORSA could not open its window: " + error);
         return failed;
@@ -66,7 +73,7 @@ int run() {
         return failed;
     }
     Input input;
-    const auto speakers = Speakers::open(log);
+    std::unique_ptr<Speakers> speakers; // taken when the first picture is on screen
     LocalClock clock;
     LocalStorefront store(user, log);
     DesktopDisplay display(*window, *renderer, input, user);
@@ -99,6 +106,7 @@ int run() {
         window->drawableSize(w, h);
         renderer->present(w, h);
         window->swap();
+        if (!speakers) speakers = speakersOpening.get();
         speakers->follow(world.audio(), *assets);
         if (world.quitRequested()) break;
 

@@ -1,13 +1,15 @@
 #pragma once
 // The speakers follow the engine's sound clock: after each step their sources are made to match
-// the AudioState, and nothing else. Sounds are decoded once and kept as buffers. With no audio
-// device every call does nothing and the game plays the same in silence.
+// the AudioState, and nothing else. Short sounds are decoded once and kept as buffers; long ones
+// (the music) are read from their file as they play, a second or two ahead. With no audio device
+// every call does nothing and the game plays the same in silence.
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
 #include "engine/services.hpp"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,16 +31,27 @@ class Speakers {
 public:
     /// A source further than this from the engine's position is moved back to it.
     static constexpr double driftLimit = 0.05;
+    /// Sounds longer than this are read as they play, not decoded whole.
+    static constexpr double streamedFrom = 10;
+    /// The decoded sounds (and the long ones' files) kept for when they are heard again: past
+    /// this many bytes, those that none plays go, the longest unheard first.
+    static constexpr std::size_t keptBudget = std::size_t{8} << 20;
 
     /// The system's default device; without one, silence and one log line.
     static std::unique_ptr<Speakers> open(engine::Log& log);
+    /// The same, on a thread of its own beside what the caller does meanwhile: the device is
+    /// slow to open and nothing needs it before the first picture is shown.
+    static std::future<std::unique_ptr<Speakers>> openBeside(engine::Log& log);
     /// A device that renders into memory, for hearing the mix in tests.
-    static std::unique_ptr<Speakers> openLoopback(engine::Log& log, int sampleRate);
+    static std::unique_ptr<Speakers> openLoopback(engine::Log& log, int sampleRate,
+                                                  std::size_t budget = keptBudget);
     ~Speakers();
     Speakers(const Speakers&) = delete;
     Speakers& operator=(const Speakers&) = delete;
 
     bool silent() const { return context_ == nullptr; }
+    /// The bytes of the sounds kept now.
+    std::size_t keptBytes() const { return keptBytes_; }
     void follow(const engine::AudioState& state, const engine::AssetCatalog& assets);
     /// Loopback only: the next frames of the mix, interleaved stereo floats.
     std::vector<float> render(int frames);
@@ -46,16 +59,23 @@ public:
 private:
     explicit Speakers(engine::Log& log) : log_(log) {}
     struct Buffer {
-        unsigned name = 0;
+        unsigned name = 0; ///< 0: a sound read as it plays
         double seconds = 0;
+        std::size_t bytes = 0;
+        std::uint64_t heard = 0;                    ///< the last follow that played it
+        std::shared_ptr<const std::string> encoded; ///< such a sound's file
     };
+    struct Stream;
     struct Source {
         unsigned name = 0;
         std::uint64_t voice = 0;
         const Buffer* buffer = nullptr;
         bool seen = false;
+        std::shared_ptr<Stream> stream; ///< for a sound read as it plays
     };
-    const Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
+    Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
+    /// Lets go of the sounds that none plays, the longest unheard first, down to the budget.
+    void keepToBudget();
 
     engine::Log& log_;
     void* device_ = nullptr;  ///< ALCdevice
@@ -66,6 +86,9 @@ private:
     std::vector<unsigned> idle_;                        ///< sources ready for reuse
     int sourceLimit_ = 0;
     std::unordered_set<std::uint64_t> undecodable_; ///< logged once, then left silent
+    std::size_t budget_ = keptBudget;
+    std::size_t keptBytes_ = 0;
+    std::uint64_t follows_ = 0;
 };
 
 } // namespace platform

@@ -1,11 +1,40 @@
 #include "platform/window.hpp"
 
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <string_view>
 
 namespace platform {
+
+namespace {
+
+/// Whether the window's X display has a window manager, which says so on the root window. One
+/// that is not X answers yes: full screen is asked of it as usual.
+bool managed(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                       XA_WINDOW, &type, &format, &count, &left, &data);
+    if (data) XFree(data);
+    return got == Success && type == XA_WINDOW && count == 1;
+#else
+    (void)window;
+    return true;
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -48,6 +77,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
                      std::to_string(epoxy_gl_version() % 10) + ")";
         return nullptr;
     }
+    w->unmanaged_ = !managed(w->window_);
     // Keys are read by position; no input method should pop up over the game.
     SDL_StopTextInput();
     // The runner paces the steps itself; waiting for the screen's refresh would fight it.
@@ -72,14 +102,38 @@ std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 void Window::setCaption(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
 void Window::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!unmanaged_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    if (on == coversDisplay_) return;
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0)
+            return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    coversDisplay_ = on;
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return coversDisplay_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void Window::setSize(int width, int height) {
+    if (coversDisplay_) {
+        windowed_.w = std::max(width, 1);
+        windowed_.h = std::max(height, 1);
+        return;
+    }
     SDL_SetWindowSize(window_, std::max(width, 1), std::max(height, 1));
 }
 

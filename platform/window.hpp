@@ -44,6 +44,11 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    /// On a display with no window manager, full screen is the window laid over the whole
+    /// display by hand: there is nobody to ask, and asking costs a tenth of a second's wait.
+    bool unmanaged_ = false;
+    bool coversDisplay_ = false; ///< full screen by hand
+    SDL_Rect windowed_{};        ///< the window to come back to from it
 };
 
 } // namespace platform

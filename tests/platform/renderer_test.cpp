@@ -537,6 +537,22 @@ TEST_F(RealPixels, APictureOfManyQuadsDrawsEveryOne) {
     EXPECT_EQ(wrong, 0);
 }
 
+/// The test pack and `count` plain pictures named `stem` and their number, red, green and blue
+/// in turn.
+std::unique_ptr<AssetCatalog> packWith(const std::string& stem, int count, int width, int height) {
+    PackContents c = testPack();
+    for (int i = 0; i < count; ++i) {
+        SpriteData plain;
+        plain.info.name = stem + std::to_string(i);
+        plain.info.width = width;
+        plain.info.height = height;
+        plain.frames = {std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height,
+                                                  static_cast<std::uint8_t>(1 + i % 3))};
+        c.sprites.push_back(std::move(plain));
+    }
+    return AssetCatalog::fromContents(std::move(c));
+}
+
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.
 TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -545,15 +561,7 @@ TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
     // plain build runs it.
     GTEST_SKIP() << "the leak checker cannot scan the GL driver after this test";
 #endif
-    PackContents c = testPack();
-    for (int i = 0; i < 10; ++i) {
-        SpriteData big;
-        big.info.name = "spr_big" + std::to_string(i);
-        big.info.width = big.info.height = 1100; // one to a page
-        big.frames = {std::vector<std::uint8_t>(1100 * 1100, static_cast<std::uint8_t>(1 + i % 3))};
-        c.sprites.push_back(std::move(big));
-    }
-    auto many = AssetCatalog::fromContents(std::move(c));
+    auto many = packWith("spr_big", 10, 1100, 1100); // one to a page
     std::string error;
     auto own = platform::Renderer::create(*many, log, error);
     ASSERT_TRUE(own) << error;
@@ -569,6 +577,35 @@ TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
         EXPECT_EQ(canvasAt(5, 5), red) << "the last big one (index 1), round " << round;
         EXPECT_EQ(canvasAt(505, 505), red) << round;
         EXPECT_EQ(canvasAt(650, 650), green) << round;
+    }
+}
+
+// A page starts low and grows as pictures fill it, and past its growth a new one is begun,
+// also in the middle of a picture: what was drawn from it before, and every picture on it
+// after, keeps its own pixels.
+TEST_F(RealPixels, PagesGrowAsTheyFillAndKeepWhatTheyHold) {
+    constexpr int bands = 12; // a row of a page each: 12 of them pass the first page's growth
+    auto many = packWith("spr_band", bands, 2000, 100);
+    std::string error;
+    auto own = platform::Renderer::create(*many, log, error);
+    ASSERT_TRUE(own) << error;
+
+    DrawList list;
+    list.screen.push_back(sprite("spr_flag", 0, 1000, 10, 10));
+    for (int i = 0; i < bands; ++i)
+        list.screen.push_back(sprite("spr_band" + std::to_string(i), i * 100.0, 0, 0.04, 1));
+    list.screen.push_back(sprite("spr_flag", 100, 1000, 10, 10));
+    const std::uint32_t colours[] = {red, green, blue};
+    for (int round = 0; round < 2; ++round) {
+        own->render(list);
+        canvas = own->readCanvas();
+        for (int i = 0; i < bands; ++i)
+            EXPECT_EQ(canvasAt(i * 100 + 40, 50), colours[i % 3])
+                << "band " << i << ", round " << round;
+        for (int x : {0, 100}) {
+            EXPECT_EQ(canvasAt(x + 5, 1005), red) << "flag at " << x << ", round " << round;
+            EXPECT_EQ(canvasAt(x + 35, 1015), blue) << "flag at " << x << ", round " << round;
+        }
     }
 }
 

@@ -52,13 +52,11 @@ sf_count_t sinkTell(void* u) { return static_cast<Sink*>(u)->at; }
 
 constexpr int rate = 44100;
 
-// One second: half a second of silence, then half a second of a 440 Hz tone. Where the device
-// is in the sound can be heard.
-std::string silenceThenTone() {
-    std::vector<float> samples(rate);
-    for (int i = rate / 2; i < rate; ++i)
-        samples[static_cast<std::size_t>(i)] =
-            0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / rate));
+float tone(int i) {
+    return 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * i / rate));
+}
+
+std::string encodeOgg(const std::vector<float>& samples) {
     Sink sink;
     SF_VIRTUAL_IO io{sinkLength, sinkSeek, sinkRead, sinkWrite, sinkTell};
     SF_INFO info{};
@@ -68,9 +66,28 @@ std::string silenceThenTone() {
     SNDFILE* f = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
     EXPECT_TRUE(f) << sf_strerror(nullptr);
     if (!f) return {};
-    sf_writef_float(f, samples.data(), rate);
+    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(f);
     return sink.bytes;
+}
+
+// One second: half a second of silence, then half a second of a 440 Hz tone. Where the device
+// is in the sound can be heard.
+std::string silenceThenTone() {
+    std::vector<float> samples(rate);
+    for (int i = rate / 2; i < rate; ++i) samples[static_cast<std::size_t>(i)] = tone(i);
+    return encodeOgg(samples);
+}
+
+constexpr int longSeconds = 12;
+static_assert(longSeconds > platform::Speakers::streamedFrom);
+
+// Long enough to be read as it plays: the tone in the even seconds, silence in the odd ones.
+std::string evenSecondsTone() {
+    std::vector<float> samples(static_cast<std::size_t>(rate) * longSeconds);
+    for (int i = 0; i < rate * longSeconds; ++i)
+        if (i / rate % 2 == 0) samples[static_cast<std::size_t>(i)] = tone(i);
+    return encodeOgg(samples);
 }
 
 double rms(const std::vector<float>& v) {
@@ -84,6 +101,8 @@ protected:
     void SetUp() override {
         PackContents c;
         c.sounds.push_back({{"sfx_halfTone", SoundKind::effect, 1.0, "", 0, 1}, silenceThenTone()});
+        static const std::string evenSeconds = evenSecondsTone();
+        c.sounds.push_back({{"mus_evenSeconds", SoundKind::effect, 1.0, "", 0, 1}, evenSeconds});
         assets = AssetCatalog::fromContents(c);
         speakers = platform::Speakers::openLoopback(log, rate);
         ASSERT_FALSE(speakers->silent());
@@ -131,6 +150,64 @@ TEST_F(RealSamples, ASourceThatDriftsFromTheClockIsMovedBackToIt) {
     // The engine says the voice is already in its second half: the device must follow.
     state.voices[0].position = 0.65;
     EXPECT_GT(heard(state), 0.2);
+}
+
+// A long sound is read as it plays, a few buffers ahead: it follows the engine's clock for longer
+// than its queue holds, goes round at its end while it loops, and follows a jump and a pause.
+TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
+    AudioState state;
+    state.voices = {voice(5, 0)};
+    auto& v = state.voices[0];
+    v.sound = SoundId{"mus_evenSeconds"};
+    v.loop = true;
+    // Steps of a tenth of a second from `from`, each heard as the engine's clock says: the tone
+    // in an even second. A step that holds a change of second is judged from 10 ms after it, so
+    // that the change at the sound's end is heard to go straight round to its start.
+    const auto play = [&](double from, int steps) {
+        int wrong = 0;
+        for (int step = 0; step < steps; ++step) {
+            v.position = from + 0.1 * step;
+            speakers->follow(state, *assets);
+            auto samples = speakers->render(rate / 10);
+            double t = std::fmod(v.position, longSeconds);
+            if (std::floor(t) != std::floor(t + 0.099)) {
+                const double into = std::floor(t + 0.099) - t + 0.01;
+                samples.erase(samples.begin(),
+                              samples.begin() + static_cast<long>(into * rate) * 2);
+                t = std::fmod(std::floor(t + 0.099), longSeconds);
+            }
+            const double level = rms(samples);
+            wrong += static_cast<int>(t) % 2 == 0 ? level < 0.2 : level > 0.02;
+        }
+        return wrong;
+    };
+    EXPECT_EQ(play(9.45, 60), 0) << "six seconds, round the end and on";
+    EXPECT_EQ(play(4.45, 20), 0) << "after a jump back";
+    v.paused = true;
+    EXPECT_LT(heard(state), 0.01) << "paused";
+    v.paused = false;
+    EXPECT_EQ(play(6.45, 10), 0) << "resumed where it was paused";
+}
+
+// Past the budget, the sounds that nothing plays are let go and read again when next heard; what
+// plays, or is listed, stays.
+TEST_F(RealSamples, SoundsPastTheBudgetGoWhenUnheardAndComeBackWhenPlayed) {
+    speakers.reset(); // one device at a time: closing one leaves no context current
+    speakers = platform::Speakers::openLoopback(log, rate, 0);
+    ASSERT_FALSE(speakers->silent());
+    AudioState state;
+    state.voices = {voice(6, 0.6)};
+    EXPECT_GT(heard(state), 0.2);
+    EXPECT_GT(speakers->keptBytes(), 0u) << "kept while it plays";
+    state.voices.clear();
+    heard(state);
+    EXPECT_EQ(speakers->keptBytes(), 0u) << "let go once nothing plays it";
+    state.voices = {voice(7, 0.6)};
+    EXPECT_GT(heard(state), 0.2) << "read again";
+    state.voices.push_back(voice(8, 0.6));
+    state.voices[1].sound = SoundId{"mus_evenSeconds"};
+    state.voices[1].position = 1.5; // silent there, so the first is heard alone
+    EXPECT_GT(heard(state), 0.2) << "the first goes on beside the second";
 }
 
 TEST_F(RealSamples, WildValuesAreClampedAndMasterGainScalesTheMix) {

@@ -1,7 +1,6 @@
-// The least a windowed game can be: SDL opens the game's window with its OpenGL 3.3 context, as
-// large as the default full screen makes it on a 1920 x 1080 display, and each picture is one
-// full-screen blended pass over a 1920 x 1080 canvas, copied to the window.
-// The game's first picture and its memory are measured against this.
+// The least a windowed game can be: SDL opens a window as large as the display, with the game's
+// OpenGL 3.3 context, and clears it each picture, 15 pictures a second, the game's own rate at
+// its title. The game's first picture, its memory and its CPU are measured beside this.
 //
 //     bench_bare [SECONDS]    draws for that long (3 by default), then prints its peak memory
 
@@ -16,14 +15,7 @@
 
 namespace {
 
-constexpr int canvasWidth = 1920, canvasHeight = 1080;
-
-GLuint compile(GLenum kind, const char* source) {
-    const GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    return s;
-}
+constexpr Uint32 pictureMs = 1000 / 15;
 
 /// VmHWM of this process, in KiB.
 long peakKiB() {
@@ -50,9 +42,11 @@ int main(int argc, char** argv) {
         {SDL_GL_DEPTH_SIZE, 0},
         {SDL_GL_STENCIL_SIZE, 0}};
     for (const auto& [attribute, value] : context) SDL_GL_SetAttribute(attribute, value);
-    SDL_Window* window = SDL_CreateWindow(
-        "VORSA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, canvasWidth, canvasHeight,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_DisplayMode display{};
+    if (SDL_GetDesktopDisplayMode(0, &display) != 0) display = {0, 1280, 720, 0, nullptr};
+    SDL_Window* window =
+        SDL_CreateWindow("VORSA", 0, 0, display.w, display.h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!gl) {
         std::fprintf(stderr, "bench_bare: %s\n", SDL_GetError());
@@ -60,49 +54,16 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(0);
 
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID & 1) * 4 - 1, (gl_VertexID & 2) * 2 - 1);
-    gl_Position = vec4(p, 0.0, 1.0);
-})"));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, R"(#version 330 core
-out vec4 o_colour;
-void main() { o_colour = vec4(0.5, 0.5, 0.5, 0.5); })"));
-    glLinkProgram(program);
-    GLuint vao = 0, canvas = 0, target = 0;
-    glGenVertexArrays(1, &vao);
-    glGenTextures(1, &canvas);
-    glBindTexture(GL_TEXTURE_2D, canvas);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, canvasWidth, canvasHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
-
     const Uint64 start = SDL_GetTicks64();
     bool open = true;
     while (open && static_cast<double>(SDL_GetTicks64() - start) < seconds * 1000) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) open = false;
-        // One blended pass over the whole canvas.
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, canvasWidth, canvasHeight);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(program);
-        glBindVertexArray(vao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        // The canvas into the window.
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, canvasWidth, canvasHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(window);
-        SDL_Delay(66);
+        SDL_Delay(pictureMs);
     }
     std::printf("bare window peak memory: %ld KiB\n", peakKiB());
     SDL_GL_DeleteContext(gl);
