@@ -74,6 +74,11 @@ TEST_F(ChurchGhost, ThroughTheDoorTheGhostIsInC1AndTwoQuickCrossingsBringTheChar
     EXPECT_TRUE(world->exists<CH2_church2HANDLER>()) << "B3 makes its haunting again after";
     steps(60);
     EXPECT_FALSE(john()) << "the charge always kills";
+    for (int n = 0; n < 600 && world->room() != rm_CH2_mortem; ++n) step();
+    ASSERT_EQ(world->room(), rm_CH2_mortem);
+    EXPECT_FALSE(world->exists<CH2_screenSwitchHANDLER>())
+        << "no count left over to bring the charger back on a quick return";
+    EXPECT_FALSE(world->exists<CH2_church2HANDLER>());
 }
 
 TEST_F(ChurchGhost, TheWindowLastsSixtyStepsAndEachCrossingStretchesItToAtLeastTwenty) {
