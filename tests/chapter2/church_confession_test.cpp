@@ -34,6 +34,7 @@ TEST_F(Confession,
        TheSceneSaysItsSeventeenLinesInOrderAndEndsInA2WithJohnSeenAndTheConfessionKept) {
     arrive(rm_CH2_insideConfessional, 264, 768);
     ASSERT_TRUE(world->exists<CH2_confessionHANDLER>());
+    EXPECT_EQ(world->first<CH2_confessionHANDLER>()->timeline(), &tl_JP_CH2_insideConfessional());
     std::vector<int> said;
     bool lastStillSpoken = false;
     for (int n = 0; n < 1600 && world->room() == rm_CH2_insideConfessional; ++n) {
