@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -32,9 +33,12 @@ struct Confession : fixture::ChurchTest {
 
 TEST_F(Confession,
        TheSceneSaysItsSeventeenLinesInOrderAndEndsInA2WithJohnSeenAndTheConfessionKept) {
+    // The Japanese voices keep the same moments; their lines run longer, and none is cut.
+    shell::LOC_initLanguage(*world, shell::english, shell::japanese);
     arrive(rm_CH2_insideConfessional, 264, 768);
     ASSERT_TRUE(world->exists<CH2_confessionHANDLER>());
-    EXPECT_EQ(world->first<CH2_confessionHANDLER>()->timeline(), &tl_JP_CH2_insideConfessional());
+    EXPECT_EQ(world->first<CH2_confessionHANDLER>()->timeline()->name(),
+              "tl_JP_CH2_insideConfessional");
     std::vector<int> said;
     bool lastStillSpoken = false;
     for (int n = 0; n < 1600 && world->room() == rm_CH2_insideConfessional; ++n) {
