@@ -1,6 +1,7 @@
 #include "chapter2/cleansable.hpp"
 
 #include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/church/ghost.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/notes/notes.hpp"
 
@@ -24,6 +25,8 @@ int scarecrowFrame(const engine::World& w) {
     return (s.CH2_STALKER != 0) + (s.CH2_CHILDSACRIFICE != 0);
 }
 int churchRest(const engine::World&) { return 1; }
+/// The church's ghost on the hunt holds its cursed things back.
+bool churchFight(const engine::World& w) { return !churchAtPeace(w); }
 constexpr int scarecrowWearFrame = 3, churchWearFrame = 2;
 constexpr int miriamHp = 60;
 constexpr double churchSpookDX = 57;
@@ -102,7 +105,8 @@ const std::array<CleansableRow, 11>& rows() {
          .spookDX = churchSpookDX,
          .wearing = Wearing::alternating,
          .restFrame = &churchRest,
-         .wearFrame = churchWearFrame},
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
         {.type = "CH2_relic",
          .gate = &S::CH2_RELIC,
          .ax = 525,
@@ -114,7 +118,8 @@ const std::array<CleansableRow, 11>& rows() {
          .spookDX = churchSpookDX,
          .wearing = Wearing::alternating,
          .restFrame = &churchRest,
-         .wearFrame = churchWearFrame},
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
         {.type = "CH2_secondDeathCutout",
          .gate = &S::CH2_STAINEDGLASS,
          .ax = 726,
@@ -128,7 +133,8 @@ const std::array<CleansableRow, 11>& rows() {
          .sorted = false,
          .wearing = Wearing::alternating,
          .restFrame = &churchRest,
-         .wearFrame = churchWearFrame},
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
     }};
     return list;
 }

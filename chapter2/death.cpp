@@ -1,5 +1,6 @@
 #include "chapter2/death.hpp"
 
+#include "chapter2/church/ghost.hpp"
 #include "chapter2/demons/stalker.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
@@ -99,6 +100,9 @@ const engine::RoomStart mortemStart{
         shell::views(w);
         w.input().clear();
         w.destroy<CH2_stalkerDemon>(); // a death ends the summoning
+        // and the church's haunting, whose count of screens would bring the charger again
+        // on a quick return to a save by the church's door
+        endHaunting(w);
         // The truck's victim gets a death of his own.
         const bool wretch = ch2(w).CH2_WRETCHMORTIS == 1;
         if (auto* picture = w.layer("picture"))

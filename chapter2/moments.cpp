@@ -1,12 +1,13 @@
 #include "chapter2/moments.hpp"
 
 #include "chapter2/cemetery/moments.hpp"
+#include "chapter2/church/moments.hpp"
 #include "chapter2/tutorial/moments.hpp"
 
 namespace chapter2 {
 
 bool scaryMoment(const engine::World& world) {
-    return tutorialScare(world) || cemeteryScare(world);
+    return tutorialScare(world) || cemeteryScare(world) || churchScare(world);
 }
 
 } // namespace chapter2

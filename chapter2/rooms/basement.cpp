@@ -1,6 +1,7 @@
 // The church's basement: four rooms under the nave, the floor of stones in the third, and the
 // back stair up into the night.
 
+#include "chapter2/church/ghost.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/state.hpp"
@@ -12,10 +13,11 @@ namespace chapter2 {
 namespace {
 
 /// The first time down, the play is kept twice over, as it always has been. The ghost's
-/// handlers, left upstairs, go with their own types.
+/// handlers stay upstairs.
 const engine::RoomStart basement{rm_CH2_basement, [](engine::World& w) {
                                      w.sound().stopAll();
                                      opening(w);
+                                     endHaunting(w);
                                      saveOnce(w, ch2(w).CH2_ENTERBASEMENT, true);
                                      saveOnce(w, ch2(w).CH2_SAVEBASEMENT, true);
                                  }};

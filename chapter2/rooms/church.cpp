@@ -2,6 +2,8 @@
 // the confession box and the hell of the demon's hand. The ghost, its kamikaze and its counter
 // of screens, the child's phantom and the box's scene come with their own types.
 
+#include "chapter2/church/child.hpp"
+#include "chapter2/church/ghost.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/rooms/opening.hpp"
@@ -41,11 +43,27 @@ const engine::RoomStart thouRoom{rm_CH2_A2_thouRoom, [](engine::World& w) {
                                      }
                                      gainNow(w, churchTune, 1);
                                      keepPlaying(w, churchTune);
+                                     CH2_kamikazeRule(w);
+                                     if (!w.exists<CH2_church2HANDLER>())
+                                         w.create<CH2_church2HANDLER>(0, 0);
                                      saveOnce(w, ch2(w).CH2_CONFESSION, true);
                                  }};
 
-const engine::RoomStart shaltRoom{rm_CH2_A3_shaltRoom, &plainOpening};
-const engine::RoomStart notRoom{rm_CH2_B1_notRoom, &plainOpening};
+/// The rooms where crossing too fast brings the charger.
+void hauntedOpening(engine::World& w) {
+    opening(w);
+    CH2_kamikazeRule(w);
+}
+
+/// SHALT: while the child follows, a girl runs across by the box.
+const engine::RoomStart shaltRoom{rm_CH2_A3_shaltRoom, [](engine::World& w) {
+                                      hauntedOpening(w);
+                                      const auto* child = w.first<CH2_followingChild>();
+                                      if (child && child->spooked == 0)
+                                          w.create<CH2_phantomGirl>(CH2_phantomGirl::startX,
+                                                                    CH2_phantomGirl::startY);
+                                  }};
+const engine::RoomStart notRoom{rm_CH2_B1_notRoom, &hauntedOpening};
 
 void nave(engine::World& w) {
     keepPlaying(w, churchTune);
@@ -53,7 +71,7 @@ void nave(engine::World& w) {
 }
 
 const engine::RoomStart killRoom{rm_CH2_B2_killRoom, [](engine::World& w) {
-                                     opening(w);
+                                     hauntedOpening(w);
                                      nave(w);
                                      shell::ZQ_rumble(w, 0);
                                  }};
@@ -66,10 +84,17 @@ bool byTheDoor(const kit::Player& john) {
 }
 
 const engine::RoomStart entrance{rm_CH2_B3_entrance, [](engine::World& w) {
-                                     opening(w);
+                                     hauntedOpening(w);
                                      nave(w);
+                                     const bool unbanished = ch2(w).CH2_CHURCHDEMON == 0;
+                                     if (unbanished && !w.exists<CH2_screenSwitchHANDLER>())
+                                         w.create<CH2_screenSwitchHANDLER>(-10, -10);
+                                     if (unbanished && !w.exists<CH2_church2HANDLER>())
+                                         w.create<CH2_church2HANDLER>(0, 0);
                                      auto* john = w.first<CH2_john>();
                                      if (!john || !byTheDoor(*john)) return;
+                                     if (auto* h = w.first<CH2_church2HANDLER>())
+                                         h->demonRoom = rm_CH2_C1_crossRoom;
                                      if (kit::Follower* child = followerTrailing(w, childTrails)) {
                                          child->x = john->x;
                                          child->y = john->y + childTrails;

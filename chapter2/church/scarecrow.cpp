@@ -1,0 +1,110 @@
+#include "chapter2/church/scarecrow.hpp"
+
+#include "chapter2/church/props.hpp"
+#include "chapter2/state.hpp"
+
+#include "engine/world.hpp"
+
+#include "assets/chapter2/church.hpp"
+#include "assets/chapter2/rooms.hpp"
+
+#include <array>
+
+namespace chapter2 {
+
+namespace {
+
+/// The story's face: neither deed, one of them, or both.
+int storyFrame(const engine::World& w) {
+    const auto& s = const_cast<engine::World&>(w).state<CH2State>();
+    return (s.CH2_STALKER != 0) + (s.CH2_CHILDSACRIFICE != 0);
+}
+
+constexpr std::array spookRooms{rm_CH2_sanct_entrance, rm_CH2_sanct_blindOnes, rm_CH2_sanct_key,
+                                rm_CH2_tunn_demon};
+
+} // namespace
+
+void CH2_scarecrow::created() {
+    sprite = spr_CH2_scarecrow;
+    CH2_cleansable::created();
+}
+
+void CH2_scarecrow::step() {
+    CH2_cleansable::step();
+    auto& w = world();
+    const auto* john = kit::player(w);
+    if (!john) return;
+    const double dy = john->y - y;
+    const bool before = john->x > x - across && john->x < x + across && dy > 0 && dy <= below;
+    const bool midway = hp > 0 && hp < fullHp;
+    const auto look = engine::Type::of<CH2_CL_scarecrow>();
+    if (midway || !before) {
+        w.destroy(look);
+        return;
+    }
+    if ((hp == fullHp || hp <= 0) && !w.exists<CH2_loreSpook>()) showLook(w, look, true);
+}
+
+void CH2_CL_scarecrow::created() {
+    const auto& w = world();
+    sprite = spr_CH2_CL_scarecrow;
+    x = w.roomWidth() / 2.0;
+    y = w.roomHeight() / 2.0;
+    constexpr double lookScale = 6.75;
+    xscale = yscale = lookScale;
+    depth = CH2_churchLook::lookDepth;
+    frameSpeed = 0;
+    frame = storyFrame(w);
+}
+
+void CH2_CL_scarecrow::step() {
+    auto& w = world();
+    frame = storyFrame(w);
+    visible = !w.exists<CH2_loreSpook>();
+}
+
+void CH2_potaThingy::created() {
+    auto& w = world();
+    sprite = spr_CH2_potaThingy;
+    depth = -y;
+    for (engine::RoomId room : spookRooms)
+        if (w.room() == room) fleeting = true;
+    if (w.room() == rm_CH2_tunn_demon) {
+        // The tunnels' demon is not of this part of the church; it is found by its name.
+        const engine::TypeInfo* demon = engine::typeNamed("CH2_basementDemon");
+        const engine::Instance* near = demon ? w.first(engine::Type(*demon)) : nullptr;
+        if (near && engine::World::boxDistance(*this, *near) < clearOfDemon) destroy();
+    }
+}
+
+void CH2_potaThingy::step() {
+    if (!fleeting) return;
+    if (!kit::player(world()) || hp == 0) {
+        destroy();
+        return;
+    }
+    hp -= 1;
+}
+
+void CH2_bossSymbols::created() {
+    sprite = spr_CH2_bossSymbols;
+    frameSpeed = 0;
+    frame = randomInt(0, faces - 1);
+    dieout = life;
+}
+
+void CH2_bossSymbols::step() {
+    if (!kit::player(world()) || dieout == 0) {
+        destroy();
+        return;
+    }
+    dieout -= 1;
+}
+
+VORSA_OBJECT(CH2_scarecrow);
+VORSA_OBJECT(CH2_CL_scarecrow);
+VORSA_OBJECT(CH2_potaThingy);
+VORSA_OBJECT(CH2_bossSymbols);
+
+} // namespace chapter2
