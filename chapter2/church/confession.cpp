@@ -92,13 +92,15 @@ const engine::Timeline<CH2_confessionHANDLER> japanese{
     {CH2_CONFESSION_MOMENTS, {1459, [](CH2_confessionHANDLER&) {}}}};
 #undef CH2_CONFESSION_MOMENTS
 
-/// The demon asks, and speaks the penance; John says the rest. Each line silences all else.
+/// The demon asks, and speaks the penance; John says the rest. Each line silences all else, and
+/// its words stand in the dark of the box with no box drawn behind them.
 constexpr int firstLine = 11, lineCount = 17;
 constexpr kit::LineRules rulesFor(int line) {
     constexpr int demonAsks = 12, demonFrom = 21, demonTo = 26;
     const bool demon = line == demonAsks || (line >= demonFrom && line <= demonTo);
-    return spokenLine(line, demon ? demonColour : johnColour, kit::LineEnd::keptAfterVoice, true,
-                      true);
+    constexpr bool box = false, silences = true;
+    return spokenLine(line, demon ? demonColour : johnColour, kit::LineEnd::keptAfterVoice, box,
+                      silences);
 }
 template <std::size_t... I> constexpr auto rulesTable(std::index_sequence<I...>) {
     return std::array{rulesFor(firstLine + static_cast<int>(I))...};
