@@ -276,7 +276,7 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
     for (auto& goal : until.goals)
         goal.act = [act = goal.act](route::Run& run) {
             bool reading = false;
-            run.world.each<kit::loreNote>(
+            route::keptProgress(run).each<kit::loreNote>(
                 [&](const kit::loreNote& note) { reading = reading || note.reading == 1; });
             if (reading)
                 run.hands.tap(route::Control::confirm);
@@ -300,21 +300,21 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
                  Hands hands(options.seed);
                  Watch watch(options.rules);
                  std::set<std::string, std::less<>> seen;
-                 engine::RoomId last = run.world.room();
+                 engine::RoomId last = route::keptProgress(run).room();
                  for (; out.steps < options.steps; ++out.steps) {
                      if (options.stepping) options.stepping(out.steps + 1);
-                     run.world.step(hands.frame(run.world));
-                     if (run.world.quitRequested()) {
+                     route::keptProgress(run).step(hands.frame(route::keptProgress(run)));
+                     if (route::keptProgress(run).quitRequested()) {
                          out.quit = true;
                          ++out.steps;
                          break;
                      }
-                     if (run.world.room() != last) {
-                         last = run.world.room();
-                         seen.emplace(run.world.roomName());
+                     if (route::keptProgress(run).room() != last) {
+                         last = route::keptProgress(run).room();
+                         seen.emplace(route::keptProgress(run).roomName());
                          out.deaths += last == rm_CH1_mortem;
                      }
-                     if (auto broken = watch.after(run.world)) {
+                     if (auto broken = watch.after(route::keptProgress(run))) {
                          out.failure =
                              fmt::format("{}: from {}, seed {}, step {}; replay: {}", *broken,
                                          start.name, options.seed, out.steps + 1,

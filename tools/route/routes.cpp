@@ -3,6 +3,7 @@
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/woods/grid.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
@@ -32,7 +33,7 @@ std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more
 
 /// The language file holds what was chosen: set once, then the text and the voice language.
 std::string languagesWritten(Run& run) {
-    const auto text = shell::readUserFile(run.world, "ZQ_LOC.csv");
+    const auto text = shell::readUserFile(keptProgress(run), "ZQ_LOC.csv");
     if (!text) return "the language file was not written";
     std::vector<double> values;
     std::istringstream in(*text);
@@ -88,7 +89,7 @@ std::vector<Route> table() {
     const auto continueGoals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(),
                                                    quitToTitle(), continueChapter1()});
     const auto keptKey = [](Run& run) -> std::string {
-        if (chapter1::ch1(run.world).CH1_HASKEY != 1) return "the key was lost on the way";
+        if (chapter1::ch1(keptProgress(run)).CH1_HASKEY != 1) return "the key was lost on the way";
         return {};
     };
     all.push_back({.name = "hub-continue", .goals = continueGoals, .finalCheck = keptKey});
@@ -169,6 +170,10 @@ std::vector<Route> table() {
              if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
              return lightEarned(run, 1, 4, true);
          }});
+    // The woods' layout is the map a player of chapter 1 learns as he walks it.
+    for (auto& r : all)
+        r.charts = {engine::Type::of<chapter1::CH1_woodsnavHANDLER>(),
+                    engine::Type::of<chapter1::CH1_ENDDEMO_woodsnavHANDLER>()};
     return all;
 }
 
