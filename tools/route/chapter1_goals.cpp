@@ -405,10 +405,10 @@ Goal cabinChase() {
     return inPlay(
         "drive Mike out of the cabin", 600,
         [](Run& run) {
+            // Mike comes in at the door once the key is taken: he has seen him come, and go.
             return ch1(keptProgress(run)).CH1_HASKEY == 1 &&
                    (run.map.room() != rm_CH1_cabinINSIDE ||
-                    (!run.map.has(Type::of<CH1_abe>()) &&
-                     !run.map.has(Type::of<CH1_abeHANDLER>())));
+                    (run.watch.mike.seen && run.sight.drawn && !run.sight.shows(spr_CH1_abe)));
         },
         [](Run& run, const Body& j) {
             // He comes in at the door: face it with the cross ready.

@@ -94,16 +94,20 @@ Body body(Run& run, const kit::Facings& f, engine::Type walls) {
                 self.seen && (dx + dy > 0.5 || static_cast<int>(facing) != self.facing);
             if (answered) {
                 self.stillPresses = 0;
-                // His pace is the longest step he has taken holding one way along it (a wall may
-                // cut a step short).
+                // His pace is the step he has taken most often holding one way along it: a wall
+                // may cut one short, a hand or a slope may carry him on.
                 const bool across =
                     run.hands.heldBefore(Control::left) != run.hands.heldBefore(Control::right);
                 const bool along =
                     run.hands.heldBefore(Control::up) != run.hands.heldBefore(Control::down);
                 const double stepped = across && !along ? dx : along && !across ? dy : 0;
                 if (stepped > 0.5 && stepped <= longestStep &&
-                    static_cast<int>(facing) == self.facing)
-                    self.pace = std::max(self.pace, stepped);
+                    static_cast<int>(facing) == self.facing) {
+                    const int tenths = static_cast<int>(std::lround(stepped * 10));
+                    if (++self.steps[tenths] >
+                        self.steps[static_cast<int>(std::lround(self.pace * 10))])
+                        self.pace = tenths / 10.0;
+                }
             } else if (pressedToWalk(run, self, walls) && ++self.stillPresses == frozenAfter) {
                 self.heldSince = run.step;
             }

@@ -213,16 +213,24 @@ double Map::widthOf(engine::RoomId room) const {
 
 std::vector<Map::Zone> Map::zones(engine::Type type) const {
     std::vector<Zone> found;
+    const auto* room = world_->assets().roomNamed(world_->roomName());
+    // A piece of the layout that draws nothing (a way out, a trigger) is known from the room
+    // itself, as its file places it; anything else only while the picture shows it about
+    // where it is.
+    const auto placed = [&](const engine::Instance& i) {
+        if (!room) return false;
+        return std::any_of(room->instances.begin(), room->instances.end(), [&](const auto& p) {
+            return p.type == i.type().name() && std::abs(p.x - i.x) < 1 && std::abs(p.y - i.y) < 1;
+        });
+    };
+    const auto shown = [&](const engine::Instance& i) {
+        return std::any_of(sight_->sprites.begin(), sight_->sprites.end(), [&](const auto& d) {
+            return d.sprite == i.sprite && std::abs(d.x - i.x) < 1 && std::abs(d.y - i.y) < 1;
+        });
+    };
     for (const engine::Instance* i : world_->all(type)) {
-        // A piece of the layout that draws nothing is known from the room itself; anything
-        // else only while the picture shows it about where it is.
-        const bool layout = !i->visible || !i->sprite.valid();
-        bool shown = layout;
-        for (const auto& d : sight_->sprites)
-            if (!shown && d.sprite == i->sprite && std::abs(d.x - i->x) < 1 &&
-                std::abs(d.y - i->y) < 1)
-                shown = true;
-        if (shown) found.push_back({i->bounds()});
+        const bool unseen = !i->visible || !i->sprite.valid();
+        if (unseen ? placed(*i) : shown(*i)) found.push_back({i->bounds()});
     }
     return found;
 }

@@ -281,7 +281,8 @@ struct Self {
     engine::SpriteId sprite; ///< the sprite it showed
     int stillPresses = 0;    ///< steps in a row he pressed to walk and it did not answer
     int heldSince = 0;       ///< the step he took it that he cannot move
-    double pace = 10;        ///< the longest step he has seen it take walking, px (10 till he has)
+    double pace = 10; ///< the step he has seen it take most often walking, px (10 till he has)
+    std::map<int, int> steps; ///< how often he has seen each length of step, in tenths of a px
 };
 
 /// A route being played, as the player has it: the hands, what he sees and what he remembers, and
