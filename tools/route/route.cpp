@@ -1,6 +1,7 @@
 // The route player's hands and its loop: one goal at a time, a step at a time, from power-on.
 #include "tools/route/route.hpp"
 
+#include "chapter1/woods/grid.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
@@ -300,7 +301,11 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     if (options.user) services.user = options.user;
     engine::World world(services, catalog);
     Run run(route.padOnly, options.seed);
-    Runner::show(run.map, world, run.sight, route.charts);
+    // The woods' layout is the map a player of chapter 1 learns as he walks it.
+    std::vector<engine::Type> charts = {engine::Type::of<chapter1::CH1_woodsnavHANDLER>(),
+                                        engine::Type::of<chapter1::CH1_ENDDEMO_woodsnavHANDLER>()};
+    charts.insert(charts.end(), route.charts.begin(), route.charts.end());
+    Runner::show(run.map, world, run.sight, std::move(charts));
     Runner::keep(run, world);
     run.outside = &outside;
     run.japanese = options.japanese || route.japanese;

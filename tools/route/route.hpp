@@ -80,8 +80,8 @@ struct Goal {
 struct Route {
     std::string name;
     std::vector<Goal> goals;
-    /// What of the game counts as the map a player learns of rooms beyond the one he is in (a
-    /// chart of the woods): `Map::chart` answers for these types only.
+    /// What of the game counts as the map a player learns of rooms beyond the one he is in:
+    /// `Map::chart` answers for these types only, and for chapter 1's woods' layouts.
     std::vector<engine::Type> charts = {};
     bool padOnly = false;
     /// Played in Japanese, chosen on the language screen.

@@ -3,7 +3,6 @@
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
-#include "chapter1/woods/grid.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
@@ -170,10 +169,6 @@ std::vector<Route> table() {
              if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
              return lightEarned(run, 1, 4, true);
          }});
-    // The woods' layout is the map a player of chapter 1 learns as he walks it.
-    for (auto& r : all)
-        r.charts = {engine::Type::of<chapter1::CH1_woodsnavHANDLER>(),
-                    engine::Type::of<chapter1::CH1_ENDDEMO_woodsnavHANDLER>()};
     return all;
 }
 
