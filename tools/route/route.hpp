@@ -15,7 +15,8 @@
 // - what he remembers: `run.memory` (the goal's), `run.watch` (the room's) and the rest of `Run`
 //   (his deaths, the rooms he has entered, what he saw of the attic).
 // The world itself stays inside the runner, for stepping, drawing, the final checks and the tools
-// that take over from a route (`Options`).
+// that take over from a route (`Options`). Some of chapter 1's goals still read the progress the
+// game keeps through `keptProgress`, below; a new goal does not.
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
