@@ -4,7 +4,6 @@
 #include "tools/route/goals.hpp"
 
 #include "chapter1/endings/end_screen.hpp"
-#include "chapter1/endings/scenes.hpp"
 #include "chapter1/finale/gun.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/finale/targets.hpp"
@@ -313,12 +312,13 @@ Goal watchEnding(int ending) {
             .arrived = [](Run& run) { return run.map.room() == rm_CH1_gameOver; },
             .act =
                 [](Run& run) {
-                    // Some players let the scene play; others, a while into it, hold skip.
+                    // Some players let the scene play; others, a while into it, hold skip until
+                    // it gives way (nothing on the screen says it may be skipped: he tries).
                     auto& m = run.memory;
                     if (m.searchScore < 0) m.searchScore = static_cast<int>(run.whim() % 3);
-                    constexpr int skipAfter = 150;
+                    constexpr int skipAfter = 150, skipFor = 40;
                     if (m.searchScore == 0 && run.goalStep > skipAfter &&
-                        run.map.has(Type::of<CH1_endingSkipper>()))
+                        run.goalStep <= skipAfter + skipFor)
                         run.hands.hold(Control::skip);
                 }};
 }
