@@ -38,7 +38,7 @@ std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more
 
 /// The language file holds what was chosen: set once, then the text and the voice language.
 std::string languagesWritten(Run& run) {
-    const auto text = shell::readUserFile(run.world, "ZQ_LOC.csv");
+    const auto text = shell::readUserFile(keptProgress(run), "ZQ_LOC.csv");
     if (!text) return "the language file was not written";
     std::vector<double> values;
     std::istringstream in(*text);
@@ -134,7 +134,7 @@ std::vector<Route> table() {
     const auto continueGoals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(),
                                                    quitToTitle(), continueChapter1()});
     const auto keptKey = [](Run& run) -> std::string {
-        if (chapter1::ch1(run.world).CH1_HASKEY != 1) return "the key was lost on the way";
+        if (chapter1::ch1(keptProgress(run)).CH1_HASKEY != 1) return "the key was lost on the way";
         return {};
     };
     all.push_back({.name = "hub-continue", .goals = continueGoals, .finalCheck = keptKey});
