@@ -250,7 +250,7 @@ std::vector<Route> table() {
         all.push_back({.name = "ch2-cemetery",
                        .goals = std::move(goals),
                        .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(run.world);
+                           const auto& s = chapter2::ch2(keptProgress(run));
                            if (s.CH2_LORE_B2 != 1) return "the witch's page was not read";
                            if (s.CH2_MAZEMASTER != 1) return "the maze was not solved";
                            if (run.timesIn("rm_CH2_lost_a") < 3)
@@ -268,12 +268,13 @@ std::vector<Route> table() {
         all.push_back({.name = "ch2-continue",
                        .goals = std::move(goals),
                        .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(run.world);
+                           const auto& s = chapter2::ch2(keptProgress(run));
                            if (s.CH2_AUDIOGROUP != 5)
                                return "the save's sounds are not the fields'";
-                           if (!run.world.sound().groupLoaded("CH2_cemetery"))
+                           const auto& world = keptProgress(run);
+                           if (!world.sound().groupLoaded("CH2_cemetery"))
                                return "the fields' sounds are not loaded";
-                           const auto* john = run.world.first<chapter2::CH2_john>();
+                           const auto* john = world.first<chapter2::CH2_john>();
                            if (!john || john->x != 696 || john->y != 606)
                                return "John is not where the save was made";
                            return {};
