@@ -1,5 +1,6 @@
 // Every route, played from power-on by keys alone over the game's own pack, must arrive; the
 // chapter-1 route on a few seeds, since its woods and Mike come out differently on each.
+#include "tools/route/chapter2_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter1_moves.hpp"
 #include "tools/route/route.hpp"
@@ -7,6 +8,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/props.hpp"
+#include "chapter2/john.hpp"
 
 #include "app/modes.hpp"
 #include "chapter2/state.hpp"
@@ -152,6 +154,59 @@ TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
     EXPECT_GT(unseenCallers, 0) << "the call for Mike was there to be missed";
     EXPECT_EQ(callerShown, 0) << "an unseen thing the room does not place is not on the map";
     EXPECT_EQ(warpMissing, 0) << "the way out the room places is on the map, unseen as it is";
+}
+
+/// In the flat the player steers Father Garcia, with John unseen beneath him and Garcia's likeness
+/// in the glass on the far wall: the figure a goal reads is Garcia's own, where John stands and
+/// facing his way, from his first step out of his rest on.
+TEST_F(Routes, TheOpeningIsPlayedWithGarciasOwnFigureNotHisReflection) {
+    route::Route r{.name = "in the flat", .goals = {}, .finalCheck = {}};
+    for (const auto& g : route::routeNamed("ch2-tutorial")->goals) {
+        r.goals.push_back(g);
+        if (g.name == "start a new chapter 2") break;
+    }
+    struct Seen {
+        double x = 0, y = 0;
+        engine::SpriteId sprite;
+    };
+    std::map<int, Seen> world; // John beneath him after each step
+    int compared = 0;
+    r.goals.push_back(
+        {.name = "walk about the bedroom",
+         .limit = 130,
+         .arrived = [](route::Run& run) { return run.goalStep >= 120; },
+         .act =
+             [&](route::Run& run) {
+                 const auto g = route::chapter2Garcia(run);
+                 const auto it = world.find(run.step);
+                 if (g && it != world.end()) {
+                     ++compared;
+                     EXPECT_DOUBLE_EQ(g.x, it->second.x) << "step " << run.step;
+                     EXPECT_DOUBLE_EQ(g.y, it->second.y) << "step " << run.step;
+                     const auto& f = chapter2::johnFacings();
+                     const auto s = it->second.sprite;
+                     if (s == f.up || s == f.down || s == f.left || s == f.right) {
+                         const route::Facing want = s == f.up      ? route::Facing::up
+                                                    : s == f.right ? route::Facing::right
+                                                    : s == f.left  ? route::Facing::left
+                                                                   : route::Facing::down;
+                         EXPECT_EQ(g.facing, want) << "step " << run.step;
+                     }
+                 }
+                 // Round the room a side at a time, so that the glass shows him every
+                 // way.
+                 constexpr route::Control ways[] = {route::Control::up, route::Control::left,
+                                                    route::Control::down, route::Control::right};
+                 run.hands.hold(ways[(run.goalStep / 15) % 4]);
+             }});
+    route::Options options;
+    options.afterStep = [&](const route::Run& run, const engine::World& w) {
+        if (const auto* john = w.first<chapter2::CH2_john>())
+            world[run.step] = {john->x, john->y, john->sprite};
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    EXPECT_GT(compared, 100);
 }
 
 /// A goal that cannot arrive fails the route with the goal, room, step and seed.

@@ -2,6 +2,7 @@
 // the boy in the cellar talked to and then worn down with the cross, after him up the stairs
 // and out to the hallway, and John at the edge of the fields when it is over.
 
+#include "tools/route/chapter2_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
@@ -36,29 +37,8 @@ const kit::Facings& garciaFacings() {
     return f;
 }
 
-/// The figure he steers in the opening: Garcia as the picture shows him. Until the first press
-/// Garcia stands at rest where the room put him, in a figure of no facing; a press wakes him.
-/// That figure is his own, not the one in the glass: he reads himself on from there.
-Body garcia(Run& run) {
-    const auto rest = run.sight.first(spr_CH2_garcia);
-    if (!rest || !run.sight.drawn) return body(run, garciaFacings(), walls());
-    auto& self = run.self;
-    self.at = run.step;
-    self.seen = true;
-    self.x = rest->x;
-    self.y = rest->y;
-    self.sprite = spr_CH2_garcia;
-    Body b;
-    b.seen = true;
-    b.x = rest->x;
-    b.y = rest->y;
-    b.box = run.map.spriteBox(spr_CH2_garcia);
-    b.pace = self.pace;
-    b.canMove = true;
-    return b;
-}
-/// John in his own house, as the picture shows him.
-Body john(Run& run) { return body(run, chapter2::johnFacings(), walls()); }
+Body garcia(Run& run) { return chapter2Garcia(run); }
+Body john(Run& run) { return chapter2John(run); }
 /// He is free to walk: his figure answered the last presses to walk.
 bool free(const Body& b) { return b && b.canMove; }
 
@@ -139,6 +119,28 @@ Goal hearTheBoyOut() {
 }
 
 } // namespace
+
+Body chapter2Garcia(Run& run) {
+    // Until the first press Garcia stands at rest where the room put him, in a figure of no
+    // facing. That figure is his own, not the one in the glass: he reads himself on from there.
+    const auto rest = run.sight.first(spr_CH2_garcia);
+    if (!rest || !run.sight.drawn) return body(run, garciaFacings(), walls());
+    auto& self = run.self;
+    self.at = run.step;
+    self.seen = true;
+    self.x = rest->x;
+    self.y = rest->y;
+    self.sprite = spr_CH2_garcia;
+    Body b;
+    b.seen = true;
+    b.x = rest->x;
+    b.y = rest->y;
+    b.box = run.map.spriteBox(spr_CH2_garcia);
+    b.pace = self.pace;
+    b.canMove = true;
+    return b;
+}
+Body chapter2John(Run& run) { return body(run, chapter2::johnFacings(), walls()); }
 
 std::vector<Goal> chapter2Opening() {
     return {
