@@ -94,6 +94,14 @@ TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
     EXPECT_EQ(out.deaths, 1);
 }
 
+/// The facing a walking sprite of a player shows.
+route::Facing facingShown(const kit::Facings& f, engine::SpriteId s) {
+    return s == f.up      ? route::Facing::up
+           : s == f.right ? route::Facing::right
+           : s == f.left  ? route::Facing::left
+                          : route::Facing::down;
+}
+
 /// What a goal is handed is what the screen shows: John where his sprite stands and facing the way
 /// it shows, the room's layout as its file places it, and nothing unseen that the room's file does
 /// not place (the cabin's hidden call for Mike once the key is taken).
@@ -122,12 +130,8 @@ TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
                      ++compared;
                      EXPECT_DOUBLE_EQ(j.x, w.x);
                      EXPECT_DOUBLE_EQ(j.y, w.y);
-                     const auto& f = chapter1::johnFacings();
-                     const route::Facing facing = w.facing == f.up      ? route::Facing::up
-                                                  : w.facing == f.right ? route::Facing::right
-                                                  : w.facing == f.left  ? route::Facing::left
-                                                                        : route::Facing::down;
-                     EXPECT_EQ(j.facing, facing) << "step " << run.step;
+                     EXPECT_EQ(j.facing, facingShown(chapter1::johnFacings(), w.facing))
+                         << "step " << run.step;
                  }
                  if (w.caller) ++unseenCallers;
                  if (run.map.has(engine::Type::of<chapter1::CH1_abeHANDLER>())) ++callerShown;
@@ -183,18 +187,14 @@ TEST_F(Routes, TheOpeningIsPlayedWithGarciasOwnFigureNotHisReflection) {
                      ++compared;
                      EXPECT_DOUBLE_EQ(g.x, it->second.x) << "step " << run.step;
                      EXPECT_DOUBLE_EQ(g.y, it->second.y) << "step " << run.step;
-                     const auto& f = chapter2::johnFacings();
-                     const auto s = it->second.sprite;
-                     if (s == f.up || s == f.down || s == f.left || s == f.right) {
-                         const route::Facing want = s == f.up      ? route::Facing::up
-                                                    : s == f.right ? route::Facing::right
-                                                    : s == f.left  ? route::Facing::left
-                                                                   : route::Facing::down;
-                         EXPECT_EQ(g.facing, want) << "step " << run.step;
+                     // With the cross up the pose is his, whatever his facing was.
+                     const auto shown = it->second.sprite;
+                     if (shown != chapter2::johnFacings().cross) {
+                         EXPECT_EQ(g.facing, facingShown(chapter2::johnFacings(), shown))
+                             << "step " << run.step;
                      }
                  }
-                 // Round the room a side at a time, so that the glass shows him every
-                 // way.
+                 // Round the room a side at a time: the glass shows him every way.
                  constexpr route::Control ways[] = {route::Control::up, route::Control::left,
                                                     route::Control::down, route::Control::right};
                  run.hands.hold(ways[(run.goalStep / 15) % 4]);
