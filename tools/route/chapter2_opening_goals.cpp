@@ -175,8 +175,12 @@ std::vector<Goal> chapter2Opening() {
         play(
             &garcia, "drive the thing out of him with the cross", 1500,
             [](Run& run) {
-                // The bulb goes out as he breaks loose.
-                return in(run, rm_CH2_aptBasement) && !run.sight.shows(spr_CH2_bedMichael) &&
+                // He screams as the thing gives, and the bulb goes out as he breaks loose: his
+                // bed is empty on the picture. `pushing` keeps that the scream was heard.
+                auto& heard = run.memory.pushing;
+                if (run.sight.hears(sfx_CH2_mike_AAAA)) heard = 1;
+                return heard == 1 && in(run, rm_CH2_aptBasement) && run.sight.drawn &&
+                       !run.sight.shows(spr_CH2_bedMichael) &&
                        !run.sight.shows(spr_CH2_bedMichaelDamaged);
             },
             [](Run& run, const Body& g) {
