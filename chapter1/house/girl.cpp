@@ -77,7 +77,7 @@ void CH1_girlNME::created() {
     frameSpeed = pictureSpeed;
     depth = girlDepth;
     visible = false;
-    if (ch1(world()).CH1_GIRLSCORE >= hauntingOver) {
+    if (binding->repels(world()) >= hauntingOver) {
         destroy();
         return;
     }
@@ -89,6 +89,7 @@ void CH1_girlNME::created() {
 void CH1_girlNME::destroyed() {
     world().destroy<CH1_surroundClone>();
     shell::ZQ_rumble(world(), 0);
+    if (binding->cleared) binding->cleared(*this);
 }
 
 void CH1_girlNME::step() {
@@ -167,9 +168,15 @@ void CH1_girlNME::fleeStep() {
     }
     y -= fleePace;
     if (y >= fleeTop) return;
-    if (ch1(world()).CH1_GIRLSCORE < hauntingOver && !playing(tunes_spookyhouse))
-        play(tunes_spookyhouse, true);
+    if (binding->fled) binding->fled(*this);
     destroy();
+}
+
+int& houseRepels(engine::World& world) { return ch1(world).CH1_GIRLSCORE; }
+
+void houseTuneBack(CH1_girlNME& girl) {
+    if (houseRepels(girl.world()) < hauntingOver && !girl.playing(tunes_spookyhouse))
+        girl.play(tunes_spookyhouse, true);
 }
 
 void CH1_girlNME::lastFlight() {
@@ -247,10 +254,10 @@ void CH1_girlNME::killJohn() {
 }
 
 void CH1_girlNME::repel(Phase next) {
-    CH1State& s = ch1(world());
+    int& repels = binding->repels(world());
     kit::lowerCross(world());
-    ++s.CH1_GIRLSCORE;
-    lastRepel = s.CH1_GIRLSCORE == hauntingOver;
+    ++repels;
+    lastRepel = binding->lastFlight && repels == hauntingOver;
     if (lastRepel) holdJohn(world(), 0); // he watches the whole of her last flight
     if (phase == Phase::surround) shell::ZQ_rumble(world(), 0);
     if (!fleesfx.valid() || !playing(fleesfx)) {

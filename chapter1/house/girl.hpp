@@ -24,12 +24,28 @@ struct RingPost {
 
 struct CH1_girlNME;
 
+/// Chapter 1's count of her repels, the chapter's global.
+int& houseRepels(engine::World& world);
+/// Chapter 1's end of a flight: the house's tune again, while the haunting goes on.
+void houseTuneBack(CH1_girlNME& girl);
+
 /// What the girl takes from the mode she haunts. She stalks whatever player stands in the room
 /// and is driven off by whatever cross shines on her; the rest is handed over here.
 struct GirlBinding {
     /// Her kill, at the end of a grab or a lunge. Chapter 1's is her own kill picture, which
     /// lays John below her; with none the player dies by his own road, where he stands.
     void (*kills)(CH1_girlNME&) = nullptr;
+    /// The count of her repels that six end the haunting; chapter 1's lives in its globals.
+    int& (*repels)(engine::World&) = &houseRepels;
+    /// The repel that ends the haunting sends her on chapter 1's last flight: John held while
+    /// she goes for the attic door, or the door opening. Without, she flies off as from any other.
+    bool lastFlight = true;
+    /// Her flight's end, once she is above the top of the room and before she is gone; chapter 1
+    /// brings the house's tune back. With none she is simply gone.
+    void (*fled)(CH1_girlNME&) = &houseTuneBack;
+    /// Her removal, whatever its cause (her flight's end, a haunting already over): the room is
+    /// clear of her. Chapter 1 has none.
+    void (*cleared)(CH1_girlNME&) = nullptr;
 };
 /// Chapter 1's: her kill picture.
 const GirlBinding& houseBinding();

@@ -13,6 +13,7 @@
 #include "chapter1/woods/props.hpp"
 
 #include "kit/player.hpp"
+#include "kit/warp.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/pad.hpp"
@@ -55,6 +56,15 @@ engine::Type woodsBorderFaced(const kit::Cross& cross) {
 
 } // namespace
 
+ChaserCounters woodsCounters(CH1_abe& chaser) {
+    CH1State& s = ch1(chaser.world());
+    return {s.CH1_MIKESCORE, s.CH1_MIKESPEED};
+}
+
+void dropMikesPage(CH1_abe& chaser) {
+    chaser.world().create<CH1_lore_mike>(std::round(chaser.x), std::round(chaser.y));
+}
+
 const ChaserBinding& woodsBinding() {
     static const ChaserBinding woods{.caught = &catchJohn, .borderFaced = &woodsBorderFaced};
     return woods;
@@ -66,7 +76,7 @@ bool CH1_abe::huntsJohn() const { return target == engine::Type::of<kit::Player>
 void CH1_abe::created() {
     auto& w = world();
     CH1State& s = ch1(w);
-    if (!inCabin() && s.CH1_MIKESCORE >= ChaserRules::repelsToEnd) {
+    if (!inCabin() && binding->counters(*this).repels >= ChaserRules::repelsToEnd) {
         destroy();
         return;
     }
@@ -92,15 +102,15 @@ void CH1_abe::created() {
 
 void CH1_abe::step() {
     auto& w = world();
-    CH1State& s = ch1(w);
+    const ChaserCounters counted = binding->counters(*this);
     depth = -y;
 
     if (kit::Cross* cross = touching<kit::Cross>(); cross && cross->shines()) {
         if (!inCabin() && repel == 0) {
-            s.CH1_MIKESPEED += ChaserRules::speedPerRepel;
-            s.CH1_MIKESCORE += 1;
-            if (s.CH1_MIKESCORE >= ChaserRules::repelsToEnd)
-                w.create<CH1_lore_mike>(std::round(x), std::round(y));
+            counted.speed += ChaserRules::speedPerRepel;
+            counted.repels += 1;
+            if (counted.repels >= ChaserRules::repelsToEnd && binding->lastRepel)
+                binding->lastRepel(*this);
             repel = 1;
         }
         if (flee.valid() && !playing(flee)) {
@@ -123,7 +133,7 @@ void CH1_abe::step() {
         framecycle = 0;
     }
 
-    const double pace = inCabin() ? ChaserRules::cabinSpeed : s.CH1_MIKESPEED;
+    const double pace = inCabin() ? ChaserRules::cabinSpeed : counted.speed;
     if (const engine::Instance* goal = w.first(target)) moveToward(goal->x, goal->y, pace);
 
     const bool shouting = (flee.valid() && playing(flee)) || (cry.valid() && playing(cry));
@@ -138,9 +148,12 @@ void CH1_abe::step() {
     }
 }
 
-void CH1_abe::touch(CH1_scrnwarp&) {
+void CH1_abe::touch(kit::screenEdgeWarp&) {
     if (huntsJohn()) return;
     if (flee.valid() && playing(flee)) setGain(flee, 0, 2000);
+    if (binding->cleared && !inCabin() &&
+        binding->counters(*this).repels >= ChaserRules::repelsToEnd)
+        binding->cleared(*this);
     destroy();
 }
 

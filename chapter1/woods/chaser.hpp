@@ -7,9 +7,23 @@
 
 #include "engine/object.hpp"
 
+namespace kit {
+struct screenEdgeWarp;
+}
+
 namespace chapter1 {
 
-struct CH1_scrnwarp;
+struct CH1_abe;
+
+/// A chaser's repel counters: the repels he has taken and his pace, px a step.
+struct ChaserCounters {
+    int& repels;
+    int& speed;
+};
+/// Chapter 1's: the chapter's globals, shared by every Mike of the woods.
+ChaserCounters woodsCounters(CH1_abe& chaser);
+/// Chapter 1's mark of the repel that ends the hunt: Mike's page, dropped where he stands.
+void dropMikesPage(CH1_abe& chaser);
 
 /// The run of one chaser, in the woods or in the cabin.
 struct ChaserRules {
@@ -29,16 +43,24 @@ struct ChaserBinding {
     /// Where a repelled chaser runs, by the way the cross faces (its bearer's heading: right,
     /// up, left, down); an invalid type leaves him on the hunt.
     engine::Type (*borderFaced)(const kit::Cross&) = nullptr;
+    /// The counters his repels raise and his pace is read from; a mode whose chasers count
+    /// for themselves hands over each one's own.
+    ChaserCounters (*counters)(CH1_abe&) = &woodsCounters;
+    /// The repel that ends the hunt (the tenth), as it lands; with none it leaves no mark.
+    void (*lastRepel)(CH1_abe&) = &dropMikesPage;
+    /// He reaches a border after the repel that ended the hunt, just before he is removed: the
+    /// room is clear of him. Chapter 1 has none; his handler sends no other.
+    void (*cleared)(CH1_abe&) = nullptr;
 };
 /// Chapter 1's: the catch screen, and the woods' edge warps.
 const ChaserBinding& woodsBinding();
 
 struct CH1_abe : engine::Object<CH1_abe> {
-    using touches = engine::Types<kit::Player, CH1_scrnwarp>;
+    using touches = engine::Types<kit::Player, kit::screenEdgeWarp>;
     void created() override;
     void step() override;
     void touch(kit::Player&);
-    void touch(CH1_scrnwarp&);
+    void touch(kit::screenEdgeWarp&);
 
     const ChaserBinding* binding = &woodsBinding();
     engine::Type target;

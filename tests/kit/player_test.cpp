@@ -4,7 +4,12 @@
 #include "kit/fixture_mode.hpp"
 
 #include "chapter1/house/girl.hpp"
+#include "chapter1/lines.hpp"
+#include "chapter1/notes/notes.hpp"
+#include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
+
+#include "kit/warp.hpp"
 
 #include <cmath>
 
@@ -246,8 +251,122 @@ TEST_F(FixtureMode, ChapterOnesGirlKillsThisModesPlayerByItsRoad) {
     EXPECT_FALSE(world->exists<chapter1::CH1_girlKILL>());
 }
 
+/// A border of this mode's own, as every mode's edge warps are: it takes nobody anywhere.
+struct FIX_border : engine::Object<FIX_border, kit::screenEdgeWarp> {
+    void crossed(kit::Player&) override {}
+};
+
+/// What a mode whose chasers and girls count for themselves catches of them.
+struct Caught {
+    int repels = 0, speed = 18;
+    int lastRepels = 0, clears = 0, flights = 0;
+};
+Caught caught;
+
+/// Chapter 1's chaser with counters of the mode's own, its room clear and no page of Mike's.
+const chapter1::ChaserBinding countingChaser{
+    .caught = nullptr,
+    .borderFaced = [](const kit::Cross&) { return engine::Type::of<FIX_border>(); },
+    .counters =
+        [](chapter1::CH1_abe&) {
+            return chapter1::ChaserCounters{caught.repels, caught.speed};
+        },
+    .lastRepel = [](chapter1::CH1_abe&) { ++caught.lastRepels; },
+    .cleared = [](chapter1::CH1_abe&) { ++caught.clears; }};
+
+/// The mode's own chaser and girl: chapter 1's, handed the mode's bindings before they begin.
+struct FIX_mikey : engine::Object<FIX_mikey, chapter1::CH1_abe> {
+    void created() override {
+        binding = &countingChaser;
+        CH1_abe::created();
+    }
+};
+
+TEST_F(FixtureMode, ABoundChaserCountsByTheModesCountersAndClearsTheRoomAfterHisLastRepel) {
+    caught = {.repels = 8};
+    const kit::KillRoad road = fixtureRoad(true, true);
+    auto& p = player(600, 600, &road);
+    auto& c = cross();
+    p.invincible = 1;
+    auto& border = world->create<FIX_border>(1200, 0);
+    border.yscale = 1200;
+    const int chapterCount = chapter1::ch1(*world).CH1_MIKESCORE;
+    // The ninth repel: counted and run off, the hunt not over; the tenth: over, and the room clear.
+    for (const int repel : {9, 10}) {
+        SCOPED_TRACE(repel);
+        auto& mike = world->create<FIX_mikey>(600, 640);
+        step(Frame{}.press(Key::space));
+        step(holding({Key::space}));
+        ASSERT_EQ(mike.repel, 1);
+        EXPECT_EQ(caught.repels, repel);
+        EXPECT_EQ(caught.speed, 18 + 2 * (repel - 8));
+        EXPECT_EQ(caught.lastRepels, repel == 10 ? 1 : 0);
+        step(Frame{}.release(Key::space));
+        for (int i = 0; i < 60 && world->exists<chapter1::CH1_abe>(); ++i) step();
+        EXPECT_FALSE(world->exists<chapter1::CH1_abe>()) << "gone by the mode's border";
+        EXPECT_EQ(caught.clears, repel == 10 ? 1 : 0);
+    }
+    EXPECT_EQ(chapter1::ch1(*world).CH1_MIKESCORE, chapterCount) << "chapter 1's count untouched";
+    EXPECT_FALSE(world->exists<chapter1::CH1_lore_mike>()) << "no page of Mike's in this mode";
+    (void)c;
+}
+
+TEST_F(FixtureMode, ABoundChaserWhoseHuntIsOverLeavesAtOnceAndClearsNothing) {
+    caught = {.repels = 10};
+    player(600, 600);
+    world->create<FIX_mikey>(300, 600);
+    EXPECT_FALSE(world->exists<chapter1::CH1_abe>()) << "the hunt is over: he goes at once";
+    EXPECT_EQ(caught.clears, 0);
+}
+
+/// Chapter 1's girl with the mode's own count, its own end of a flight and its room clear,
+/// and no last flight to chapter 1's attic.
+const chapter1::GirlBinding countingGirl{
+    .kills = nullptr,
+    .repels = [](engine::World&) -> int& { return caught.repels; },
+    .lastFlight = false,
+    .fled = [](chapter1::CH1_girlNME&) { ++caught.flights; },
+    .cleared = [](chapter1::CH1_girlNME&) { ++caught.clears; }};
+
+struct FIX_girl : engine::Object<FIX_girl, chapter1::CH1_girlNME> {
+    void created() override {
+        binding = &countingGirl;
+        CH1_girlNME::created();
+    }
+};
+
+TEST_F(FixtureMode, ABoundGirlCountsByTheModesCounterAndEndsHerFlightAsTheModeSays) {
+    caught = {.repels = 5};
+    auto& p = player(600, 600);
+    auto& c = cross();
+    c.lit = 1;
+    auto& girl = world->create<FIX_girl>(600, 750);
+    girl.phase = chapter1::CH1_girlNME::Phase::surround;
+    girl.touch(c);
+    EXPECT_EQ(caught.repels, 6) << "the repel that ends the haunting, counted by the mode";
+    EXPECT_EQ(chapter1::ch1(*world).CH1_GIRLSCORE, 0);
+    EXPECT_FALSE(girl.lastRepel) << "no last flight to an attic door";
+    for (int i = 0; i < 40 && world->exists<chapter1::CH1_girlNME>(); ++i) {
+        step();
+        EXPECT_EQ(p.canmove, 1) << "the player is never held";
+    }
+    EXPECT_FALSE(world->exists<chapter1::CH1_girlNME>()) << "flown off the top";
+    EXPECT_EQ(caught.flights, 1);
+    EXPECT_EQ(caught.clears, 1);
+    EXPECT_FALSE(world->exists<chapter1::CH1_dooropens>());
+
+    // A girl made once the haunting is over goes at once: a room clear, and no flight.
+    world->create<FIX_girl>(600, 750);
+    EXPECT_FALSE(world->exists<chapter1::CH1_girlNME>());
+    EXPECT_EQ(caught.clears, 2);
+    EXPECT_EQ(caught.flights, 1);
+}
+
 } // namespace
 
+VORSA_OBJECT(FIX_border);
+VORSA_OBJECT(FIX_mikey);
+VORSA_OBJECT(FIX_girl);
 VORSA_OBJECT(FIX_wall);
 VORSA_OBJECT(FIX_warp);
 VORSA_OBJECT(FIX_pause);

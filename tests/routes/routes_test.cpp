@@ -1,7 +1,14 @@
 // Every route, played from power-on by keys alone over the game's own pack, must arrive; the
 // chapter-1 route on a few seeds, since its woods and Mike come out differently on each.
+#include "tools/route/chapter2_goals.hpp"
 #include "tools/route/goals.hpp"
+#include "tools/route/chapter1_moves.hpp"
 #include "tools/route/route.hpp"
+
+#include "chapter1/john.hpp"
+#include "chapter1/woods/chaser.hpp"
+#include "chapter1/woods/props.hpp"
+#include "chapter2/john.hpp"
 
 #include "app/modes.hpp"
 #include "chapter2/state.hpp"
@@ -13,6 +20,8 @@
 #include "assets/hub/rooms.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -83,6 +92,121 @@ TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
     const auto out = play(r, 1);
     EXPECT_TRUE(out.arrived) << out.message;
     EXPECT_EQ(out.deaths, 1);
+}
+
+/// The facing a walking sprite of a player shows.
+route::Facing facingShown(const kit::Facings& f, engine::SpriteId s) {
+    return s == f.up      ? route::Facing::up
+           : s == f.right ? route::Facing::right
+           : s == f.left  ? route::Facing::left
+                          : route::Facing::down;
+}
+
+/// What a goal is handed is what the screen shows: John where his sprite stands and facing the way
+/// it shows, the room's layout as its file places it, and nothing unseen that the room's file does
+/// not place (the cabin's hidden call for Mike once the key is taken).
+TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "in the cabin", .goals = firstStart.goals, .finalCheck = {}};
+    for (auto goal : {route::startChapter1(), route::takeKey()}) r.goals.push_back(goal);
+
+    struct Seen {
+        bool john = false;
+        double x = 0, y = 0;
+        engine::SpriteId facing;
+        bool caller = false, placedWarp = false;
+    };
+    std::map<int, Seen> world; // what the world held after each step
+    int compared = 0, unseenCallers = 0, callerShown = 0, warpMissing = 0;
+    r.goals.push_back(
+        {.name = "stand in the cabin a while",
+         .limit = 60,
+         .arrived = [](route::Run& run) { return run.goalStep >= 50; },
+         .act =
+             [&](route::Run& run) {
+                 const Seen& w = world[run.step];
+                 const auto j = route::chapter1John(run);
+                 if (j && w.john) {
+                     ++compared;
+                     EXPECT_DOUBLE_EQ(j.x, w.x);
+                     EXPECT_DOUBLE_EQ(j.y, w.y);
+                     EXPECT_EQ(j.facing, facingShown(chapter1::johnFacings(), w.facing))
+                         << "step " << run.step;
+                 }
+                 if (w.caller) ++unseenCallers;
+                 if (run.map.has(engine::Type::of<chapter1::CH1_abeHANDLER>())) ++callerShown;
+                 if (w.placedWarp && !run.map.has(engine::Type::of<chapter1::CH1_shedwarp>()))
+                     ++warpMissing;
+                 // He turns now and then, so that the facing is put to the test.
+                 if (run.goalStep % 10 == 0)
+                     run.hands.hold(run.goalStep % 20 == 0 ? route::Control::up
+                                                           : route::Control::left);
+             }});
+    route::Options options;
+    options.seed = 1;
+    options.afterStep = [&](const route::Run& run, const engine::World& w) {
+        Seen& seen = world[run.step];
+        if (const auto* john = w.first<chapter1::CH1_john>()) {
+            seen = {.john = true, .x = john->x, .y = john->y, .facing = john->lastdir};
+        }
+        seen.caller = w.exists<chapter1::CH1_abeHANDLER>();
+        seen.placedWarp = w.exists<chapter1::CH1_shedwarp>();
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(unseenCallers, 0) << "the call for Mike was there to be missed";
+    EXPECT_EQ(callerShown, 0) << "an unseen thing the room does not place is not on the map";
+    EXPECT_EQ(warpMissing, 0) << "the way out the room places is on the map, unseen as it is";
+}
+
+/// In the flat the player steers Father Garcia, with John unseen beneath him and Garcia's likeness
+/// in the glass on the far wall: the figure a goal reads is Garcia's own, where John stands and
+/// facing his way, from his first step out of his rest on.
+TEST_F(Routes, TheOpeningIsPlayedWithGarciasOwnFigureNotHisReflection) {
+    route::Route r{.name = "in the flat", .goals = {}, .finalCheck = {}};
+    for (const auto& g : route::routeNamed("ch2-tutorial")->goals) {
+        r.goals.push_back(g);
+        if (g.name == "start a new chapter 2") break;
+    }
+    struct Seen {
+        double x = 0, y = 0;
+        engine::SpriteId sprite;
+    };
+    std::map<int, Seen> world; // John beneath him after each step
+    int compared = 0;
+    r.goals.push_back(
+        {.name = "walk about the bedroom",
+         .limit = 130,
+         .arrived = [](route::Run& run) { return run.goalStep >= 120; },
+         .act =
+             [&](route::Run& run) {
+                 const auto g = route::chapter2Garcia(run);
+                 const auto it = world.find(run.step);
+                 if (g && it != world.end()) {
+                     ++compared;
+                     EXPECT_DOUBLE_EQ(g.x, it->second.x) << "step " << run.step;
+                     EXPECT_DOUBLE_EQ(g.y, it->second.y) << "step " << run.step;
+                     // With the cross up the pose is his, whatever his facing was.
+                     const auto shown = it->second.sprite;
+                     if (shown != chapter2::johnFacings().cross) {
+                         EXPECT_EQ(g.facing, facingShown(chapter2::johnFacings(), shown))
+                             << "step " << run.step;
+                     }
+                 }
+                 // Round the room a side at a time: the glass shows him every way.
+                 constexpr route::Control ways[] = {route::Control::up, route::Control::left,
+                                                    route::Control::down, route::Control::right};
+                 run.hands.hold(ways[(run.goalStep / 15) % 4]);
+             }});
+    route::Options options;
+    options.afterStep = [&](const route::Run& run, const engine::World& w) {
+        if (const auto* john = w.first<chapter2::CH2_john>())
+            world[run.step] = {john->x, john->y, john->sprite};
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    EXPECT_GT(compared, 100);
 }
 
 /// A goal that cannot arrive fails the route with the goal, room, step and seed.

@@ -113,22 +113,22 @@ int main(int argc, char** argv) {
     std::string slowestRoom, lastRoom;
     bool arriving = false;
     route::Options options;
-    options.afterStep = [&](const route::Run& run) {
-        if (run.world.roomName() != lastRoom) {
-            lastRoom = run.world.roomName();
+    options.afterStep = [&](const route::Run&, const engine::World& world) {
+        if (world.roomName() != lastRoom) {
+            lastRoom = world.roomName();
             arriving = true;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
         const auto start = Clock::now();
-        const bool drawn = run.world.pictureReady();
+        const bool drawn = world.pictureReady();
         if (drawn) {
-            renderer->render(run.world.drawList());
+            renderer->render(world.drawList());
         } else {
             // As the game's loop does: the step that changes room readies the new room's
             // pictures instead of showing one, and must fit in a step too.
-            renderer->prepare(run.world);
+            renderer->prepare(world);
             glFinish();
             slowestPreparation = std::max(slowestPreparation, msOf(Clock::now() - start));
         }
@@ -150,12 +150,12 @@ int main(int argc, char** argv) {
             // The power-on room's first picture is the game's first, measured on its own.
             if (pictures.size() > 1 && pictures.back() > slowestArrival) {
                 slowestArrival = pictures.back();
-                arrivalBudget = 1000 / run.world.stepRate();
+                arrivalBudget = 1000 / world.stepRate();
                 slowestRoom = lastRoom;
             }
         }
         window->swap();
-        if (speakers) speakers->follow(run.world.audio(), *assets);
+        if (speakers) speakers->follow(world.audio(), *assets);
     };
     const auto out = route::play(*r, pack, *assets, options);
     if (!out.arrived) {

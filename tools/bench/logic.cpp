@@ -53,12 +53,12 @@ Recording record(const route::Route& r, engine::ReadFiles& pack,
     Recording rec;
     route::Options options;
     options.seed = seed;
-    options.afterStep = [&](const route::Run& run) {
+    options.afterStep = [&](const route::Run& run, const engine::World& world) {
         Controls held;
         for (std::size_t c = 0; c < held.size(); ++c)
             held[c] = run.hands.heldBefore(static_cast<route::Control>(c));
         rec.held.push_back(held);
-        rec.rooms.push_back(run.world.room());
+        rec.rooms.push_back(world.room());
     };
     rec.outcome = route::play(r, pack, catalog, options);
     return rec;

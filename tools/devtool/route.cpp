@@ -83,13 +83,12 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
     };
     int written = 0;
     if (picture)
-        play.afterStep = [&](const route::Run& run) {
-            if (run.step < options->from || run.step % options->every != 0 ||
-                !run.world.pictureReady())
+        play.afterStep = [&](const route::Run& run, const engine::World& world) {
+            if (run.step < options->from || run.step % options->every != 0 || !world.pictureReady())
                 return;
             char name[32];
             std::snprintf(name, sizeof name, "/%06d.png", run.step);
-            if (picture->write(run.world.drawList(), options->frames + name)) ++written;
+            if (picture->write(world.drawList(), options->frames + name)) ++written;
         };
 
     if (!options->keep.empty())

@@ -275,59 +275,47 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
     // would, before he goes on with his goal.
     for (auto& goal : until.goals)
         goal.act = [act = goal.act](route::Run& run) {
-            bool reading = false;
-            run.world.each<kit::loreNote>(
-                [&](const kit::loreNote& note) { reading = reading || note.reading == 1; });
-            if (reading)
+            if (run.sight.showsPage(run.map.width(), run.map.height()))
                 run.hands.tap(route::Control::confirm);
             else
                 act(run);
         };
 
-    // The last goal is the monkey's: once the route has arrived he plays all his steps in one go,
-    // with his own hands, and then it holds.
-    bool done = false;
-    until.goals.push_back(
-        {.name = "let the monkey loose",
-         .limit = 2,
-         .arrived = [&](route::Run&) { return done; },
-         .act =
-             [&](route::Run& run) {
-                 out.reached = true;
-                 if (options.say)
-                     options.say(fmt::format("from {} after {} steps of the route {}", start.name,
-                                             run.step, start.route));
-                 Hands hands(options.seed);
-                 Watch watch(options.rules);
-                 std::set<std::string, std::less<>> seen;
-                 engine::RoomId last = run.world.room();
-                 for (; out.steps < options.steps; ++out.steps) {
-                     if (options.stepping) options.stepping(out.steps + 1);
-                     run.world.step(hands.frame(run.world));
-                     if (run.world.quitRequested()) {
-                         out.quit = true;
-                         ++out.steps;
-                         break;
-                     }
-                     if (run.world.room() != last) {
-                         last = run.world.room();
-                         seen.emplace(run.world.roomName());
-                         out.deaths += last == rm_CH1_mortem;
-                     }
-                     if (auto broken = watch.after(run.world)) {
-                         out.failure =
-                             fmt::format("{}: from {}, seed {}, step {}; replay: {}", *broken,
-                                         start.name, options.seed, out.steps + 1,
-                                         replayLine(start.name, options.seed, out.steps + 1));
-                         ++out.steps;
-                         break;
-                     }
-                 }
-                 out.rooms = static_cast<int>(seen.size());
-                 out.longestFreeze = watch.longestFreeze();
-                 done = true;
-             }});
+    // Once the route has arrived the monkey plays all his steps in one go, with his own hands.
     route::Options play;
+    play.arrived = [&](route::Run& run, engine::World& world) {
+        out.reached = true;
+        if (options.say)
+            options.say(fmt::format("from {} after {} steps of the route {}", start.name, run.step,
+                                    start.route));
+        Hands hands(options.seed);
+        Watch watch(options.rules);
+        std::set<std::string, std::less<>> seen;
+        engine::RoomId last = world.room();
+        for (; out.steps < options.steps; ++out.steps) {
+            if (options.stepping) options.stepping(out.steps + 1);
+            world.step(hands.frame(world));
+            if (world.quitRequested()) {
+                out.quit = true;
+                ++out.steps;
+                break;
+            }
+            if (world.room() != last) {
+                last = world.room();
+                seen.emplace(world.roomName());
+                out.deaths += last == rm_CH1_mortem;
+            }
+            if (auto broken = watch.after(world)) {
+                out.failure = fmt::format("{}: from {}, seed {}, step {}; replay: {}", *broken,
+                                          start.name, options.seed, out.steps + 1,
+                                          replayLine(start.name, options.seed, out.steps + 1));
+                ++out.steps;
+                break;
+            }
+        }
+        out.rooms = static_cast<int>(seen.size());
+        out.longestFreeze = watch.longestFreeze();
+    };
     play.seed = 1; // the start is the same for every seed of the monkey
     play.user = options.user;
     const auto routed = route::play(until, pack, catalog, play);

@@ -40,8 +40,8 @@ void stepAway(Run& run, const Body& j, double fromX, double fromY) {
     double bx = 0, by = 0;
     for (const auto& d : dirs) {
         const double len = std::hypot(d[0], d[1]);
-        const double nx = j.self->x + 30 * d[0] / len, ny = j.self->y + 30 * d[1] / len;
-        if (run.world.placeMeeting(*j.self, nx, ny, walls)) continue;
+        const double nx = j.x + 30 * d[0] / len, ny = j.y + 30 * d[1] / len;
+        if (run.map.blocked(j.box, nx, ny, walls)) continue;
         const double score = std::hypot(nx - fromX, ny - fromY);
         if (score > bestScore) {
             bestScore = score;
@@ -103,7 +103,7 @@ void watchShadows(Run& run, const Body& j) {
     for (auto& t : tracks) {
         if (t.seenAt == step) continue;
         ForeseenShadow f{t.x, t.y, t.moving, t.beat};
-        f.step(j.self->x, j.self->y);
+        f.step(j.x, j.y);
         t.x = f.x;
         t.y = f.y;
         t.moving = f.moving;
@@ -167,14 +167,14 @@ struct Side {
 /// has before a shadow comes within `margin` of him.
 int burnTime(Run& run, const Body& j, const Reach& reach, const Side& side, double margin) {
     auto shadows = foresee(run);
-    double x = j.self->x, y = j.self->y;
+    double x = j.x, y = j.y;
     constexpr int horizon = 90;
     int burning = 0;
     for (int k = 0; k < horizon; ++k) {
         const double dx = side.x - x, dy = side.y - y, d = std::hypot(dx, dy);
         const bool there = d < 1;
         if (!there) {
-            const double by = std::min(d, j.walker->walkspeed);
+            const double by = std::min(d, j.pace);
             x += dx / d * by;
             y += dy / d * by;
         }
@@ -192,11 +192,11 @@ int burnTime(Run& run, const Body& j, const Reach& reach, const Side& side, doub
 void walkFor(Run& run, const Body& j, const Reach& reach, double& x, double& y, const double* d,
              int steps, std::vector<ForeseenShadow>& shadows, double& nearest) {
     const double len = std::max(1.0, std::hypot(d[0], d[1]));
-    const double pace = j.walker->walkspeed;
+    const double pace = j.pace;
     for (int k = 0; k < steps; ++k) {
         const double nx = x + pace * d[0] / len, ny = y + pace * d[1] / len;
-        if (!run.world.placeMeeting(*j.self, nx, y, walls)) x = nx;
-        if (!run.world.placeMeeting(*j.self, x, ny, walls)) y = ny;
+        if (!run.map.blocked(j.box, nx, y, walls)) x = nx;
+        if (!run.map.blocked(j.box, x, ny, walls)) y = ny;
         for (auto& sh : shadows) {
             sh.step(x, y);
             nearest = std::min(nearest, reach.gap(x, y, sh.x, sh.y));
@@ -217,7 +217,7 @@ std::pair<double, double> safestWay(Run& run, const Body& j, const Reach& reach,
     double bestScore = -1e18;
     std::pair<double, double> way{0, 0};
     for (const auto& first : dirs) {
-        double x1 = j.self->x, y1 = j.self->y, near1 = 1e9;
+        double x1 = j.x, y1 = j.y, near1 = 1e9;
         auto after1 = shadows;
         walkFor(run, j, reach, x1, y1, first, legSteps, after1, near1);
         double score = -1e18;
@@ -253,9 +253,9 @@ void fightSheet(Run& run, const Body& j, const Sight::Sprite& sheet) {
     for (const Side& p : {Side{sheet.x, sheet.y + 140, Facing::up},
                           Side{sheet.x - 135, sheet.y + 10, Facing::right},
                           Side{sheet.x + 135, sheet.y + 10, Facing::left}})
-        if (!run.world.placeMeeting(*j.self, p.x, p.y, walls)) sides.push_back(p);
+        if (!run.map.blocked(j.box, p.x, p.y, walls)) sides.push_back(p);
     if (sides.empty()) return;
-    const double hx = j.self->x, hy = j.self->y;
+    const double hx = j.x, hy = j.y;
     if (run.watch.shadows.empty()) {
         for (const auto& p : sides)
             if (std::hypot(p.x - hx, p.y - hy) < atSide) {
@@ -265,7 +265,7 @@ void fightSheet(Run& run, const Body& j, const Sight::Sprite& sheet) {
         walkTo(run, j, walls, sides.front().x, sides.front().y, 10);
         return;
     }
-    const Reach reach{bodyOf(j), bodyOf(run.world, spr_CH1_shadow)};
+    const Reach reach{bodyOf(j), bodyOf(run, spr_CH1_shadow)};
     const auto shadows = foresee(run);
 
     // Burning: he keeps at it while standing stays clear of them for the next few steps.
@@ -357,24 +357,24 @@ void fightBossGirl(Run& run, const Body& j) {
          run.sight.hears(sfx_CH1_whoosh));
     if (figures.size() == 1) w.girl = {true, figures[0].x, figures[0].y, step};
     if (rushing || (run.memory.dodge != 0 && lately && step - w.girl.at <= 1 &&
-                    std::hypot(w.girl.x - j.self->x, w.girl.y - j.self->y) > 40)) {
+                    std::hypot(w.girl.x - j.x, w.girl.y - j.y) > 40)) {
         // She runs a straight line through where he stood: off it, to the side with the more
         // floor, chosen once for the whole rush so that a wall does not turn him back into it.
         const double gx = w.girl.x, gy = w.girl.y;
         if (run.memory.dodge == 0) {
-            run.memory.dodgeVertical = std::abs(gy - j.self->y) > std::abs(gx - j.self->x);
+            run.memory.dodgeVertical = std::abs(gy - j.y) > std::abs(gx - j.x);
             const bool vertical = run.memory.dodgeVertical;
             const auto room = [&](double side) {
                 double free = 0;
                 while (free < 120) {
-                    const double nx = vertical ? j.self->x + side * (free + 10) : j.self->x;
-                    const double ny = vertical ? j.self->y : j.self->y + side * (free + 10);
-                    if (run.world.placeMeeting(*j.self, nx, ny, walls)) break;
+                    const double nx = vertical ? j.x + side * (free + 10) : j.x;
+                    const double ny = vertical ? j.y : j.y + side * (free + 10);
+                    if (run.map.blocked(j.box, nx, ny, walls)) break;
                     free += 10;
                 }
                 return free;
             };
-            const double off = vertical ? j.self->x - gx : j.self->y - gy;
+            const double off = vertical ? j.x - gx : j.y - gy;
             const double ahead = off >= 0 ? 1 : -1;
             // Already off her line to one side, he keeps going that way if there is room.
             run.memory.dodge = room(ahead) >= 60 || room(ahead) >= room(-ahead) ? ahead : -ahead;
@@ -464,7 +464,7 @@ double starLength(const engine::World& world) {
 }
 
 void fightTrueGirl(Run& run, const Body& j) {
-    const double hx = j.self->x, hy = j.self->y;
+    const double hx = j.x, hy = j.y;
     const auto& r = run.watch.runner;
     // The dash strikes through where he stood when it left her: off its line, sideways.
     auto& dash = run.memory.dash;
@@ -480,8 +480,8 @@ void fightTrueGirl(Run& run, const Body& j) {
             // The side of its line with the more floor, chosen once.
             const auto room = [&](double way) {
                 double free = 0;
-                while (free < 120 && !run.world.placeMeeting(*j.self, hx - uy * way * (free + 10),
-                                                             hy + ux * way * (free + 10), walls))
+                while (free < 120 && !run.map.blocked(j.box, hx - uy * way * (free + 10),
+                                                      hy + ux * way * (free + 10), walls))
                     free += 10;
                 return free;
             };
@@ -520,7 +520,7 @@ void fightTrueGirl(Run& run, const Body& j) {
     // dash she sends from there has gone by, and leaves before her first stroke starts there.
     if (run6 == strokes) {
         const bool dashGone = r.dashSeen && !run.sight.shows(spr_CH1_shadow2);
-        if (r.running && r.travelled < setOffAt * starLength(run.world)) {
+        if (r.running && r.travelled < setOffAt * starLength(keptProgress(run))) {
             walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
         } else if (r.running || !dashGone) {
             walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
@@ -543,8 +543,7 @@ namespace {
 /// Takes in the attic fight from the picture; true while it is on, as the barrier that closes
 /// the way down shows.
 bool watchAttic(Run& run, const Body& j) {
-    if (run.world.room() != rm_CH1_ATTIC_boss || !run.sight.shows(spr_CH1_bossBarrier))
-        return false;
+    if (run.map.room() != rm_CH1_ATTIC_boss || !run.sight.shows(spr_CH1_bossBarrier)) return false;
     auto& w = run.watch;
     if (run.sight.shows(spr_CH1_trueGirl))
         w.stage = 2;
@@ -563,7 +562,7 @@ bool watchAttic(Run& run, const Body& j) {
 
 /// Fights the stage the picture shows.
 void actAttic(Run& run, const Body& j) {
-    if (!j || j.walker->canmove != 1) return;
+    if (!j || !j.canMove) return;
     const int stage = run.watch.stage;
     if (stage == 2) {
         fightTrueGirl(run, j);
@@ -588,12 +587,12 @@ Goal yieldInAttic(int stage) {
             .limit = 20000,
             .arrived =
                 [stage](Run& run) {
-                    return run.attic.caughtIn[stage] > 0 && run.world.room() != rm_CH1_mortem &&
+                    return run.attic.caughtIn[stage] > 0 && run.map.room() != rm_CH1_mortem &&
                            chapter1Free(chapter1John(run));
                 },
             .act =
                 [stage](Run& run) {
-                    if (run.world.room() == rm_CH1_mortem) {
+                    if (run.map.room() == rm_CH1_mortem) {
                         // Counted once, on the first step of the death room.
                         if (run.memory.searchAt == 0 && run.attic.stage >= 0)
                             ++run.attic.caughtIn[run.attic.stage];
@@ -605,7 +604,7 @@ Goal yieldInAttic(int stage) {
                     if (readOpenNote(run)) return;
                     const Body j = chapter1John(run);
                     if (!chapter1Free(j)) return;
-                    if (run.world.room() != rm_CH1_ATTIC_boss ||
+                    if (run.map.room() != rm_CH1_ATTIC_boss ||
                         !run.sight.shows(spr_CH1_bossBarrier)) {
                         // Back after the reload: up into the attic and over the way in again.
                         if (chapter1ToRoom(run, j, rm_CH1_ATTIC_boss))
@@ -621,12 +620,12 @@ Goal yieldInAttic(int stage) {
                     // and for her rush he stands where she rings him.
                     if (stage == 0) {
                         if (const auto sh = run.sight.first(spr_CH1_shadow))
-                            holdToward(run, sh->x - j.self->x, sh->y - j.self->y);
+                            holdToward(run, sh->x - j.x, sh->y - j.y);
                         else
                             actAttic(run, j);
                     } else if (stage == 2) {
                         if (const auto shot = run.sight.first(spr_CH1_trueGirlShot))
-                            holdToward(run, shot->x - j.self->x, shot->y - j.self->y);
+                            holdToward(run, shot->x - j.x, shot->y - j.y);
                     }
                 }};
 }

@@ -33,8 +33,8 @@ namespace {
 
 const Type walls = chapter1Walls();
 
-Body john(Run& run) { return body(run, Type::of<CH1_john>()); }
-bool free(const Body& j) { return j && j.walker->canmove == 1; }
+Body john(Run& run) { return body(run, johnFacings(), walls); }
+bool free(const Body& j) { return j && j.canMove; }
 
 // ---- Fights --------------------------------------------------------------------------------
 
@@ -46,10 +46,10 @@ bool fightMike(Run& run, const Body& j) {
     auto& seen = run.watch.mike;
     if (!mike) return false;
     const bool before = seen.seen && run.sight.step - seen.at <= 2;
-    const double was = before ? std::hypot(seen.x - j.self->x, seen.y - j.self->y) : 1e9;
+    const double was = before ? std::hypot(seen.x - j.x, seen.y - j.y) : 1e9;
     seen = {true, mike->x, mike->y, run.sight.step};
     if (!j) return true;
-    const double is = std::hypot(mike->x - j.self->x, mike->y - j.self->y);
+    const double is = std::hypot(mike->x - j.x, mike->y - j.y);
     if (is > was + 1) return false; // he runs
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
@@ -60,7 +60,7 @@ bool fightMike(Run& run, const Body& j) {
 /// The page Mike leaves where he is driven off the tenth time: no other comes after it, so it is
 /// taken there and then, whatever the goal.
 bool takeMikesPage(Run& run, const Body& j) {
-    if (!free(j) || !run.world.exists<CH1_lore_mike>()) return false;
+    if (!free(j) || !run.map.has(Type::of<CH1_lore_mike>())) return false;
     walkInto(run, j, walls, Type::of<CH1_lore_mike>());
     return true;
 }
@@ -78,17 +78,17 @@ bool inHouse(RoomId room);
 /// What he does whatever the goal says: continue after a death, and stand up to what hunts
 /// him. True when that took the step.
 bool reflexes(Run& run) {
-    if (run.world.room() == rm_CH1_mortem) {
+    if (run.map.room() == rm_CH1_mortem) {
         run.hands.tap(Control::confirm);
         return true;
     }
     // The nightmare brings the haunting back to its start.
-    if (run.world.room() == rm_CH1_NIGHTMARE_house) run.repels = 0;
+    if (run.map.room() == rm_CH1_NIGHTMARE_house) run.repels = 0;
     if (readOpenNote(run)) return true;
     const auto j = john(run);
     if (!j) return true;
     // The girl haunts the house; her likeness in the woods of the final act is a target.
-    const bool haunted = inHouse(run.world.room());
+    const bool haunted = inHouse(run.map.room());
     return fightMike(run, j) || (haunted && fightGirl(run, j)) || fightAttic(run, j) ||
            takeMikesPage(run, j);
 }
@@ -96,8 +96,10 @@ bool reflexes(Run& run) {
 // ---- The woods -----------------------------------------------------------------------------
 
 const WoodsGrid* grid(Run& run) {
-    if (auto* g = run.world.first<CH1_woodsnavHANDLER>()) return g;
-    return run.world.first<CH1_ENDDEMO_woodsnavHANDLER>();
+    if (const auto* g = run.map.chart(Type::of<CH1_woodsnavHANDLER>()))
+        return static_cast<const CH1_woodsnavHANDLER*>(g);
+    return static_cast<const CH1_ENDDEMO_woodsnavHANDLER*>(
+        run.map.chart(Type::of<CH1_ENDDEMO_woodsnavHANDLER>()));
 }
 
 /// The borders of a cell that carry warps: the house only at the bottom, the road all but the
@@ -172,7 +174,7 @@ struct HouseWay {
     double stairY = 0;        ///< where on the stairs he must be for them to lead there
 };
 
-std::vector<HouseWay> waysFrom(const engine::World& world, RoomId room) {
+std::vector<HouseWay> waysFrom(const Map& map, RoomId room) {
     std::vector<HouseWay> ways;
     for (const auto& l : houseLinks()) {
         if (l.room != room) continue;
@@ -183,8 +185,7 @@ std::vector<HouseWay> waysFrom(const engine::World& world, RoomId room) {
         for (const auto& [to, side] : sides)
             if (to.valid()) ways.push_back({to, side});
     }
-    const auto* info = world.assets().roomNamed(room.name);
-    const int width = info ? info->width : 0;
+    const int width = static_cast<int>(map.widthOf(room));
     // The stairs may lead two ways by where he stands on them (the second floor's two flights).
     for (double y : {0.0, 1e6})
         if (const auto s = stairsFrom(room, y, width))
@@ -199,7 +200,7 @@ struct ByName {
 };
 
 /// The first way to take on the shortest walk through the house to a room.
-std::optional<HouseWay> nextWay(const engine::World& world, RoomId from, RoomId to) {
+std::optional<HouseWay> nextWay(const Map& map, RoomId from, RoomId to) {
     std::map<RoomId, HouseWay, ByName> firstStep;
     std::deque<RoomId> open{from};
     std::set<RoomId, ByName> seen{from};
@@ -207,9 +208,10 @@ std::optional<HouseWay> nextWay(const engine::World& world, RoomId from, RoomId 
         const RoomId r = open.front();
         open.pop_front();
         if (r == to) return r == from ? std::nullopt : std::optional(firstStep.at(r));
-        for (const auto& w : waysFrom(world, r)) {
-            // The attic stair stands behind the attic door while the door is there.
-            if (!w.side && w.to == rm_CH1_ATTIC_entrance && world.exists<CH1_atticdoor>()) continue;
+        for (const auto& w : waysFrom(map, r)) {
+            // The attic stair stands behind the attic door while he sees the door there.
+            if (!w.side && w.to == rm_CH1_ATTIC_entrance && map.has(Type::of<CH1_atticdoor>()))
+                continue;
             if (seen.contains(w.to)) continue;
             seen.insert(w.to);
             firstStep.emplace(w.to, r == from ? w : firstStep.at(r));
@@ -235,21 +237,22 @@ Type linkOf(Side s) {
 
 /// Walks through the house toward a room; true once he is in it.
 bool toHouseRoom(Run& run, const Body& j, RoomId room) {
-    const RoomId here = run.world.room();
+    const RoomId here = run.map.room();
     if (here == room) return true;
-    const auto way = nextWay(run.world, here, room);
+    const auto way = nextWay(run.map, here, room);
     if (!way) return false;
     if (way->side) {
         walkInto(run, j, walls, linkOf(*way->side));
         return false;
     }
     // The flight that leads where he wants to go.
-    std::vector<engine::Instance*> flights;
-    const int width = run.world.roomWidth();
-    for (engine::Instance* s : run.world.all(Type::of<CH1_HOUSE_stairtrig>()))
-        if (const auto to = stairsFrom(here, s->y, width); to && to->to == way->to)
-            flights.push_back(s);
-    if (flights.empty()) flights = run.world.all(Type::of<CH1_HOUSE_stairtrig>());
+    std::vector<Map::Zone> flights;
+    const int width = static_cast<int>(run.map.width());
+    const auto stairs = run.map.zones(Type::of<CH1_HOUSE_stairtrig>());
+    for (const auto& z : stairs)
+        if (const auto to = stairsFrom(here, z.box.top, width); to && to->to == way->to)
+            flights.push_back(z);
+    if (flights.empty()) flights = stairs;
     walkInto(run, j, walls, flights);
     return false;
 }
@@ -269,7 +272,7 @@ std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
 /// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
 /// the front door as needed.
 bool toRoom(Run& run, const Body& j, RoomId room) {
-    const RoomId here = run.world.room();
+    const RoomId here = run.map.room();
     if (here == room) return true;
     if (!free(j)) return false;
     if (inHouse(here)) {
@@ -328,9 +331,21 @@ Body chapter1John(Run& run) { return john(run); }
 bool chapter1Free(const Body& j) { return free(j); }
 engine::Type chapter1Walls() { return Type::of<CH1_COLL>(); }
 bool chapter1CrossLit(Run& run) { return run.sight.shows(spr_CH1_holy); }
+bool chapter1GunInHand(Run& run) {
+    // It is held up at his hand over where he stands, a step behind him while he walks; the one
+    // lying in the hall is on the floor.
+    constexpr double handAbove = 60;
+    const Body j = john(run);
+    if (!j) return false;
+    for (const auto& g : run.sight.all(spr_CH1_gun)) {
+        const double dx = std::abs(g.x - j.x), up = j.y - g.y;
+        if (dx <= j.pace + 1 && up > 0 && up < handAbove + j.pace) return true;
+    }
+    return false;
+}
 bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j, room); }
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
-    const RoomId here = run.world.room();
+    const RoomId here = run.map.room();
     if (inHouse(here)) {
         walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
         return false;
@@ -348,7 +363,7 @@ Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived
 
 Goal takeKey() {
     return inPlay(
-        "take the key", 6000, [](Run& run) { return ch1(run.world).CH1_HASKEY == 1; },
+        "take the key", 6000, [](Run& run) { return ch1(keptProgress(run)).CH1_HASKEY == 1; },
         [](Run& run, const Body& j) {
             if (toRoom(run, j, rm_CH1_cabinINSIDE)) walkInto(run, j, walls, Type::of<CH1_key>());
         });
@@ -359,11 +374,11 @@ Goal yieldToMike() {
             .limit = 20000,
             .arrived =
                 [](Run& run) {
-                    return run.deaths >= 1 && run.world.room() != rm_CH1_mortem && free(john(run));
+                    return run.deaths >= 1 && run.map.room() != rm_CH1_mortem && free(john(run));
                 },
             .act =
                 [](Run& run) {
-                    if (run.world.room() == rm_CH1_mortem) {
+                    if (run.map.room() == rm_CH1_mortem) {
                         run.hands.tap(Control::confirm);
                         return;
                     }
@@ -390,21 +405,22 @@ Goal cabinChase() {
     return inPlay(
         "drive Mike out of the cabin", 600,
         [](Run& run) {
-            return ch1(run.world).CH1_HASKEY == 1 &&
-                   (run.world.room() != rm_CH1_cabinINSIDE ||
-                    (!run.world.exists<CH1_abe>() && !run.world.exists<CH1_abeHANDLER>()));
+            // Mike comes in at the door once the key is taken: he has seen him come, and go.
+            return ch1(keptProgress(run)).CH1_HASKEY == 1 &&
+                   (run.map.room() != rm_CH1_cabinINSIDE ||
+                    (run.watch.mike.seen && run.sight.drawn && !run.sight.shows(spr_CH1_abe)));
         },
         [](Run& run, const Body& j) {
             // He comes in at the door: face it with the cross ready.
             constexpr double doorX = 552, doorY = 780;
-            crossToward(run, j, johnFacings(), facingToward(j.self->x, j.self->y, doorX, doorY),
+            crossToward(run, j, johnFacings(), facingToward(j.x, j.y, doorX, doorY),
                         chapter1CrossLit(run));
         });
 }
 
 Goal enterHouse() {
     return inPlay(
-        "enter the house", 6000, [](Run& run) { return ch1(run.world).CH1_HOUSE == 1; },
+        "enter the house", 6000, [](Run& run) { return ch1(keptProgress(run)).CH1_HOUSE == 1; },
         [](Run& run, const Body& j) { toRoom(run, j, rm_CH1_1F_entrance); });
 }
 
@@ -412,7 +428,8 @@ Goal meetGirlInRitualRoom() {
     return inPlay(
         "meet her in the ritual room", 3000,
         [](Run& run) {
-            return run.world.room() == rm_CH1_NIGHTMARE_house || ch1(run.world).CH1_GIRLUP == 1;
+            return run.map.room() == rm_CH1_NIGHTMARE_house ||
+                   ch1(keptProgress(run)).CH1_GIRLUP == 1;
         },
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_ritualroom)) return;
@@ -427,8 +444,8 @@ Goal liveThroughNightmare() {
         "live through the nightmare", 600,
         [](Run& run) {
             const auto j = john(run);
-            return ch1(run.world).CH1_GIRLUP == 1 && free(j) &&
-                   run.world.room() != rm_CH1_NIGHTMARE_house;
+            return ch1(keptProgress(run)).CH1_GIRLUP == 1 && free(j) &&
+                   run.map.room() != rm_CH1_NIGHTMARE_house;
         },
         [](Run&, const Body&) {});
 }
@@ -462,7 +479,7 @@ Goal repelGirl(int times) {
             // She waits unseen a while before she comes: he waits in each room to see if she is
             // there, where he came in.
             constexpr int lingerSteps = 200;
-            if (run.world.room() == next) {
+            if (run.map.room() == next) {
                 if (++m.linger >= lingerSteps) {
                     ++m.searchAt;
                     m.linger = 0;
@@ -480,10 +497,10 @@ Goal standAtOpenAtticDoor() {
             const auto j = john(run);
             constexpr double doorX = 202, doorY = 318, near = 90;
             // Once the fight has begun, the door is long behind him.
-            if (ch1(run.world).CH1_GIRLBOSS >= 1) return true;
-            return run.world.room() == rm_CH1_2F_entrance && j && run.sight.drawn &&
+            if (ch1(keptProgress(run)).CH1_GIRLBOSS >= 1) return true;
+            return run.map.room() == rm_CH1_2F_entrance && j && run.sight.drawn &&
                    !run.sight.shows(spr_CH1_atticdoor) && run.repels >= 6 &&
-                   std::hypot(j.self->x - doorX, j.self->y - doorY) < near;
+                   std::hypot(j.x - doorX, j.y - doorY) < near;
         },
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_2F_entrance)) return;
@@ -495,7 +512,7 @@ Goal standAtOpenAtticDoor() {
 Goal startAtticFight() {
     return inPlay(
         "start the fight in the attic", 3000,
-        [](Run& run) { return ch1(run.world).CH1_GIRLBOSS >= 1; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_GIRLBOSS >= 1; },
         [](Run& run, const Body& j) {
             if (toRoom(run, j, rm_CH1_ATTIC_boss))
                 walkInto(run, j, walls, Type::of<CH1_bossTrig>());
@@ -505,7 +522,7 @@ Goal startAtticFight() {
 Goal beatAtticGirl() {
     return inPlay(
         "beat the girl in the attic", 20000,
-        [](Run& run) { return ch1(run.world).CH1_BOSSWIN == 1; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_BOSSWIN == 1; },
         [](Run& run, const Body& j) {
             // A retry may bring him back below the way in: walk up over it again.
             if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn &&

@@ -22,6 +22,8 @@ bool chapter1Free(const Body& j);
 engine::Type chapter1Walls();
 /// The cross is up and lit.
 bool chapter1CrossLit(Run& run);
+/// The gun shows in his hand, where he stands (the one lying in the hall is elsewhere).
+bool chapter1GunInHand(Run& run);
 /// Walks toward a room of the chapter from wherever he is, through the woods, the cabin and
 /// the house doors as needed; true once he is in it.
 bool chapter1ToRoom(Run& run, const Body& j, engine::RoomId room);

@@ -3,6 +3,7 @@
 // way the player has learned, reading a page on the screen, and the corner plot's maze.
 
 #include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
 
 #include "kit/warp.hpp"
 
@@ -13,6 +14,12 @@
 namespace route {
 
 using Side = kit::Side;
+
+/// The figure the player steers in the opening, as the picture shows it: Father Garcia, with John
+/// unseen beneath him; at rest till the first press, then walking and raising the cross as John.
+Body chapter2Garcia(Run& run);
+/// John in chapter 2, as the picture shows him.
+Body chapter2John(Run& run);
 
 /// From the main menu, continues chapter 2 and sees John in `room`.
 Goal continueChapter2At(engine::RoomId room);

@@ -4,7 +4,6 @@
 #include "tools/route/goals.hpp"
 
 #include "chapter1/endings/end_screen.hpp"
-#include "chapter1/endings/scenes.hpp"
 #include "chapter1/finale/gun.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/finale/targets.hpp"
@@ -80,20 +79,18 @@ void keepClear(Run& run, int ending) {
 }
 
 bool blocked(Run& run, const Body& j, double x, double y) {
-    if (run.world.placeMeeting(*j.self, x, y, walls)) return true;
+    if (run.map.blocked(j.box, x, y, walls)) return true;
     for (Type t : run.avoid)
-        if (run.world.placeMeeting(*j.self, x, y, t)) return true;
+        if (run.map.blocked(j.box, x, y, t)) return true;
     return false;
 }
 
-engine::Box roomBox(const engine::World& world) {
-    return {0, 0, double(world.roomWidth()), double(world.roomHeight())};
-}
+engine::Box roomBox(const Run& run) { return {0, 0, run.map.width(), run.map.height()}; }
 
 /// Nothing that ends a shot stands between the muzzle and the target.
 bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
-    for (Instance* s : run.world.all(Type::of<CH1_stopBulletTrig>())) {
-        const auto b = s->bounds();
+    for (const auto& s : run.map.zones(Type::of<CH1_stopBulletTrig>())) {
+        const auto& b = s.box;
         const double left = std::min(fromX, toX), right = std::max(fromX, toX);
         const double top = std::min(fromY, toY), bottom = std::max(fromY, toY);
         if (right >= b.left && left <= b.right && bottom >= b.top && top <= b.bottom) return false;
@@ -105,7 +102,7 @@ bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
 /// target, far enough off not to spoil it, with a way there; the nearest such place to him.
 bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending) {
     auto& shot = run.memory.shot;
-    const auto b = bodyOf(run.world, target.sprite);
+    const auto b = bodyOf(run, target.sprite);
     const double cx = target.x + (b.left + b.right) / 2, cy = target.y + (b.top + b.bottom) / 2;
     const double least = ending == 4 ? deerShy : nearest;
     struct Spot {
@@ -114,7 +111,7 @@ bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending
         double dist;
     };
     std::vector<Spot> spots;
-    const auto room = roomBox(run.world);
+    const auto room = roomBox(run);
     for (double d = least; d <= farthest; d += 40) {
         const Spot each[] = {{cx - d, cy, Facing::right, 0},
                              {cx + d, cy, Facing::left, 0},
@@ -127,7 +124,7 @@ bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending
                 continue;
             if (blocked(run, j, s.x, s.y)) continue;
             if (!clearLine(run, s.x, s.y, cx, cy)) continue;
-            s.dist = std::hypot(s.x - j.self->x, s.y - j.self->y);
+            s.dist = std::hypot(s.x - j.x, s.y - j.y);
             spots.push_back(s);
         }
     }
@@ -135,9 +132,9 @@ bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending
               [](const Spot& a, const Spot& c) { return a.dist < c.dist; });
     const auto stop = [&](double x, double y) { return blocked(run, j, x, y); };
     for (const Spot& s : spots) {
-        if (!engine::findPath(j.self->x, j.self->y, s.x, s.y, 24, room, stop)) continue;
+        if (!engine::findPath(j.x, j.y, s.x, s.y, 24, room, stop)) continue;
         shot = {.chosen = true,
-                .room = std::string(run.world.roomName()),
+                .room = std::string(run.map.roomName()),
                 .x = s.x,
                 .y = s.y,
                 .facing = static_cast<int>(s.facing)};
@@ -160,8 +157,8 @@ void turnAndFire(Run& run, const Body& j, Facing want) {
 bool inPlace(const Body& j, const Memory::Shot& shot) {
     const auto f = static_cast<Facing>(shot.facing);
     const bool across = f == Facing::left || f == Facing::right;
-    const double off = across ? std::abs(j.self->y - shot.y) : std::abs(j.self->x - shot.x);
-    const double along = across ? std::abs(j.self->x - shot.x) : std::abs(j.self->y - shot.y);
+    const double off = across ? std::abs(j.y - shot.y) : std::abs(j.x - shot.x);
+    const double along = across ? std::abs(j.x - shot.x) : std::abs(j.y - shot.y);
     constexpr double lined = 12, slack = 30;
     return off <= lined && along <= slack;
 }
@@ -178,8 +175,8 @@ std::optional<Sight::Sprite> standingTarget(Run& run, int ending) {
 
 /// With Mike loose on the road: face him and fire once he runs in along the line of the shot.
 void meetMike(Run& run, const Body& j, const Sight::Sprite& mike) {
-    const double dx = mike.x - j.self->x, dy = mike.y - j.self->y;
-    const Facing want = facingToward(j.self->x, j.self->y, mike.x, mike.y);
+    const double dx = mike.x - j.x, dy = mike.y - j.y;
+    const Facing want = facingToward(j.x, j.y, mike.x, mike.y);
     if (facingOf(j, johnFacings()) != want) {
         run.hands.hold(controlOf(want));
         return;
@@ -194,31 +191,29 @@ void meetMike(Run& run, const Body& j, const Sight::Sprite& mike) {
 /// The road by the car: he comes at the line across the road from its east end, so that he
 /// faces west, where Mike will come from.
 void stepOntoRoad(Run& run, const Body& j) {
-    auto* trig = run.world.first<CH1_endMikeTrig>();
-    if (!trig) return;
-    const auto b = trig->bounds();
+    const auto trigs = run.map.zones(Type::of<CH1_endMikeTrig>());
+    if (trigs.empty()) return;
+    const auto b = trigs.front().box;
     const double fromX = b.right + 40, fromY = (b.top + b.bottom) / 2;
-    if (j.self->x < b.right || std::abs(j.self->y - fromY) > 12) {
+    if (j.x < b.right || std::abs(j.y - fromY) > 12) {
         if (!walkTo(run, j, walls, fromX, fromY, 6)) return;
     }
     run.hands.hold(Control::left);
 }
 
 bool inEnding(Run& run) {
-    const RoomId r = run.world.room();
+    const RoomId r = run.map.room();
     return r == rm_CH1_ending01 || r == rm_CH1_ending02 || r == rm_CH1_ending03 ||
            r == rm_CH1_ending04 || r == rm_CH1_ending05 || r == rm_CH1_demonDeer ||
            r == rm_CH1_gameOver;
 }
 
-bool gunInHand(Run& run) { return run.world.exists<CH1_gun>(); }
-
 /// Back to the hall for a gun, after a shot that went wide. A new one lies there each time he
 /// comes into the hall, so one who stands there without it steps out and back in.
 void fetchGun(Run& run, const Body& j) {
     auto& outAndBack = run.memory.searchAt;
-    const bool inHall = run.world.room() == rm_CH1_1F_entrance;
-    if (inHall && !run.world.exists<CH1_gunPickUp>()) outAndBack = 1;
+    const bool inHall = run.map.room() == rm_CH1_1F_entrance;
+    if (inHall && !run.map.has(Type::of<CH1_gunPickUp>())) outAndBack = 1;
     if (outAndBack == 1 && !inHall) outAndBack = 0;
     if (outAndBack == 1) {
         chapter1ToRoom(run, j, rm_CH1_kitchen);
@@ -234,8 +229,8 @@ Goal takeGun() {
     return chapter1Play(
         "take the gun in the hall", 6000,
         [](Run& run) {
-            return ch1(run.world).CH1_ENDING != 0 ||
-                   (gunInHand(run) && !run.world.exists<CH1_aGun>());
+            return ch1(keptProgress(run)).CH1_ENDING != 0 ||
+                   (chapter1GunInHand(run) && !run.map.has(Type::of<CH1_aGun>()));
         },
         [](Run& run, const Body& j) {
             run.finalAct = true;
@@ -248,13 +243,14 @@ Goal shootFor(int ending) {
                                        "the fox", "the deer", "Mike on the road"};
     return chapter1Play(
         std::string("shoot ") + what[ending], 12000,
-        [ending](Run& run) { return ch1(run.world).CH1_ENDING == ending || inEnding(run); },
+        [ending](Run& run) { return ch1(keptProgress(run)).CH1_ENDING == ending || inEnding(run); },
         [ending](Run& run, const Body& j) {
             run.finalAct = true;
             keepClear(run, ending);
             auto& shot = run.memory.shot;
-            if (ch1(run.world).CH1_ENDING != 0 || run.world.exists<CH1_bullet>()) return;
-            if (!gunInHand(run)) {
+            if (ch1(keptProgress(run)).CH1_ENDING != 0 || run.map.has(Type::of<CH1_bullet>()))
+                return;
+            if (!chapter1GunInHand(run)) {
                 fetchGun(run, j);
                 return;
             }
@@ -269,7 +265,8 @@ Goal shootFor(int ending) {
             }
             // A target that fled is found again by stepping out and coming back.
             if (shot.away) {
-                const auto* here = run.world.first<CH1_ENDDEMO_woodsnavHANDLER>();
+                const auto* here = static_cast<const CH1_ENDDEMO_woodsnavHANDLER*>(
+                    run.map.chart(Type::of<CH1_ENDDEMO_woodsnavHANDLER>()));
                 if (here && (here->roomrow != t.row || here->roomcol != t.col)) {
                     shot = {};
                     return;
@@ -284,7 +281,7 @@ Goal shootFor(int ending) {
                 shot.away = true;
                 return;
             }
-            if (!shot.chosen || shot.room != run.world.roomName()) {
+            if (!shot.chosen || shot.room != run.map.roomName()) {
                 if (!chooseSpot(run, j, *target, ending)) {
                     shot = {};
                     shot.away = true;
@@ -300,7 +297,7 @@ Goal takeRoad(int ending) {
     return chapter1Play(
         ending == 5 ? std::string("let the truck finish Mike")
                     : "take the road into ending " + std::to_string(ending),
-        3000, [ending](Run& run) { return run.world.room() == endingRoom(ending); },
+        3000, [ending](Run& run) { return run.map.room() == endingRoom(ending); },
         [ending](Run& run, const Body& j) {
             keepClear(run, ending);
             if (ending == 5) return; // the shot Mike limps for the ditch; the truck comes
@@ -312,15 +309,16 @@ Goal takeRoad(int ending) {
 Goal watchEnding(int ending) {
     return {.name = "watch ending " + std::to_string(ending),
             .limit = 3000,
-            .arrived = [](Run& run) { return run.world.room() == rm_CH1_gameOver; },
+            .arrived = [](Run& run) { return run.map.room() == rm_CH1_gameOver; },
             .act =
                 [](Run& run) {
-                    // Some players let the scene play; others, a while into it, hold skip.
+                    // Some players let the scene play; others, a while into it, hold skip until
+                    // it gives way (nothing on the screen says it may be skipped: he tries).
                     auto& m = run.memory;
                     if (m.searchScore < 0) m.searchScore = static_cast<int>(run.whim() % 3);
-                    constexpr int skipAfter = 150;
+                    constexpr int skipAfter = 150, skipFor = 40;
                     if (m.searchScore == 0 && run.goalStep > skipAfter &&
-                        run.world.exists<CH1_endingSkipper>())
+                        run.goalStep <= skipAfter + skipFor)
                         run.hands.hold(Control::skip);
                 }};
 }
@@ -328,7 +326,7 @@ Goal watchEnding(int ending) {
 Goal readEndScreen(int ending) {
     return {.name = "read the end screen to its end",
             .limit = 3000,
-            .arrived = [](Run& run) { return run.world.room() != rm_CH1_gameOver; },
+            .arrived = [](Run& run) { return run.map.room() != rm_CH1_gameOver; },
             .act =
                 [ending](Run& run) {
                     if (run.goalStep == 0) run.bonusTuneAt = -1;
@@ -336,7 +334,7 @@ Goal readEndScreen(int ending) {
                     if (run.sight.hears(tunes_CH1_enochian) && run.bonusTuneAt < 0)
                         run.bonusTuneAt = run.goalStep;
                     // The title card first, then the epilogue as a page, read to its end.
-                    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+                    const double w = run.map.width(), h = run.map.height();
                     const bool page = run.sight.showsPage(w, h);
                     const bool last = run.sight.showsPageEnd(w, h);
                     // After the fox a tune comes, long after the epilogue is read: he stays to
@@ -367,7 +365,7 @@ namespace {
 /// A progress file as its values, one a line; empty when it was never written.
 std::vector<double> valuesOf(Run& run, std::string_view file) {
     std::vector<double> values;
-    const auto text = shell::readUserFile(run.world, file);
+    const auto text = shell::readUserFile(keptProgress(run), file);
     if (!text) return values;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
@@ -457,11 +455,11 @@ constexpr int newGameStartRow = 4;
 
 /// From the main menu to chapter 1's page, and there to a row: the screen he is on.
 hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
-    auto* screen = run.world.first<hub::hubMenuLayout>();
+    auto* screen = keptProgress(run).first<hub::hubMenuLayout>();
     const auto row = run.sight.cursorRow(spr_ZQ_crossCursor);
     if (!screen || !row) return nullptr;
     const int cursor = *row;
-    const RoomId here = run.world.room();
+    const RoomId here = run.map.room();
     if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
     if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
     if (here == rm_ZQ_CH1) chooseRow(run, cursor, pageRow);
@@ -480,16 +478,16 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                 [mode, turbo](Run& run) {
                     const Body j = chapter1John(run);
                     // The mode is in force: the chapter's own light is the only one he has.
-                    const bool light = mode == 1 ? run.world.exists<CH1_flashlightOverlay>()
-                                                 : run.world.exists<CH1_lanternOverlay>();
-                    return run.world.room() == rm_CH1_START && chapter1Free(j) &&
-                           j.self->alpha > 0 && ch1(run.world).CH1_GAMEMODE == mode &&
-                           ch1(run.world).CH1_TURBO == turbo && light;
+                    const bool light = mode == 1 ? run.map.has(Type::of<CH1_flashlightOverlay>())
+                                                 : run.map.has(Type::of<CH1_lanternOverlay>());
+                    return run.map.room() == rm_CH1_START && chapter1Free(j) && j.seen &&
+                           ch1(keptProgress(run)).CH1_GAMEMODE == mode &&
+                           ch1(keptProgress(run)).CH1_TURBO == turbo && light;
                 },
             .act =
                 [mode, turbo](Run& run) {
                     auto* screen = toChapter1Page(run, pageNewGameRow);
-                    if (!screen || run.world.room() != rm_ZQ_CH1NG) return;
+                    if (!screen || run.map.room() != rm_ZQ_CH1NG) return;
                     const int cursor = *run.sight.cursorRow(spr_ZQ_crossCursor);
                     // The mode's row turns it on (and off again), the speed row steps through
                     // the factors: each pressed until it shows what he wants, then on to start.
@@ -509,13 +507,13 @@ Goal rereadNote() {
             .limit = 2000,
             .arrived =
                 [](Run& run) {
-                    return run.memory.searchAt == 1 && run.world.room() == rm_ZQ_CH1 &&
-                           !run.world.exists<hub::ZQ_CH1NOTESHANDLER>();
+                    return run.memory.searchAt == 1 && run.map.room() == rm_ZQ_CH1 &&
+                           !keptProgress(run).exists<hub::ZQ_CH1NOTESHANDLER>();
                 },
             .act =
                 [](Run& run) {
                     auto& m = run.memory;
-                    if (auto* viewer = run.world.first<hub::ZQ_CH1NOTESHANDLER>()) {
+                    if (auto* viewer = keptProgress(run).first<hub::ZQ_CH1NOTESHANDLER>()) {
                         // The first page he has a note for; the pages before it are empty.
                         int page = -1;
                         for (std::size_t i = 0; i < viewer->slot.size() && page < 0; ++i)

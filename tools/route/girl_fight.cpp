@@ -68,7 +68,7 @@ void watchMarks(Run& run) {
 
 std::pair<double, double> stalkerNear(const Run& run, const Body& j, double pace) {
     const auto& w = run.watch;
-    const double dx = j.self->x - w.markX, dy = j.self->y - w.markY;
+    const double dx = j.x - w.markX, dy = j.y - w.markY;
     const double d = std::hypot(dx, dy);
     if (d < 1) return {w.markX, w.markY};
     const double come = std::min(d * 0.8, pace * (run.sight.step - w.markAt));
@@ -78,7 +78,7 @@ std::pair<double, double> stalkerNear(const Run& run, const Body& j, double pace
 void watchRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures) {
     auto& w = run.watch;
     const int step = run.sight.step;
-    if (postsFilled(figures, j.self->x, j.self->y) < 2 || w.ringAt == step) return;
+    if (postsFilled(figures, j.x, j.y) < 2 || w.ringAt == step) return;
     if (step - w.ringAt > blinkGap + 1) {
         w.ringBegan = step;
         std::shuffle(std::begin(w.ringOrder), std::end(w.ringOrder), run.whim);
@@ -108,7 +108,7 @@ bool answerRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figur
 
 bool fightGirl(Run& run, const Body& j) {
     // The attic is the place of her last form, fought on its own.
-    if (run.world.room() == rm_CH1_ATTIC_boss) return false;
+    if (run.map.room() == rm_CH1_ATTIC_boss) return false;
     auto& w = run.watch;
     const auto& sight = run.sight;
     const int step = sight.step;
@@ -124,26 +124,25 @@ bool fightGirl(Run& run, const Body& j) {
     // ends in her kill, which is no repel.
     const bool engaged = step - w.ringAt <= blinkGap || step - w.gripAt <= 1;
     if (!figures.empty()) w.girl = {true, figures[0].x, figures[0].y, step};
-    const bool grip = figures.size() == 1 && std::abs(figures[0].x - j.self->x) < 12 &&
-                      std::abs(std::abs(figures[0].y - j.self->y) - 50) < 45 &&
+    const bool grip = figures.size() == 1 && std::abs(figures[0].x - j.x) < 12 &&
+                      std::abs(std::abs(figures[0].y - j.y) - 50) < 45 &&
                       !sight.shows(spr_CH1_girlKILL);
     if (grip) w.gripAt = step; // the step she was last seen holding him
     if (!w.repelCounted && (step - w.ringAt <= 40 || step - w.gripAt <= 40) && !engaged && !grip) {
         const bool gone = step - w.girl.at >= blinkGap && !sight.shows(spr_CH1_girlKILL);
-        const bool away = figures.size() == 1 &&
-                          std::hypot(figures[0].x - j.self->x, figures[0].y - j.self->y) > 170;
+        const bool away =
+            figures.size() == 1 && std::hypot(figures[0].x - j.x, figures[0].y - j.y) > 170;
         if (gone || away) {
             w.repelCounted = true;
             ++run.repels;
         }
     }
     if (engaged || grip) w.repelCounted = false;
-    if (j.walker->canmove != 1) return !figures.empty();
+    if (!j.canMove) return !figures.empty();
 
     if (answerRing(run, j, figures, facings, lit, false)) return true;
     if (grip) {
-        crossToward(run, j, facings, facingToward(j.self->x, j.self->y, figures[0].x, figures[0].y),
-                    lit);
+        crossToward(run, j, facings, facingToward(j.x, j.y, figures[0].x, figures[0].y), lit);
         return true;
     }
     // Seen where the cross caught her, blinking: keep it on her.

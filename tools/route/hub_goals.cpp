@@ -29,13 +29,13 @@ Goal chooseLanguages() {
             .limit = 2500,
             .arrived =
                 [](Run& run) {
-                    return shell::globals(run.world).languages.ZQ_FIRSTSETLOC == 1 &&
+                    return shell::globals(keptProgress(run)).languages.ZQ_FIRSTSETLOC == 1 &&
                            !run.inRoom("rm_ZQ_languageOptions");
                 },
             .act =
                 [](Run& run) {
                     using Screen = shell::languageOptionsHANDLER;
-                    auto* s = run.world.first<Screen>();
+                    auto* s = keptProgress(run).first<Screen>();
                     if (!s) return;
                     const int want = run.japanese ? shell::japanese : shell::english;
                     // The screen's title is the one label above its three rows.
@@ -59,7 +59,7 @@ Goal chooseLanguages() {
 Goal reachRoom(std::string name, engine::RoomId room, int limit) {
     return {.name = std::move(name),
             .limit = limit,
-            .arrived = [room](Run& run) { return run.world.room() == room; },
+            .arrived = [room](Run& run) { return run.map.room() == room; },
             .act = [](Run&) {}};
 }
 
@@ -72,7 +72,7 @@ Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
                 const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
                 if (!cursor) return;
                 for (const auto& [room, row] : rows)
-                    if (run.world.room() == room) {
+                    if (run.map.room() == room) {
                         chooseRow(run, *cursor, row);
                         return;
                     }
@@ -82,10 +82,7 @@ Goal menus(std::string name, std::vector<std::pair<engine::RoomId, int>> rows,
 namespace {
 
 /// John is in the game and free to walk.
-bool johnFree(Run& run) {
-    const auto* john = run.world.first<chapter1::CH1_john>();
-    return john && john->canmove == 1 && john->alpha > 0;
-}
+bool johnFree(Run& run) { return chapter1Free(chapter1John(run)); }
 
 // Rows of the hub's screens.
 constexpr int mainStartRow = 0, mainTrainingRow = 1;
@@ -101,7 +98,7 @@ Goal startChapter1() {
                   {rm_ZQ_begin, beginChapter1Row},
                   {rm_ZQ_CH1, pageNewGameRow},
                   {rm_ZQ_CH1NG, newGameStartRow}},
-                 [](Run& run) { return run.world.room() == rm_CH1_START && johnFree(run); });
+                 [](Run& run) { return run.map.room() == rm_CH1_START && johnFree(run); });
 }
 
 Goal continueChapter1() {
@@ -111,11 +108,11 @@ Goal continueChapter1() {
          {rm_ZQ_begin, beginChapter1Row},
          {rm_ZQ_CH1, pageContinueRow}},
         [](Run& run) {
-            const auto* john = run.world.first<chapter1::CH1_john>();
-            if (!john || !johnFree(run) || !run.savedPlace) return false;
+            const Body john = chapter1John(run);
+            if (!chapter1Free(john) || !run.savedPlace) return false;
             const auto& at = *run.savedPlace;
-            return run.world.roomName() == at.room && std::abs(john->x - at.x) < 1 &&
-                   std::abs(john->y - at.y) < 1;
+            return run.map.roomName() == at.room && std::abs(john.x - at.x) < 1 &&
+                   std::abs(john.y - at.y) < 1;
         },
         2000);
 }
@@ -124,10 +121,10 @@ namespace {
 
 /// Reads the chapter's save as it stands, to know where continue must bring him back.
 void rememberSave(Run& run) {
-    const auto text = shell::readUserFile(run.world, chapter1::saveFile);
+    const auto text = shell::readUserFile(keptProgress(run), chapter1::saveFile);
     if (!text) return;
     std::vector<std::string> problems;
-    const auto save = chapter1::parseSave(run.world, *text, problems);
+    const auto save = chapter1::parseSave(keptProgress(run), *text, problems);
     if (save) run.savedPlace = Run::Place{save->room, save->playerX, save->playerY};
 }
 
@@ -138,7 +135,7 @@ Goal quitToTitle() { return quitToTitleBy(spr_crosscursor); }
 Goal quitToTitleBy(engine::SpriteId cursor) {
     return {.name = "quit to the title from the pause menu",
             .limit = 600,
-            .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
+            .arrived = [](Run& run) { return run.map.room() == rm_ZQ_mainMenu; },
             .act =
                 [cursor](Run& run) {
                     // The pause menu shows its cursor beside resume, the row above the first.
@@ -159,24 +156,24 @@ Goal quitToTitleBy(engine::SpriteId cursor) {
 namespace {
 
 /// The trainee, the one the route steers in the clearing.
-Body trainee(Run& run) { return body(run, Type::of<hub::TUT_john>()); }
 const Type clearingWalls = Type::of<chapter1::CH1_COLL>();
+Body trainee(Run& run) { return body(run, chapter1::johnFacings(), clearingWalls); }
 
 } // namespace
 
 Goal trainingTreats() {
     return {.name = "walk to the three treats",
             .limit = 1500,
-            .arrived = [](Run& run) { return run.world.room() == rm_CH1_training01; },
+            .arrived = [](Run& run) { return run.map.room() == rm_CH1_training01; },
             .act =
                 [](Run& run) {
-                    if (run.world.room() == rm_ZQ_mainMenu) {
+                    if (run.map.room() == rm_ZQ_mainMenu) {
                         if (const auto row = run.sight.cursorRow(spr_ZQ_crossCursor))
                             chooseRow(run, *row, mainTrainingRow);
                         return;
                     }
                     const auto who = trainee(run);
-                    if (who && who.walker->canmove == 1)
+                    if (who && who.canMove)
                         walkInto(run, who, clearingWalls, Type::of<hub::CH1_treat>());
                 }};
 }
@@ -184,7 +181,7 @@ Goal trainingTreats() {
 Goal trainingDemon() {
     return {.name = "drive the demon off three times",
             .limit = 2500,
-            .arrived = [](Run& run) { return run.world.room() == rm_ZQ_mainMenu; },
+            .arrived = [](Run& run) { return run.map.room() == rm_ZQ_mainMenu; },
             .act =
                 [](Run& run) {
                     const auto who = trainee(run);
@@ -192,7 +189,7 @@ Goal trainingDemon() {
                     if (!who || !demon) return;
                     // Close enough that the lit fan covers it, then face it and hold the cross.
                     constexpr double reach = 110;
-                    const double d = std::hypot(demon->x - who.self->x, demon->y - who.self->y);
+                    const double d = std::hypot(demon->x - who.x, demon->y - who.y);
                     if (d > reach && !run.hands.heldBefore(Control::confirm)) {
                         walkTo(run, who, clearingWalls, demon->x, demon->y, reach);
                         return;

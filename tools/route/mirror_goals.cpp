@@ -27,12 +27,12 @@ const Type walls = chapter1Walls();
 
 /// Where he stands to shoot up into the glass: under its middle, on the first free floor.
 std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
-    auto* glass = run.world.first<CH1_brokenMirror>();
-    if (!glass) return std::nullopt;
-    const auto b = glass->bounds();
+    const auto glass = run.map.zones(Type::of<CH1_brokenMirror>());
+    if (glass.empty()) return std::nullopt;
+    const auto b = glass.front().box;
     const double x = (b.left + b.right) / 2;
-    for (double y = b.bottom + 60; y < run.world.roomHeight() - 60; y += 12)
-        if (!run.world.placeMeeting(*j.self, x, y, walls)) return std::pair{x, y + 24};
+    for (double y = b.bottom + 60; y < run.map.height() - 60; y += 12)
+        if (!run.map.blocked(j.box, x, y, walls)) return std::pair{x, y + 24};
     return std::nullopt;
 }
 
@@ -42,7 +42,7 @@ std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
 void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
     auto& m = run.memory;
     auto& seen = run.watch.demon;
-    const double hx = j.self->x, hy = j.self->y;
+    const double hx = j.x, hy = j.y;
     const int step = run.sight.step;
     const bool lately = seen.seen && step - seen.at == 1;
     const double moved = lately ? std::hypot(demon.x - seen.x, demon.y - seen.y) : 0;
@@ -51,7 +51,7 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
     if (lately && moved > 0.5 && moved < 20) m.demonPace = std::max(m.demonPace, moved);
     const bool hunting = lately && moved > 0.5 && std::hypot(demon.x - hx, demon.y - hy) < was;
     // Its body stands tall over its feet: how near it is, is the gap between the two bodies.
-    const auto mineBox = bodyOf(j), itsBox = bodyOf(run.world, spr_CH1_mirrorDemon);
+    const auto mineBox = bodyOf(j), itsBox = bodyOf(run, spr_CH1_mirrorDemon);
     const auto gapAt = [&](double jx, double jy, double ex, double ey) {
         const double gx = std::max({0.0, (ex + itsBox.left) - (jx + mineBox.right),
                                     (jx + mineBox.left) - (ex + itsBox.right)});
@@ -65,9 +65,9 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
     if (!hunting || dist > roomEnough) m.fleeing = false;
     double cx = 0, cy = 0;
     int open = 0;
-    for (double y = 60; y < run.world.roomHeight() - 60; y += 60)
-        for (double x = 60; x < run.world.roomWidth() - 60; x += 60)
-            if (!run.world.placeMeeting(*j.self, x, y, walls)) {
+    for (double y = 60; y < run.map.height() - 60; y += 60)
+        for (double x = 60; x < run.map.width() - 60; x += 60)
+            if (!run.map.blocked(j.box, x, y, walls)) {
                 cx += x;
                 cy += y;
                 ++open;
@@ -91,7 +91,7 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
                                   {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     constexpr int ahead = 20;
     constexpr double freeRing = 260;
-    const double pace = j.walker->walkspeed;
+    const double pace = j.pace;
     double best = -1e18;
     const double* way = dirs[0];
     for (const auto& d : dirs) {
@@ -99,8 +99,8 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
         double x = hx, y = hy, ex = demon.x, ey = demon.y, nearest = 1e9;
         for (int k = 0; k < ahead; ++k) {
             const double nx = x + pace * d[0] / len, ny = y + pace * d[1] / len;
-            if (!run.world.placeMeeting(*j.self, nx, y, walls)) x = nx;
-            if (!run.world.placeMeeting(*j.self, x, ny, walls)) y = ny;
+            if (!run.map.blocked(j.box, nx, y, walls)) x = nx;
+            if (!run.map.blocked(j.box, x, ny, walls)) y = ny;
             const double gap = std::hypot(x - ex, y - ey);
             if (gap > 0) {
                 const double by = std::min(gap, m.demonPace);
@@ -123,11 +123,12 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
 Goal shatterMirror() {
     return chapter1Play(
         "shatter the mirror with three shots", 12000,
-        [](Run& run) { return ch1(run.world).CH1_MIRRORSTATE >= 3; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_MIRRORSTATE >= 3; },
         [](Run& run, const Body& j) {
-            if (!run.world.exists<CH1_gun>()) {
+            if (!chapter1GunInHand(run)) {
                 // A gun lies in the hall each time he comes in without one.
-                if (run.world.room() == rm_CH1_1F_entrance && !run.world.exists<CH1_gunPickUp>()) {
+                if (run.map.room() == rm_CH1_1F_entrance &&
+                    !run.map.has(Type::of<CH1_gunPickUp>())) {
                     walkInto(run, j, walls, Type::of<CH1_houseLink>());
                     return;
                 }
@@ -148,7 +149,7 @@ Goal intoThePit() {
     return chapter1Play(
         "stand at the shattered glass until the hand takes him", 3000,
         [](Run& run) {
-            return run.world.room() == rm_CH1_hellzone || ch1(run.world).CH1_MIRRORDEMON == 1;
+            return run.map.room() == rm_CH1_hellzone || ch1(keptProgress(run)).CH1_MIRRORDEMON == 1;
         },
         [](Run& run, const Body& j) {
             if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
@@ -160,7 +161,7 @@ Goal intoThePit() {
 Goal beatMirrorDemon() {
     return chapter1Play(
         "beat the demon in the pit", 6000,
-        [](Run& run) { return ch1(run.world).CH1_MIRRORDEMON == 1; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_MIRRORDEMON == 1; },
         [](Run& run, const Body& j) {
             for (auto sprite : {spr_CH1_mirrorDemon, spr_CH1_mirrorDemonDamaged})
                 if (const auto demon = run.sight.first(sprite)) {
@@ -174,7 +175,7 @@ Goal takeMirrorNote() {
     return chapter1Play(
         "take the demon's page", 2000,
         [](Run& run) {
-            return ch1(run.world).CH1_LORE_MIRROR == 1 && run.world.room() != rm_CH1_hellzone;
+            return ch1(keptProgress(run)).CH1_LORE_MIRROR == 1 && run.map.room() != rm_CH1_hellzone;
         },
         [](Run& run, const Body& j) { walkInto(run, j, walls, Type::of<CH1_lore_mirror>()); });
 }

@@ -8,7 +8,7 @@
 namespace route {
 
 bool readOpenNote(Run& run) {
-    const double w = run.world.roomWidth(), h = run.world.roomHeight();
+    const double w = run.map.width(), h = run.map.height();
     if (!run.sight.showsPage(w, h)) return false;
     // Down moves the text a line for each press, so it is pressed afresh each time.
     run.hands.tap(run.sight.showsPageEnd(w, h) ? Control::confirm : Control::down);
@@ -24,28 +24,115 @@ void chooseRow(Run& run, int cursor, int target) {
         run.hands.tap(Control::confirm);
 }
 
-Body body(Run& run, engine::Type player) {
+namespace {
+
+/// Steps in a row of pressing to walk without his body answering, after which he takes it that
+/// he cannot move; more than the steps that count as a jam, so that a wall is tried round first.
+constexpr int frozenAfter = 8;
+/// Taking himself for held, he tries to walk again after this many steps.
+constexpr int triesAgainAfter = 10;
+/// A step longer than this is no step of his walk (a room change, a warp).
+constexpr double longestStep = 40;
+
+/// He pressed to walk where the map shows room to step, with the cross down (a raised cross
+/// holds him in its pose): a body free to walk would have answered.
+bool pressedToWalk(const Run& run, const Self& self, engine::Type walls) {
+    if (run.hands.heldBefore(Control::confirm)) return false;
+    const auto box = run.map.spriteBox(self.sprite);
+    const double by = self.pace;
+    const std::pair<Control, std::pair<double, double>> ways[] = {{Control::up, {0, -by}},
+                                                                  {Control::down, {0, by}},
+                                                                  {Control::left, {-by, 0}},
+                                                                  {Control::right, {by, 0}}};
+    for (const auto& [c, d] : ways) {
+        if (!run.hands.heldBefore(c)) continue;
+        const double x = self.x + d.first, y = self.y + d.second;
+        const bool inRoom = x + box.left >= 0 && y + box.top >= 0 &&
+                            x + box.right <= run.map.width() && y + box.bottom <= run.map.height();
+        if (inRoom && !run.map.blocked(box, x, y, walls)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Body body(Run& run, const kit::Facings& f, engine::Type walls) {
+    auto& self = run.self;
+    const std::pair<engine::SpriteId, Facing> walks[] = {{f.down, Facing::down},
+                                                         {f.up, Facing::up},
+                                                         {f.right, Facing::right},
+                                                         {f.left, Facing::left}};
+    if (self.at != run.step) {
+        self.at = run.step;
+        // His figure, and any likeness of it (his reflection in a mirror, which goes up as he
+        // goes down): his own is the one that stands on from where he was, or, new in a room,
+        // the one in front of the glass, lowest on the screen.
+        std::optional<Sight::Sprite> mine;
+        Facing facing = Facing::down;
+        const auto near = [&](const Sight::Sprite& d) {
+            return self.seen ? std::hypot(d.x - self.x, d.y - self.y) : 1e9;
+        };
+        constexpr double stoodOn = 60;
+        for (const auto& d : run.sight.sprites) {
+            std::optional<Facing> way;
+            for (const auto& [sprite, w] : walks)
+                if (d.sprite == sprite) way = w;
+            // The pose's frame is the facing: down 0, up 1, right 2, left 3.
+            if (d.sprite == f.cross) way = walks[std::clamp(d.frame, 0, 3)].second;
+            if (!way) continue;
+            const bool better =
+                !mine || (near(d) < stoodOn || near(*mine) < stoodOn ? near(d) < near(*mine)
+                                                                     : d.y > mine->y);
+            if (better) {
+                mine = d;
+                facing = *way;
+            }
+        }
+        if (mine) {
+            const double dx = std::abs(mine->x - self.x), dy = std::abs(mine->y - self.y);
+            const bool answered =
+                self.seen && (dx + dy > 0.5 || static_cast<int>(facing) != self.facing);
+            if (answered) {
+                self.stillPresses = 0;
+                // His pace is the step he has taken most often holding one way along it: a wall
+                // may cut one short, a hand or a slope may carry him on.
+                const bool across =
+                    run.hands.heldBefore(Control::left) != run.hands.heldBefore(Control::right);
+                const bool along =
+                    run.hands.heldBefore(Control::up) != run.hands.heldBefore(Control::down);
+                const double stepped = across && !along ? dx : along && !across ? dy : 0;
+                if (stepped > 0.5 && stepped <= longestStep &&
+                    static_cast<int>(facing) == self.facing) {
+                    const int tenths = static_cast<int>(std::lround(stepped * 10));
+                    if (++self.steps[tenths] >
+                        self.steps[static_cast<int>(std::lround(self.pace * 10))])
+                        self.pace = tenths / 10.0;
+                }
+            } else if (pressedToWalk(run, self, walls) && ++self.stillPresses == frozenAfter) {
+                self.heldSince = run.step;
+            }
+            if (self.stillPresses >= frozenAfter && run.step - self.heldSince >= triesAgainAfter)
+                self.stillPresses = 0;
+            self.x = mine->x;
+            self.y = mine->y;
+            self.facing = static_cast<int>(facing);
+            self.sprite = mine->sprite;
+        }
+        self.seen = mine.has_value();
+    }
     Body b;
-    b.self = run.world.first(player);
-    b.walker = dynamic_cast<kit::Walker*>(b.self);
+    b.seen = self.seen && run.sight.drawn;
+    b.x = self.x;
+    b.y = self.y;
+    b.facing = static_cast<Facing>(self.facing);
+    b.box = run.map.spriteBox(self.sprite.valid() ? self.sprite : f.down);
+    b.pace = self.pace;
+    b.canMove = b.seen && self.stillPresses < frozenAfter;
     return b;
 }
 
-engine::Instance::Bounds bodyOf(const engine::World& world, engine::SpriteId sprite) {
-    const auto* info = world.sprite(sprite);
-    if (!info) return {-8, -8, 8, 8};
-    const double px = info->pixelSize, ox = info->originX, oy = info->originY;
-    return {(info->box.left - ox) * px, (info->box.top - oy) * px, (info->box.right + 1 - ox) * px,
-            (info->box.bottom + 1 - oy) * px};
-}
-
-engine::Instance::Bounds bodyOf(const Body& who) {
-    auto b = who.self->bounds();
-    b.left -= who.self->x;
-    b.right -= who.self->x;
-    b.top -= who.self->y;
-    b.bottom -= who.self->y;
-    return b;
+engine::Instance::Bounds bodyOf(const Run& run, engine::SpriteId sprite) {
+    return run.map.spriteBox(sprite);
 }
 
 void holdToward(Run& run, double dx, double dy, double slack) {
@@ -67,30 +154,37 @@ constexpr double closeEnough = 8;
 
 /// Where he may not stand: in a wall, or on a way out that he does not mean to take.
 engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
-                           const std::vector<engine::Instance*>& allowed = {}) {
-    return [&world = run.world, self = who.self, walls, avoid = run.avoid, allowed](double x,
-                                                                                    double y) {
-        if (world.placeMeeting(*self, x, y, walls)) return true;
-        for (engine::Type t : avoid)
-            if (engine::Instance* other = world.placeMeeting(*self, x, y, t))
-                if (std::find(allowed.begin(), allowed.end(), other) == allowed.end()) return true;
+                           const std::vector<Map::Zone>& allowed = {}) {
+    // The ways out he keeps clear of, but for those he means to take.
+    std::vector<Map::Zone> shut;
+    for (engine::Type t : run.avoid)
+        for (const auto& z : run.map.zones(t))
+            if (std::none_of(allowed.begin(), allowed.end(), [&](const Map::Zone& a) {
+                    return a.box.left == z.box.left && a.box.top == z.box.top &&
+                           a.box.right == z.box.right && a.box.bottom == z.box.bottom;
+                }))
+                shut.push_back(z);
+    return [&map = run.map, box = who.box, walls, shut](double x, double y) {
+        if (map.blocked(box, x, y, walls)) return true;
+        for (const auto& z : shut)
+            if (x + box.left < z.box.right && x + box.right > z.box.left &&
+                y + box.top < z.box.bottom && y + box.bottom > z.box.top)
+                return true;
         return false;
     };
 }
 
-engine::Box roomBox(const engine::World& world) {
-    return {0, 0, double(world.roomWidth()), double(world.roomHeight())};
-}
+engine::Box roomBox(const Run& run) { return {0, 0, run.map.width(), run.map.height()}; }
 
 bool searchWay(Run& run, const Body& who, engine::Type walls, double x, double y,
-               const std::vector<engine::Instance*>& allowed = {}) {
+               const std::vector<Map::Zone>& allowed = {}) {
     auto& m = run.memory;
-    const auto way = engine::findPath(who.self->x, who.self->y, x, y, cell, roomBox(run.world),
+    const auto way = engine::findPath(who.x, who.y, x, y, cell, roomBox(run),
                                       blockedFor(run, who, walls, allowed));
     m.way.clear();
     m.goalX = x;
     m.goalY = y;
-    m.wayRoom = run.world.roomName();
+    m.wayRoom = run.map.roomName();
     m.wayAge = 0;
     if (!way) return false;
     // The search lets him start from the cell he stands in, whose centre may lie in what he
@@ -116,9 +210,9 @@ bool wiggling(Run& run) {
 
 void watchForJam(Run& run, const Body& who, engine::Type walls, double dx, double dy) {
     auto& m = run.memory;
-    const bool moved = std::abs(who.self->x - m.lastX) + std::abs(who.self->y - m.lastY) > 0.5;
-    m.lastX = who.self->x;
-    m.lastY = who.self->y;
+    const bool moved = std::abs(who.x - m.lastX) + std::abs(who.y - m.lastY) > 0.5;
+    m.lastX = who.x;
+    m.lastY = who.y;
     m.stuck = moved ? 0 : m.stuck + 1;
     if (m.stuck < stuckSteps) return;
     m.stuck = 0;
@@ -137,7 +231,7 @@ void watchForJam(Run& run, const Body& who, engine::Type walls, double dx, doubl
     for (Control c : ways) {
         const double sx = c == Control::left ? -10 : c == Control::right ? 10 : 0;
         const double sy = c == Control::up ? -10 : c == Control::down ? 10 : 0;
-        if (!run.world.placeMeeting(*who.self, who.self->x + sx, who.self->y + sy, walls)) {
+        if (!run.map.blocked(who.box, who.x + sx, who.y + sy, walls)) {
             m.wiggleWay = c;
             break;
         }
@@ -150,25 +244,25 @@ namespace {
 
 /// Walks toward a point as walkTo does, where the ways out in `allowed` do not stand in his way.
 bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double y, double near,
-                const std::vector<engine::Instance*>& allowed) {
+                const std::vector<Map::Zone>& allowed) {
     if (!who) return false;
     auto& m = run.memory;
-    const double dx = x - who.self->x, dy = y - who.self->y;
+    const double dx = x - who.x, dy = y - who.y;
     if (std::hypot(dx, dy) <= std::max(near, closeEnough)) return true;
     if (wiggling(run)) return false;
-    const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.world.roomName() &&
+    const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.map.roomName() &&
                        m.wayAge < replanEvery && !m.way.empty();
     if (!fresh && !searchWay(run, who, walls, x, y, allowed)) {
         // No way is known from here: head straight for it and let the jam rule shake him free.
         m.way = {{x, y}};
     }
     ++m.wayAge;
-    while (m.way.size() > 1 && std::hypot(m.way.front().first - who.self->x,
-                                          m.way.front().second - who.self->y) < reached)
+    while (m.way.size() > 1 &&
+           std::hypot(m.way.front().first - who.x, m.way.front().second - who.y) < reached)
         m.way.erase(m.way.begin());
     const auto [px, py] = m.way.front();
-    holdToward(run, px - who.self->x, py - who.self->y);
-    watchForJam(run, who, walls, px - who.self->x, py - who.self->y);
+    holdToward(run, px - who.x, py - who.y);
+    watchForJam(run, who, walls, px - who.x, py - who.y);
     return false;
 }
 
@@ -179,29 +273,27 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
-    return walkInto(run, who, walls, run.world.all(target));
+    return walkInto(run, who, walls, run.map.zones(target));
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls,
-              const std::vector<engine::Instance*>& targets) {
+              const std::vector<Map::Zone>& targets) {
     if (!who) return false;
     const auto meets = [&](double x, double y) {
-        const auto mine = who.self->shapeAt(x, y);
-        for (engine::Instance* t : targets)
-            if (overlaps(mine, t->shape())) return true;
+        for (const auto& t : targets)
+            if (x + who.box.left < t.box.right && x + who.box.right > t.box.left &&
+                y + who.box.top < t.box.bottom && y + who.box.bottom > t.box.top)
+                return true;
         return false;
     };
-    if (meets(who.self->x, who.self->y)) return true;
+    if (meets(who.x, who.y)) return true;
     auto& m = run.memory;
     // On the way to a spot chosen lately, into a zone that is still there: walk on.
-    const auto zoneAt = [&](double cx, double cy) -> const engine::Instance* {
-        for (engine::Instance* t : targets) {
-            const auto b = t->bounds();
-            if ((b.left + b.right) / 2 == cx && (b.top + b.bottom) / 2 == cy) return t;
-        }
-        return nullptr;
+    const auto zoneAt = [&](double cx, double cy) {
+        return std::any_of(targets.begin(), targets.end(),
+                           [&](const Map::Zone& t) { return t.cx() == cx && t.cy() == cy; });
     };
-    if (m.zone && m.wayRoom == run.world.roomName() && m.wayAge < replanEvery &&
+    if (m.zone && m.wayRoom == run.map.roomName() && m.wayAge < replanEvery &&
         zoneAt(m.zone->first, m.zone->second)) {
         if (walkToward(run, who, walls, m.goalX, m.goalY, closeEnough, targets)) {
             // At the spot, on into the zone; a spot from which a wall keeps him out of it is
@@ -213,7 +305,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
                 m.pushing = 0;
                 return false;
             }
-            holdToward(run, m.zone->first - who.self->x, m.zone->second - who.self->y, 0);
+            holdToward(run, m.zone->first - who.x, m.zone->second - who.y, 0);
         }
         return false;
     }
@@ -222,16 +314,16 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     // (the woods' border warps) is reached by walking to the edge and on into it.
     struct Spot {
         double x, y;
-        const engine::Instance* target;
+        const Map::Zone* target;
     };
     std::vector<Spot> spots;
-    const auto room = roomBox(run.world);
+    const auto room = roomBox(run);
     const auto blocked = blockedFor(run, who, walls, targets);
     constexpr double step = 8, inset = 12;
     // A zone set into a wall (a door) is reached from just in front of it.
     for (double margin : {0.0, 16.0, 32.0}) {
-        for (engine::Instance* t : targets) {
-            const auto b = t->bounds();
+        for (const auto& t : targets) {
+            const auto& b = t.box;
             for (double y = b.top - margin + step / 2; y < b.bottom + margin; y += step)
                 for (double x = b.left - margin + step / 2; x < b.right + margin; x += step) {
                     const double sx = std::clamp(x, room.left + inset, room.right - inset);
@@ -242,19 +334,18 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
                             return std::hypot(bad.first - sx, bad.second - sy) < step * 2;
                         }))
                         continue;
-                    spots.push_back({sx, sy, t});
+                    spots.push_back({sx, sy, &t});
                 }
         }
         if (!spots.empty()) break;
     }
     if (spots.empty()) return false;
-    const double hx = who.self->x, hy = who.self->y;
+    const double hx = who.x, hy = who.y;
     const auto dist = [&](const Spot& p) { return std::hypot(p.x - hx, p.y - hy); };
     std::sort(spots.begin(), spots.end(),
               [&](const Spot& a, const Spot& b) { return dist(a) < dist(b); });
     const auto walkOn = [&](const Spot& s) {
-        const auto b = s.target->bounds();
-        const std::pair centre{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        const std::pair centre{s.target->cx(), s.target->cy()};
         const bool there = walkToward(run, who, walls, s.x, s.y, closeEnough, targets);
         m.zone = centre;
         // At the spot and still outside: on into the zone.
@@ -270,14 +361,6 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     return false;
 }
 
-Facing facingOf(const Body& who, const kit::Facings& f) {
-    const auto d = who.walker->lastdir;
-    return d == f.up      ? Facing::up
-           : d == f.right ? Facing::right
-           : d == f.left  ? Facing::left
-                          : Facing::down;
-}
-
 Facing facingToward(double x, double y, double tx, double ty) {
     const double dx = tx - x, dy = ty - y;
     if (std::abs(dx) > std::abs(dy)) return dx > 0 ? Facing::right : Facing::left;
@@ -285,7 +368,7 @@ Facing facingToward(double x, double y, double tx, double ty) {
 }
 
 Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double ty) {
-    const double dx = tx - who.self->x, dy = ty - who.self->y;
+    const double dx = tx - who.x, dy = ty - who.y;
     const Facing now = facingOf(who, facings);
     // How far it lies ahead along the present facing, and how far off to the side.
     const double ahead = now == Facing::right  ? dx
@@ -294,7 +377,7 @@ Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double 
                                                : -dy;
     const double aside = now == Facing::right || now == Facing::left ? std::abs(dy) : std::abs(dx);
     if (ahead > 0 && ahead * 2 >= aside) return now;
-    return facingToward(who.self->x, who.self->y, tx, ty);
+    return facingToward(who.x, who.y, tx, ty);
 }
 
 Facing postFacing(int pos) {

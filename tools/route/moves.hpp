@@ -18,18 +18,28 @@ bool readOpenNote(Run& run);
 /// a second confirm get it, since the confirm is pressed again in a later step.
 void chooseRow(Run& run, int cursor, int target);
 
-/// The walker the player steers, and his instance: John, or the trainee in the hub's clearing.
+enum class Facing { down, up, right, left };
+
+/// The body the player steers, as the picture shows it: his walking sprite (or his pose with the
+/// cross, whose frame tells the way he faces), where it stands, its box, how fast he has seen it
+/// walk, and whether it answered when he last pressed to walk.
 struct Body {
-    engine::Instance* self = nullptr;
-    kit::Walker* walker = nullptr;
-    explicit operator bool() const { return self && walker; }
+    bool seen = false;
+    double x = 0, y = 0;
+    Facing facing = Facing::down;
+    engine::Instance::Bounds box{-8, -8, 8, 8}; ///< round (x, y)
+    double pace = 10;
+    bool canMove = false;
+    explicit operator bool() const { return seen; }
 };
-Body body(Run& run, engine::Type player);
+/// Reads his body off the last picture, by the sprites of his facings; `walls` are those he walks
+/// against, which tell a press into a wall from a body held still.
+Body body(Run& run, const kit::Facings& facings, engine::Type walls);
 
 /// The body of a thing as its picture shows it, as a box round its position.
-engine::Instance::Bounds bodyOf(const engine::World& world, engine::SpriteId sprite);
+engine::Instance::Bounds bodyOf(const Run& run, engine::SpriteId sprite);
 /// His own body, as a box round his position.
-engine::Instance::Bounds bodyOf(const Body& who);
+inline engine::Instance::Bounds bodyOf(const Body& who) { return who.box; }
 
 /// Holds the way toward a point: one or two direction controls.
 void holdToward(Run& run, double dx, double dy, double slack = 5);
@@ -41,11 +51,10 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 /// Walks into one of the instances of `target`: to the nearest point of their shapes where he
 /// can stand. False while it is still on the way (or none is there).
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
-bool walkInto(Run& run, const Body& who, engine::Type walls,
-              const std::vector<engine::Instance*>& targets);
+bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 
-enum class Facing { down, up, right, left };
-Facing facingOf(const Body& who, const kit::Facings& facings);
+/// The way his body faces on the picture.
+inline Facing facingOf(const Body& who, const kit::Facings&) { return who.facing; }
 /// The facing that looks from (x, y) at (tx, ty).
 Facing facingToward(double x, double y, double tx, double ty);
 

@@ -39,7 +39,7 @@ const Type walls = chapter1Walls();
 
 /// Walks into a note lying in this room; false when none lies here.
 bool pickUp(Run& run, const Body& j, Type note) {
-    if (!run.world.first(note)) return false;
+    if (!run.map.has(note)) return false;
     walkInto(run, j, walls, note);
     return true;
 }
@@ -64,13 +64,12 @@ std::vector<Aim> aimsAt(Run& run, const Body& j, const Instance& prop) {
     }
     constexpr double inset = 48; // clear of the borders and what lies along them
     for (auto& a : all)
-        if (a.x < inset || a.y < inset || a.x > run.world.roomWidth() - inset ||
-            a.y > run.world.roomHeight() - inset ||
-            run.world.placeMeeting(*j.self, a.x, a.y, walls))
+        if (a.x < inset || a.y < inset || a.x > run.map.width() - inset ||
+            a.y > run.map.height() - inset || run.map.blocked(j.box, a.x, a.y, walls))
             a.x = -1;
         else
             for (Type t : run.avoid)
-                if (run.world.placeMeeting(*j.self, a.x, a.y, t)) a.x = -1;
+                if (run.map.blocked(j.box, a.x, a.y, t)) a.x = -1;
     return all;
 }
 
@@ -91,7 +90,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
         m.walking = 0;
         for (int i = 0; i < static_cast<int>(aims.size()); ++i)
             if (usable(i)) {
-                const double d = std::hypot(aims[i].x - j.self->x, aims[i].y - j.self->y);
+                const double d = std::hypot(aims[i].x - j.x, aims[i].y - j.y);
                 if (d < best) {
                     best = d;
                     m.aim = i;
@@ -104,7 +103,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
     }
     const Aim& a = aims[m.aim];
     // Once there, the step of turning to face it may take him a step off: he stays.
-    const double off = std::hypot(a.x - j.self->x, a.y - j.self->y);
+    const double off = std::hypot(a.x - j.x, a.y - j.y);
     if (off < 14) m.there = true;
     if (off > 40) m.there = false;
     if (!m.there) {
@@ -123,7 +122,7 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
     // A prop the light wears down stirs on the screen; one that has stayed still under it for a
     // while is out of the light's reach from here. A prop that never stirs shows nothing either
     // way, and he keeps at it.
-    const auto* info = run.world.sprite(prop.sprite);
+    const auto* info = keptProgress(run).sprite(prop.sprite);
     std::optional<Sight::Sprite> seen;
     for (const auto& s : run.sight.all(prop.sprite))
         if (!seen ||
@@ -143,10 +142,10 @@ void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
     const Type note = propInfo(propType).note;
     if (!chapter1ToRoom(run, j, room)) return;
     if (pickUp(run, j, note)) return;
-    auto* prop = static_cast<CH1_cleansable*>(run.world.first(propType));
+    auto* prop = static_cast<CH1_cleansable*>(keptProgress(run).first(propType));
     if (!prop || prop->cleansed == 1) return;
     // What holds the prop back is met by his reflexes; while it flees he waits.
-    if (blocked(run.world, propInfo(propType).blocker)) return;
+    if (blocked(keptProgress(run), propInfo(propType).blocker)) return;
     burnProp(run, j, *prop);
 }
 
@@ -160,7 +159,7 @@ struct PropAt {
 Goal takeNote(Type note, RoomId room) {
     return chapter1Play(
         "take the note " + std::string(note.name()), 8000,
-        [note](Run& run) { return noteFound(run.world, note); },
+        [note](Run& run) { return noteFound(keptProgress(run), note); },
         [note, room](Run& run, const Body& j) {
             if (chapter1ToRoom(run, j, room)) pickUp(run, j, note);
         });
@@ -172,7 +171,7 @@ namespace {
 Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
     const auto left = [props](Run& run) -> const PropAt* {
         for (const auto& p : props)
-            if (!noteFound(run.world, propInfo(p.prop).note)) return &p;
+            if (!noteFound(keptProgress(run), propInfo(p.prop).note)) return &p;
         return nullptr;
     };
     return chapter1Play(
@@ -206,7 +205,7 @@ Goal housePropNotes() {
 Goal mikeNote() {
     return chapter1Play(
         "drive Mike off ten times for his page", 40000,
-        [](Run& run) { return ch1(run.world).CH1_LORE_MIKE == 1; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_LORE_MIKE == 1; },
         [](Run& run, const Body& j) {
             if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
             // He walks to and fro through the woods by the road, where Mike comes, and meets
@@ -214,14 +213,14 @@ Goal mikeNote() {
             // and then, by reflex too.
             auto& m = run.memory;
             const RoomId ends[] = {rm_CH1_landmark07, rm_CH1_landmark05};
-            if (run.world.room() == ends[m.searchAt % 2]) ++m.searchAt;
+            if (run.map.room() == ends[m.searchAt % 2]) ++m.searchAt;
             chapter1ToRoom(run, j, ends[m.searchAt % 2]);
         });
 }
 
 Goal meetFox() {
     return chapter1Play(
-        "meet the fox", 8000, [](Run& run) { return ch1(run.world).CH1_FOUNDFOX == 1; },
+        "meet the fox", 8000, [](Run& run) { return ch1(keptProgress(run)).CH1_FOUNDFOX == 1; },
         [](Run& run, const Body& j) {
             if (chapter1ToRoom(run, j, rm_CH1_landmark07))
                 walkInto(run, j, walls, Type::of<CH1_fox>());
@@ -230,10 +229,11 @@ Goal meetFox() {
 
 Goal takeNose() {
     return chapter1Play(
-        "take the clown's nose", 8000, [](Run& run) { return ch1(run.world).CH1_HASNOSE == 1; },
+        "take the clown's nose", 8000,
+        [](Run& run) { return ch1(keptProgress(run)).CH1_HASNOSE == 1; },
         [](Run& run, const Body& j) {
             if (!chapter1ToRoom(run, j, rm_CH1_roadSECRET)) return;
-            if (run.world.exists<CH1_nose>())
+            if (run.map.has(Type::of<CH1_nose>()))
                 walkInto(run, j, walls, Type::of<CH1_nose>());
             else
                 walkInto(run, j, walls, Type::of<CH1_clownbuffer>());
@@ -243,12 +243,12 @@ Goal takeNose() {
 Goal secretNote() {
     return chapter1Play(
         "take the page on the landing", 6000,
-        [](Run& run) { return ch1(run.world).CH1_LORE_SECRET == 1; },
+        [](Run& run) { return ch1(keptProgress(run)).CH1_LORE_SECRET == 1; },
         [](Run& run, const Body& j) {
             // It is there when he comes onto the landing; if he stood there already when it was
             // earned, he steps out and comes back.
             auto& m = run.memory;
-            if (run.world.room() == rm_CH1_2F_entrance && m.searchAt == 0 &&
+            if (run.map.room() == rm_CH1_2F_entrance && m.searchAt == 0 &&
                 !pickUp(run, j, Type::of<CH1_lore_secret>())) {
                 m.searchAt = 1;
                 return;
@@ -268,7 +268,7 @@ namespace {
 template <class S>
 std::optional<double> fileValue(Run& run, std::string_view file,
                                 std::span<const shell::Field<S>> fields, std::string_view name) {
-    const auto text = shell::readUserFile(run.world, file);
+    const auto text = shell::readUserFile(keptProgress(run), file);
     if (!text) return std::nullopt;
     std::vector<double> lines;
     std::istringstream in(*text);
@@ -281,9 +281,9 @@ std::optional<double> fileValue(Run& run, std::string_view file,
 } // namespace
 
 std::string everythingEarned(Run& run) {
-    const CH1State& s = ch1(run.world);
+    const CH1State& s = ch1(keptProgress(run));
     for (Type note : notePages()) {
-        if (!noteFound(run.world, note))
+        if (!noteFound(keptProgress(run), note))
             return "the note " + std::string(note.name()) + " is not taken";
         const std::string flag =
             "UNLOCK_CH1_LORE_" +

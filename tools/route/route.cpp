@@ -1,12 +1,14 @@
 // The route player's hands and its loop: one goal at a time, a step at a time, from power-on.
 #include "tools/route/route.hpp"
 
+#include "chapter1/woods/grid.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace route {
@@ -200,10 +202,71 @@ void Sight::look(const engine::World& world, int atStep) {
             texts.push_back({t->utf8, t->x, t->y, t->colour});
 }
 
-engine::Instance* Run::first(std::string_view typeName) const {
-    const auto* info = engine::typeNamed(typeName);
-    return info ? world.first(engine::Type(*info)) : nullptr;
+engine::RoomId Map::room() const { return world_->room(); }
+std::string_view Map::roomName() const { return world_->roomName(); }
+double Map::width() const { return world_->roomWidth(); }
+double Map::height() const { return world_->roomHeight(); }
+
+double Map::widthOf(engine::RoomId room) const {
+    const auto* info = world_->assets().roomNamed(room.name);
+    return info ? info->width : 0;
 }
+
+std::vector<Map::Zone> Map::zones(engine::Type type) const {
+    std::vector<Zone> found;
+    const auto* room = world_->assets().roomNamed(world_->roomName());
+    // A piece of the layout that draws nothing (a way out, a trigger) is known from the room
+    // itself, as its file places it; anything else only while the picture shows it about
+    // where it is.
+    const auto placed = [&](const engine::Instance& i) {
+        if (!room) return false;
+        return std::any_of(room->instances.begin(), room->instances.end(), [&](const auto& p) {
+            return p.type == i.type().name() && std::abs(p.x - i.x) < 1 && std::abs(p.y - i.y) < 1;
+        });
+    };
+    const auto shown = [&](const engine::Instance& i) {
+        return std::any_of(sight_->sprites.begin(), sight_->sprites.end(), [&](const auto& d) {
+            return d.sprite == i.sprite && std::abs(d.x - i.x) < 1 && std::abs(d.y - i.y) < 1;
+        });
+    };
+    for (const engine::Instance* i : world_->all(type)) {
+        const bool unseen = !i->visible || !i->sprite.valid();
+        if (unseen ? placed(*i) : shown(*i)) found.push_back({i->bounds()});
+    }
+    return found;
+}
+
+bool Map::blocked(const engine::Instance::Bounds& body, double x, double y,
+                  engine::Type type) const {
+    return world_->collisionBox(x + body.left, y + body.top, x + body.right, y + body.bottom,
+                                type) != nullptr;
+}
+
+engine::Instance::Bounds Map::spriteBox(engine::SpriteId sprite) const {
+    const auto* info = world_->sprite(sprite);
+    if (!info) return {-8, -8, 8, 8};
+    const double px = info->pixelSize, ox = info->originX, oy = info->originY;
+    return {(info->box.left - ox) * px, (info->box.top - oy) * px, (info->box.right + 1 - ox) * px,
+            (info->box.bottom + 1 - oy) * px};
+}
+
+const engine::Instance* Map::chart(engine::Type type) const {
+    if (std::find(charts_.begin(), charts_.end(), type) == charts_.end()) return nullptr;
+    return world_->first(type);
+}
+
+/// The runner's hold on what the player is handed.
+struct Runner {
+    static void show(Map& map, const engine::World& world, const Sight& sight,
+                     std::vector<engine::Type> charts) {
+        map.world_ = &world;
+        map.sight_ = &sight;
+        map.charts_ = std::move(charts);
+    }
+    static void keep(Run& run, engine::World& world) { run.kept_ = &world; }
+};
+
+engine::World& keptProgress(const Run& run) { return *run.kept_; }
 
 const Route* routeNamed(std::string_view name) {
     for (const auto& r : routes())
@@ -238,7 +301,13 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     if (options.user) services.user = options.user;
     for (const auto& [file, text] : route.startsWith) services.user->write(file, text);
     engine::World world(services, catalog);
-    Run run(world, route.padOnly, options.seed);
+    Run run(route.padOnly, options.seed);
+    // The woods' layout is the map a player of chapter 1 learns as he walks it.
+    std::vector<engine::Type> charts = {engine::Type::of<chapter1::CH1_woodsnavHANDLER>(),
+                                        engine::Type::of<chapter1::CH1_ENDDEMO_woodsnavHANDLER>()};
+    charts.insert(charts.end(), route.charts.begin(), route.charts.end());
+    Runner::show(run.map, world, run.sight, std::move(charts));
+    Runner::keep(run, world);
     run.outside = &outside;
     run.japanese = options.japanese || route.japanese;
     const auto say = [&](std::string_view text) {
@@ -288,11 +357,12 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         ++run.step;
         ++run.goalStep;
         run.sight.look(world, run.step);
-        if (options.afterStep) options.afterStep(run);
+        if (options.afterStep) options.afterStep(run, world);
         if (world.roomName() != lastRoom) {
             lastRoom = world.roomName();
             ++run.entered[lastRoom];
             run.watch = {};
+            run.self.stillPresses = 0;
         }
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
@@ -312,6 +382,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         }
         wasDead = dead;
     }
+    if (out.message.empty() && options.arrived) options.arrived(run, world);
     if (out.message.empty() && route.finalCheck) {
         out.message = route.finalCheck(run);
         if (!out.message.empty())

@@ -1,8 +1,22 @@
 #pragma once
-// Routes: the game played from power-on by a player who reads the world and acts only by pressing
-// keys or pad buttons. A route is a short list of goals; each goal knows how to tell that it has
-// arrived and what to press until it does. The player never writes a flag, moves anyone or
-// spares himself: he may die, and then he continues as a person would.
+// Routes: the game played from power-on by a player who sees the screen, hears the speakers and
+// acts only by pressing keys or pad buttons. A route is a short list of goals; each goal knows how
+// to tell that it has arrived and what to press until it does. The player never writes a flag,
+// moves anyone or spares himself: he may die, and then he continues as a person would.
+//
+// What a goal is handed, `Run`, is all a person at the screen has and nothing more:
+// - `run.sight`: the last picture (sprites with frame, place, opacity and tint; texts) and the
+//   sounds playing;
+// - `run.map`: the map he learns: the room he is in (he tells it by the picture), its size, its
+//   walls and the zones of its layout (ways out, triggers), the things he sees on the picture, and
+//   the charts of rooms the route counts as learned (`Route::charts`);
+// - his own body, read from his sprite on the picture (`body` in moves.hpp): where it stands, the
+//   way it faces, how fast he has seen it walk and whether it answered his last presses;
+// - what he remembers: `run.memory` (the goal's), `run.watch` (the room's) and the rest of `Run`
+//   (his deaths, the rooms he has entered, what he saw of the attic).
+// The world itself stays inside the runner, for stepping, drawing, the final checks and the tools
+// that take over from a route (`Options`). Some of chapter 1's goals still read the progress the
+// game keeps through `keptProgress`, below; a new goal does not.
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
@@ -68,11 +82,14 @@ struct Goal {
 struct Route {
     std::string name;
     std::vector<Goal> goals;
+    /// What of the game counts as the map a player learns of rooms beyond the one he is in:
+    /// `Map::chart` answers for these types only, and for chapter 1's woods' layouts.
+    std::vector<engine::Type> charts = {};
     bool padOnly = false;
     /// Played in Japanese, chosen on the language screen.
     bool japanese = false;
     /// Checks on the world once every goal has arrived (files written, flags kept); an empty
-    /// text means all is well.
+    /// text means all is well. The judge of the play, not the player: it may read anything.
     std::function<std::string(Run&)> finalCheck;
     /// Files of an earlier play that lie in the user folder at power-on, by name: the save a
     /// route starts from.
@@ -226,12 +243,61 @@ struct Watch {
     std::vector<Seen> shots; ///< her shots as last seen (they blink)
 };
 
-/// A route being played: the world, the hands, and where the player is on his list.
+struct Run;
+
+/// The map a player learns of the room he is in: its name and size, its walls, and the zones of
+/// its layout. A zone is answered only for what he can know: an unseen piece of the layout (a way
+/// out, a trigger, a wall) or a thing he sees on the picture now.
+class Map {
+public:
+    struct Zone {
+        engine::Instance::Bounds box;
+        double cx() const { return (box.left + box.right) / 2; }
+        double cy() const { return (box.top + box.bottom) / 2; }
+    };
+    engine::RoomId room() const;
+    std::string_view roomName() const;
+    double width() const;
+    double height() const;
+    /// The width of another room of the game, as its layout has it.
+    double widthOf(engine::RoomId room) const;
+    std::vector<Zone> zones(engine::Type type) const;
+    bool has(engine::Type type) const { return !zones(type).empty(); }
+    /// A body's box (relative to its place) at (x, y) meets something of `type` there.
+    bool blocked(const engine::Instance::Bounds& body, double x, double y, engine::Type type) const;
+    /// The box of a sprite's picture round its place.
+    engine::Instance::Bounds spriteBox(engine::SpriteId sprite) const;
+    /// A chart of rooms the route counts as learned (a woods' layout); null for any other type.
+    const engine::Instance* chart(engine::Type type) const;
+
+private:
+    friend struct Runner;
+    const engine::World* world_ = nullptr;
+    const Sight* sight_ = nullptr;
+    std::vector<engine::Type> charts_;
+};
+
+/// His own body as the picture showed it in the last step, and what he made of it.
+struct Self {
+    int at = -1; ///< the step it was last read in
+    bool seen = false;
+    double x = 0, y = 0;
+    int facing = 0;          ///< a Facing
+    engine::SpriteId sprite; ///< the sprite it showed
+    int stillPresses = 0;    ///< steps in a row he pressed to walk and it did not answer
+    int heldSince = 0;       ///< the step he took it that he cannot move
+    double pace = 10; ///< the step he has seen it take most often walking, px (10 till he has)
+    std::map<int, int> steps; ///< how often he has seen each length of step, in tenths of a px
+};
+
+/// A route being played, as the player has it: the hands, what he sees and what he remembers, and
+/// where he is on his list.
 struct Run {
-    Run(engine::World& w, bool padOnly, std::uint64_t s)
-        : world(w), hands(padOnly), seed(s), whim(static_cast<std::uint32_t>(s)) {}
-    engine::World& world;
+    Run(bool padOnly, std::uint64_t s)
+        : hands(padOnly), seed(s), whim(static_cast<std::uint32_t>(s)) {}
     Hands hands;
+    Map map;
+    Self self;
     std::uint64_t seed = 1;
     int step = 0;     ///< steps since power-on
     int goalStep = 0; ///< steps spent on the current goal
@@ -274,10 +340,19 @@ struct Run {
         return it == entered.end() ? 0 : it->second;
     }
 
-    engine::Instance* first(std::string_view typeName) const;
-    bool exists(std::string_view typeName) const { return first(typeName) != nullptr; }
-    bool inRoom(std::string_view room) const { return world.roomName() == room; }
+    bool inRoom(std::string_view room) const { return map.roomName() == room; }
+
+private:
+    friend struct Runner;
+    friend engine::World& keptProgress(const Run& run);
+    engine::World* kept_ = nullptr;
 };
+
+/// The game as it stands, for the final checks (the judge of the play, not the player), and the
+/// one read left to some of chapter 1's goals beside the picture: the progress the game keeps
+/// (its flags, the first-start languages, a prop's state, the hub's menu values) where they have
+/// not yet learned to tell it from the picture and the speakers. New goals do not use it.
+engine::World& keptProgress(const Run& run);
 
 struct Options {
     std::uint64_t seed = 1;
@@ -285,10 +360,13 @@ struct Options {
     /// The user folder the game keeps its files in; none: a fresh, empty one in memory.
     engine::UserFiles* user = nullptr;
     /// Called after each step; the step's picture is in the world's draw list.
-    std::function<void(const Run&)> afterStep;
+    std::function<void(const Run&, const engine::World&)> afterStep;
     /// Progress lines: each goal reached.
     std::function<void(std::string_view)> say;
-    /// Called once when the route ends, arrived or not, with the world as it was left.
+    /// Called once every goal has arrived, before the final check, with the world: a tool that
+    /// takes over from a route (the monkey) plays on from here.
+    std::function<void(Run&, engine::World&)> arrived;
+    /// Called once when the route ends, arrived or not.
     std::function<void(const Run&)> atEnd;
 };
 

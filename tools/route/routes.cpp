@@ -38,7 +38,7 @@ std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more
 
 /// The language file holds what was chosen: set once, then the text and the voice language.
 std::string languagesWritten(Run& run) {
-    const auto text = shell::readUserFile(run.world, "ZQ_LOC.csv");
+    const auto text = shell::readUserFile(keptProgress(run), "ZQ_LOC.csv");
     if (!text) return "the language file was not written";
     std::vector<double> values;
     std::istringstream in(*text);
@@ -134,7 +134,7 @@ std::vector<Route> table() {
     const auto continueGoals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(),
                                                    quitToTitle(), continueChapter1()});
     const auto keptKey = [](Run& run) -> std::string {
-        if (chapter1::ch1(run.world).CH1_HASKEY != 1) return "the key was lost on the way";
+        if (chapter1::ch1(keptProgress(run)).CH1_HASKEY != 1) return "the key was lost on the way";
         return {};
     };
     all.push_back({.name = "hub-continue", .goals = continueGoals, .finalCheck = keptKey});
@@ -250,7 +250,7 @@ std::vector<Route> table() {
         all.push_back({.name = "ch2-cemetery",
                        .goals = std::move(goals),
                        .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(run.world);
+                           const auto& s = chapter2::ch2(keptProgress(run));
                            if (s.CH2_LORE_B2 != 1) return "the witch's page was not read";
                            if (s.CH2_MAZEMASTER != 1) return "the maze was not solved";
                            if (run.timesIn("rm_CH2_lost_a") < 3)
@@ -268,12 +268,13 @@ std::vector<Route> table() {
         all.push_back({.name = "ch2-continue",
                        .goals = std::move(goals),
                        .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(run.world);
+                           const auto& s = chapter2::ch2(keptProgress(run));
                            if (s.CH2_AUDIOGROUP != 5)
                                return "the save's sounds are not the fields'";
-                           if (!run.world.sound().groupLoaded("CH2_cemetery"))
+                           const auto& world = keptProgress(run);
+                           if (!world.sound().groupLoaded("CH2_cemetery"))
                                return "the fields' sounds are not loaded";
-                           const auto* john = run.world.first<chapter2::CH2_john>();
+                           const auto* john = world.first<chapter2::CH2_john>();
                            if (!john || john->x != 696 || john->y != 606)
                                return "John is not where the save was made";
                            return {};
