@@ -107,7 +107,8 @@ TEST_F(Chapter2Hub, ContinueLoadsTheGroupOfLineSevenThenTheSave) {
 }
 
 TEST_F(Chapter2Hub, ADamagedSaveGoesBackToThePageAndIsKept) {
-    const auto good = shell::splitLines(cemeterySave());
+    const std::string save = cemeterySave(); // the lines below are views into it
+    const auto good = shell::splitLines(save);
     std::vector<std::string> lines(good.begin(), good.end());
     lines[97] = "5"; // line 98 no longer repeats line 7
     const std::string damaged = shell::joinLines(lines);
