@@ -99,6 +99,13 @@ struct NoteOrders {
 };
 NoteOrders noteOrders(std::span<const NoteRow> rows, shell::Note first);
 
+/// The row of a note type in a mode's table of its notes; the first row for a type it lacks.
+template <class Row> const Row& rowOfNote(std::span<const Row> rows, engine::Type note) {
+    for (const Row& row : rows)
+        if (row.type == note) return row;
+    return rows.front();
+}
+
 /// A note of the story: a letter, a report, a page of a diary. Each chapter's notes are its
 /// children. Whatever else a note does, it sets its page while it is created, also in the
 /// hub's notes rooms and under the notes viewers, where it stays alive and only draws itself

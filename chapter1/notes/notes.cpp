@@ -139,11 +139,7 @@ VORSA_OBJECT(CH1_lore_attic);
 VORSA_OBJECT(CH1_lore_secret);
 VORSA_OBJECT(CH1_lore_mirror);
 
-const NoteInfo& noteInfo(engine::Type note) {
-    for (const auto& page : pages())
-        if (page.type == note) return page;
-    return pages().front();
-}
+const NoteInfo& noteInfo(engine::Type note) { return kit::rowOfNote<NoteInfo>(pages(), note); }
 
 const NoteInfo& CH1_loreNote::info() const { return noteInfo(type()); }
 

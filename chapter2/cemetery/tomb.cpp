@@ -77,16 +77,6 @@ void CH2_tombBench::step() {
     if (depth != -y) depth = -y;
 }
 
-void CH2_CL_seatedThrall::created() {
-    const auto& w = world();
-    sprite = picture();
-    x = w.roomWidth() / 2.0;
-    y = w.roomHeight() / 2.0;
-    xscale = yscale = CH2_cemCinematic::scale;
-    depth = lookDepth;
-    frameSpeed = 0;
-}
-
 engine::SpriteId CH2_CL_seatedThrall01::picture() const { return spr_CH2_CL_seatedThrall01; }
 engine::SpriteId CH2_CL_seatedThrall02::picture() const { return spr_CH2_CL_seatedThrall02; }
 engine::SpriteId CH2_CL_seatedThrall03::picture() const { return spr_CH2_CL_seatedThrall03; }

@@ -4,6 +4,7 @@
 // the wounded John, and the six rocks on which his blood may close a star.
 
 #include "chapter2/demons/family.hpp"
+#include "chapter2/words/looks.hpp"
 
 #include "engine/object.hpp"
 
@@ -45,11 +46,7 @@ struct CH2_tombBench : engine::Object<CH2_tombBench> {
 };
 
 /// A close look at a seated thrall, shown while John stands beside it.
-struct CH2_CL_seatedThrall : engine::Object<CH2_CL_seatedThrall> {
-    static constexpr double lookDepth = -7500;
-    void created() override;
-    virtual engine::SpriteId picture() const = 0;
-};
+struct CH2_CL_seatedThrall : engine::Object<CH2_CL_seatedThrall, CH2_closeLook> {};
 struct CH2_CL_seatedThrall01 : engine::Object<CH2_CL_seatedThrall01, CH2_CL_seatedThrall> {
     engine::SpriteId picture() const override;
 };

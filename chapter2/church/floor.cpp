@@ -129,7 +129,7 @@ void CH2_eyeTrig::step() {
 void CH2_basementHorror::created() {
     sprite = spr_CH2_basementHorror;
     frameSpeed = 0.5;
-    depth = CH2_churchLook::lookDepth;
+    depth = CH2_closeLook::atDepth;
     const auto* floor = world().first<CH2_B3HANDLER>();
     const int ran = floor ? floor->deathTimer : 0;
     frame = ran < CH2_B3HANDLER::midFrom ? 2 : ran < CH2_B3HANDLER::lateFrom ? 1 : 0;
@@ -152,16 +152,7 @@ void CH2_occultClock::step() {
              engine::World::boxDistance(*this, *john) < within);
 }
 
-void CH2_CL_occultClock::created() {
-    const auto& w = world();
-    sprite = spr_CH2_CL_occultClock;
-    x = w.roomWidth() / 2.0;
-    y = w.roomHeight() / 2.0;
-    constexpr double lookScale = 6.75;
-    xscale = yscale = lookScale;
-    depth = CH2_churchLook::lookDepth;
-    frameSpeed = 0;
-}
+engine::SpriteId CH2_CL_occultClock::picture() const { return spr_CH2_CL_occultClock; }
 
 VORSA_OBJECT(CH2_B3HANDLER);
 VORSA_OBJECT(CH2_B3trig00);

@@ -3,6 +3,8 @@
 // first to the ninth they let John by the dead hand at the far door; a wrong stone wakes the
 // eye in the wall and gives him five seconds to run back to the start.
 
+#include "chapter2/words/looks.hpp"
+
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -78,8 +80,8 @@ struct CH2_occultClock : engine::Object<CH2_occultClock> {
     void created() override;
     void step() override;
 };
-struct CH2_CL_occultClock : engine::Object<CH2_CL_occultClock> {
-    void created() override;
+struct CH2_CL_occultClock : engine::Object<CH2_CL_occultClock, CH2_closeLook> {
+    engine::SpriteId picture() const override;
 };
 
 } // namespace chapter2

@@ -55,22 +55,9 @@ void showLook(engine::World& w, engine::Type look, bool want) {
 
 // ---- Close looks ------------------------------------------------------------------------------
 
-void CH2_churchLook::created() {
-    const auto& w = world();
-    sprite = picture();
-    x = w.roomWidth() / 2.0;
-    y = w.roomHeight() / 2.0;
-    xscale = yscale = lookScale;
-    depth = lookDepth;
-    frameSpeed = 0;
-}
-
 engine::SpriteId CH2_CL_silverCross::picture() const { return spr_CH2_CL_silverCross; }
 engine::SpriteId CH2_CL_doveStainedGlass::picture() const { return spr_CH2_CL_doveStainedGlass; }
 engine::SpriteId CH2_CL_saintStainedGlass::picture() const { return spr_CH2_CL_saintStainedGlass; }
-engine::SpriteId CH2_CL_secondDeathStainedGlass::picture() const {
-    return spr_CH2_CL_secondDeathStainedGlass;
-}
 engine::SpriteId CH2_CL_crossStainedGlass::picture() const { return spr_CH2_CL_crossStainedGlass; }
 engine::SpriteId CH2_CL_virginPainting::picture() const { return spr_CH2_CL_virginPainting; }
 engine::SpriteId CH2_CL_relic::picture() const { return spr_CH2_CL_relic; }
@@ -227,7 +214,7 @@ engine::Type CH2_saintStainedGlassTrig::cl() const {
     return engine::Type::of<CH2_CL_saintStainedGlass>();
 }
 engine::Type CH2_secondDeathStainedGlassTrig::cl() const {
-    return engine::Type::of<CH2_CL_secondDeathStainedGlass>();
+    return engine::Type::of<CH2_CL_secondDeath>();
 }
 engine::Type CH2_crossStainedGlassTrig::cl() const {
     return engine::Type::of<CH2_CL_crossStainedGlass>();
@@ -328,7 +315,6 @@ void CH2_C1_BEAUT_crossRoom::created() {
 VORSA_OBJECT(CH2_CL_silverCross);
 VORSA_OBJECT(CH2_CL_doveStainedGlass);
 VORSA_OBJECT(CH2_CL_saintStainedGlass);
-VORSA_OBJECT(CH2_CL_secondDeathStainedGlass);
 VORSA_OBJECT(CH2_CL_crossStainedGlass);
 VORSA_OBJECT(CH2_CL_virginPainting);
 VORSA_OBJECT(CH2_CL_relic);

@@ -4,6 +4,7 @@
 // the cross cleanses, and the stair hidden under B2's floor.
 
 #include "chapter2/cleansable.hpp"
+#include "chapter2/words/looks.hpp"
 
 #include "kit/player.hpp"
 
@@ -11,20 +12,13 @@
 
 namespace chapter2 {
 
-/// A close look at something of the church, over the whole screen, under the spoken lines.
-struct CH2_churchLook : engine::Object<CH2_churchLook> {
-    static constexpr double lookDepth = -7500;
-    void created() override;
-    virtual engine::SpriteId picture() const = 0;
-};
 // clang-format off
-struct CH2_CL_silverCross : engine::Object<CH2_CL_silverCross, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_doveStainedGlass : engine::Object<CH2_CL_doveStainedGlass, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_saintStainedGlass : engine::Object<CH2_CL_saintStainedGlass, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_secondDeathStainedGlass : engine::Object<CH2_CL_secondDeathStainedGlass, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_crossStainedGlass : engine::Object<CH2_CL_crossStainedGlass, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_virginPainting : engine::Object<CH2_CL_virginPainting, CH2_churchLook> { engine::SpriteId picture() const override; };
-struct CH2_CL_relic : engine::Object<CH2_CL_relic, CH2_churchLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_silverCross : engine::Object<CH2_CL_silverCross, CH2_closeLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_doveStainedGlass : engine::Object<CH2_CL_doveStainedGlass, CH2_closeLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_saintStainedGlass : engine::Object<CH2_CL_saintStainedGlass, CH2_closeLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_crossStainedGlass : engine::Object<CH2_CL_crossStainedGlass, CH2_closeLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_virginPainting : engine::Object<CH2_CL_virginPainting, CH2_closeLook> { engine::SpriteId picture() const override; };
+struct CH2_CL_relic : engine::Object<CH2_CL_relic, CH2_closeLook> { engine::SpriteId picture() const override; };
 // clang-format on
 
 /// Shows a close look while `want` holds, and takes it away when not.

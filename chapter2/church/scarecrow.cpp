@@ -46,19 +46,15 @@ void CH2_scarecrow::step() {
     if ((hp == fullHp || hp <= 0) && !w.exists<CH2_loreSpook>()) showLook(w, look, true);
 }
 
+engine::SpriteId CH2_CL_scarecrow::picture() const { return spr_CH2_CL_scarecrow; }
+
 void CH2_CL_scarecrow::created() {
-    const auto& w = world();
-    sprite = spr_CH2_CL_scarecrow;
-    x = w.roomWidth() / 2.0;
-    y = w.roomHeight() / 2.0;
-    constexpr double lookScale = 6.75;
-    xscale = yscale = lookScale;
-    depth = CH2_churchLook::lookDepth;
-    frameSpeed = 0;
-    frame = storyFrame(w);
+    CH2_closeLook::created();
+    frame = storyFrame(world());
 }
 
 void CH2_CL_scarecrow::step() {
+    kit::closeLook::step();
     auto& w = world();
     frame = storyFrame(w);
     visible = !w.exists<CH2_loreSpook>();

@@ -3,6 +3,7 @@
 // short-lived spooks of the deeper places.
 
 #include "chapter2/cleansable.hpp"
+#include "chapter2/words/looks.hpp"
 
 #include "engine/object.hpp"
 
@@ -14,7 +15,8 @@ struct CH2_scarecrow : engine::Object<CH2_scarecrow, CH2_cleansable> {
     void step() override;
 };
 
-struct CH2_CL_scarecrow : engine::Object<CH2_CL_scarecrow> {
+struct CH2_CL_scarecrow : engine::Object<CH2_CL_scarecrow, CH2_closeLook> {
+    engine::SpriteId picture() const override;
     void created() override;
     void step() override;
 };

@@ -164,9 +164,7 @@ VORSA_OBJECT(CH2_lore_john);
 const NoteInfo& noteInfo(engine::Type note) {
     // The two clippings are one note, set in either language.
     if (note == engine::Type::of<CH2_lore_bodiesJP>()) note = engine::Type::of<CH2_lore_bodies>();
-    for (const auto& p : pages())
-        if (p.type == note) return p;
-    return pages().front();
+    return kit::rowOfNote<NoteInfo>(pages(), note);
 }
 
 const NoteInfo& CH2_loreNote::info() const { return noteInfo(type()); }

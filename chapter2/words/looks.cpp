@@ -9,6 +9,8 @@
 namespace chapter2 {
 
 void CH2_closeLook::created() {
+    x = world().roomWidth() / 2.0;
+    y = world().roomHeight() / 2.0;
     show(picture(), scale, atDepth);
     if (inTextLanguage()) frame = shell::globals(world()).languages.ZQ_TEXTLANGUAGE;
 }

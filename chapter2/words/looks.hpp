@@ -13,7 +13,8 @@
 
 namespace chapter2 {
 
-/// A chapter-2 close look, at the game's pixel scale.
+/// A chapter-2 close look, at the game's pixel scale, over the room's middle: the base of every
+/// close look of the chapter.
 struct CH2_closeLook : engine::Object<CH2_closeLook, kit::closeLook> {
     static constexpr double scale = 6.75, atDepth = -7500;
     virtual engine::SpriteId picture() const = 0;
