@@ -94,7 +94,7 @@ bool reflexes(Run& run) {
 
 // ---- The woods -----------------------------------------------------------------------------
 
-const WoodsGrid* grid(Run& run) { return run.map.woods(); }
+std::optional<WoodsGrid> grid(Run& run) { return run.map.woods(); }
 
 /// The borders of a cell that carry warps: the house only at the bottom, the road all but the
 /// bottom, the woods block all four.
@@ -144,7 +144,7 @@ Type warpOf(Border b) {
 
 /// Walks on through the woods toward a cell; true once he is in it.
 bool toCell(Run& run, const Body& j, int row, int col) {
-    const auto* g = grid(run);
+    const auto g = grid(run);
     if (!g) return false;
     if (g->roomrow == row && g->roomcol == col) return true;
     if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
@@ -253,7 +253,7 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
 
 /// The cell of the woods that always shows a room, as the grid in force lays them out.
 std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
-    const auto* g = grid(run);
+    const auto g = grid(run);
     if (!g) return std::nullopt;
     for (int r = 0; r < gridRows; ++r)
         for (int c = 0; c < gridCols; ++c)
@@ -382,7 +382,7 @@ Goal yieldToMike() {
                     run.avoid = waysOut();
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
-                    const auto* g = grid(run);
+                    const auto g = grid(run);
                     if (!g) return;
                     if (g->roomrow == cabinCell.first && g->roomcol == cabinCell.second)
                         m.searchAt = 1;

@@ -264,7 +264,7 @@ Goal shootFor(int ending) {
             }
             // A target that fled is found again by stepping out and coming back.
             if (shot.away) {
-                const auto* here = run.map.woods();
+                const auto here = run.map.woods();
                 if (here && (here->roomrow != t.row || here->roomcol != t.col)) {
                     shot = {};
                     return;

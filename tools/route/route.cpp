@@ -285,9 +285,13 @@ int Map::frames(engine::SpriteId sprite) const {
 
 const engine::PathInfo* Map::path(engine::PathId path) const { return world_->assets().find(path); }
 
-const chapter1::WoodsGrid* Map::woods() const {
-    if (const auto* g = world_->first<chapter1::CH1_woodsnavHANDLER>()) return g;
-    return world_->first<chapter1::CH1_ENDDEMO_woodsnavHANDLER>();
+std::optional<chapter1::WoodsGrid> Map::woods() const {
+    // A copy: what he knows of the woods, not a way into them.
+    if (const auto* g = world_->first<chapter1::CH1_woodsnavHANDLER>())
+        return static_cast<const chapter1::WoodsGrid&>(*g);
+    if (const auto* g = world_->first<chapter1::CH1_ENDDEMO_woodsnavHANDLER>())
+        return static_cast<const chapter1::WoodsGrid&>(*g);
+    return std::nullopt;
 }
 
 /// The runner's hold on what the player is handed.

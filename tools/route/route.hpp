@@ -20,6 +20,8 @@
 // (`Judge`, handed to a route's `finalCheck` only) and the tools that take over from a route
 // (`Options`). A goal is handed `Run` and nothing else, and nothing in `Run` leads to the world.
 
+#include "chapter1/woods/grid.hpp"
+
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
 #include "engine/draw_list.hpp"
@@ -29,21 +31,17 @@
 
 #include <bitset>
 #include <cstdint>
-#include <set>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace chapter1 {
-struct WoodsGrid;
-}
 
 namespace route {
 
@@ -295,8 +293,8 @@ public:
     /// A path marked on a room's floor (the attic's star), as its art lays it out.
     const engine::PathInfo* path(engine::PathId path) const;
     /// The woods' layout in force, which he learns as he walks it: the cell he is in and the
-    /// room of each; null outside the woods' play.
-    const chapter1::WoodsGrid* woods() const;
+    /// room of each; none outside the woods' play.
+    std::optional<chapter1::WoodsGrid> woods() const;
 
 private:
     friend struct Runner;
@@ -349,8 +347,8 @@ struct Run {
     Watch watch; ///< forgotten on entering another room
     int deaths = 0;
     bool japanese = false; ///< the languages the player chooses on the language screen
-    /// What he has done in chapter 1 since its start, as he saw it happen (the key gone from its
-    /// hook, the barrier up in the attic and down again, a page read, the target that fell).
+    /// What he has done in chapter 1 since its start, as he saw it happen (the key gone from the
+    /// cabin, the barrier up in the attic and down again, a page read, the target that fell).
     Deeds done;
     /// The save he last saw being made (the saving icon showed): where he stood and what he had
     /// done by then. Continuing, after a death or from the hub, brings him back to it.
