@@ -89,6 +89,16 @@ TEST_F(Clearing, TheRevealShowsTheBodiesAndSixtyStepsLaterTheAgonyDropsJohnIntoH
     EXPECT_EQ(john()->canmove, 1);
 }
 
+TEST_F(Clearing, TheClippingLiesInTheClearingInTheTextsLanguage) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g().languages.ZQ_TEXTLANGUAGE = language;
+        world->enter(rm_CH2_bodies);
+        EXPECT_EQ(world->exists<CH2_lore_bodiesJP>(), language == 1);
+        EXPECT_EQ(world->count<CH2_lore_bodies>(), 1);
+    }
+}
+
 TEST_F(Clearing, TheWretchLopesAtItsPaceAndIsHeardAndFeltOnlyWhileItMoves) {
     g().GPSLOT = 0;
     g().settings.ZQ_CONFIG_RUMBLE = 1;
