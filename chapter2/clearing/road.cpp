@@ -11,8 +11,8 @@ namespace chapter2 {
 
 namespace {
 
-/// The walls that hold the wretch: on the deck between its parapets, or in the ditch between
-/// the bridge's piers.
+/// The walls that hold the wretch: on the road, with the ditch shut off north of it; or down in
+/// the ditch, under the bridge and up the channel.
 constexpr double deckNorthX = 665, deckNorthY = 530, deckSouthX = 1000, deckSouthY = 806;
 constexpr double ditchWestX = 467, ditchEastX = 829, ditchY = 540;
 

@@ -189,8 +189,7 @@ TEST_F(Clearing, OnTheDeckTheManRunsOncePassedAndTheWomanWhenCloseUnderItNeither
 }
 
 TEST_F(Clearing, KillingTheManSendsTheWomanRunningAndHeLiesAsHeStood) {
-    auto& w = wretchAtTheRoad(true, 200, 880);
-    (void)w;
+    wretchAtTheRoad(true, 200, 880);
     auto* guy = world->first<CH2_guy>();
     ASSERT_TRUE(guy);
     john()->x = guy->x - 20;
@@ -242,12 +241,13 @@ TEST_F(Clearing, TheTruckComesOnlyAfterAKillingForAWretchOnTheRoadWestOfThePicku
     EXPECT_EQ(world->room(), rm_CH2_mortem);
     EXPECT_FALSE(world->exists<CH2_wretch>());
 
-    // A second time under the truck the flag and file are written again, the store counts once.
-    g().endings.SP_PENDEJO2 = 1;
+    // Run over a second time, he is counted by the store only the once.
     ch2().CH2_TRUCK = 0;
     wretchAtTheRoad(true, 600, 960);
     ch2().CH2_MURDER = 1;
     steps(30);
+    ASSERT_TRUE(world->exists<CH2_wretch>());
+    EXPECT_EQ(world->first<CH2_wretch>()->dead, 1);
     EXPECT_EQ(store.stats["STAT_GLOB_pendejo"], 1);
     world->enter(rm_CH2_drainageDitch_b);
     EXPECT_FALSE(world->exists<CH2_truck>()) << "it has driven, and never comes again";
@@ -263,8 +263,7 @@ TEST_F(Clearing, InTheNorthLaneTheTruckGoesByAndAtTheMarksTheShapeFallsFromJohn)
     ASSERT_TRUE(world->exists<CH2_wretch>());
     EXPECT_EQ(world->first<CH2_wretch>()->dead, 0);
 
-    auto& w = wretchAtTheRoad(false, 648, 700);
-    (void)w;
+    wretchAtTheRoad(false, 648, 700);
     const auto* marks = world->first<CH2_wretchOverpassTrig>();
     ASSERT_TRUE(marks);
     john()->y = marks->y + 20;
