@@ -62,14 +62,29 @@ void CH2_wretch::follow() {
     depth = -y;
     x = john.x;
     y = john.y;
-    // It looks the way he last turned, left or right; going up or down it keeps its side.
-    if (john.lastdir == spr_CH2_johnLEFT) xscale = -1;
-    if (john.lastdir == spr_CH2_johnRIGHT) xscale = 1;
+    face(john.lastdir);
     state = john.moving > 0 ? State::loping : State::crouched;
     const bool loping = state == State::loping;
     frameSpeed = loping ? 1 : 0;
     shell::ZQ_rumble(w, loping ? tremble : 0);
     setGain(tunes_CH2_wretch, loping ? 1 : 0);
+}
+
+void CH2_wretch::face(engine::SpriteId johnFacing) {
+    // Its picture for the way he faces; his cross pose leaves it as it was.
+    struct Look {
+        engine::SpriteId john, wretch;
+        double xscale;
+    };
+    const Look looks[] = {{spr_CH2_johnDOWN, spr_CH2_wretchDOWN, 1},
+                          {spr_CH2_johnUP, spr_CH2_wretchUP, 1},
+                          {spr_CH2_johnRIGHT, spr_CH2_wretch, 1},
+                          {spr_CH2_johnLEFT, spr_CH2_wretch, -1}};
+    for (const Look& l : looks)
+        if (l.john == johnFacing) {
+            sprite = l.wretch;
+            xscale = l.xscale;
+        }
 }
 
 void CH2_wretch::lie() {

@@ -45,6 +45,7 @@ struct CH2_wretch : engine::Object<CH2_wretch, kit::StandIn> {
 
 private:
     void follow();
+    void face(engine::SpriteId johnFacing);
     void lie();
 };
 

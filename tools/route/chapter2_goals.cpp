@@ -163,7 +163,8 @@ std::vector<Point> mazeWay(Point from, Side side) {
 } // namespace
 
 std::optional<Point> johnSeen(const Run& run) {
-    if (const auto wretch = run.sight.first(spr_CH2_wretch)) return Point{wretch->x, wretch->y};
+    for (engine::SpriteId s : {spr_CH2_wretch, spr_CH2_wretchUP, spr_CH2_wretchDOWN})
+        if (const auto wretch = run.sight.first(s)) return Point{wretch->x, wretch->y};
     const auto& f = chapter2::johnFacings();
     for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
         if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
