@@ -292,8 +292,8 @@ std::vector<Route> table() {
             for (auto& g : part) goals.push_back(std::move(g));
         all.push_back({.name = "ch2-clearing",
                        .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(keptProgress(run));
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
                            if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
                            if (s.CH2_CANDYTUNNEL != 1) return "the tunnels' save was not made";
                            if (s.CH2_MURDER != 0) return "someone was killed on the way";
@@ -310,13 +310,13 @@ std::vector<Route> table() {
             for (auto& g : part) goals.push_back(std::move(g));
         all.push_back({.name = "ch2-wretch",
                        .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(keptProgress(run));
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
                            if (s.CH2_MURDER != 1) return "the deed was not done";
                            if (s.CH2_TRUCK != 1) return "the truck never drove";
                            if (s.CH2_WRETCHMORTIS != 0)
                                return "the truck's death outlived the continue";
-                           if (run.timesIn("rm_CH2_mortem") != 1)
+                           if (judge.run.timesIn("rm_CH2_mortem") != 1)
                                return "he did not die exactly once under the truck";
                            if (s.CH2_CANDYTUNNEL != 1) return "the tunnels' save was not made";
                            return {};
