@@ -1,6 +1,7 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
+#include "tools/route/chapter2_sanctum_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -280,6 +281,14 @@ std::vector<Route> table() {
                            return {};
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
+    }
+    {
+        auto goals = firstStart();
+        for (auto& g : throughTheSanctum()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-sanctum",
+                       .goals = std::move(goals),
+                       .finalCheck = &sanctumCrossed,
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheSanctum()}}});
     }
     return all;
 }
