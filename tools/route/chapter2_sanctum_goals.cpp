@@ -10,6 +10,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 
+#include "assets/chapter2/church.hpp"
 #include "assets/chapter2/demons.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sanctum.hpp"
@@ -17,6 +18,7 @@
 #include "assets/chapter2/words.hpp"
 
 #include <cmath>
+#include <map>
 
 namespace route {
 
@@ -28,6 +30,19 @@ engine::Type walls() { return engine::Type::of<chapter2::CH2_COLL>(); }
 /// are drawn: the side doors halfway down the walls, the others in the middle of the top.
 constexpr double sideDoorY = 573, middleX = 648;
 
+/// The figures the dark has dropped round him that he has seen, by run: the pair, the child,
+/// the seated thrall and the face.
+std::map<const Run*, int>& scaresSeen() {
+    static std::map<const Run*, int> seen;
+    return seen;
+}
+void noteScares(Run& run) {
+    if (!run.sight.drawn) return;
+    for (engine::SpriteId s :
+         {spr_CH2_scarePair, spr_CH2_sanctChild, spr_CH2_sittingThrall, spr_CH2_potaThingy})
+        if (run.sight.shows(s)) ++scaresSeen()[&run];
+}
+
 /// A goal of play in one room that walks him by `act` until `arrived`.
 Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool(Run&)> arrived,
             std::function<void(Run&, const Body&)> act) {
@@ -37,6 +52,7 @@ Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool
             .act =
                 [room, act = std::move(act)](Run& run) {
                     if (!run.inRoom(room.name)) return;
+                    noteScares(run);
                     // A page over the screen hides him: it is read before anything else.
                     if (run.sight.showsPage(1296, 1080)) {
                         run.memory.pushing = 1;
@@ -138,8 +154,13 @@ std::string savedAtTheSanctum() {
 
 std::vector<Goal> throughTheSanctum() {
     using Way = std::vector<std::pair<double, double>>;
+    Goal resume = continueChapter2At(rm_CH2_sanct_entrance);
+    resume.arrived = [there = std::move(resume.arrived)](Run& run) {
+        scaresSeen().erase(&run); // a fresh look at the halls for each play
+        return there(run);
+    };
     return {
-        continueChapter2At(rm_CH2_sanct_entrance),
+        std::move(resume),
         tryTheGoatDoor(),
         crossInto("take the way on the right", rm_CH2_sanct_entrance,
                   Way{{900, 420}, {1100, sideDoorY}}, Side::right, rm_CH2_sanct_blindOnes),
@@ -174,6 +195,7 @@ std::string sanctumCrossed(Run& run) {
     if (s.CH2_BAPHDOOR != 1) return "the goat door was not opened";
     if (s.CH2_LORE_SANCT_RITUALGATES != 1) return "the ritual room's page was not read";
     if (run.timesIn("rm_CH2_sanct_final") < 1) return "he did not come to her room";
+    if (scaresSeen()[&run] == 0) return "the dark dropped nothing behind him that he saw";
     return {};
 }
 
