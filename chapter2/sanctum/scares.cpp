@@ -174,9 +174,7 @@ void CH2_sittingThrall::step() {
     mobTimer += 1;
     if (mobTimer < risesAfter + mobTimerOffset) return;
     // The thrall that gets up is the tunnels' own, found by its name.
-    auto& w = world();
-    createNamed(w, "CH2_thrall", x, y);
-    destroy();
+    if (createNamed(world(), "CH2_thrall", x, y)) destroy();
 }
 
 VORSA_OBJECT(CH2_spawnBoisHANDLER);
