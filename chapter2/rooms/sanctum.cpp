@@ -2,8 +2,8 @@
 // The witch herself, her image, the torches, the darkness overlay and the scene after her come
 // with their own types.
 
-#include "chapter2/john.hpp"
 #include "chapter2/demons/family.hpp"
+#include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/sanctum/props.hpp"
