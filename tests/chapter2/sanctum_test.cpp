@@ -245,3 +245,39 @@ TEST_F(Sanctum, AFigureGoesWhenJohnOrABlindOneComesNearAndTheChildStartsOnlyOnTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sanctum, EveryDoorwayOfTheHallsLeadsOntoOpenFloor) {
+    // Where each way in puts John, along the stretch of the doorway he came through: the side
+    // doors halfway down the walls, the stairs and the goat door in the middle of the top and
+    // bottom, and the whole foot of the entrance where he climbs out of the last drain.
+    struct Arrival {
+        RoomId room;
+        bool alongX; ///< the arrival runs along x at `at` in y, else along y at `at` in x
+        double at, from, to;
+    };
+    const Arrival arrivals[] = {
+        {rm_CH2_sanct_entrance, true, 864, 170, 1120},    // from the card
+        {rm_CH2_sanct_entrance, false, 1120, 472, 675},   // back from the blind ones
+        {rm_CH2_sanct_entrance, true, 216, 567, 729},     // back down the goat door's stair
+        {rm_CH2_sanct_blindOnes, false, 174, 472, 675},   // in from the entrance
+        {rm_CH2_sanct_blindOnes, false, 1120, 472, 675},  // back from the key room
+        {rm_CH2_sanct_key, false, 174, 472, 675},         // in from the blind ones
+        {rm_CH2_sanct_key, true, 216, 567, 729},          // down from the ritual room
+        {rm_CH2_sanct_ritualGates, true, 864, 567, 729}}; // up the stair
+    ch2().CH2_BAPHDOOR = 1;
+    ch2().CH2_MIRIAMIMAGE = 1;
+    const auto walls = engine::Type::of<CH2_COLL>();
+    for (const Arrival& a : arrivals) {
+        world->enter(a.room);
+        auto& john = world->create<CH2_john>(0, 0);
+        for (double along = a.from; along <= a.to; along += 8) {
+            const double x = a.alongX ? along : a.at, y = a.alongX ? a.at : along;
+            EXPECT_FALSE(world->placeMeeting(john, x, y, walls))
+                << a.room.name << ": in a wall at " << x << ", " << y;
+        }
+    }
+}
+
+} // namespace
