@@ -188,8 +188,9 @@ std::vector<Goal> throughTheSanctum() {
     };
 }
 
-std::string sanctumCrossed(Run& run) {
-    const auto& s = chapter2::ch2(keptProgress(run));
+std::string sanctumCrossed(const Judge& judge) {
+    const Run& run = judge.run;
+    const auto& s = chapter2::ch2(judge.world());
     if (s.CH2_MIRIAMIMAGE != 1) return "her image was not cleansed";
     if (s.CH2_HASKEY != 1) return "the key was not taken";
     if (s.CH2_BAPHDOOR != 1) return "the goat door was not opened";

@@ -17,6 +17,6 @@ std::string savedAtTheSanctum();
 /// the goat door and climb to the door of her room.
 std::vector<Goal> throughTheSanctum();
 /// What the play must have left: an empty text when all is there.
-std::string sanctumCrossed(Run& run);
+std::string sanctumCrossed(const Judge& judge);
 
 } // namespace route
