@@ -402,8 +402,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
                             goal.name));
         }
         if (!dead && wasDead) {
-            // The continue brings back the save: what he had done by the last one he saw made.
-            run.done = run.kept ? run.kept->deeds : Deeds{};
+            continued(run);
             const auto back = resumeAt(route, run, g);
             if (back != g) {
                 g = back;
