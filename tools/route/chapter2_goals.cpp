@@ -47,42 +47,6 @@ Control sideControl(Side side) {
     return Control::up;
 }
 
-/// Walks the points of `way` one after another (from `memory.searchAt`), then pushes on over
-/// `side`. A jam (a step that did not move him) is met with a sidestep.
-void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side) {
-    const auto at = johnSeen(run);
-    if (!at) return;
-    auto& m = run.memory;
-    if (m.wiggle > 0) {
-        --m.wiggle;
-        run.hands.hold(m.wiggleWay);
-        return;
-    }
-    const bool still = std::abs(at->first - m.lastX) < 1 && std::abs(at->second - m.lastY) < 1;
-    m.lastX = at->first;
-    m.lastY = at->second;
-    m.stuck = still ? m.stuck + 1 : 0;
-    constexpr int jam = 8, sidestep = 4;
-    if (m.stuck > jam) {
-        m.stuck = 0;
-        m.wiggle = sidestep;
-        const bool across = !side || *side == Side::up || *side == Side::down;
-        m.wiggleWay = across ? (run.whim() % 2 ? Control::left : Control::right)
-                             : (run.whim() % 2 ? Control::up : Control::down);
-        return;
-    }
-    constexpr double near = 14;
-    while (m.searchAt < static_cast<int>(way.size())) {
-        const auto& [x, y] = way[static_cast<std::size_t>(m.searchAt)];
-        if (std::hypot(x - at->first, y - at->second) > near) {
-            holdToward(run, x - at->first, y - at->second);
-            return;
-        }
-        ++m.searchAt;
-    }
-    if (side) run.hands.hold(sideControl(*side));
-}
-
 /// Counts the sides he has crossed since the goal began, as he sees it: over a side he comes
 /// out at the far side of the next room (or of the same room, which he cannot tell apart but by
 /// its look), a leap across the screen from one picture to the next. Kept in `memory.pushing`,
@@ -204,6 +168,55 @@ std::vector<Point> mazeWay(Point from, Side side) {
 }
 
 } // namespace
+
+std::string chapter2SaveAt(const std::string& room, double x, double y, int audioGroup,
+                           const std::string& lastRoom, void (*more)(chapter2::CH2Save&)) {
+    chapter2::CH2Save save;
+    save.room = room;
+    save.playerX = x;
+    save.playerY = y;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = audioGroup;
+    save.CH2_LASTROOM = lastRoom;
+    if (more) more(save);
+    return chapter2::saveText(save);
+}
+
+/// Walks the points of `way` one after another (from `memory.searchAt`), then pushes on over
+/// `side`. A jam (a step that did not move him) is met with a sidestep.
+void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side) {
+    const auto at = johnSeen(run);
+    if (!at) return;
+    auto& m = run.memory;
+    if (m.wiggle > 0) {
+        --m.wiggle;
+        run.hands.hold(m.wiggleWay);
+        return;
+    }
+    const bool still = std::abs(at->first - m.lastX) < 1 && std::abs(at->second - m.lastY) < 1;
+    m.lastX = at->first;
+    m.lastY = at->second;
+    m.stuck = still ? m.stuck + 1 : 0;
+    constexpr int jam = 8, sidestep = 4;
+    if (m.stuck > jam) {
+        m.stuck = 0;
+        m.wiggle = sidestep;
+        const bool across = !side || *side == Side::up || *side == Side::down;
+        m.wiggleWay = across ? (run.whim() % 2 ? Control::left : Control::right)
+                             : (run.whim() % 2 ? Control::up : Control::down);
+        return;
+    }
+    constexpr double near = 14;
+    while (m.searchAt < static_cast<int>(way.size())) {
+        const auto& [x, y] = way[static_cast<std::size_t>(m.searchAt)];
+        if (std::hypot(x - at->first, y - at->second) > near) {
+            holdToward(run, x - at->first, y - at->second);
+            return;
+        }
+        ++m.searchAt;
+    }
+    if (side) run.hands.hold(sideControl(*side));
+}
 
 Goal continueChapter2At(engine::RoomId room) {
     constexpr int mainStartRow = 0, beginChapter2Row = 2, pageContinueRow = 1;

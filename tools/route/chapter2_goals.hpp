@@ -5,8 +5,11 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
+#include "chapter2/state.hpp"
+
 #include "kit/warp.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,16 @@ using Side = kit::Side;
 Body chapter2Garcia(Run& run);
 /// John in chapter 2, as the picture shows him.
 Body chapter2John(Run& run);
+
+/// Walks the points of `way` in turn, then presses over `side` (if any), stepping aside out of a
+/// jam; the goal's memory keeps its place in the way.
+void walkOver(Run& run, const std::vector<std::pair<double, double>>& way,
+              std::optional<Side> side);
+
+/// The text of a chapter-2 save made in `room` with John at (x, y), the area's sounds loaded
+/// and `lastRoom` the room before; `more` sets the story so far.
+std::string chapter2SaveAt(const std::string& room, double x, double y, int audioGroup,
+                           const std::string& lastRoom, void (*more)(chapter2::CH2Save&) = nullptr);
 
 /// From the main menu, continues chapter 2 and sees John in `room`.
 Goal continueChapter2At(engine::RoomId room);
