@@ -7,15 +7,19 @@
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/moves.hpp"
 
+#include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 
 #include "shell/user_files.hpp"
 
 #include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/chapter2/tunnels.hpp"
+#include "assets/chapter2/words.hpp"
 
 #include <cmath>
+#include <optional>
 
 namespace route {
 
@@ -57,7 +61,13 @@ Goal downToTheWatcher(const std::string& name) {
     };
     return {.name = name,
             .limit = 2500,
-            .arrived = [](Run& run) { return run.inRoom("rm_CH2_tunn_peekaboo"); },
+            // Once past the watcher he is never sent back for this: a later death continues
+            // from a save beyond it.
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom("rm_CH2_tunn_peekaboo") ||
+                           run.timesIn("rm_CH2_tunn_openPipe") > 0;
+                },
             .act =
                 [](Run& run) {
                     auto& m = run.memory;
@@ -109,7 +119,8 @@ Goal keepStillForTheWatcher() {
                 [](Run& run) {
                     // It was seen, and has been gone from the screen a good while since.
                     constexpr int goneFor = 45;
-                    return run.memory.searchAt == 1 && run.memory.linger > goneFor;
+                    return (run.memory.searchAt == 1 && run.memory.linger > goneFor) ||
+                           run.timesIn("rm_CH2_tunn_openPipe") > 0;
                 },
             .act =
                 [](Run& run) {
@@ -137,7 +148,8 @@ Goal climbToTheOpenPipe() {
             .arrived =
                 [](Run& run) {
                     if (run.sight.shows(spr_CH2_saving)) ++run.memory.pushing;
-                    return run.inRoom("rm_CH2_tunn_openPipe") && run.memory.pushing > 0;
+                    return (run.inRoom("rm_CH2_tunn_openPipe") && run.memory.pushing > 0) ||
+                           run.timesIn("rm_CH2_tunn_section2start") > 0;
                 },
             .act =
                 [](Run& run) {
@@ -174,6 +186,250 @@ Goal backToTheOpenPipe() {
                         holdToward(run, 1400 - john.x, 560 - john.y);
                 },
             .inPlay = true};
+}
+
+namespace {
+
+/// A leg of a way he has learned: in this room, through this point and over this side.
+struct Leg {
+    engine::RoomId room;
+    std::vector<std::pair<double, double>> through;
+    Side side;
+};
+
+/// Walks the leg of the room he is in; a new room starts its way afresh.
+void walkLegs(Run& run, const std::vector<Leg>& legs) {
+    auto& m = run.memory;
+    const std::string room{run.map.roomName()};
+    if (m.wayRoom != room) {
+        m.wayRoom = room;
+        m.searchAt = 0;
+        m.stuck = 0;
+    }
+    for (const Leg& leg : legs)
+        if (run.inRoom(leg.room.name)) walkOver(run, leg.through, leg.side);
+}
+
+/// Out of the death room by its confirm, into the last save.
+bool continueFromDeath(Run& run) {
+    if (!run.inRoom("rm_CH2_mortem")) return false;
+    run.hands.tap(Control::confirm);
+    return true;
+}
+
+bool auraLit(const Run& run) {
+    for (engine::SpriteId s : {spr_CH2_actualHolyDOWN, spr_CH2_actualHolyUP,
+                               spr_CH2_actualHolyRIGHT, spr_CH2_actualHolyLEFT})
+        if (run.sight.shows(s)) return true;
+    return false;
+}
+
+/// From the fallen roof up the three climbing pipes to the second section.
+const std::vector<Leg>& upThePipes() {
+    static const std::vector<Leg> legs{
+        {rm_CH2_tunn_openPipe, {{648, 560}}, Side::left},
+        {rm_CH2_tunn_toFirstPipe, {{919, 560}}, Side::up},
+        {rm_CH2_tunn_pipe01, {{915, 560}}, Side::up},
+        {rm_CH2_tunn_pipe02, {{915, 560}}, Side::up},
+        {rm_CH2_tunn_pipe03, {{915, 240}}, Side::right},
+    };
+    return legs;
+}
+
+/// From the second section down to the tunnel demon's cistern.
+const std::vector<Leg>& downToTheCistern() {
+    static const std::vector<Leg> legs{
+        {rm_CH2_tunn_section2start, {{340, 400}, {648, 560}}, Side::down},
+        {rm_CH2_tunn_section2lore, {{648, 560}}, Side::right},
+        {rm_CH2_tunn_beforeDemon, {{648, 560}}, Side::down},
+    };
+    return legs;
+}
+
+/// The tunnel demon, if the torch's cone or its own nearness shows it to him.
+std::optional<Sight::Sprite> demonInTheLight(const Run& run, const Body& john) {
+    std::optional<Sight::Sprite> seen = run.sight.first(spr_CH2_basementDemon);
+    if (!seen) seen = run.sight.first(spr_CH2_basementDemonDamaged);
+    if (!seen || seen->alpha <= 0) return std::nullopt;
+    const double dx = seen->x - john.x, dy = seen->y - john.y, far = std::hypot(dx, dy);
+    const double ahead = john.facing == Facing::right  ? dx
+                         : john.facing == Facing::left ? -dx
+                         : john.facing == Facing::down ? dy
+                                                       : -dy;
+    const double aside =
+        john.facing == Facing::right || john.facing == Facing::left ? std::abs(dy) : std::abs(dx);
+    constexpr double round = 150, cone = 800, spread = 0.7;
+    if (far < round || (ahead > 0 && aside < ahead * spread && far < cone)) return seen;
+    return std::nullopt;
+}
+
+/// The fight as a player learns it: walk up to it while it stands and hold the cross on it;
+/// while it runs at him, hold the light on it until it is almost on him, then get away; when it
+/// is out of the light, turn the torch about until it shows again.
+void fightInTheDark(Run& run, const Body& john) {
+    auto& m = run.memory;
+    const auto& facings = chapter2::johnFacings();
+    const auto demon = demonInTheLight(run, john);
+    if (!demon) {
+        m.goalX = m.goalY = -1;
+        constexpr int turnEvery = 5;
+        if (++m.dodge % turnEvery == 0) {
+            static constexpr Control sweep[] = {Control::up, Control::right, Control::down,
+                                                Control::left};
+            run.hands.hold(sweep[(m.dodge / turnEvery) % 4]);
+        }
+        return;
+    }
+    const double dx = demon->x - john.x, dy = demon->y - john.y, far = std::hypot(dx, dy);
+    const double moved = m.goalX < 0 ? 0 : std::hypot(demon->x - m.goalX, demon->y - m.goalY);
+    m.goalX = demon->x;
+    m.goalY = demon->y;
+    constexpr double tooClose = 95, reach = 170, standOff = 100;
+    // Still for a few steps is standing; any stride toward him, or a jump, is coming (kept in
+    // `memory.searchScore`).
+    constexpr int keepsComing = 8;
+    if (moved > 1)
+        m.searchScore = keepsComing;
+    else if (m.searchScore > 0)
+        --m.searchScore;
+    const bool coming = m.searchScore > 0;
+    if (coming && far < tooClose) {
+        // Away from it, toward the middle of the cistern when a wall is at his back.
+        const double awayX = john.x < 250 || john.x > 1050 ? 648 - john.x : -dx;
+        const double awayY = john.y < 330 || john.y > 820 ? 560 - john.y : -dy;
+        holdToward(run, awayX, awayY);
+        return;
+    }
+    if (!coming && far > standOff) {
+        holdToward(run, dx, dy);
+        return;
+    }
+    if (far < reach || !coming)
+        crossToward(run, john, facings, facingAt(john, facings, demon->x, demon->y), auraLit(run));
+}
+
+} // namespace
+
+Goal readTheWarnings() {
+    return {.name = "read the four warnings scratched on the wall",
+            .limit = 2500,
+            .arrived =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    const engine::SpriteId looks[] = {spr_CH2_CL_tunnClue01, spr_CH2_CL_tunnClue02,
+                                                      spr_CH2_CL_tunnClue03, spr_CH2_CL_tunnClue04};
+                    for (int i = 0; i < 4; ++i)
+                        if (run.sight.shows(looks[i])) m.pushing |= 1 << i;
+                    return m.pushing == 0xF || run.timesIn("rm_CH2_tunn_peekaboo") > 0;
+                },
+            .act =
+                [](Run& run) {
+                    static const std::vector<Leg> legs{
+                        {rm_CH2_tunn_entrance, {{648, 560}}, Side::right},
+                        {rm_CH2_tunn_eastLore, {{648, 560}}, Side::up},
+                        {rm_CH2_tunn_thrallPipes, {{648, 560}}, Side::right},
+                        {rm_CH2_tunn_toFirstPipe, {{648, 600}}, Side::down},
+                    };
+                    if (!run.inRoom("rm_CH2_tunn_clues")) {
+                        walkLegs(run, legs);
+                        return;
+                    }
+                    // Along the wall under each warning in turn, stopping to read it.
+                    auto& m = run.memory;
+                    if (m.wayRoom != "rm_CH2_tunn_clues") {
+                        m.wayRoom = "rm_CH2_tunn_clues";
+                        m.searchAt = 0;
+                    }
+                    walkOver(run, {{270, 300}, {270, 198}, {540, 198}, {810, 198}, {1080, 198}},
+                             std::nullopt);
+                },
+            .inPlay = true};
+}
+
+Goal climbToTheSecondSection() {
+    return {.name = "climb the three pipes to the second section",
+            .limit = 3000,
+            .arrived = [](Run& run) { return run.inRoom("rm_CH2_tunn_section2start"); },
+            .act = [](Run& run) { walkLegs(run, upThePipes()); },
+            .inPlay = true};
+}
+
+Goal intoTheDarkWithoutTheTorch() {
+    return {.name = "go on down the dark pipes without a light, and meet the knife",
+            .limit = 4000,
+            .arrived =
+                [](Run& run) {
+                    return run.timesIn("rm_CH2_mortem") >= 1 && !run.inRoom("rm_CH2_mortem") &&
+                           chapter2John(run).seen;
+                },
+            .act =
+                [](Run& run) {
+                    if (continueFromDeath(run)) return;
+                    static const std::vector<Leg> legs{
+                        {rm_CH2_tunn_section2start, {{340, 400}, {648, 560}}, Side::right},
+                        {rm_CH2_tunn_openPipe02, {{648, 560}}, Side::up},
+                        {rm_CH2_tunn_pipe04, {{646, 560}}, Side::up},
+                        {rm_CH2_tunn_pipe05, {{646, 560}}, Side::right},
+                    };
+                    walkLegs(run, legs);
+                },
+            .inPlay = true};
+}
+
+Goal beatTheTunnelDemon() {
+    return {.name = "take the dead man's torch and put the tunnel demon down",
+            .limit = 12000,
+            .arrived =
+                [](Run& run) {
+                    if (run.sight.hears(sfx_CH2_carCrash)) run.memory.linger = 1;
+                    return run.memory.linger == 1 && !run.sight.shows(spr_CH2_basementDemon);
+                },
+            .act =
+                [](Run& run) {
+                    if (continueFromDeath(run)) return;
+                    if (!run.inRoom("rm_CH2_tunn_demon")) {
+                        walkLegs(run, downToTheCistern());
+                        return;
+                    }
+                    const Body john = chapter2John(run);
+                    if (!john) return;
+                    if (const auto torch = run.sight.first(spr_CH2_flashlight)) {
+                        holdToward(run, torch->x - john.x, torch->y - john.y);
+                        return;
+                    }
+                    fightInTheDark(run, john);
+                },
+            .inPlay = true};
+}
+
+Goal upToTheSanctum() {
+    return {.name = "climb out by the last pipes to the sanctum",
+            .limit = 4000,
+            .arrived = [](Run& run) { return run.inRoom("rm_CH2_sanct_entrance"); },
+            .act =
+                [](Run& run) {
+                    static const std::vector<Leg> legs{
+                        {rm_CH2_tunn_demon, {{648, 560}, {648, 300}}, Side::up},
+                        {rm_CH2_tunn_beforeDemon, {{648, 560}}, Side::up},
+                        {rm_CH2_tunn_openPipe02, {{648, 560}}, Side::up},
+                        {rm_CH2_tunn_pipe04, {{646, 560}}, Side::up},
+                        {rm_CH2_tunn_pipe05, {{646, 560}}, Side::right},
+                        {rm_CH2_tunn_pipe06, {{648, 545}}, Side::up},
+                    };
+                    walkLegs(run, legs);
+                },
+            .inPlay = true};
+}
+
+std::string tunnelsCrossed(Run& run) {
+    const auto& s = chapter2::ch2(keptProgress(run));
+    if (s.CH2_HASLIGHT != 1) return "he has no torch";
+    if (s.CH2_TUNNDEMON != 1) return "the tunnel demon was not beaten";
+    if (s.CH2_TUNNTHRALL04 != 1) return "the fifth pipe's thrall did not run from the light";
+    // The knife once; the demon in the dark may have had him too, before he learned it.
+    if (run.timesIn("rm_CH2_mortem") < 1) return "he never met the knife";
+    if (s.CH2_LORE_TUNN_E + s.CH2_LORE_TUNN_NW != 0) return "a dead man's page was taken";
+    return {};
 }
 
 std::string watcherPassedOnce(Run& run) {

@@ -21,6 +21,19 @@ Goal keepStillForTheWatcher();
 Goal climbToTheOpenPipe();
 /// Out of it and back, to see that it saves no more.
 Goal backToTheOpenPipe();
+/// On the first way down, the four warnings on the wall read one after another.
+Goal readTheWarnings();
+/// From the fallen roof up the three pipes into the second section.
+Goal climbToTheSecondSection();
+/// Down the dark pipes with no light, to the thrall's knife, and on from the save.
+Goal intoTheDarkWithoutTheTorch();
+/// Down to the cistern, the torch taken, and the tunnel demon fought in the dark to its end.
+Goal beatTheTunnelDemon();
+/// Back up and on by the lit pipes to the sanctum's first room.
+Goal upToTheSanctum();
+/// The torch held, the demon down, the fifth pipe's thrall run off, one death: empty when so.
+std::string tunnelsCrossed(Run& run);
+
 /// The watcher passed after one death to it, and the fallen roof saved once: empty when so.
 std::string watcherPassedOnce(Run& run);
 

@@ -287,6 +287,19 @@ std::vector<Route> table() {
                        .finalCheck = watcherPassedOnce,
                        .startsWith = {{std::string(chapter2::saveFile), chapter2TunnelSave()}}});
     }
+    {
+        // The tunnels from the drain's mouth to the sanctum: the warnings read, the watcher stood
+        // still for, the knife met once in the dark, the torch and the tunnel demon.
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_tunn_entrance)});
+        for (auto& g : {readTheWarnings(), downToTheWatcher("walk on to the watcher's pipe"),
+                        keepStillForTheWatcher(), climbToTheOpenPipe(), climbToTheSecondSection(),
+                        intoTheDarkWithoutTheTorch(), beatTheTunnelDemon(), upToTheSanctum()})
+            goals.push_back(g);
+        all.push_back({.name = "ch2-tunnels",
+                       .goals = std::move(goals),
+                       .finalCheck = tunnelsCrossed,
+                       .startsWith = {{std::string(chapter2::saveFile), chapter2TunnelSave()}}});
+    }
     return all;
 }
 
