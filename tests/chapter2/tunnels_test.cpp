@@ -294,4 +294,39 @@ TEST_F(Tunnels, WithTheTorchPipeFivesThrallRunsAndTheNoteStalkerFleesOnlyAnAuraT
     EXPECT_EQ(stalker->phase, CH2_thrall::Phase::fleeing);
 }
 
+TEST_F(Tunnels, EachRunnerPlaysOnceWhenJohnComesFarEnoughAndRunner3WaitsForTheDemonsDeath) {
+    struct Case {
+        engine::RoomId room;
+        int CH2State::*played;
+        bool demonBeaten;
+        double johnX, johnY; ///< where John stands for it to start
+        bool here;           ///< whether it is in the room at all
+    };
+    const Case cases[] = {
+        {rm_CH2_tunn_thrallPipes, &CH2State::CH2_TUNNTHRALL01, false, 900, 560, true},
+        {rm_CH2_tunn_toFirstPipe, &CH2State::CH2_TUNNTHRALL02, false, 174, 560, true},
+        {rm_CH2_tunn_beforeDemon, &CH2State::CH2_TUNNTHRALL03, false, 648, 700, false},
+        {rm_CH2_tunn_beforeDemon, &CH2State::CH2_TUNNTHRALL03, true, 648, 700, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.room.name));
+        ch2() = {};
+        ch2().CH2_TUNNDEMON = c.demonBeaten ? 1 : 0;
+        world->destroy<CH2_john>();
+        world->destroy<CH2_holy>();
+        enterWithJohn(c.room, c.johnX, c.johnY);
+        step();
+        ASSERT_EQ(world->exists<CH2_thrall>(), c.here);
+        if (!c.here) continue;
+        engine::Ref<CH2_thrall> runner = *world->first<CH2_thrall>();
+        stepUntil([&] { return !runner; }, 200);
+        EXPECT_FALSE(runner) << "it ran off the screen";
+        EXPECT_EQ(ch2().*c.played, 1);
+        EXPECT_TRUE(john()) << "a runner never harms him";
+        world->enter(c.room);
+        step();
+        EXPECT_FALSE(world->exists<CH2_thrall>()) << "once only";
+    }
+}
+
 } // namespace
