@@ -329,4 +329,55 @@ TEST_F(Tunnels, EachRunnerPlaysOnceWhenJohnComesFarEnoughAndRunner3WaitsForTheDe
     }
 }
 
+/// A stand-in for the one the witch's callers may go for instead of John.
+struct CH2T_companion : engine::Object<CH2T_companion> {};
+VORSA_OBJECT(CH2T_companion);
+
+TEST_F(Tunnels, HerCallersHuntJohnOrHerEnemyFleeHomeFromTheLightAndGoWithHerDarkBattle) {
+    static int battle = 1, home = 0, caught = 0;
+    battle = 1, home = 0, caught = 0;
+    ThrallCaller& caller = thrallCaller();
+    const ThrallCaller before = caller;
+    caller.battle = [](const engine::World&) { return battle; };
+    caller.cameHome = [](engine::World&) { ++home; };
+    caller.companion = [](const engine::World& w) -> engine::Instance* {
+        return w.first<CH2T_companion>();
+    };
+    caller.companionCaught = [](engine::World&, engine::Instance& who) {
+        ++caught;
+        who.destroy();
+    };
+    enterWithJohn(rm_CH2_sanct_final, 648, 800);
+    auto& companion = world->create<CH2T_companion>(900, 800);
+    companion.setBox(-10, -10, 10, 10);
+    auto& thrall = world->create<CH2_thrall>(1120, 498);
+    ASSERT_EQ(thrall.row().role, ThrallRole::attacker);
+    aura()->lit = 0;
+    steps(CH2_thrall::firstChoice + 1);
+    EXPECT_EQ(thrall.aggro, CH2_thrall::Aggro::chasing);
+    // Whichever it chose, it reaches its prey; with the enemy gone it comes for John.
+    engine::Ref<CH2_thrall> caller1 = thrall;
+    john()->debugInvincible = 1;
+    stepUntil([&] { return caught > 0 || engine::World::boxDistance(thrall, *john()) == 0; }, 120);
+    if (caught == 0) {
+        world->destroy<CH2T_companion>();
+        steps(CH2_thrall::firstChoice + 2);
+        EXPECT_EQ(thrall.targetsCompanion, false);
+    }
+    // The light sends it home, where it is gone and her count falls.
+    thrall.aggro = CH2_thrall::Aggro::chasing;
+    aura()->lit = 1;
+    thrall.touch(*aura());
+    EXPECT_EQ(thrall.aggro, CH2_thrall::Aggro::fleeing);
+    stepUntil([&] { return !caller1; }, 200);
+    EXPECT_FALSE(caller1);
+    EXPECT_EQ(home, 1);
+    // A fresh one goes the moment her dark battle begins.
+    engine::Ref<CH2_thrall> caller2 = world->create<CH2_thrall>(174, 768);
+    battle = 2;
+    step();
+    EXPECT_FALSE(caller2);
+    caller = before;
+}
+
 } // namespace
