@@ -9,6 +9,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 
+#include "assets/chapter2/clearing.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
@@ -24,14 +25,6 @@ namespace route {
 namespace {
 
 using Point = std::pair<double, double>;
-
-/// John as the picture shows him: where his sprite stands.
-std::optional<Point> johnSeen(const Run& run) {
-    const auto& f = chapter2::johnFacings();
-    for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
-        if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
-    return std::nullopt;
-}
 
 Control sideControl(Side side) {
     switch (side) {
@@ -182,8 +175,16 @@ std::string chapter2SaveAt(const std::string& room, double x, double y, int audi
     return chapter2::saveText(save);
 }
 
-/// Walks the points of `way` one after another (from `memory.searchAt`), then pushes on over
-/// `side`. A jam (a step that did not move him) is met with a sidestep.
+std::optional<Point> johnSeen(const Run& run) {
+    for (engine::SpriteId s : {spr_CH2_wretch, spr_CH2_wretchUP, spr_CH2_wretchDOWN})
+        if (const auto wretch = run.sight.first(s)) return Point{wretch->x, wretch->y};
+    const auto& f = chapter2::johnFacings();
+    for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
+        if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
+    return std::nullopt;
+}
+
+// From `memory.searchAt` on.
 void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side) {
     const auto at = johnSeen(run);
     if (!at) return;

@@ -23,9 +23,10 @@ using Side = kit::Side;
 Body chapter2Garcia(Run& run);
 /// John in chapter 2, as the picture shows him.
 Body chapter2John(Run& run);
-
-/// Walks the points of `way` in turn, then presses over `side` (if any), stepping aside out of a
-/// jam; the goal's memory keeps its place in the way.
+/// Where the figure he steers in chapter 2 stands on the picture: John, or the wretch over him.
+std::optional<std::pair<double, double>> johnSeen(const Run& run);
+/// Walks the points of `way` one after another, then pushes on over `side` if one is given. A
+/// jam (a step that did not move him) is met with a sidestep.
 void walkOver(Run& run, const std::vector<std::pair<double, double>>& way,
               std::optional<Side> side);
 

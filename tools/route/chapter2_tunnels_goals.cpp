@@ -421,8 +421,9 @@ Goal upToTheSanctum() {
             .inPlay = true};
 }
 
-std::string tunnelsCrossed(Run& run) {
-    const auto& s = chapter2::ch2(keptProgress(run));
+std::string tunnelsCrossed(const Judge& judge) {
+    const auto& run = judge.run;
+    const auto& s = chapter2::ch2(judge.world());
     if (s.CH2_HASLIGHT != 1) return "he has no torch";
     if (s.CH2_TUNNDEMON != 1) return "the tunnel demon was not beaten";
     if (s.CH2_TUNNTHRALL04 != 1) return "the fifth pipe's thrall did not run from the light";
@@ -432,12 +433,13 @@ std::string tunnelsCrossed(Run& run) {
     return {};
 }
 
-std::string watcherPassedOnce(Run& run) {
-    const auto& s = chapter2::ch2(keptProgress(run));
+std::string watcherPassedOnce(const Judge& judge) {
+    const auto& run = judge.run;
+    const auto& s = chapter2::ch2(judge.world());
     if (run.timesIn("rm_CH2_mortem") != 1) return "he did not die once to the watcher";
     if (s.CH2_PEEKABOO != 1 || s.CH2_ISEEYOU != 0) return "the watcher was not passed unseen";
     if (s.CH2_PEEKABOOSAVE != 1) return "the fallen roof's save was not taken";
-    const auto text = shell::readUserFile(keptProgress(run), std::string(chapter2::saveFile));
+    const auto text = shell::readUserFile(judge.world(), std::string(chapter2::saveFile));
     if (!text || text->find("rm_CH2_tunn_openPipe") == std::string::npos)
         return "the save is not the fallen roof's";
     return {};

@@ -32,9 +32,9 @@ Goal beatTheTunnelDemon();
 /// Back up and on by the lit pipes to the sanctum's first room.
 Goal upToTheSanctum();
 /// The torch held, the demon down, the fifth pipe's thrall run off, one death: empty when so.
-std::string tunnelsCrossed(Run& run);
+std::string tunnelsCrossed(const Judge& judge);
 
 /// The watcher passed after one death to it, and the fallen roof saved once: empty when so.
-std::string watcherPassedOnce(Run& run);
+std::string watcherPassedOnce(const Judge& judge);
 
 } // namespace route
