@@ -36,6 +36,143 @@ bool watcherShows(const Run& run) {
 /// Where the watcher's pipe opens, as the room shows it: he walks in toward it.
 constexpr std::pair<double, double> towardThePipe{520, 540};
 
+/// A leg of a way he has learned: in this room, through this point and over this side.
+struct Leg {
+    engine::RoomId room;
+    std::vector<std::pair<double, double>> through;
+    Side side;
+};
+
+/// Walks the leg of the room he is in; a new room starts its way afresh.
+void walkLegs(Run& run, const std::vector<Leg>& legs) {
+    auto& m = run.memory;
+    const std::string room{run.map.roomName()};
+    if (m.wayRoom != room) {
+        m.wayRoom = room;
+        m.searchAt = 0;
+        m.stuck = 0;
+    }
+    for (const Leg& leg : legs)
+        if (run.inRoom(leg.room.name)) walkOver(run, leg.through, leg.side);
+}
+
+/// He has died once at least, continued, and stands in play again.
+bool backFromDeath(Run& run) {
+    return run.timesIn("rm_CH2_mortem") >= 1 && !run.inRoom("rm_CH2_mortem") &&
+           chapter2John(run).seen;
+}
+
+/// Out of the death room by its confirm, into the last save.
+bool continueFromDeath(Run& run) {
+    if (!run.inRoom("rm_CH2_mortem")) return false;
+    run.hands.tap(Control::confirm);
+    return true;
+}
+
+bool auraLit(const Run& run) {
+    for (engine::SpriteId s : {spr_CH2_actualHolyDOWN, spr_CH2_actualHolyUP,
+                               spr_CH2_actualHolyRIGHT, spr_CH2_actualHolyLEFT})
+        if (run.sight.shows(s)) return true;
+    return false;
+}
+
+/// The way he has learned from the drain's mouth: east, up past the camp, east over the service
+/// pipes, down from the junction and east past the warnings to the watcher's pipe.
+const std::vector<Leg>& downFromTheMouth() {
+    static const std::vector<Leg> legs{
+        {rm_CH2_tunn_entrance, {{648, 560}}, Side::right},
+        {rm_CH2_tunn_eastLore, {{648, 560}}, Side::up},
+        {rm_CH2_tunn_thrallPipes, {{648, 560}}, Side::right},
+        {rm_CH2_tunn_toFirstPipe, {{648, 600}}, Side::down},
+        {rm_CH2_tunn_clues, {{648, 560}}, Side::right},
+    };
+    return legs;
+}
+
+/// From the fallen roof up the three climbing pipes to the second section.
+const std::vector<Leg>& upThePipes() {
+    static const std::vector<Leg> legs{
+        {rm_CH2_tunn_openPipe, {{648, 560}}, Side::left},
+        {rm_CH2_tunn_toFirstPipe, {{919, 560}}, Side::up},
+        {rm_CH2_tunn_pipe01, {{915, 560}}, Side::up},
+        {rm_CH2_tunn_pipe02, {{915, 560}}, Side::up},
+        {rm_CH2_tunn_pipe03, {{915, 240}}, Side::right},
+    };
+    return legs;
+}
+
+/// From the second section down to the tunnel demon's cistern.
+const std::vector<Leg>& downToTheCistern() {
+    static const std::vector<Leg> legs{
+        {rm_CH2_tunn_section2start, {{340, 400}, {648, 560}}, Side::down},
+        {rm_CH2_tunn_section2lore, {{648, 560}}, Side::right},
+        {rm_CH2_tunn_beforeDemon, {{648, 560}}, Side::down},
+    };
+    return legs;
+}
+
+/// The tunnel demon, if the torch's cone or its own nearness shows it to him.
+std::optional<Sight::Sprite> demonInTheLight(const Run& run, const Body& john) {
+    std::optional<Sight::Sprite> seen = run.sight.first(spr_CH2_basementDemon);
+    if (!seen) seen = run.sight.first(spr_CH2_basementDemonDamaged);
+    if (!seen || seen->alpha <= 0) return std::nullopt;
+    const double dx = seen->x - john.x, dy = seen->y - john.y, far = std::hypot(dx, dy);
+    const double ahead = john.facing == Facing::right  ? dx
+                         : john.facing == Facing::left ? -dx
+                         : john.facing == Facing::down ? dy
+                                                       : -dy;
+    const double aside =
+        john.facing == Facing::right || john.facing == Facing::left ? std::abs(dy) : std::abs(dx);
+    constexpr double round = 150, cone = 800, spread = 0.7;
+    if (far < round || (ahead > 0 && aside < ahead * spread && far < cone)) return seen;
+    return std::nullopt;
+}
+
+/// The fight as a player learns it: walk up to it while it stands and hold the cross on it;
+/// while it runs at him, hold the light on it until it is almost on him, then get away; when it
+/// is out of the light, turn the torch about until it shows again.
+void fightInTheDark(Run& run, const Body& john) {
+    auto& m = run.memory;
+    const auto& facings = chapter2::johnFacings();
+    const auto demon = demonInTheLight(run, john);
+    if (!demon) {
+        m.goalX = m.goalY = -1;
+        constexpr int turnEvery = 5;
+        if (++m.dodge % turnEvery == 0) {
+            static constexpr Control sweep[] = {Control::up, Control::right, Control::down,
+                                                Control::left};
+            run.hands.hold(sweep[(m.dodge / turnEvery) % 4]);
+        }
+        return;
+    }
+    const double dx = demon->x - john.x, dy = demon->y - john.y, far = std::hypot(dx, dy);
+    const double moved = m.goalX < 0 ? 0 : std::hypot(demon->x - m.goalX, demon->y - m.goalY);
+    m.goalX = demon->x;
+    m.goalY = demon->y;
+    constexpr double tooClose = 95, reach = 170, standOff = 100;
+    // Still for a few steps is standing; any stride toward him, or a jump, is coming (kept in
+    // `memory.searchScore`).
+    constexpr int keepsComing = 8;
+    if (moved > 1)
+        m.searchScore = keepsComing;
+    else if (m.searchScore > 0)
+        --m.searchScore;
+    const bool coming = m.searchScore > 0;
+    if (coming && far < tooClose) {
+        // Away from it, toward the middle of the cistern when a wall is at his back.
+        const double awayX = john.x < 250 || john.x > 1050 ? 648 - john.x : -dx;
+        const double awayY = john.y < 330 || john.y > 820 ? 560 - john.y : -dy;
+        holdToward(run, awayX, awayY);
+        return;
+    }
+    if (!coming && far > standOff) {
+        holdToward(run, dx, dy);
+        return;
+    }
+    if (far < reach || !coming)
+        crossToward(run, john, facings, facingAt(john, facings, demon->x, demon->y), auraLit(run));
+}
+
 } // namespace
 
 std::string chapter2TunnelSave() {
@@ -45,20 +182,6 @@ std::string chapter2TunnelSave() {
 }
 
 Goal downToTheWatcher(const std::string& name) {
-    struct Leg {
-        engine::RoomId room;
-        std::pair<double, double> through;
-        Side side;
-    };
-    // The way he has learned: east from the mouth, up past the camp, east over the service
-    // pipes, down from the junction and east past the warnings.
-    static const std::vector<Leg> legs{
-        {rm_CH2_tunn_entrance, {648, 560}, Side::right},
-        {rm_CH2_tunn_eastLore, {648, 560}, Side::up},
-        {rm_CH2_tunn_thrallPipes, {648, 560}, Side::right},
-        {rm_CH2_tunn_toFirstPipe, {648, 600}, Side::down},
-        {rm_CH2_tunn_clues, {648, 560}, Side::right},
-    };
     return {.name = name,
             .limit = 2500,
             // Once past the watcher he is never sent back for this: a later death continues
@@ -68,35 +191,17 @@ Goal downToTheWatcher(const std::string& name) {
                     return run.inRoom("rm_CH2_tunn_peekaboo") ||
                            run.timesIn("rm_CH2_tunn_openPipe") > 0;
                 },
-            .act =
-                [](Run& run) {
-                    auto& m = run.memory;
-                    const std::string room{run.map.roomName()};
-                    if (m.wayRoom != room) {
-                        m.wayRoom = room;
-                        m.searchAt = 0;
-                        m.stuck = 0;
-                    }
-                    for (const Leg& leg : legs)
-                        if (run.inRoom(leg.room.name)) walkOver(run, {leg.through}, leg.side);
-                },
+            .act = [](Run& run) { walkLegs(run, downFromTheMouth()); },
             .inPlay = true};
 }
 
 Goal moveBeforeTheWatcher() {
     return {.name = "walk on as the watcher looks, and die for it",
             .limit = 2000,
-            .arrived =
-                [](Run& run) {
-                    return run.timesIn("rm_CH2_mortem") >= 1 && !run.inRoom("rm_CH2_mortem") &&
-                           chapter2John(run).seen;
-                },
+            .arrived = backFromDeath,
             .act =
                 [](Run& run) {
-                    if (run.map.room() == rm_CH2_mortem) {
-                        run.hands.tap(Control::confirm);
-                        return;
-                    }
+                    if (continueFromDeath(run)) return;
                     const Body john = chapter2John(run);
                     if (!john || !run.inRoom("rm_CH2_tunn_peekaboo")) return;
                     // He does not stop for it: on toward the pipe and back, as if it were not
@@ -188,128 +293,6 @@ Goal backToTheOpenPipe() {
             .inPlay = true};
 }
 
-namespace {
-
-/// A leg of a way he has learned: in this room, through this point and over this side.
-struct Leg {
-    engine::RoomId room;
-    std::vector<std::pair<double, double>> through;
-    Side side;
-};
-
-/// Walks the leg of the room he is in; a new room starts its way afresh.
-void walkLegs(Run& run, const std::vector<Leg>& legs) {
-    auto& m = run.memory;
-    const std::string room{run.map.roomName()};
-    if (m.wayRoom != room) {
-        m.wayRoom = room;
-        m.searchAt = 0;
-        m.stuck = 0;
-    }
-    for (const Leg& leg : legs)
-        if (run.inRoom(leg.room.name)) walkOver(run, leg.through, leg.side);
-}
-
-/// Out of the death room by its confirm, into the last save.
-bool continueFromDeath(Run& run) {
-    if (!run.inRoom("rm_CH2_mortem")) return false;
-    run.hands.tap(Control::confirm);
-    return true;
-}
-
-bool auraLit(const Run& run) {
-    for (engine::SpriteId s : {spr_CH2_actualHolyDOWN, spr_CH2_actualHolyUP,
-                               spr_CH2_actualHolyRIGHT, spr_CH2_actualHolyLEFT})
-        if (run.sight.shows(s)) return true;
-    return false;
-}
-
-/// From the fallen roof up the three climbing pipes to the second section.
-const std::vector<Leg>& upThePipes() {
-    static const std::vector<Leg> legs{
-        {rm_CH2_tunn_openPipe, {{648, 560}}, Side::left},
-        {rm_CH2_tunn_toFirstPipe, {{919, 560}}, Side::up},
-        {rm_CH2_tunn_pipe01, {{915, 560}}, Side::up},
-        {rm_CH2_tunn_pipe02, {{915, 560}}, Side::up},
-        {rm_CH2_tunn_pipe03, {{915, 240}}, Side::right},
-    };
-    return legs;
-}
-
-/// From the second section down to the tunnel demon's cistern.
-const std::vector<Leg>& downToTheCistern() {
-    static const std::vector<Leg> legs{
-        {rm_CH2_tunn_section2start, {{340, 400}, {648, 560}}, Side::down},
-        {rm_CH2_tunn_section2lore, {{648, 560}}, Side::right},
-        {rm_CH2_tunn_beforeDemon, {{648, 560}}, Side::down},
-    };
-    return legs;
-}
-
-/// The tunnel demon, if the torch's cone or its own nearness shows it to him.
-std::optional<Sight::Sprite> demonInTheLight(const Run& run, const Body& john) {
-    std::optional<Sight::Sprite> seen = run.sight.first(spr_CH2_basementDemon);
-    if (!seen) seen = run.sight.first(spr_CH2_basementDemonDamaged);
-    if (!seen || seen->alpha <= 0) return std::nullopt;
-    const double dx = seen->x - john.x, dy = seen->y - john.y, far = std::hypot(dx, dy);
-    const double ahead = john.facing == Facing::right  ? dx
-                         : john.facing == Facing::left ? -dx
-                         : john.facing == Facing::down ? dy
-                                                       : -dy;
-    const double aside =
-        john.facing == Facing::right || john.facing == Facing::left ? std::abs(dy) : std::abs(dx);
-    constexpr double round = 150, cone = 800, spread = 0.7;
-    if (far < round || (ahead > 0 && aside < ahead * spread && far < cone)) return seen;
-    return std::nullopt;
-}
-
-/// The fight as a player learns it: walk up to it while it stands and hold the cross on it;
-/// while it runs at him, hold the light on it until it is almost on him, then get away; when it
-/// is out of the light, turn the torch about until it shows again.
-void fightInTheDark(Run& run, const Body& john) {
-    auto& m = run.memory;
-    const auto& facings = chapter2::johnFacings();
-    const auto demon = demonInTheLight(run, john);
-    if (!demon) {
-        m.goalX = m.goalY = -1;
-        constexpr int turnEvery = 5;
-        if (++m.dodge % turnEvery == 0) {
-            static constexpr Control sweep[] = {Control::up, Control::right, Control::down,
-                                                Control::left};
-            run.hands.hold(sweep[(m.dodge / turnEvery) % 4]);
-        }
-        return;
-    }
-    const double dx = demon->x - john.x, dy = demon->y - john.y, far = std::hypot(dx, dy);
-    const double moved = m.goalX < 0 ? 0 : std::hypot(demon->x - m.goalX, demon->y - m.goalY);
-    m.goalX = demon->x;
-    m.goalY = demon->y;
-    constexpr double tooClose = 95, reach = 170, standOff = 100;
-    // Still for a few steps is standing; any stride toward him, or a jump, is coming (kept in
-    // `memory.searchScore`).
-    constexpr int keepsComing = 8;
-    if (moved > 1)
-        m.searchScore = keepsComing;
-    else if (m.searchScore > 0)
-        --m.searchScore;
-    const bool coming = m.searchScore > 0;
-    if (coming && far < tooClose) {
-        // Away from it, toward the middle of the cistern when a wall is at his back.
-        const double awayX = john.x < 250 || john.x > 1050 ? 648 - john.x : -dx;
-        const double awayY = john.y < 330 || john.y > 820 ? 560 - john.y : -dy;
-        holdToward(run, awayX, awayY);
-        return;
-    }
-    if (!coming && far > standOff) {
-        holdToward(run, dx, dy);
-        return;
-    }
-    if (far < reach || !coming)
-        crossToward(run, john, facings, facingAt(john, facings, demon->x, demon->y), auraLit(run));
-}
-
-} // namespace
-
 Goal readTheWarnings() {
     return {.name = "read the four warnings scratched on the wall",
             .limit = 2500,
@@ -324,14 +307,8 @@ Goal readTheWarnings() {
                 },
             .act =
                 [](Run& run) {
-                    static const std::vector<Leg> legs{
-                        {rm_CH2_tunn_entrance, {{648, 560}}, Side::right},
-                        {rm_CH2_tunn_eastLore, {{648, 560}}, Side::up},
-                        {rm_CH2_tunn_thrallPipes, {{648, 560}}, Side::right},
-                        {rm_CH2_tunn_toFirstPipe, {{648, 600}}, Side::down},
-                    };
                     if (!run.inRoom("rm_CH2_tunn_clues")) {
-                        walkLegs(run, legs);
+                        walkLegs(run, downFromTheMouth());
                         return;
                     }
                     // Along the wall under each warning in turn, stopping to read it.
@@ -357,11 +334,7 @@ Goal climbToTheSecondSection() {
 Goal intoTheDarkWithoutTheTorch() {
     return {.name = "go on down the dark pipes without a light, and meet the knife",
             .limit = 4000,
-            .arrived =
-                [](Run& run) {
-                    return run.timesIn("rm_CH2_mortem") >= 1 && !run.inRoom("rm_CH2_mortem") &&
-                           chapter2John(run).seen;
-                },
+            .arrived = backFromDeath,
             .act =
                 [](Run& run) {
                     if (continueFromDeath(run)) return;
