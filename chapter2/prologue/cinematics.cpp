@@ -14,7 +14,7 @@ namespace chapter2::prologue {
 
 void CH2P_witchCine::created() {
     world().sound().stopAll();
-    play(sfx_CH2P_mannequins);
+    play(sfx_CH2_mannequins);
     begin(spr_CH2P_witchCine, cinematicScale, cinematicDepth);
 }
 
@@ -69,16 +69,12 @@ void CH2P_cineDemoEnding02::finish() {
 void CH2P_closeLook::created() { show(picture(), scale(), closeLookDepth); }
 
 engine::SpriteId CH2P_CL_thrallWreck::picture() const { return spr_CH2P_CL_thrallWreck; }
-engine::SpriteId CH2P_CL_silverCross::picture() const { return spr_CH2P_CL_silverCross; }
+engine::SpriteId CH2P_CL_silverCross::picture() const { return spr_CH2_CL_silverCross; }
 engine::SpriteId CH2P_CL_secondDeath::picture() const { return spr_CH2P_CL_secondDeath; }
 engine::SpriteId CH2P_CL_relic::picture() const { return spr_CH2P_CL_relic; }
-engine::SpriteId CH2P_CL_doveStainedGlass::picture() const { return spr_CH2P_CL_doveStainedGlass; }
-engine::SpriteId CH2P_CL_saintStainedGlass::picture() const {
-    return spr_CH2P_CL_saintStainedGlass;
-}
-engine::SpriteId CH2P_CL_crossStainedGlass::picture() const {
-    return spr_CH2P_CL_crossStainedGlass;
-}
+engine::SpriteId CH2P_CL_doveStainedGlass::picture() const { return spr_CH2_CL_doveStainedGlass; }
+engine::SpriteId CH2P_CL_saintStainedGlass::picture() const { return spr_CH2_CL_saintStainedGlass; }
+engine::SpriteId CH2P_CL_crossStainedGlass::picture() const { return spr_CH2_CL_crossStainedGlass; }
 engine::SpriteId CH2P_CL_scarecrow::picture() const { return spr_CH2P_CL_scarecrow; }
 engine::SpriteId CH2P_CL_topScore::picture() const { return spr_CH2P_CL_topScore; }
 

@@ -94,7 +94,7 @@ engine::SpriteId CH2P_darknessSurroundsTheeHANDLER::japanese() const {
     return bg_CH2JP_darknessSurroundsThee;
 }
 void CH2P_darknessSurroundsTheeHANDLER::created() {
-    sprite = spr_CH2P_darknessSurroundsThee;
+    sprite = spr_CH2_darknessSurroundsThee;
     CH2P_cardHANDLER::created();
 }
 void CH2P_darknessSurroundsTheeHANDLER::onward() {

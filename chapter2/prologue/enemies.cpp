@@ -157,7 +157,7 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
         } else {
             --cornDemonHealth;
         }
-        play(sfx_CH2P_girlDamage);
+        play(sfx_CH2_girlDamage);
         damaged = 1;
         return;
     }
@@ -296,7 +296,7 @@ void CH2P_loreDemon::touch(kit::Cross& cross) {
         } else {
             --hp;
         }
-        play(sfx_CH2P_girlDamage);
+        play(sfx_CH2_girlDamage);
         damaged = 1;
     } else {
         damaged = 0;

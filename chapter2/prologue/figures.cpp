@@ -86,7 +86,7 @@ void CH2P_johnFlames::touch(CH2P_scarecrow&) {
 // ---- The running children --------------------------------------------------------------------
 
 void CH2P_runningChild::created() {
-    sprite = spr_CH2P_runningChild;
+    sprite = spr_CH2_runningChild;
     frameSpeed = 0.5;
     depth = -y;
     auto& w = world();
@@ -195,7 +195,7 @@ void CH2P_scarePair::step() {
 // ---- The wretch --------------------------------------------------------------------------------
 
 void CH2P_wretch::created() {
-    holdPicture(*this, spr_CH2P_wretch);
+    holdPicture(*this, spr_CH2_wretch);
     auto& w = world();
     w.input().clear();
     if (auto* j = john(*this)) {
@@ -226,7 +226,7 @@ void CH2P_wretch::endStep() {
 // ---- The witch ---------------------------------------------------------------------------------
 
 void CH2P_witch::created() {
-    sprite = spr_CH2P_witch;
+    sprite = spr_CH2_witch;
     depth = -y;
     auto& w = world();
     if (w.room() == rm_CH2P_notRoom) {
@@ -259,7 +259,7 @@ void CH2P_witch::step() {
 // ---- The fight's glimpses ---------------------------------------------------------------------
 
 void CH2P_bossSymbols::created() {
-    holdPicture(*this, spr_CH2P_bossSymbols);
+    holdPicture(*this, spr_CH2_bossSymbols);
     constexpr int lastSymbol = 20;
     frame = world().random().range(0, lastSymbol);
 }
@@ -310,7 +310,7 @@ void CH2P_shadowcrawler::step() {
 }
 
 void CH2P_potaThingy::created() {
-    holdPicture(*this, spr_CH2P_potaThingy);
+    holdPicture(*this, spr_CH2_potaThingy);
     depth = -y;
     if (inFight(*this) && nearDemon(*this)) destroy();
 }

@@ -43,7 +43,7 @@ void CH2P_flashlight::touch(kit::Player& player) {
     w.create<CH2P_COLL_basement>(0, -69, 0);
     w.create<CH2P_potaThingy>(539, 843);
     w.create<CH2P_potaThingy>(766, 853);
-    play(sfx_CH2P_itempickup);
+    play(sfx_CH2_itempickup);
     w.destroy<CH2P_barrierLEFT>();
     w.destroy<CH2P_barrierRIGHT>();
     w.destroy<CH2P_barrierDOWN>();
@@ -59,17 +59,10 @@ void CH2P_roomArt::created() {
     frameSpeed = 0;
 }
 
-void CH2P_roomWalls::created() {
-    mask = outline();
-    visible = false;
-}
-
 engine::SpriteId CH2P_BEAUT_basement::picture() const { return spr_CH2P_BEAUT_basement; }
 engine::SpriteId CH2P_WALLS_basement::picture() const { return spr_CH2P_WALLS_basement; }
-engine::SpriteId CH2P_COLL_basement::outline() const { return spr_CH2P_COLL_basement; }
 engine::SpriteId CH2P_BEAUT_finalDemon::picture() const { return spr_CH2P_BEAUT_finalDemon; }
 engine::SpriteId CH2P_WALLS_finalDemon::picture() const { return spr_CH2P_WALLS_finalDemon; }
-engine::SpriteId CH2P_COLL_finalDemon::outline() const { return spr_CH2P_COLL_finalDemon; }
 
 // ---- The final demon -------------------------------------------------------------------------
 
@@ -185,7 +178,7 @@ void CH2P_basementDemon::step() {
     } else if (phase == dying) {
         if (phase3timer == 0) {
             w.sound().stopAll();
-            play(sfx_CH2P_carCrash);
+            play(sfx_CH2_carCrash);
             w.destroy<CH2P_demoBossHANDLER>();
             w.destroy<CH2P_barrierUP>();
             auto& s = ch2p(w);
@@ -220,7 +213,7 @@ void CH2P_basementDemon::step() {
 
 void CH2P_basementDemon::touch(kit::Cross& cross) {
     if (cross.lit == 1 && invincible == 0) {
-        play(sfx_CH2P_girlDamage);
+        play(sfx_CH2_girlDamage);
         damaged = 1;
         --hp;
     } else if (cross.lit == 0) {

@@ -24,17 +24,15 @@ struct CH2P_roomArt : engine::Object<CH2P_roomArt> {
     virtual engine::SpriteId picture() const = 0;
     void created() override;
 };
-struct CH2P_roomWalls : engine::Object<CH2P_roomWalls, CH2P_COLL> {
-    virtual engine::SpriteId outline() const = 0;
-    void created() override;
-};
+/// The walls that stand with the art: the rooms' own solids hold John, so they add none.
+struct CH2P_roomWalls : engine::Object<CH2P_roomWalls, CH2P_COLL> {};
 // clang-format off
 struct CH2P_BEAUT_basement : engine::Object<CH2P_BEAUT_basement, CH2P_roomArt> { engine::SpriteId picture() const override; };
 struct CH2P_WALLS_basement : engine::Object<CH2P_WALLS_basement, CH2P_roomArt> { engine::SpriteId picture() const override; };
-struct CH2P_COLL_basement : engine::Object<CH2P_COLL_basement, CH2P_roomWalls> { engine::SpriteId outline() const override; };
+struct CH2P_COLL_basement : engine::Object<CH2P_COLL_basement, CH2P_roomWalls> {};
 struct CH2P_BEAUT_finalDemon : engine::Object<CH2P_BEAUT_finalDemon, CH2P_roomArt> { engine::SpriteId picture() const override; };
 struct CH2P_WALLS_finalDemon : engine::Object<CH2P_WALLS_finalDemon, CH2P_roomArt> { engine::SpriteId picture() const override; };
-struct CH2P_COLL_finalDemon : engine::Object<CH2P_COLL_finalDemon, CH2P_roomWalls> { engine::SpriteId outline() const override; };
+struct CH2P_COLL_finalDemon : engine::Object<CH2P_COLL_finalDemon, CH2P_roomWalls> {};
 // clang-format on
 
 /// The final demon. Its `phase` and `close` are read by the screen filter.

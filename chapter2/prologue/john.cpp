@@ -62,7 +62,7 @@ void CH2P_holy::draw() {
 const kit::KillRoad& killRoad() {
     static const kit::KillRoad road{.body = engine::Type::of<CH2P_johnkill>(),
                                     .dy = bodyBelow,
-                                    .sound = sfx_CH2P_killed,
+                                    .sound = sfx_CH2_killed,
                                     .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
                                     .rules = johnkillRules};
     return road;
@@ -116,7 +116,7 @@ std::string_view CH2P_loreSpawnCheck(const kit::Cleansable& prop, const engine::
 
 void CH2P_loreSpook::created() {
     sprite = spr_CH2_loreSpook;
-    startSpook(spookDepth, sfx_CH2P_spinningCrosses);
+    startSpook(spookDepth, sfx_CH2_spinningCrosses);
 }
 
 VORSA_OBJECT(CH2P_COLL);

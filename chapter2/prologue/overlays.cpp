@@ -41,33 +41,11 @@ const shell::OverlayRow& CH2P_fadeToBlack::row() const { return fadeOut; }
 const shell::OverlayRow& CH2P_fadey::row() const { return flickering; }
 
 void CH2P_flashlightOverlay::created() {
-    sprite = spr_CH2P_flashlightOverlay;
-    xscale = yscale = scale;
-    frameSpeed = 0;
-    depth = coneDepth;
-    if (const auto* john = world().first<CH2P_john>()) {
-        x = john->x;
-        y = john->y;
-    }
+    Darkness::created();
+    holdPicture(*this, spr_CH2P_flashlightOverlay);
 }
 
-void CH2P_flashlightOverlay::step() {
-    depth = coneDepth;
-    if (!world().exists<CH2P_john>()) {
-        destroy();
-        return;
-    }
-    alpha = darkRoom(world().room()) ? 1 : 0;
-}
-
-void CH2P_flashlightOverlay::endStep() {
-    const CH2P_john* john = world().first<CH2P_john>();
-    if (!john) return;
-    x = john->x;
-    y = john->y;
-    // Authored pointing right; in the cross pose it keeps the way it last pointed.
-    if (const auto way = john->rules().facings.wayOf(john->sprite)) angle = way->angle;
-}
+double CH2P_flashlightOverlay::opacity() const { return darkRoom(world().room()) ? 1 : 0; }
 
 void addFlashlightCone(engine::World& world) {
     if (ch2p(world).CH2P_HASLIGHT != 1 || world.exists<CH2P_flashlightOverlay>()) return;

@@ -2,6 +2,8 @@
 // The prologue's black wipe, reading backdrop, fades and flicker sheet, at the depths of its own
 // ladder, and the flashlight's cone of light in the basement. The saving icon is chapter 2's.
 
+#include "kit/light.hpp"
+
 #include "shell/overlays.hpp"
 
 #include "engine/object.hpp"
@@ -42,12 +44,10 @@ struct CH2P_fadey : engine::Object<CH2P_fadey, shell::overlay> {
 
 /// The flashlight's cone over the dark basement: it follows John, turned the way he walks, and
 /// shows only in the basement and the final demon's room. It goes when he dies.
-struct CH2P_flashlightOverlay : engine::Object<CH2P_flashlightOverlay> {
-    static constexpr bool persistentByDefault = true;
-    static constexpr double scale = 7;
+struct CH2P_flashlightOverlay : engine::Object<CH2P_flashlightOverlay, kit::Darkness> {
     void created() override;
-    void step() override;
-    void endStep() override;
+    double layer() const override { return coneDepth; }
+    double opacity() const override;
 };
 
 /// The cone, where the flashlight is carried and none is lit yet.

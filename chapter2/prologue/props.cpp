@@ -174,13 +174,13 @@ void CH2P_commandmentStep::cleanse() {
 }
 
 const CommandmentStep& CH2P_ourLady::rule() const {
-    static constexpr CommandmentStep thou{.picture = spr_CH2P_ourLady,
+    static constexpr CommandmentStep thou{.picture = spr_CH2_ourLady,
                                           .done = &CH2PState::CH2P_THOU};
     return thou;
 }
 
 const CommandmentStep& CH2P_relic::rule() const {
-    static constexpr CommandmentStep shalt{.picture = spr_CH2P_relic,
+    static constexpr CommandmentStep shalt{.picture = spr_CH2_relic,
                                            .done = &CH2PState::CH2P_SHALT,
                                            .before = &CH2PState::CH2P_THOU,
                                            .spookDX = lookDX};
@@ -196,7 +196,7 @@ void CH2P_relic::step() {
 }
 
 const CommandmentStep& CH2P_secondDeathCutout::rule() const {
-    static constexpr CommandmentStep thouShaltNot{.picture = spr_CH2P_secondDeathCutout,
+    static constexpr CommandmentStep thouShaltNot{.picture = spr_CH2_secondDeathCutout,
                                                   .done = &CH2PState::CH2P_NOT,
                                                   .before = &CH2PState::CH2P_SHALT,
                                                   .spookDX = 30};
@@ -389,7 +389,7 @@ void CH2P_churchEnterExit::touch(kit::Player& player) {
 }
 
 void CH2P_wallcross::created() {
-    holdPicture(*this, spr_CH2P_wallcross);
+    holdPicture(*this, spr_CH2_wallCross);
     depth = -50;
 }
 
@@ -412,14 +412,14 @@ void CH2P_wallcross::step() {
         y += fall;
         if (y >= floorY) {
             landed = true;
-            play(sfx_CH2P_curtain);
+            play(sfx_CH2_curtain);
         }
         return;
     }
     const CH2P_john* j = john(w);
     constexpr double upperPart = 485;
     if (spinning == 0 && j && j->y < upperPart) {
-        play(sfx_CH2P_spinningCrosses);
+        play(sfx_CH2_spinningCrosses);
         spinning = 1;
     }
     if (spinning == 1) {
@@ -441,7 +441,7 @@ void CH2P_confessionBox::step() {
     const int shown = static_cast<int>(frame);
     if (shown != 0 && shown != 1) return;
     frame = shown + 2;
-    play(sfx_CH2P_curtain);
+    play(sfx_CH2_curtain);
     open = 1;
 }
 
@@ -469,7 +469,7 @@ void CH2P_sittingThrall::step() {
 }
 
 void CH2P_hiddenStaircase::created() {
-    sprite = spr_CH2P_hiddenStaircase;
+    sprite = spr_CH2_hiddenStaircase;
     const auto& s = ch2p(world());
     constexpr double opening = 0.5;
     struct Start {
@@ -535,7 +535,7 @@ void CH2P_demoTruck::step() {
 }
 
 void CH2P_silverCross::created() {
-    holdPicture(*this, spr_CH2P_silverCross);
+    holdPicture(*this, spr_CH2_silverCross);
     depth = -y;
 }
 
@@ -602,10 +602,7 @@ void CH2P_symbolCircle::created() {
     depth = 10;
 }
 
-void CH2P_road::created() {
-    holdPicture(*this, spr_CH2P_road);
-    depth = 1000;
-}
+void CH2P_road::created() { depth = 1000; }
 
 void CH2P_truck::created() {
     sprite = spr_CH2P_truck;

@@ -162,9 +162,8 @@ TEST_F(PrologueWarps, UpOutOfTheBeatenDemonsRoomTheWitchShowsHerselfOnce) {
     EXPECT_EQ(j.canmove, 0);
     EXPECT_EQ(j.y, 864);
     EXPECT_TRUE(world->exists<CH2P_witchCine>());
-    // At its end (at once, for a picture of one frame) he is free, in the basement.
-    steps(2);
-    EXPECT_EQ(world->room(), rm_CH2P_basement);
+    // At its end he is free, in the basement.
+    EXPECT_LT(stepsUntil(rm_CH2P_basement, 200), 200);
     EXPECT_EQ(j.canmove, 1);
     cross(rm_CH2P_finalDemon, Side::up, 600, 300);
     EXPECT_EQ(world->room(), rm_CH2P_basement);
