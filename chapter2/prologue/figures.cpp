@@ -1,4 +1,5 @@
 #include "chapter2/prologue/figures.hpp"
+#include "engine/assets.hpp"
 
 #include "chapter2/prologue/cinematics.hpp"
 #include "chapter2/prologue/final_demon.hpp"
@@ -192,6 +193,15 @@ void CH2P_scarePair::step() {
     }
 }
 
+namespace {
+
+/// The wretch stands in for John: he hides him, once there is a wretch to be seen.
+void hideJohn(const CH2P_wretch& wretch, CH2P_john& j) {
+    if (wretch.world().sprite(wretch.sprite)) j.alpha = 0;
+}
+
+} // namespace
+
 // ---- The wretch --------------------------------------------------------------------------------
 
 void CH2P_wretch::created() {
@@ -199,7 +209,7 @@ void CH2P_wretch::created() {
     auto& w = world();
     w.input().clear();
     if (auto* j = john(*this)) {
-        j->alpha = 0;
+        hideJohn(*this, *j);
         x = j->x;
         y = j->y;
     }
@@ -215,7 +225,7 @@ void CH2P_wretch::endStep() {
     x = j->x;
     y = j->y;
     depth = -y;
-    j->alpha = 0;
+    hideJohn(*this, *j);
     const bool walking = j->moving > 0;
     frameSpeed = walking ? 1 : 0;
     constexpr double tread = 0.125;

@@ -1,6 +1,7 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
+#include "tools/route/prologue_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -281,6 +282,7 @@ std::vector<Route> table() {
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
     }
+    for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 

@@ -1,0 +1,217 @@
+// Goals of the prologue played by what the picture shows: John found by his sprite, the ways
+// between its rooms walked over their sides, the scarecrow cleansed with the lit cross, the run
+// from the burning car to the effigy, the hell rooms walked as the wretch, and the end screen
+// read to its score.
+#include "tools/route/prologue_goals.hpp"
+
+#include "tools/route/chapter2_goals.hpp"
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter2/prologue/john.hpp"
+#include "chapter2/prologue/names.hpp"
+#include "chapter2/prologue/state.hpp"
+
+#include "shell/state.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter2/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace route {
+
+namespace {
+
+using namespace chapter2::prologue;
+
+Body prologueJohn(Run& run) {
+    return body(run, johnRules().facings, engine::Type::of<CH2P_COLL>());
+}
+
+bool seesJohn(Run& run) { return prologueJohn(run).seen; }
+
+/// Continues from the hub: the chapter-2 page resumes the prologue while only its save lies.
+Goal continuePrologueAt(engine::RoomId room) {
+    constexpr int mainStartRow = 0, beginChapter2Row = 2, pageContinueRow = 1;
+    return menus(
+        "continue the prologue where it was saved",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter2Row},
+         {rm_ZQ_CH2, pageContinueRow}},
+        [room](Run& run) { return run.inRoom(room.name) && seesJohn(run); }, 2000);
+}
+
+/// Walks to a spot below a thing and holds the lit cross up at it until the rising cross of
+/// its cleansing shows.
+Goal cleanseAbove(std::string name, engine::RoomId room, double x, double y) {
+    return {.name = std::move(name),
+            .limit = 600,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2_loreSpook); },
+            .act =
+                [room, x, y](Run& run) {
+                    if (!run.inRoom(room.name)) return;
+                    const Body who = prologueJohn(run);
+                    if (!who) return;
+                    if (std::hypot(who.x - x, who.y - y) > 12 &&
+                        !run.sight.shows(spr_CH2_johnCROSS)) {
+                        walkTo(run, who, engine::Type::of<CH2P_COLL>(), x, y, 10);
+                        return;
+                    }
+                    const bool lit = run.sight.shows(spr_CH2_actualHolyDOWN);
+                    crossToward(run, who, johnRules().facings, Facing::up, lit);
+                },
+            .inPlay = true};
+}
+
+/// Walks into the car's flames: the fire shows on him.
+Goal catchFire() {
+    return {.name = "walk into the burning car's flames",
+            .limit = 300,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2P_johnFlames); },
+            .act =
+                [](Run& run) {
+                    const Body who = prologueJohn(run);
+                    const auto flames = run.sight.first(spr_CH2P_carFlames);
+                    if (!who || !flames || !run.inRoom(rm_CH2P_demoSTART.name)) return;
+                    // From the road below, round the wreck if he comes down by the corn.
+                    constexpr double belowTheFire = 30;
+                    walkTo(run, who, engine::Type::of<CH2P_COLL>(), flames->x,
+                           flames->y + belowTheFire, 4);
+                },
+            .inPlay = true};
+}
+
+/// Burning, straight up through the corn to the scarecrow: the effigy takes the fire.
+Goal runToTheEffigy() {
+    return {.name = "run burning through the corn to the scarecrow",
+            .limit = 200,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2P_effigyFlames); },
+            .act =
+                [](Run& run) {
+                    const Body who = prologueJohn(run);
+                    const auto scarecrow = run.sight.first(spr_CH2P_scarecrow);
+                    if (run.inRoom(rm_CH2P_scarecrow.name) && who && scarecrow) {
+                        constexpr double inLine = 20;
+                        holdToward(run, scarecrow->x - who.x, scarecrow->y - who.y, inLine);
+                        return;
+                    }
+                    // Straight up: a step aside costs a third of a step up, and there is no
+                    // time to lose, not even while the room changes.
+                    run.hands.hold(Control::up);
+                }};
+}
+
+/// Waits in the fire while the children close in, until hell.
+Goal burnWithTheEffigy() {
+    return {.name = "burn with the effigy until hell opens",
+            .limit = 400,
+            .arrived = [](Run& run) { return run.inRoom(rm_CH2P_hell01.name); },
+            .act = [](Run&) {}};
+}
+
+/// In the last hell room, up to the witch (or, while she cannot be made out, up the middle,
+/// where the way leads) until the cinematic shows.
+Goal meetTheWitch() {
+    return {.name = "walk up to the witch",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2P_cineDemoEnding02); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_CH2P_demoFinal.name)) return;
+                    const Body who = prologueJohn(run);
+                    if (!who) return;
+                    const auto witch = run.sight.first(spr_CH2_witch);
+                    constexpr double middle = 648, farEnd = 330;
+                    const double tx = witch ? witch->x : middle, ty = witch ? witch->y : farEnd;
+                    holdToward(run, tx - who.x, ty - who.y, 2);
+                }};
+}
+
+/// Watches the ending, then on the end screen waits for the score and confirms until chapter 2
+/// has begun.
+Goal readTheEndScreen() {
+    return {.name = "watch the end and confirm the score",
+            .limit = 1500,
+            .arrived = [](Run& run) { return run.inRoom(rm_CH2_tutStart.name); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_CH2P_vorsa2Title.name)) return;
+                    for (const auto& t : run.sight.texts)
+                        if (t.utf8.find("/666") != std::string::npos) {
+                            run.hands.tap(Control::confirm);
+                            return;
+                        }
+                }};
+}
+
+/// A save made in the scarecrow's room after both demons were beaten: the church walked, the
+/// final demon down, the way out through the corn open.
+std::string savedAtTheScarecrow() {
+    CH2PSave save;
+    save.room = std::string(rm_CH2P_scarecrow.name);
+    save.playerX = 640;
+    save.playerY = 1000;
+    save.CH2_TURBO = 1;
+    save.CH2P_DEMOSTART = save.CH2P_CARONFIRE = save.CH2P_THRALLWRECK = 1;
+    save.CH2P_CORNTHRALL = save.CH2P_THRALLRUN = save.CH2P_ENTERCHURCH = 1;
+    save.CH2P_LOREDEMON = save.CH2P_THOU = save.CH2P_SHALT = save.CH2P_NOT = 1;
+    save.CH2P_SECRETSTAIR = save.CH2P_ENTERBASEMENT = save.CH2P_HASLIGHT = 1;
+    save.CH2P_FINALDEMON = save.CH2P_SAVESCARECROW = save.CH2P_SAVEBASEMENT = 1;
+    save.CH2P_SAVEENDGAME = 1;
+    save.CH2P_CORNDEMONSCORE = 4;
+    save.CH2P_THRALLATTACK = 2;
+    save.CH2P_LORE_CHURCHENTRANCE = save.CH2P_LORE_CHALICE = 1;
+    save.CH2P_CURRENTSCORE = 10 + 10 + 10 + 50 + 50 + 100 + 50 + 60 + 100 + 10 + 50 + 40;
+    return saveText(save);
+}
+
+std::vector<Goal> secondEnding() {
+    return {
+        cleanseAbove("cleanse the scarecrow with the lit cross", rm_CH2P_scarecrow, 638, 566),
+        crossInto("walk back down through the corn", rm_CH2P_scarecrow, {{640, 1000}}, Side::down,
+                  rm_CH2P_cornField01),
+        crossInto("walk down to the road", rm_CH2P_cornField01, {{640, 1000}}, Side::down,
+                  rm_CH2P_demoSTART),
+        catchFire(),
+        runToTheEffigy(),
+        burnWithTheEffigy(),
+        crossInto("walk down out of the first hell", rm_CH2P_hell01, {{480, 1000}}, Side::down,
+                  rm_CH2P_hell02),
+        crossInto("walk right through the second", rm_CH2P_hell02, {{1200, 540}}, Side::right,
+                  rm_CH2P_hell03),
+        crossInto("walk up out of the third", rm_CH2P_hell03, {{640, 100}}, Side::up,
+                  rm_CH2P_demoFinal),
+        meetTheWitch(),
+        readTheEndScreen(),
+    };
+}
+
+std::string secondEndingEarned(Run& run) {
+    auto& world = keptProgress(run);
+    const auto& g = shell::globals(world);
+    if (g.endings.SP_CH2P != 1) return "the prologue's ending was not recorded";
+    if (g.unlocks.UNLOCK_CBG4 != 1) return "the border of the end screen was not unlocked";
+    if (shell::userFileExists(world, saveFile)) return "the prologue's save is still there";
+    if (world.exists<CH2P_john>() || world.exists<CH2P_holy>())
+        return "the prologue's John stayed on into chapter 2";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
+    std::vector<Route> all;
+    auto goals = fromPowerOn;
+    goals.push_back(continuePrologueAt(rm_CH2P_scarecrow));
+    for (auto& g : secondEnding()) goals.push_back(std::move(g));
+    all.push_back({.name = "ch2p-ending2",
+                   .goals = std::move(goals),
+                   .finalCheck = secondEndingEarned,
+                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow()}}});
+    return all;
+}
+
+} // namespace route
