@@ -31,19 +31,6 @@ Body prologueJohn(Run& run) {
     return body(run, johnRules().facings, engine::Type::of<CH2P_COLL>());
 }
 
-bool seesJohn(Run& run) { return prologueJohn(run).seen; }
-
-/// Continues from the hub: the chapter-2 page resumes the prologue while only its save lies.
-Goal continuePrologueAt(engine::RoomId room) {
-    constexpr int mainStartRow = 0, beginChapter2Row = 2, pageContinueRow = 1;
-    return menus(
-        "continue the prologue where it was saved",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter2Row},
-         {rm_ZQ_CH2, pageContinueRow}},
-        [room](Run& run) { return run.inRoom(room.name) && seesJohn(run); }, 2000);
-}
-
 /// Walks to a spot below a thing and holds the lit cross up at it until the rising cross of
 /// its cleansing shows.
 Goal cleanseAbove(std::string name, engine::RoomId room, double x, double y) {
@@ -168,7 +155,28 @@ std::string savedAtTheScarecrow() {
     return saveText(save);
 }
 
-std::vector<Goal> secondEnding() {
+/// Stands where he is, or walks where the goal says, until the death room shows.
+Goal dieBy(std::string name, std::function<void(Run&)> act) {
+    return {.name = std::move(name),
+            .limit = 600,
+            .arrived = [](Run& run) { return run.inRoom(rm_CH2P_mortem.name); },
+            .act = std::move(act)};
+}
+
+/// In the death room, confirms until he stands in the room of the save again.
+Goal continueFromDeath(engine::RoomId saved) {
+    return {
+        .name = "continue from the death room",
+        .limit = 300,
+        .arrived = [saved](Run& run) { return run.inRoom(saved.name) && prologueJohn(run).seen; },
+        .act =
+            [](Run& run) {
+                if (run.inRoom(rm_CH2P_mortem.name)) run.hands.tap(Control::confirm);
+            }};
+}
+
+/// From the scarecrow, cleansed, down the corn to the burning car and into its fire.
+std::vector<Goal> toTheFire() {
     return {
         cleanseAbove("cleanse the scarecrow with the lit cross", rm_CH2P_scarecrow, 638, 566),
         crossInto("walk back down through the corn", rm_CH2P_scarecrow, {{640, 1000}}, Side::down,
@@ -176,17 +184,37 @@ std::vector<Goal> secondEnding() {
         crossInto("walk down to the road", rm_CH2P_cornField01, {{640, 1000}}, Side::down,
                   rm_CH2P_demoSTART),
         catchFire(),
-        runToTheEffigy(),
-        burnWithTheEffigy(),
-        crossInto("walk down out of the first hell", rm_CH2P_hell01, {{480, 1000}}, Side::down,
-                  rm_CH2P_hell02),
-        crossInto("walk right through the second", rm_CH2P_hell02, {{1200, 540}}, Side::right,
-                  rm_CH2P_hell03),
-        crossInto("walk up out of the third", rm_CH2P_hell03, {{640, 100}}, Side::up,
-                  rm_CH2P_demoFinal),
-        meetTheWitch(),
-        readTheEndScreen(),
     };
+}
+
+/// A save made in the scarecrow's room on the first arrival, the corn demon not yet met.
+std::string savedEarlyAtTheScarecrow() {
+    CH2PSave save;
+    save.room = std::string(rm_CH2P_scarecrow.name);
+    save.playerX = 640;
+    save.playerY = 1000;
+    save.CH2_TURBO = 1;
+    save.CH2P_DEMOSTART = save.CH2P_CARONFIRE = save.CH2P_SAVESCARECROW = 1;
+    save.CH2P_CURRENTSCORE = 10;
+    return saveText(save);
+}
+
+std::vector<Goal> secondEnding() {
+    auto goals = toTheFire();
+    for (auto& g : std::vector<Goal>{
+             runToTheEffigy(),
+             burnWithTheEffigy(),
+             crossInto("walk down out of the first hell", rm_CH2P_hell01, {{480, 1000}}, Side::down,
+                       rm_CH2P_hell02),
+             crossInto("walk right through the second", rm_CH2P_hell02, {{1200, 540}}, Side::right,
+                       rm_CH2P_hell03),
+             crossInto("walk up out of the third", rm_CH2P_hell03, {{640, 100}}, Side::up,
+                       rm_CH2P_demoFinal),
+             meetTheWitch(),
+             readTheEndScreen(),
+         })
+        goals.push_back(std::move(g));
+    return goals;
 }
 
 std::string secondEndingEarned(Run& run) {
@@ -205,12 +233,51 @@ std::string secondEndingEarned(Run& run) {
 std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     std::vector<Route> all;
     auto goals = fromPowerOn;
-    goals.push_back(continuePrologueAt(rm_CH2P_scarecrow));
+    goals.push_back(continueChapter2At(rm_CH2P_scarecrow));
     for (auto& g : secondEnding()) goals.push_back(std::move(g));
     all.push_back({.name = "ch2p-ending2",
                    .goals = std::move(goals),
                    .finalCheck = secondEndingEarned,
                    .startsWith = {{std::string(saveFile), savedAtTheScarecrow()}}});
+
+    // Too slow: he lingers on the road in the fire and dies of it; he comes back to the
+    // scarecrow's save, uncleansed, and does it all again at a run.
+    goals = fromPowerOn;
+    goals.push_back(continueChapter2At(rm_CH2P_scarecrow));
+    for (auto& g : toTheFire()) goals.push_back(std::move(g));
+    goals.push_back(dieBy("linger on the road while the fire burns",
+                          [](Run& run) { run.hands.hold(Control::left); }));
+    goals.push_back(continueFromDeath(rm_CH2P_scarecrow));
+    for (auto& g : toTheFire()) goals.push_back(std::move(g));
+    goals.push_back(runToTheEffigy());
+    goals.push_back(burnWithTheEffigy());
+    all.push_back({.name = "ch2p-too-slow",
+                   .goals = std::move(goals),
+                   .finalCheck = [](Run& run) -> std::string {
+                       if (run.timesIn(rm_CH2P_mortem.name) != 1)
+                           return "he did not burn to death once";
+                       if (!run.inRoom(rm_CH2P_hell01.name)) return "he did not come to hell";
+                       return {};
+                   },
+                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow()}}});
+
+    // Unseen: he stands in the demon's corn until it has him, and comes back to the scarecrow.
+    goals = fromPowerOn;
+    goals.push_back(continueChapter2At(rm_CH2P_scarecrow));
+    goals.push_back(crossInto("walk up into the corn where the demon hunts", rm_CH2P_scarecrow,
+                              {{640, 300}, {640, 60}}, Side::up, rm_CH2P_demonCornField));
+    goals.push_back(dieBy("stand in the corn, the light down", [](Run&) {}));
+    goals.push_back(continueFromDeath(rm_CH2P_scarecrow));
+    all.push_back({.name = "ch2p-corn-unseen",
+                   .goals = std::move(goals),
+                   .finalCheck = [](Run& run) -> std::string {
+                       if (run.timesIn(rm_CH2P_mortem.name) != 1)
+                           return "the demon did not kill him once";
+                       const auto& s = ch2p(keptProgress(run));
+                       if (s.CH2P_CORNDEMONSCORE != 0) return "the demon's count changed";
+                       return {};
+                   },
+                   .startsWith = {{std::string(saveFile), savedEarlyAtTheScarecrow()}}});
     return all;
 }
 
