@@ -134,24 +134,28 @@ Goal readTheEndScreen() {
                 }};
 }
 
-/// A save made in the scarecrow's room after both demons were beaten: the church walked, the
-/// final demon down, the way out through the corn open.
-std::string savedAtTheScarecrow() {
+/// A save made in the scarecrow's room: on the first arrival, the corn demon not yet met, or
+/// after both demons were beaten, the church walked and the way out through the corn open.
+std::string savedAtTheScarecrow(bool demonsBeaten) {
     CH2PSave save;
     save.room = std::string(rm_CH2P_scarecrow.name);
     save.playerX = 640;
     save.playerY = 1000;
     save.CH2_TURBO = 1;
-    save.CH2P_DEMOSTART = save.CH2P_CARONFIRE = save.CH2P_THRALLWRECK = 1;
-    save.CH2P_CORNTHRALL = save.CH2P_THRALLRUN = save.CH2P_ENTERCHURCH = 1;
-    save.CH2P_LOREDEMON = save.CH2P_THOU = save.CH2P_SHALT = save.CH2P_NOT = 1;
-    save.CH2P_SECRETSTAIR = save.CH2P_ENTERBASEMENT = save.CH2P_HASLIGHT = 1;
-    save.CH2P_FINALDEMON = save.CH2P_SAVESCARECROW = save.CH2P_SAVEBASEMENT = 1;
-    save.CH2P_SAVEENDGAME = 1;
+    save.CH2P_DEMOSTART = save.CH2P_CARONFIRE = save.CH2P_SAVESCARECROW = 1;
+    save.CH2P_CURRENTSCORE = 10;
+    if (!demonsBeaten) return saveText(save);
+    save.CH2P_THRALLWRECK = save.CH2P_CORNTHRALL = save.CH2P_THRALLRUN = 1;
+    save.CH2P_ENTERCHURCH = save.CH2P_LOREDEMON = 1;
+    save.CH2P_THOU = save.CH2P_SHALT = save.CH2P_NOT = save.CH2P_SECRETSTAIR = 1;
+    save.CH2P_ENTERBASEMENT = save.CH2P_HASLIGHT = save.CH2P_FINALDEMON = 1;
+    save.CH2P_SAVEBASEMENT = save.CH2P_SAVEENDGAME = 1;
     save.CH2P_CORNDEMONSCORE = 4;
     save.CH2P_THRALLATTACK = 2;
     save.CH2P_LORE_CHURCHENTRANCE = save.CH2P_LORE_CHALICE = 1;
-    save.CH2P_CURRENTSCORE = 10 + 10 + 10 + 50 + 50 + 100 + 50 + 60 + 100 + 10 + 50 + 40;
+    // The first exits, the thrall's run, the corn demon, the chalice's, the church, the two
+    // ambushes, the commandment, the stair, the flashlight, the final demon and two notes.
+    save.CH2P_CURRENTSCORE += 10 + 10 + 50 + 50 + 100 + 50 + 60 + 100 + 10 + 50 + 40;
     return saveText(save);
 }
 
@@ -185,18 +189,6 @@ std::vector<Goal> toTheFire() {
                   rm_CH2P_demoSTART),
         catchFire(),
     };
-}
-
-/// A save made in the scarecrow's room on the first arrival, the corn demon not yet met.
-std::string savedEarlyAtTheScarecrow() {
-    CH2PSave save;
-    save.room = std::string(rm_CH2P_scarecrow.name);
-    save.playerX = 640;
-    save.playerY = 1000;
-    save.CH2_TURBO = 1;
-    save.CH2P_DEMOSTART = save.CH2P_CARONFIRE = save.CH2P_SAVESCARECROW = 1;
-    save.CH2P_CURRENTSCORE = 10;
-    return saveText(save);
 }
 
 std::vector<Goal> secondEnding() {
@@ -238,7 +230,7 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     all.push_back({.name = "ch2p-ending2",
                    .goals = std::move(goals),
                    .finalCheck = secondEndingEarned,
-                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow()}}});
+                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow(true)}}});
 
     // Too slow: he lingers on the road in the fire and dies of it; he comes back to the
     // scarecrow's save, uncleansed, and does it all again at a run.
@@ -259,7 +251,7 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
                        if (!run.inRoom(rm_CH2P_hell01.name)) return "he did not come to hell";
                        return {};
                    },
-                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow()}}});
+                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow(true)}}});
 
     // Unseen: he stands in the demon's corn until it has him, and comes back to the scarecrow.
     goals = fromPowerOn;
@@ -277,7 +269,7 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
                        if (s.CH2P_CORNDEMONSCORE != 0) return "the demon's count changed";
                        return {};
                    },
-                   .startsWith = {{std::string(saveFile), savedEarlyAtTheScarecrow()}}});
+                   .startsWith = {{std::string(saveFile), savedAtTheScarecrow(false)}}});
     return all;
 }
 
