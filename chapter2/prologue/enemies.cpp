@@ -103,7 +103,7 @@ void CH2P_cornDemon::step() {
         alpha = 1;
         if (j) moveToward(j->x, j->y, aggroSpeed);
     } else if (phase == fleeing) {
-        setMotion(90, 30);
+        setMotion(30, 90);
         constexpr double goneAbove = -100;
         if (y < goneAbove) {
             resumeCorn(w);
@@ -204,7 +204,7 @@ void CH2P_loreDemon::created() {
     depth = -5100;
     frameSpeed = 0;
     constexpr double rise = 10;
-    setMotion(90, rise);
+    setMotion(rise, 90);
     w.sound().pause(tunes_church);
     play(sfx_CH2P_loreDemonSpawn);
     play(tunes_haunter);

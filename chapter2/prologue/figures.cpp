@@ -104,7 +104,7 @@ void CH2P_runningChild::created() {
         moveSpeed = 4;
         return;
     }
-    if (w.room() == rm_CH2P_killRoom) setMotion(90, 30);
+    if (w.room() == rm_CH2P_killRoom) setMotion(30, 90);
 }
 
 /// Across the way John looks, from one side of his view to the other.
@@ -115,9 +115,9 @@ void CH2P_runningChild::runAcross() {
     const bool lookingAlongY = way && way->dx == 0;
     constexpr double toward = 30, away = 35;
     if (lookingAlongY)
-        j->x < x ? setMotion(180, toward) : setMotion(0, away);
+        j->x < x ? setMotion(toward, 180) : setMotion(away, 0);
     else
-        j->y < y ? setMotion(90, toward) : setMotion(270, away);
+        j->y < y ? setMotion(toward, 90) : setMotion(away, 270);
 }
 
 void CH2P_runningChild::step() {

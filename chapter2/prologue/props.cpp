@@ -609,7 +609,7 @@ void CH2P_truck::created() {
     constexpr double artScale = 6.75, pace = 80;
     xscale = yscale = artScale;
     frameSpeed = 0.5;
-    setMotion(0, pace);
+    setMotion(pace, 0);
     play(sfx_CH2P_truck);
 }
 void CH2P_truck::step() {

@@ -8,17 +8,23 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
+#include "chapter2/prologue/enemies.hpp"
 #include "chapter2/prologue/john.hpp"
 #include "chapter2/prologue/names.hpp"
 #include "chapter2/prologue/state.hpp"
 
+#include "shell/progress.hpp"
 #include "shell/state.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/hub/rooms.hpp"
+#include "assets/hub/sprites.hpp"
+#include "assets/shell/sprites.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace route {
@@ -131,6 +137,128 @@ Goal readTheEndScreen() {
                             run.hands.tap(Control::confirm);
                             return;
                         }
+                }};
+}
+
+/// The unlocks of a player who has seen a chapter-2 ending: the prologue is open, and known.
+std::string prologueUnlocked() {
+    shell::Unlocks u;
+    u.UNLOCK_CH2P = 1;
+    u.UNLOCK_MODES_TOTAL = 1;
+    return shell::writeLines(u, shell::unlockFields());
+}
+
+/// From the main menu, a new chapter 2 with the prologue switched on: the road by the car.
+std::vector<Goal> newPrologue() {
+    constexpr int mainStartRow = 0, beginChapter2Row = 2, pageNewGameRow = 2;
+    constexpr int prologueRow = 1, startRow = 3;
+    return {
+        menus("open chapter 2's new game",
+              {{rm_ZQ_mainMenu, mainStartRow},
+               {rm_ZQ_begin, beginChapter2Row},
+               {rm_ZQ_CH2, pageNewGameRow}},
+              [](Run& run) { return run.inRoom(rm_ZQ_CH2NG.name); }),
+        {.name = "switch the prologue on",
+         .limit = 300,
+         .arrived = [](Run& run) { return run.sight.shows(spr_ZQ_gameParamConfirm); },
+         .act =
+             [](Run& run) {
+                 if (const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor))
+                     chooseRow(run, *cursor, prologueRow);
+             }},
+        menus(
+            "start it", {{rm_ZQ_CH2NG, startRow}},
+            [](Run& run) { return run.inRoom(rm_CH2P_demoSTART.name) && prologueJohn(run).seen; },
+            1500),
+    };
+}
+
+/// Where the corn demon was last made out: the newest trampled stalk while it hunts unseen,
+/// the demon itself once it shows. Kept in `memory.goalX`, `goalY`; none before any sign.
+std::optional<std::pair<double, double>> cornDemonSeen(Run& run) {
+    for (engine::SpriteId look : {spr_CH2P_cornDemon_a, spr_CH2P_cornDemon_b})
+        if (const auto d = run.sight.first(look); d && d->alpha > 0) return std::pair{d->x, d->y};
+    auto& m = run.memory;
+    // Stalks that go down between one picture and the next show where it walks.
+    std::vector<std::pair<double, double>> down;
+    for (const auto& c : run.sight.all(spr_CH2P_randoCorn))
+        if (c.frame == CH2P_randoCorn::trampled) down.emplace_back(c.x, c.y);
+    if (down.size() > m.way.size()) {
+        for (const auto& d : down)
+            if (std::find(m.way.begin(), m.way.end(), d) == m.way.end()) {
+                m.goalX = d.first;
+                m.goalY = d.second;
+            }
+        m.way = down;
+    }
+    if (m.goalX < 0) return std::nullopt;
+    return std::pair{m.goalX, m.goalY};
+}
+
+/// Up past the scarecrow into the demon's corn, again and again: in the corn, wait for it to
+/// show itself coming, face it with the lit cross until it flees, then walk out by the way down
+/// and round by the corn's other rooms; taken by it, continue from the save and go on. Once it
+/// has been driven off three times the way up past the scarecrow leads to the church grounds.
+Goal driveOffTheCornDemon() {
+    return {.name = "drive the corn demon off until the way past the scarecrow opens",
+            .limit = 9000,
+            .arrived = [](Run& run) { return run.inRoom(rm_CH2P_E_churchGrounds.name); },
+            .act =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    if (run.inRoom(rm_CH2P_mortem.name)) {
+                        m = {};
+                        run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    if (!run.inRoom(rm_CH2P_demonCornField.name)) {
+                        m = {};
+                        run.hands.hold(Control::up);
+                        return;
+                    }
+                    const Body who = prologueJohn(run);
+                    if (!who) return;
+                    if (m.pushing > 0) {
+                        run.hands.hold(Control::down);
+                        return;
+                    }
+                    const auto demon = cornDemonSeen(run);
+                    // Out into the open middle of the field, where it can be met from any side.
+                    constexpr double middleX = 640, middleY = 560;
+                    if (!demon && std::hypot(who.x - middleX, who.y - middleY) > 20) {
+                        holdToward(run, middleX - who.x, middleY - who.y);
+                        return;
+                    }
+                    if (!demon) return;
+                    const bool showing = run.sight.shows(spr_CH2P_cornDemon_a) ||
+                                         run.sight.shows(spr_CH2P_cornDemon_b);
+                    const double away = std::hypot(demon->first - who.x, demon->second - who.y);
+                    constexpr double meetIt = 320;
+                    if (away > meetIt) return;
+                    // The light reaches well ahead but little to the sides: he faces it square,
+                    // and turns (a step's walk) only when it has come round well to a side.
+                    const double dx = demon->first - who.x, dy = demon->second - who.y;
+                    Facing want = who.facing;
+                    constexpr double turnPast = 30;
+                    const bool alongX = who.facing == Facing::left || who.facing == Facing::right;
+                    const double ahead = who.facing == Facing::right  ? dx
+                                         : who.facing == Facing::left ? -dx
+                                         : who.facing == Facing::down ? dy
+                                                                      : -dy;
+                    const double aside = alongX ? std::abs(dy) : std::abs(dx);
+                    if (ahead <= 0 || aside > ahead + turnPast)
+                        want = facingToward(who.x, who.y, demon->first, demon->second);
+                    const bool lit = run.sight.shows(spr_CH2_actualHolyDOWN);
+                    crossToward(run, who, johnRules().facings, want, lit);
+                    // Driven off it runs straight up, faster than it ever hunts (a leap away
+                    // from the light is no flight: it comes back): it is gone.
+                    constexpr double fleeing = 20, leap = 100;
+                    const double rose = m.lastY - demon->second;
+                    if (showing && m.lastY > 0 && rose > fleeing && rose < leap &&
+                        std::abs(demon->first - m.lastX) < 1)
+                        m.pushing = 1;
+                    m.lastY = showing ? demon->second : 0;
+                    m.lastX = demon->first;
                 }};
 }
 
@@ -270,6 +398,31 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
                        return {};
                    },
                    .startsWith = {{std::string(saveFile), savedAtTheScarecrow(false)}}});
+
+    // The first ending, as far as the road leads without the thralls: a new prologue from the
+    // hub, the road, the wreck, the corn and its demon driven off three times.
+    goals = fromPowerOn;
+    for (auto& g : newPrologue()) goals.push_back(std::move(g));
+    for (auto& g : std::vector<Goal>{
+             crossInto("walk east along the road", rm_CH2P_demoSTART, {{900, 650}}, Side::right,
+                       rm_CH2P_thrallWreck),
+             crossInto("walk up from the wreck into the corn", rm_CH2P_thrallWreck, {{640, 500}},
+                       Side::up, rm_CH2P_cornField01),
+             crossInto("walk up the corn to the scarecrow", rm_CH2P_cornField01, {{640, 500}},
+                       Side::up, rm_CH2P_scarecrow),
+         })
+        goals.push_back(std::move(g));
+    goals.push_back(driveOffTheCornDemon());
+    all.push_back({.name = "ch2p-ending1",
+                   .goals = std::move(goals),
+                   .finalCheck = [](Run& run) -> std::string {
+                       const auto& s = ch2p(keptProgress(run));
+                       if (s.CH2P_CORNDEMONSCORE != 3)
+                           return "the corn demon was not driven off thrice";
+                       if (s.CH2P_CURRENTSCORE < 70) return "the score missed the road's points";
+                       return {};
+                   },
+                   .startsWith = {{"ZQunlocks.csv", prologueUnlocked()}}});
     return all;
 }
 
