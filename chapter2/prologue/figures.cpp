@@ -87,7 +87,7 @@ void CH2P_johnFlames::touch(CH2P_scarecrow&) {
 // ---- The running children --------------------------------------------------------------------
 
 void CH2P_runningChild::created() {
-    sprite = spr_CH2_runningChild;
+    sprite = spr_CH2P_runningChild;
     frameSpeed = 0.5;
     depth = -y;
     auto& w = world();

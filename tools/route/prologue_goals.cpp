@@ -337,8 +337,8 @@ std::vector<Goal> secondEnding() {
     return goals;
 }
 
-std::string secondEndingEarned(Run& run) {
-    auto& world = keptProgress(run);
+std::string secondEndingEarned(const Judge& judge) {
+    auto& world = judge.world();
     const auto& g = shell::globals(world);
     if (g.endings.SP_CH2P != 1) return "the prologue's ending was not recorded";
     if (g.unlocks.UNLOCK_CBG4 != 1) return "the border of the end screen was not unlocked";
@@ -373,10 +373,10 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     goals.push_back(burnWithTheEffigy());
     all.push_back({.name = "ch2p-too-slow",
                    .goals = std::move(goals),
-                   .finalCheck = [](Run& run) -> std::string {
-                       if (run.timesIn(rm_CH2P_mortem.name) != 1)
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       if (judge.run.timesIn(rm_CH2P_mortem.name) != 1)
                            return "he did not burn to death once";
-                       if (!run.inRoom(rm_CH2P_hell01.name)) return "he did not come to hell";
+                       if (!judge.run.inRoom(rm_CH2P_hell01.name)) return "he did not come to hell";
                        return {};
                    },
                    .startsWith = {{std::string(saveFile), savedAtTheScarecrow(true)}}});
@@ -390,10 +390,10 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     goals.push_back(continueFromDeath(rm_CH2P_scarecrow));
     all.push_back({.name = "ch2p-corn-unseen",
                    .goals = std::move(goals),
-                   .finalCheck = [](Run& run) -> std::string {
-                       if (run.timesIn(rm_CH2P_mortem.name) != 1)
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       if (judge.run.timesIn(rm_CH2P_mortem.name) != 1)
                            return "the demon did not kill him once";
-                       const auto& s = ch2p(keptProgress(run));
+                       const auto& s = ch2p(judge.world());
                        if (s.CH2P_CORNDEMONSCORE != 0) return "the demon's count changed";
                        return {};
                    },
@@ -415,8 +415,8 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     goals.push_back(driveOffTheCornDemon());
     all.push_back({.name = "ch2p-ending1",
                    .goals = std::move(goals),
-                   .finalCheck = [](Run& run) -> std::string {
-                       const auto& s = ch2p(keptProgress(run));
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = ch2p(judge.world());
                        if (s.CH2P_CORNDEMONSCORE != 3)
                            return "the corn demon was not driven off thrice";
                        if (s.CH2P_CURRENTSCORE < 70) return "the score missed the road's points";
