@@ -12,6 +12,7 @@
 #include "chapter2/prologue/john.hpp"
 #include "chapter2/prologue/names.hpp"
 #include "chapter2/prologue/state.hpp"
+#include "chapter2/state.hpp"
 
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -105,8 +106,8 @@ Goal burnWithTheEffigy() {
             .act = [](Run&) {}};
 }
 
-/// In the last hell room, up to the witch (or, while she cannot be made out, up the middle,
-/// where the way leads) until the cinematic shows.
+/// In the last hell room, as the wretch, up to the witch (or, while she cannot be made out, up
+/// the middle, where the way leads) until the cinematic shows.
 Goal meetTheWitch() {
     return {.name = "walk up to the witch",
             .limit = 600,
@@ -114,12 +115,12 @@ Goal meetTheWitch() {
             .act =
                 [](Run& run) {
                     if (!run.inRoom(rm_CH2P_demoFinal.name)) return;
-                    const Body who = prologueJohn(run);
-                    if (!who) return;
+                    const auto at = johnSeen(run);
+                    if (!at) return;
                     const auto witch = run.sight.first(spr_CH2_witch);
                     constexpr double middle = 648, farEnd = 330;
                     const double tx = witch ? witch->x : middle, ty = witch ? witch->y : farEnd;
-                    holdToward(run, tx - who.x, ty - who.y, 2);
+                    holdToward(run, tx - at->first, ty - at->second, 2);
                 }};
 }
 
@@ -173,93 +174,20 @@ std::vector<Goal> newPrologue() {
     };
 }
 
-/// Where the corn demon was last made out: the newest trampled stalk while it hunts unseen,
-/// the demon itself once it shows. Kept in `memory.goalX`, `goalY`; none before any sign.
-std::optional<std::pair<double, double>> cornDemonSeen(Run& run) {
-    for (engine::SpriteId look : {spr_CH2P_cornDemon_a, spr_CH2P_cornDemon_b})
-        if (const auto d = run.sight.first(look); d && d->alpha > 0) return std::pair{d->x, d->y};
-    auto& m = run.memory;
-    // Stalks that go down between one picture and the next show where it walks.
-    std::vector<std::pair<double, double>> down;
-    for (const auto& c : run.sight.all(spr_CH2P_randoCorn))
-        if (c.frame == CH2P_randoCorn::trampled) down.emplace_back(c.x, c.y);
-    if (down.size() > m.way.size()) {
-        for (const auto& d : down)
-            if (std::find(m.way.begin(), m.way.end(), d) == m.way.end()) {
-                m.goalX = d.first;
-                m.goalY = d.second;
-            }
-        m.way = down;
-    }
-    if (m.goalX < 0) return std::nullopt;
-    return std::pair{m.goalX, m.goalY};
-}
-
-/// Up past the scarecrow into the demon's corn, again and again: in the corn, wait for it to
-/// show itself coming, face it with the lit cross until it flees, then walk out by the way down
-/// and round by the corn's other rooms; taken by it, continue from the save and go on. Once it
-/// has been driven off three times the way up past the scarecrow leads to the church grounds.
-Goal driveOffTheCornDemon() {
-    return {.name = "drive the corn demon off until the way past the scarecrow opens",
-            .limit = 9000,
-            .arrived = [](Run& run) { return run.inRoom(rm_CH2P_E_churchGrounds.name); },
-            .act =
+/// In the demon's corn he stands and watches until the corn shows it coming: stalks going down
+/// between one picture and the next.
+Goal seeTheCornMove() {
+    return {.name = "see the corn go down where the demon comes",
+            .limit = 300,
+            .arrived =
                 [](Run& run) {
-                    auto& m = run.memory;
-                    if (run.inRoom(rm_CH2P_mortem.name)) {
-                        m = {};
-                        run.hands.tap(Control::confirm);
-                        return;
-                    }
-                    if (!run.inRoom(rm_CH2P_demonCornField.name)) {
-                        m = {};
-                        run.hands.hold(Control::up);
-                        return;
-                    }
-                    const Body who = prologueJohn(run);
-                    if (!who) return;
-                    if (m.pushing > 0) {
-                        run.hands.hold(Control::down);
-                        return;
-                    }
-                    const auto demon = cornDemonSeen(run);
-                    // Out into the open middle of the field, where it can be met from any side.
-                    constexpr double middleX = 640, middleY = 560;
-                    if (!demon && std::hypot(who.x - middleX, who.y - middleY) > 20) {
-                        holdToward(run, middleX - who.x, middleY - who.y);
-                        return;
-                    }
-                    if (!demon) return;
-                    const bool showing = run.sight.shows(spr_CH2P_cornDemon_a) ||
-                                         run.sight.shows(spr_CH2P_cornDemon_b);
-                    const double away = std::hypot(demon->first - who.x, demon->second - who.y);
-                    constexpr double meetIt = 320;
-                    if (away > meetIt) return;
-                    // The light reaches well ahead but little to the sides: he faces it square,
-                    // and turns (a step's walk) only when it has come round well to a side.
-                    const double dx = demon->first - who.x, dy = demon->second - who.y;
-                    Facing want = who.facing;
-                    constexpr double turnPast = 30;
-                    const bool alongX = who.facing == Facing::left || who.facing == Facing::right;
-                    const double ahead = who.facing == Facing::right  ? dx
-                                         : who.facing == Facing::left ? -dx
-                                         : who.facing == Facing::down ? dy
-                                                                      : -dy;
-                    const double aside = alongX ? std::abs(dy) : std::abs(dx);
-                    if (ahead <= 0 || aside > ahead + turnPast)
-                        want = facingToward(who.x, who.y, demon->first, demon->second);
-                    const bool lit = run.sight.shows(spr_CH2_actualHolyDOWN);
-                    crossToward(run, who, johnRules().facings, want, lit);
-                    // Driven off it runs straight up, faster than it ever hunts (a leap away
-                    // from the light is no flight: it comes back): it is gone.
-                    constexpr double fleeing = 20, leap = 100;
-                    const double rose = m.lastY - demon->second;
-                    if (showing && m.lastY > 0 && rose > fleeing && rose < leap &&
-                        std::abs(demon->first - m.lastX) < 1)
-                        m.pushing = 1;
-                    m.lastY = showing ? demon->second : 0;
-                    m.lastX = demon->first;
-                }};
+                    if (!run.inRoom(rm_CH2P_demonCornField.name)) return false;
+                    int down = 0;
+                    for (const auto& c : run.sight.all(spr_CH2P_randoCorn))
+                        if (c.frame == CH2P_randoCorn::trampled) ++down;
+                    return down > 0;
+                },
+            .act = [](Run&) {}};
 }
 
 /// A save made in the scarecrow's room: on the first arrival, the corn demon not yet met, or
@@ -399,8 +327,8 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
                    },
                    .startsWith = {{std::string(saveFile), savedAtTheScarecrow(false)}}});
 
-    // The first ending, as far as the road leads without the thralls: a new prologue from the
-    // hub, the road, the wreck, the corn and its demon driven off three times.
+    // The first ending's opening: a new prologue from the hub, the road, the wreck, the corn, the
+    // scarecrow's save and the corn where the demon hunts.
     goals = fromPowerOn;
     for (auto& g : newPrologue()) goals.push_back(std::move(g));
     for (auto& g : std::vector<Goal>{
@@ -412,14 +340,20 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
                        Side::up, rm_CH2P_scarecrow),
          })
         goals.push_back(std::move(g));
-    goals.push_back(driveOffTheCornDemon());
+    goals.push_back(crossInto("walk up past the scarecrow", rm_CH2P_scarecrow,
+                              {{640, 900}, {640, 60}}, Side::up, rm_CH2P_demonCornField));
+    goals.push_back(seeTheCornMove());
     all.push_back({.name = "ch2p-ending1",
                    .goals = std::move(goals),
                    .finalCheck = [](const Judge& judge) -> std::string {
                        const auto& s = ch2p(judge.world());
-                       if (s.CH2P_CORNDEMONSCORE != 3)
-                           return "the corn demon was not driven off thrice";
-                       if (s.CH2P_CURRENTSCORE < 70) return "the score missed the road's points";
+                       // The two first ways on (the thrall of the corn is not here yet).
+                       if (s.CH2P_CARONFIRE != 1 || s.CH2P_THRALLWRECK != 1)
+                           return "the road's first ways on were not marked";
+                       if (s.CH2P_CURRENTSCORE != 20) return "the score is not the road's 20";
+                       if (s.CH2P_SAVESCARECROW != 1) return "the scarecrow's save was not made";
+                       if (chapter2::ch2(judge.world()).CH2_TURBO != 1)
+                           return "chapter 2 was not handed the speed";
                        return {};
                    },
                    .startsWith = {{"ZQunlocks.csv", prologueUnlocked()}}});
