@@ -15,6 +15,7 @@
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/tunes.hpp"
 
+#include <array>
 #include <cmath>
 
 namespace chapter2::prologue {
@@ -22,10 +23,6 @@ namespace chapter2::prologue {
 namespace {
 
 constexpr int driveOffsNeeded = 3;
-/// The corn demon's voice slots by the drive-offs before this one: its cry when the light
-/// finds it, and its cry as it flees.
-constexpr int aggroLines[] = {101, 105, 104};
-constexpr int fleeLines[] = {106, 102, 103};
 
 CH2P_john* john(const engine::World& w) { return w.first<CH2P_john>(); }
 
@@ -135,6 +132,7 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
     if (cross.lit != 1) return;
     auto& count = ch2p(w).CH2P_CORNDEMONSCORE;
     const auto line = static_cast<std::size_t>(std::min(count, driveOffsNeeded - 1));
+    const std::array aggroLines{aggro01, aggro02, aggro03}, fleeLines{flee01, flee02, flee03};
     if (phase == unseen) {
         pauseCorn(w);
         playLine(w, aggroLines[line]);
@@ -170,7 +168,7 @@ void CH2P_cornDemon::touch(kit::Player& player) {
     if (phase == unseen) {
         shell::ZQ_rumble(w, 0);
         w.sound().stopAll();
-        playLine(w, aggroLines[0]);
+        playLine(w, aggro01);
         phase = caughtUnseen;
     } else if (phase == seen) {
         CH2P_killJohn(w);
@@ -180,7 +178,7 @@ void CH2P_cornDemon::touch(kit::Player& player) {
 
 void CH2P_cornDemon::destroyed() {
     auto& w = world();
-    for (int slot : aggroLines) w.sound().stop(voice(w, slot));
+    for (int slot : {aggro01, aggro02, aggro03}) w.sound().stop(voice(w, slot));
 }
 
 void CH2P_cornDemon::roomEnd() {

@@ -23,6 +23,10 @@ struct CH2P_cornDemon : engine::Object<CH2P_cornDemon> {
     /// Lit steps it takes in sight before it flees.
     int cornDemonHealth = 8;
     int damaged = 0, animTimer = 0, t = 0;
+    /// Its cries in chapter 2's voice table by the drive-offs before this one: as the light
+    /// finds it, and as it flees.
+    int aggro01 = 101, aggro02 = 105, aggro03 = 104;
+    int flee01 = 106, flee02 = 102, flee03 = 103;
     void created() override;
     void step() override;
     void destroyed() override;

@@ -15,6 +15,11 @@ struct CH2P_pauseHANDLER : engine::Object<CH2P_pauseHANDLER>, kit::PauseMenu {
     void draw() override;
 };
 
+/// Pauses when running, resumes when paused.
+inline void CH2P_pause(CH2P_pauseHANDLER& menu) { menu.togglePause(menu); }
+/// The resume row: resumes only while paused with the cursor on it.
+inline void CH2P_unpause(CH2P_pauseHANDLER& menu) { menu.unpause(menu); }
+
 /// Makes the room's pause menu, at (0, 0).
 void addPauseMenu(engine::World& world);
 
