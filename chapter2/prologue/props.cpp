@@ -459,8 +459,10 @@ void CH2P_sittingThrall::step() {
     if (!w.sound().playing(sfx_CH2P_inNomine)) return;
     constexpr int risesAfter = 150;
     if (mobTimer >= risesAfter + mobTimerOffset) {
-        // It rises as the not room's chaser.
-        if (const auto* chaser = engine::typeNamed("CH2P_thrall")) w.create(*chaser, x, y);
+        // It rises as the not room's chaser, where the game has one; else it sits on.
+        const auto* chaser = engine::typeNamed("CH2P_thrall");
+        if (!chaser) return;
+        w.create(*chaser, x, y);
         destroy();
         return;
     }
