@@ -4,6 +4,7 @@
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/chapter2_sanctum_goals.hpp"
 #include "tools/route/chapter2_tunnels_goals.hpp"
+#include "tools/route/prologue_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -351,6 +352,7 @@ std::vector<Route> table() {
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedInHell()}}});
     }
+    for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 
