@@ -10,6 +10,7 @@
 #include "chapter2/prologue/overlays.hpp"
 #include "chapter2/prologue/pause.hpp"
 #include "chapter2/prologue/state.hpp"
+#include "chapter2/prologue/thralls.hpp"
 
 #include "chapter2/lines.hpp"
 #include "chapter2/state.hpp"
@@ -18,11 +19,15 @@ namespace chapter2::prologue {
 
 namespace {
 
-/// The moments the screen filter shudders at: the corn demon hunting in sight, the chalice's
-/// demon about, the final demon close, John on fire or walking as the wretch, and the witch of
-/// the second ending.
+/// The moments the screen filter shudders at: an ambusher of the church loose, the knife going
+/// in, the corn demon hunting in sight, the chalice's demon about, the final demon close, John on
+/// fire or walking as the wretch, and the witch of the second ending.
 bool scaryMoment(const engine::World& w) {
-    bool scary = false;
+    bool scary = w.exists<CH2P_thrallAttack>();
+    const bool ambush = w.room() == rm_CH2P_thouRoom || w.room() == rm_CH2P_shaltRoom;
+    w.each<CH2P_thrall>([&](const CH2P_thrall& t) {
+        scary = scary || (ambush && t.phase != CH2P_thrall::Phase::caught);
+    });
     w.each<CH2P_cornDemon>(
         [&](const CH2P_cornDemon& d) { scary = scary || d.phase == CH2P_cornDemon::seen; });
     w.each<CH2P_loreDemon>(
