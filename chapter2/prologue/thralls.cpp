@@ -302,6 +302,7 @@ void CH2P_thrallAttack::finish() {
 }
 
 VORSA_OBJECT(CH2P_thrall);
+VORSA_OBJECT(CH2P_1stCornfieldThrall);
 VORSA_OBJECT(CH2P_thrallHANDLER);
 VORSA_OBJECT(CH2P_thrallAttack);
 

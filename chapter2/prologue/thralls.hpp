@@ -37,6 +37,10 @@ private:
     bool caughtHim();
 };
 
+/// A second name for the man of the first cornfield, who behaves exactly as he does: of two
+/// placed there, the second is gone at once, the first having made his run.
+struct CH2P_1stCornfieldThrall : engine::Object<CH2P_1stCornfieldThrall, CH2P_thrall> {};
+
 /// Launches the ambush of the thou or the shalt room once John has done that room's step of the
 /// puzzle and crosses its line.
 struct CH2P_thrallHANDLER : engine::Object<CH2P_thrallHANDLER> {

@@ -52,8 +52,8 @@ TEST_F(PrologueThralls, TheCornfieldRunnerGoesNorthOnceAfterTheWreckAndPaysOnlyO
     EXPECT_TRUE(john());
     EXPECT_EQ(ch2p().CH2P_CURRENTSCORE, CH2P_thrall::runPoints);
 
-    world->create<CH2P_thrall>(760, 560);
-    EXPECT_FALSE(world->exists<CH2P_thrall>()) << "he runs once a play";
+    world->create<CH2P_1stCornfieldThrall>(760, 560);
+    EXPECT_FALSE(world->exists<CH2P_thrall>()) << "he runs once a play, by either name";
 }
 
 TEST_F(PrologueThralls, LeavingTheCornBeforeHeIsGoneLosesHisPoints) {
