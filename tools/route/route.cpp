@@ -5,6 +5,7 @@
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/rooms.hpp"
 
 #include <fmt/format.h>
 
@@ -366,7 +367,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         }
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
-        const bool dead = world.room() == rm_CH1_mortem;
+        const bool dead = world.room() == rm_CH1_mortem || world.room() == rm_CH2_mortem;
         if (dead && !wasDead) {
             ++run.deaths;
             say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),

@@ -281,6 +281,7 @@ std::vector<Route> table() {
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
     }
+    for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 
