@@ -157,6 +157,11 @@ struct Mind {
     // Where the cold first came in this room, and the place round it he is trying.
     std::optional<Point> coldFrom;
     int probe = 0, probeStep = 0;
+    // The drops of his blood he has seen, and where they land from him.
+    std::vector<Point> drops;
+    double bleedX = 0, bleedY = 0;
+    int bleedSeen = 0;
+    bool houndBeaten = false, houndRead = false;
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -173,6 +178,14 @@ Mind& mind(Run& run) {
         m.dashSeenAt = -1000;
     }
     return m;
+}
+
+/// The star's points as the hound's page names them, in the order it gives.
+enum class Point5 { top, lowerRight, upperLeft, upperRight, lowerLeft };
+
+std::map<const Run*, std::vector<Point5>>& starOrders() {
+    static std::map<const Run*, std::vector<Point5>> learned;
+    return learned;
 }
 
 /// The ways out and the doors he keeps clear of, but for the one he means to take.
@@ -767,6 +780,26 @@ std::string savedInTheChurch() {
                    {&S::CH2_CHURCHEXTCHILD, &S::CH2_ENTERCHURCH});
 }
 
+/// In the tomb with the key to find again and the wound bleeding: the guardians dead and the
+/// mirror's second scene seen, the little gate still shut.
+std::string savedInTheTomb() {
+    using S = chapter2::CH2State;
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_tomb";
+    save.playerX = 648;
+    save.playerY = 864;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = trailSounds;
+    save.CH2_CEMSCORE = 5;
+    save.CH2_LASTROOM = "rm_CH2_cemB2";
+    for (int S::*flag : {&S::CH2_DEMOSTART, &S::CH2_MIKEESCAPE, &S::CH2_ONEOFFSCARE01,
+                         &S::CH2_ENTERTOMB, &S::CH2_MIRROR, &S::CH2_MAZEMASTER, &S::CH2_MAZEDEMON,
+                         &S::CH2_MISTDEMON, &S::CH2_C2GATETRIG, &S::CH2_C2GATESAVE, &S::CH2_C1DEMON,
+                         &S::CH2_LORE_TUTORIAL, &S::CH2_LORE_B2, &S::CH2_LORE_C1DEMON})
+        save.*flag = 1;
+    return chapter2::saveText(save);
+}
+
 /// At the foot of the stair, as the first cellar saved it.
 std::string savedInTheCellar() {
     using S = chapter2::CH2State;
@@ -785,9 +818,220 @@ Goal forgetChurch(Goal g) {
     g.arrived = [arrived](Run& run) {
         if (!arrived(run)) return false;
         minds().erase(&run);
+        starOrders().erase(&run);
         return true;
     };
     return g;
+}
+
+// ---- The star and the hound -------------------------------------------------------------------
+
+/// The stones the page names, from "first the top stone" to "back to the top".
+std::vector<Point5> starNamed(const std::string& page) {
+    std::vector<Point5> order;
+    const auto from = page.find("first the top");
+    if (from == std::string::npos) return order;
+    const auto to = page.find("back to the top", from);
+    if (to == std::string::npos) return order;
+    const std::string said = page.substr(from, to - from);
+    static const std::pair<const char*, Point5> names[] = {{"top", Point5::top},
+                                                           {"lower right", Point5::lowerRight},
+                                                           {"upper left", Point5::upperLeft},
+                                                           {"upper right", Point5::upperRight},
+                                                           {"lower left", Point5::lowerLeft}};
+    std::size_t at = 0;
+    while (true) {
+        std::size_t best = std::string::npos;
+        Point5 which = Point5::top;
+        std::size_t length = 0;
+        for (const auto& [word, p] : names) {
+            const auto found = said.find(word, at);
+            if (found < best) {
+                best = found;
+                which = p;
+                length = std::string_view(word).size();
+            }
+        }
+        if (best == std::string::npos) break;
+        order.push_back(which);
+        at = best + length;
+    }
+    order.push_back(Point5::top); // and back to the top to close it
+    return order;
+}
+
+/// His notes, from the pause menu: page on until the hound's page, read it through, and back.
+Goal readHoundsPage() {
+    return {.name = "read the hound's page among his notes",
+            .limit = 3000,
+            .arrived =
+                [](Run& run) {
+                    return starOrders().count(&run) != 0 &&
+                           !run.sight.cursorRow(spr_CH2_crosscursor) &&
+                           !run.sight.showsPage(1296, 1080) && free(john(run));
+                },
+            .act =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    const bool known = starOrders().count(&run) != 0;
+                    if (run.sight.showsPage(1296, 1080)) {
+                        const auto page = pageOnScreen(run);
+                        if (page.find("HOUND") == std::string::npos) {
+                            // Another page: on to the next one.
+                            if (run.goalStep % 4 == 0) run.hands.tap(Control::right);
+                            return;
+                        }
+                        auto order = starNamed(page);
+                        if (order.size() == 6) starOrders()[&run] = std::move(order);
+                        readOpenNote(run);
+                        return;
+                    }
+                    if (const auto row = run.sight.cursorRow(spr_CH2_crosscursor)) {
+                        // The pause menu: the notes row until the page is read, then resume.
+                        constexpr int notesRow = 0, resumeRow = -1;
+                        if (run.goalStep % 3 == 0)
+                            chooseRow(run, *row - 1, known ? resumeRow : notesRow);
+                        return;
+                    }
+                    if (known) return;
+                    if (m.linger > 0 && run.goalStep - m.linger < 6) return;
+                    if (!free(john(run))) return;
+                    run.hands.tap(Control::pause);
+                    m.linger = run.goalStep + 1;
+                }};
+}
+
+/// Where his blood falls from him, as he has watched the drops land: learned from the drops new
+/// on each picture, (0, 0) till he has seen one.
+Point bleedsAt(Run& run, const Body& j, Mind& mind) {
+    const auto drops = run.sight.all(spr_CH2_bloodDrop);
+    for (const auto& d : drops) {
+        const bool old = std::any_of(mind.drops.begin(), mind.drops.end(), [&](const Point& p) {
+            return std::abs(p.first - d.x) < 1 && std::abs(p.second - d.y) < 1;
+        });
+        if (old) continue;
+        mind.bleedX += d.x - j.x;
+        mind.bleedY += d.y - j.y;
+        ++mind.bleedSeen;
+    }
+    mind.drops.clear();
+    for (const auto& d : drops) mind.drops.emplace_back(d.x, d.y);
+    if (mind.bleedSeen == 0) return {0, 0};
+    return {mind.bleedX / mind.bleedSeen, mind.bleedY / mind.bleedSeen};
+}
+
+/// Walks so that a point `off` him moves in a near straight line to (x, y): along the longer
+/// way, and across only to keep to the line. True once there.
+bool walkLine(Run& run, const Body& j, Point from, Point to, Point off) {
+    const double hx = j.x + off.first, hy = j.y + off.second;
+    const double dx = to.first - hx, dy = to.second - hy;
+    if (std::hypot(dx, dy) < 8) return true;
+    const double lx = to.first - from.first, ly = to.second - from.second;
+    const bool alongX = std::abs(lx) >= std::abs(ly);
+    constexpr double keep = 6;
+    if (alongX) {
+        const double t = std::abs(lx) < 1 ? 1 : (hx - from.first) / lx;
+        const double lineY = from.second + ly * std::clamp(t, 0.0, 1.0);
+        holdToward(run, dx, std::abs(hy - lineY) > keep || std::abs(dx) < 8 ? lineY - hy : 0, 3);
+    } else {
+        const double t = std::abs(ly) < 1 ? 1 : (hy - from.second) / ly;
+        const double lineX = from.first + lx * std::clamp(t, 0.0, 1.0);
+        holdToward(run, std::abs(hx - lineX) > keep || std::abs(dy) < 8 ? lineX - hx : 0, dy, 3);
+    }
+    return false;
+}
+
+/// The stones of the star where the picture shows them, each by its point.
+std::optional<std::map<Point5, Point>> starStones(const Run& run) {
+    auto stones = run.sight.all(spr_CH2_pentaRock);
+    for (const auto& s : run.sight.all(spr_CH2_pentaRockLast)) stones.push_back(s);
+    if (stones.size() != 5) return std::nullopt;
+    const auto box = run.map.spriteBox(spr_CH2_pentaRock);
+    std::vector<Point> at;
+    for (const auto& s : stones)
+        at.emplace_back(s.x + (box.left + box.right) / 2, s.y + (box.top + box.bottom) / 2);
+    std::sort(at.begin(), at.end(),
+              [](const Point& a, const Point& b) { return a.second < b.second; });
+    std::map<Point5, Point> named;
+    named[Point5::top] = at[0];
+    const bool firstLeft = at[1].first < at[2].first, lowLeft = at[3].first < at[4].first;
+    named[Point5::upperLeft] = firstLeft ? at[1] : at[2];
+    named[Point5::upperRight] = firstLeft ? at[2] : at[1];
+    named[Point5::lowerLeft] = lowLeft ? at[3] : at[4];
+    named[Point5::lowerRight] = lowLeft ? at[4] : at[3];
+    return named;
+}
+
+/// Bleeding, over the star's stones in the page's order: from above the top stone onto it, then
+/// each in a straight line to the next.
+Goal drawTheStar() {
+    return inPlay(
+        "walk the star's stones while he bleeds, in the page's order", 3000,
+        [](Run& run) {
+            return run.sight.hears(sfx_CH2_pandemoniumRegnat) ||
+                   (in(run, rm_CH2_cemC3) && run.sight.shows(spr_CH2_johnStartPentagram));
+        },
+        [](Run& run, const Body& j) {
+            if (!in(run, rm_CH2_cemC3)) return;
+            auto& mnd = mind(run);
+            const Point off = bleedsAt(run, j, mnd);
+            const auto order = starOrders().find(&run);
+            const auto stones = starStones(run);
+            if (order == starOrders().end() || !stones || mnd.bleedSeen == 0) return;
+            auto& next = run.memory.searchAt;
+            if (next >= static_cast<int>(order->second.size())) return;
+            const Point to = stones->at(order->second[static_cast<std::size_t>(next)]);
+            if (next == 0) {
+                // Onto the top stone from above it, where no other stone lies.
+                const Point below{to.first, to.second - 90};
+                if (!run.memory.pushing) {
+                    if (walkTo(run, j, walls(), below.first - off.first, below.second - off.second,
+                               8))
+                        run.memory.pushing = 1;
+                    return;
+                }
+                if (walkLine(run, j, below, to, off)) ++next;
+                return;
+            }
+            const Point from = stones->at(order->second[static_cast<std::size_t>(next) - 1]);
+            if (walkLine(run, j, from, to, off)) ++next;
+        });
+}
+
+/// The hound comes in at a side and runs at him: he turns the lit cross on it as it comes, three
+/// times, and it is beaten.
+Goal driveOffTheHound() {
+    return inPlay(
+        "drive the hound off three times", 6000,
+        [](Run& run) {
+            auto& mnd = minds()[&run];
+            if (run.sight.hears(sfx_CH2_stalkerDefeat)) mnd.houndBeaten = true;
+            return mnd.houndBeaten && !run.sight.shows(spr_CH2_pentaRox) &&
+                   run.sight.shows(spr_CH2_lore);
+        },
+        [](Run& run, const Body& j) {
+            if (!in(run, rm_CH2_cemC3)) return;
+            const auto hound = run.sight.first(spr_CH2_pentaRox);
+            if (!hound) {
+                // Waiting for it in the open, on the star's middle.
+                walkTo(run, j, walls(), 690, 640, 12);
+                return;
+            }
+            const auto box = run.map.spriteBox(spr_CH2_pentaRox);
+            const double hx = hound->x + (box.left + box.right) / 2,
+                         hy = hound->y + (box.top + box.bottom) / 2;
+            crossToward(run, j, chapter2::johnFacings(), facingToward(j.x, j.y, hx, hy),
+                        crossShines(run));
+        });
+}
+
+Goal readHoundsNote() {
+    return readPage(
+        "take the hound's page where it fell", rm_CH2_cemC3, Type::of<chapter2::CH2_lore_stalker>(),
+        [](Run& run) { return minds()[&run].houndRead; },
+        [](Run& run, const std::string& page) {
+            if (page.find("gift") != std::string::npos) minds()[&run].houndRead = true;
+        });
 }
 
 } // namespace
@@ -819,6 +1063,23 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
              return {};
          },
          .startsWith = {{saveFile, savedAtTheChurch()}}});
+    all.push_back(
+        {.name = "ch2-stalker",
+         .goals = from(
+             toMenu,
+             {forgetChurch(continueChapter2At(rm_CH2_tomb)), readHoundsPage(),
+              walkOut("out of the tomb", rm_CH2_tomb, Side::down, rm_CH2_cemB2),
+              walkOut("east past where the railing stood", rm_CH2_cemB2, Side::right, rm_CH2_cemC2),
+              walkOut("down through the open gate", rm_CH2_cemC2, Side::down, rm_CH2_cemC3),
+              drawTheStar(), driveOffTheHound(), readHoundsNote()}),
+         .finalCheck = [](Run& run) -> std::string {
+             const auto& s = chapter2::ch2(keptProgress(run));
+             if (s.CH2_JOHNSTARTPENTAGRAM != 1) return "the star was not drawn";
+             if (s.CH2_STALKER != 1) return "the hound was not beaten";
+             if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
+             return {};
+         },
+         .startsWith = {{saveFile, savedInTheTomb()}}});
     // The deaths played by keys, each continued from the save it was met after: once dead, he
     // is back where the save put him, and what the death undid stays undone.
     struct Death {
