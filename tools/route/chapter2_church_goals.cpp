@@ -162,6 +162,8 @@ struct Mind {
     double bleedX = 0, bleedY = 0;
     int bleedSeen = 0;
     bool houndBeaten = false, houndRead = false;
+    bool handSeen = false, boxDemonDown = false, fleeing = false;
+    bool wantsStair = false; ///< he means to go down the open stair
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -193,7 +195,8 @@ void keepClear(Run& run) {
     run.avoid = {
         Type::of<chapter2::CH2_scrnwarpUP>(),      Type::of<chapter2::CH2_scrnwarpDOWN>(),
         Type::of<chapter2::CH2_scrnwarpLEFT>(),    Type::of<chapter2::CH2_scrnwarpRIGHT>(),
-        Type::of<chapter2::CH2_churchEnterExit>(), Type::of<chapter2::CH2_confessionBoxTrig>()};
+        Type::of<chapter2::CH2_churchEnterExit>(), Type::of<chapter2::CH2_confessionBoxTrig>(),
+        Type::of<chapter2::CH2_hiddenStaircase>()};
 }
 
 /// Dead, he waits for the death's picture to settle and presses on to his last save.
@@ -204,6 +207,22 @@ bool continueIfDead(Run& run) {
     return true;
 }
 
+/// Beside the open stair of B2 and not going down: a step away from it first, since the planner
+/// may cut its corner.
+bool stepOffTheStair(Run& run, const Body& j) {
+    if (minds()[&run].wantsStair || !in(run, rm_CH2_B2_killRoom)) return false;
+    const auto stair = run.map.zones(Type::of<chapter2::CH2_hiddenStaircase>());
+    if (stair.empty()) return false;
+    const auto& b = stair.front().box;
+    constexpr double clear = 24;
+    const auto me = j.box;
+    const bool near = j.x + me.right > b.left - clear && j.x + me.left < b.right + clear &&
+                      j.y + me.bottom > b.top - clear && j.y + me.top < b.bottom + clear;
+    if (!near) return false;
+    holdToward(run, j.x - stair.front().cx(), j.y - stair.front().cy(), 0);
+    return true;
+}
+
 /// One step of play in chapter 2: dead, he continues; a page open, he reads it; held, he waits;
 /// else `act`.
 void playStep(Run& run, const std::function<void(Run&, const Body&)>& act) {
@@ -211,6 +230,7 @@ void playStep(Run& run, const std::function<void(Run&, const Body&)>& act) {
     if (continueIfDead(run) || readOpenNote(run)) return;
     const auto j = john(run);
     mind(run);
+    if (free(j) && stepOffTheStair(run, j)) return;
     if (free(j)) act(run, j);
 }
 
@@ -616,6 +636,7 @@ Goal downTheStair() {
                 if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
                 return;
             }
+            minds()[&run].wantsStair = true;
             const auto stair = run.sight.first(spr_CH2_hiddenStaircase);
             constexpr int open = 3;
             if (!stair || stair->frame != open) return;
@@ -1034,6 +1055,219 @@ Goal readHoundsNote() {
         });
 }
 
+// ---- The box, the child and the demon in it ----------------------------------------------------
+
+Goal confess() {
+    return inPlay(
+        "go into the confession box and confess", 4000,
+        [](Run& run) { return in(run, rm_CH2_A2_thouRoom) && free(john(run)); },
+        [](Run& run, const Body& j) {
+            auto& mnd = mind(run);
+            if (in(run, rm_CH2_A3_shaltRoom)) {
+                walkInto(run, j, walls(),
+                         run.map.zones(Type::of<chapter2::CH2_confessionBoxTrig>()));
+                return;
+            }
+            if (!churchRoom(run)) return;
+            if (const auto door = firstDoor(run.map.room(), rm_CH2_A3_shaltRoom))
+                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+        });
+}
+
+std::optional<Sight::Sprite> childSeen(const Run& run) {
+    if (auto c = run.sight.first(spr_CH2_standingChild)) return c;
+    return run.sight.first(spr_CH2_runningChild);
+}
+
+/// Walks the church to `to` at a walker's pace, the child behind him: in each room he waits till
+/// it has come in after him.
+void leadTo(Run& run, const Body& j, RoomId to) {
+    auto& mnd = mind(run);
+    if (!churchRoom(run)) return;
+    const auto door = firstDoor(run.map.room(), to);
+    if (!door) return;
+    if (run.step - mnd.since < lingerSteps || !childSeen(run)) return;
+    leaveBy(run, j, door->side);
+}
+
+/// Up to the chancel, where a lost boy waits once the ghost is gone; he runs to John.
+Goal findTheChild() {
+    return inPlay(
+        "find the lost boy in the chancel", 3000,
+        [](Run& run) { return in(run, rm_CH2_B1_notRoom) && childSeen(run) && free(john(run)); },
+        [](Run& run, const Body& j) {
+            auto& mnd = mind(run);
+            // The slab opened under him as the ghost died: back up the stair.
+            if (in(run, rm_CH2_basement)) leaveBy(run, j, Side::up);
+            if (!churchRoom(run)) return;
+            // The ghost died here, before the boy could come: out and in again.
+            if (in(run, rm_CH2_B1_notRoom)) {
+                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, Side::down);
+                return;
+            }
+            if (const auto door = firstDoor(run.map.room(), rm_CH2_B1_notRoom))
+                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+        });
+}
+
+/// The boy led down the church to the box, and set under it: John stands beyond the spot below
+/// the box's middle, so that the boy, coming after him, stops on it; the hand does the rest.
+Goal giveTheChild() {
+    return inPlay(
+        "lead the boy to the box, the cross kept down", 4000,
+        [](Run& run) {
+            auto& mnd = minds()[&run];
+            if (run.sight.shows(spr_CH2_demonHand)) mnd.handSeen = true;
+            return in(run, rm_CH2_A3_shaltRoom) && mnd.handSeen &&
+                   !run.sight.shows(spr_CH2_demonHand) && !childSeen(run) && free(john(run));
+        },
+        [](Run& run, const Body& j) {
+            if (!in(run, rm_CH2_A3_shaltRoom)) {
+                leadTo(run, j, rm_CH2_A3_shaltRoom);
+                return;
+            }
+            const auto child = childSeen(run);
+            if (run.sight.shows(spr_CH2_demonHand) || !child) return;
+            const auto box = run.sight.first(spr_CH2_confessionBox);
+            if (!box) return;
+            // Round the pews by the floor below them, the boy kept close: where he lags, John
+            // waits for him.
+            static constexpr std::array<Point, 3> round{{{1120, 720}, {700, 760}, {470, 900}}};
+            auto& leg = run.memory.searchAt;
+            if (leg < static_cast<int>(round.size())) {
+                constexpr double keepWithin = 230;
+                if (std::hypot(child->x - j.x, child->y - j.y) > keepWithin) return;
+                const auto& [lx, ly] = round[static_cast<std::size_t>(leg)];
+                if (walkTo(run, j, walls(), lx, ly, 14)) ++leg;
+                return;
+            }
+            const auto boxArt = run.map.spriteBox(spr_CH2_confessionBox);
+            const double middle = box->x + (boxArt.left + boxArt.right) / 2;
+            // Just left of the box's middle, below it: where the boy is to stand.
+            const Point spot{middle - 16, box->y + 100};
+            const double dx = spot.first - child->x, dy = spot.second - child->y;
+            const double away = std::max(std::hypot(dx, dy), 1.0);
+            constexpr double beyond = 135;
+            const double tx = std::clamp(spot.first + dx / away * beyond, 120.0, 1180.0),
+                         ty = std::clamp(spot.second + dy / away * beyond, spot.second - 40,
+                                         spot.second + 100);
+            // A spot kept to a coarse grid, so that his way is not searched afresh each step.
+            constexpr double grid = 30;
+            walkTo(run, j, walls(), std::round(tx / grid) * grid, std::round(ty / grid) * grid, 10);
+        });
+}
+
+/// With the boy given, he steps up under the box's middle, and the hand comes for him.
+Goal stepUnderTheBox() {
+    return inPlay(
+        "step up under the box for the hand", 1500,
+        [](Run& run) { return in(run, rm_CH2_hellishDemonArena) && free(john(run)); },
+        [](Run& run, const Body& j) {
+            if (!in(run, rm_CH2_A3_shaltRoom)) return;
+            const auto box = run.sight.first(spr_CH2_confessionBox);
+            if (!box || run.sight.shows(spr_CH2_demonHand)) return;
+            const auto boxArt = run.map.spriteBox(spr_CH2_confessionBox);
+            const double middle = box->x + (boxArt.left + boxArt.right) / 2;
+            walkTo(run, j, walls(), middle, box->y + 100, 4);
+        });
+}
+
+std::optional<Sight::Sprite> boxDemonSeen(const Run& run) {
+    for (engine::SpriteId s :
+         {spr_CH2_confessionDemon, spr_CH2_confessionDemonDamaged, spr_CH2_confessionDemonHiding})
+        if (auto d = run.sight.first(s)) return d;
+    return std::nullopt;
+}
+
+/// The gap between two boxes, 0 when they meet.
+double gapBetween(const engine::Instance::Bounds& a, const engine::Instance::Bounds& b) {
+    const double gx = std::max({0.0, a.left - b.right, b.left - a.right});
+    const double gy = std::max({0.0, a.top - b.bottom, b.top - a.bottom});
+    return std::hypot(gx, gy);
+}
+
+/// In the arena: the cross on the demon while it comes, and off out of its way before it
+/// reaches him, by the way that leaves the most floor between them.
+Goal wearDownTheBoxDemon() {
+    return inPlay(
+        "wear the box's demon down with the cross", 12000,
+        [](Run& run) {
+            auto& mnd = minds()[&run];
+            if (in(run, rm_CH2_hellishDemonArena) && run.sight.hears(sfx_CH2_carCrash))
+                mnd.boxDemonDown = true;
+            return mnd.boxDemonDown && run.sight.shows(spr_CH2_lore);
+        },
+        [](Run& run, const Body& j) {
+            if (!in(run, rm_CH2_hellishDemonArena)) return;
+            auto& mnd = mind(run);
+            const auto seen = boxDemonSeen(run);
+            if (seen && run.sight.drawn) mnd.ghost.push_back({run.step, seen->x, seen->y});
+            if (mnd.ghost.size() > 4) mnd.ghost.erase(mnd.ghost.begin());
+            if (mnd.ghost.empty() || run.step - mnd.ghost.back().at > 4) return;
+            const auto& d = mnd.ghost.back();
+            const auto demonBox = run.map.spriteBox(spr_CH2_confessionDemon);
+            const double gap = gapBetween(at(demonBox, d.x, d.y), at(j.box, j.x, j.y));
+            // Off out of its way until there is floor enough between them to turn and light it.
+            constexpr double tooNear = 60, roomAgain = 130;
+            // Out of hiding it rushes as fast as he runs: the cross holds it, and five touches
+            // of the light end the rush.
+            const bool rushes = seen && seen->sprite == spr_CH2_confessionDemonHiding;
+            if (rushes) mnd.fleeing = false;
+            if (gap < tooNear && !rushes) mnd.fleeing = true;
+            if (gap > roomAgain) mnd.fleeing = false;
+            if (mnd.fleeing) {
+                const double cx = d.x + (demonBox.left + demonBox.right) / 2,
+                             cy = d.y + (demonBox.top + demonBox.bottom) / 2;
+                // Away from it, by the way with the most open floor ahead: along a wall rather
+                // than into its corner.
+                double best = -1e9, bx = 0, by = 0;
+                for (int k = 0; k < 8; ++k) {
+                    const double a = k * 3.14159265 / 4, ux = std::cos(a), uy = std::sin(a);
+                    double open = 0;
+                    constexpr double look = 210, probe = 30;
+                    while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
+                                                           j.y + uy * (open + probe), walls()))
+                        open += probe;
+                    if (open < probe) continue;
+                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
+                    const double score =
+                        100 * (ux * (j.x - cx) + uy * (j.y - cy)) / away + 0.5 * open;
+                    if (score > best) {
+                        best = score;
+                        bx = ux;
+                        by = uy;
+                    }
+                }
+                holdToward(run, bx * 100, by * 100, 30);
+                return;
+            }
+            if (const auto face = facingThatReaches(run, j, demonBox, d.x, d.y)) {
+                crossToward(run, j, chapter2::johnFacings(), *face, crossShines(run));
+                return;
+            }
+            // Far off: back to the middle of the floor, where it cannot corner him.
+            constexpr double farOff = 260;
+            if (gap > farOff &&
+                !walkTo(run, j, walls(), run.map.width() / 2, run.map.height() / 2, 60))
+                return;
+            const double cx = d.x + (demonBox.left + demonBox.right) / 2,
+                         cy = d.y + (demonBox.top + demonBox.bottom) / 2;
+            crossToward(run, j, chapter2::johnFacings(), facingToward(j.x, j.y, cx, cy),
+                        crossShines(run));
+        });
+}
+
+/// The demon's page where it fell: read to its end, it sends him back to the aisle.
+Goal readBoxDemonsPage() {
+    return inPlay(
+        "take the page where the demon fell and read it", 1500,
+        [](Run& run) { return in(run, rm_CH2_A3_shaltRoom) && free(john(run)); },
+        [](Run& run, const Body& j) {
+            if (in(run, rm_CH2_hellishDemonArena))
+                walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_lore_confession>()));
+        });
+}
+
 } // namespace
 
 std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
@@ -1080,6 +1314,23 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
              return {};
          },
          .startsWith = {{saveFile, savedInTheTomb()}}});
+    all.push_back(
+        {.name = "ch2-confession",
+         .goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_B3_entrance)), confess(),
+                                findGhost(), banishGhost(), findTheChild(), giveTheChild(),
+                                stepUnderTheBox(), wearDownTheBoxDemon(), readBoxDemonsPage()}),
+         .finalCheck = [](Run& run) -> std::string {
+             auto& world = keptProgress(run);
+             const auto& s = chapter2::ch2(world);
+             if (s.CH2_CONFESSION != 1) return "the confession was not heard";
+             if (s.CH2_CHILDSACRIFICE != 1) return "the boy was not given";
+             if (s.CH2_CONFESSIONDEMON != 1) return "the box's demon was not beaten";
+             const auto* john = world.first<chapter2::CH2_john>();
+             if (!john || john->x != 483 || john->y != 845)
+                 return "the page did not send him to the aisle by the box";
+             return {};
+         },
+         .startsWith = {{saveFile, savedInTheChurch()}}});
     // The deaths played by keys, each continued from the save it was met after: once dead, he
     // is back where the save put him, and what the death undid stays undone.
     struct Death {
