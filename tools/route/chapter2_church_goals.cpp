@@ -164,6 +164,7 @@ struct Mind {
     bool houndBeaten = false, houndRead = false;
     bool handSeen = false, boxDemonDown = false, fleeing = false;
     bool wantsStair = false; ///< he means to go down the open stair
+    bool atGap = false;      ///< he stands in the middle of the way out he means to take
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -177,6 +178,7 @@ Mind& mind(Run& run) {
         m.ghost.clear();
         m.strikes = 0;
         m.coldFrom.reset();
+        m.atGap = false;
         m.dashSeenAt = -1000;
     }
     return m;
@@ -1003,11 +1005,19 @@ Goal drawTheStar() {
             if (next >= static_cast<int>(order->second.size())) return;
             const Point to = stones->at(order->second[static_cast<std::size_t>(next)]);
             if (next == 0) {
-                // Onto the top stone from above it, where no other stone lies.
-                const Point below{to.first, to.second - 90};
+                // Onto the top stone from above it, where no other stone lies: from the first
+                // place there where he has room to stand.
+                Point below{to.first, to.second - 90};
+                for (const Point& d : {Point{0, -90}, Point{-60, -80}, Point{60, -80},
+                                       Point{-90, -40}, Point{90, -40}})
+                    if (!run.map.blocked(j.box, to.first + d.first - off.first,
+                                         to.second + d.second - off.second, walls())) {
+                        below = {to.first + d.first, to.second + d.second};
+                        break;
+                    }
                 if (!run.memory.pushing) {
                     if (walkTo(run, j, walls(), below.first - off.first, below.second - off.second,
-                               8))
+                               14))
                         run.memory.pushing = 1;
                     return;
                 }
@@ -1079,6 +1089,44 @@ std::optional<Sight::Sprite> childSeen(const Run& run) {
     return run.sight.first(spr_CH2_runningChild);
 }
 
+/// Walks out over `side` through the middle of its gap in the walls, so that the one who follows
+/// him comes in square through it.
+void leaveByItsMiddle(Run& run, const Body& j, Side side) {
+    const bool across = side == Side::left || side == Side::right;
+    const double w = run.map.width(), h = run.map.height();
+    constexpr double inset = 60, step = 10;
+    const double fixed = side == Side::left    ? inset
+                         : side == Side::right ? w - inset
+                         : side == Side::up    ? inset
+                                               : h - inset;
+    double runFrom = -1, bestFrom = 0, bestTo = -1;
+    for (double t = 0; t <= (across ? h : w); t += step) {
+        const double x = across ? fixed : t, y = across ? t : fixed;
+        if (!run.map.blocked(j.box, x, y, walls())) {
+            if (runFrom < 0) runFrom = t;
+            if (t - runFrom > bestTo - bestFrom) {
+                bestFrom = runFrom;
+                bestTo = t;
+            }
+        } else {
+            runFrom = -1;
+        }
+    }
+    if (bestTo < 0) {
+        leaveBy(run, j, side);
+        return;
+    }
+    const double mid = (bestFrom + bestTo) / 2;
+    // Once at the gap's middle, straight on over the side.
+    auto& at = mind(run).atGap;
+    if (!at) {
+        if (!walkTo(run, j, walls(), across ? fixed : mid, across ? mid : fixed, 10)) return;
+        at = true;
+    }
+    static constexpr Control over[] = {Control::up, Control::down, Control::left, Control::right};
+    run.hands.hold(over[static_cast<int>(side)]);
+}
+
 /// Walks the church to `to` at a walker's pace, the child behind him: in each room he waits till
 /// it has come in after him.
 void leadTo(Run& run, const Body& j, RoomId to) {
@@ -1087,7 +1135,7 @@ void leadTo(Run& run, const Body& j, RoomId to) {
     const auto door = firstDoor(run.map.room(), to);
     if (!door) return;
     if (run.step - mnd.since < lingerSteps || !childSeen(run)) return;
-    leaveBy(run, j, door->side);
+    leaveByItsMiddle(run, j, door->side);
 }
 
 /// Up to the chancel, where a lost boy waits once the ghost is gone; he runs to John.
@@ -1135,8 +1183,17 @@ Goal giveTheChild() {
             static constexpr std::array<Point, 3> round{{{1120, 720}, {700, 760}, {470, 900}}};
             auto& leg = run.memory.searchAt;
             if (leg < static_cast<int>(round.size())) {
-                constexpr double keepWithin = 230;
-                if (std::hypot(child->x - j.x, child->y - j.y) > keepWithin) return;
+                constexpr double keepWithin = 230, fetchTo = 150;
+                const double apart = std::hypot(child->x - j.x, child->y - j.y);
+                auto& waited = run.memory.linger;
+                if (apart > keepWithin) {
+                    // Lost at a corner: after a while he goes back to fetch it.
+                    constexpr int patience = 60;
+                    if (++waited > patience && apart > fetchTo)
+                        walkTo(run, j, walls(), child->x, child->y, fetchTo);
+                    return;
+                }
+                waited = 0;
                 const auto& [lx, ly] = round[static_cast<std::size_t>(leg)];
                 if (walkTo(run, j, walls(), lx, ly, 14)) ++leg;
                 return;
