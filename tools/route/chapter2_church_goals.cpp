@@ -744,7 +744,8 @@ Goal standOnAWrongStone() {
 Goal yieldToGhost() {
     return inPlay(
         "let the ghost's dash take him", 8000,
-        [](Run& run) { return run.deaths >= 1 && in(run, rm_CH2_B3_entrance) && free(john(run)); },
+        // Back where the last save put him: the door's, or the chapel's if the box's scene saved.
+        [](Run& run) { return run.deaths >= 1 && churchRoom(run) && free(john(run)); },
         [](Run& run, const Body& j) {
             if (run.deaths >= 1 || !churchRoom(run)) return;
             auto& mnd = mind(run);
