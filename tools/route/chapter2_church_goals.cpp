@@ -1345,13 +1345,14 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
                                         rm_CH2_basement04),
                                 walkOut("up the back stair into the night", rm_CH2_basement04,
                                         Side::up, rm_CH2_churchExit)}),
-         .finalCheck = [](Run& run) -> std::string {
-             const auto& s = chapter2::ch2(keptProgress(run));
+         .finalCheck = [](const Judge& judge) -> std::string {
+             const auto& s = chapter2::ch2(judge.world());
              if (s.CH2_CHURCHDEMON != 1) return "the ghost was not banished";
              if (s.CH2_B3 != 1) return "the cellar floor was not walked";
-             if (!run.outside || !run.outside->store.achieved("CHEEV_CH2_churchBasement"))
+             if (!judge.store().achieved("CHEEV_CH2_churchBasement"))
                  return "the church's basement was not granted";
-             if (!in(run, rm_CH2_churchExit)) return "he did not come out behind the church";
+             if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                 return "he did not come out behind the church";
              return {};
          },
          .startsWith = {{saveFile, savedAtTheChurch()}}});
@@ -1364,8 +1365,8 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
               walkOut("east past where the railing stood", rm_CH2_cemB2, Side::right, rm_CH2_cemC2),
               walkOut("down through the open gate", rm_CH2_cemC2, Side::down, rm_CH2_cemC3),
               drawTheStar(), driveOffTheHound(), readHoundsNote()}),
-         .finalCheck = [](Run& run) -> std::string {
-             const auto& s = chapter2::ch2(keptProgress(run));
+         .finalCheck = [](const Judge& judge) -> std::string {
+             const auto& s = chapter2::ch2(judge.world());
              if (s.CH2_JOHNSTARTPENTAGRAM != 1) return "the star was not drawn";
              if (s.CH2_STALKER != 1) return "the hound was not beaten";
              if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
@@ -1377,8 +1378,8 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
          .goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_B3_entrance)), confess(),
                                 findGhost(), banishGhost(), findTheChild(), giveTheChild(),
                                 stepUnderTheBox(), wearDownTheBoxDemon(), readBoxDemonsPage()}),
-         .finalCheck = [](Run& run) -> std::string {
-             auto& world = keptProgress(run);
+         .finalCheck = [](const Judge& judge) -> std::string {
+             auto& world = judge.world();
              const auto& s = chapter2::ch2(world);
              if (s.CH2_CONFESSION != 1) return "the confession was not heard";
              if (s.CH2_CHILDSACRIFICE != 1) return "the boy was not given";
@@ -1415,10 +1416,10 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
     for (const Death& d : deaths)
         all.push_back({.name = d.name,
                        .goals = from(toMenu, {forgetChurch(continueChapter2At(d.room)), d.dies}),
-                       .finalCheck = [undone = d.undone](Run& run) -> std::string {
-                           if (run.deaths != 1)
-                               return "he died " + std::to_string(run.deaths) + " times";
-                           return undone(chapter2::ch2(keptProgress(run)));
+                       .finalCheck = [undone = d.undone](const Judge& judge) -> std::string {
+                           if (judge.run.deaths != 1)
+                               return "he died " + std::to_string(judge.run.deaths) + " times";
+                           return undone(chapter2::ch2(judge.world()));
                        },
                        .startsWith = {{saveFile, d.save}}});
     return all;
