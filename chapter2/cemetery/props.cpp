@@ -101,6 +101,10 @@ void CH2_v_fenceBarrier::created() {
     sprite = spr_CH2_fenceBarrier;
     frameSpeed = 0;
     depth = -y;
+    // The railing stands on the plot's very edge: it holds John back at the edge itself, so that
+    // one who comes in from the east plots stands clear of it.
+    constexpr double edgeFrom = 12, edgeTo = 30, length = 162;
+    setBox(edgeFrom, 0, edgeTo, length);
 }
 
 void CH2_lilGateLock::created() {

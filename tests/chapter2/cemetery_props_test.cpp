@@ -114,7 +114,7 @@ TEST_F(CemeteryGates, TheEastRailingBarsTheWalkUntilTheMirrorHasBeenTouched) {
             steps(1, Frame().hold(Key::right).frame);
         if (mirror == 0) {
             EXPECT_EQ(world->room(), rm_CH2_cemB2);
-            EXPECT_LT(john.x, 1262) << "he stands against the railing";
+            EXPECT_LT(john.x, 1282.5) << "he stands against the railing";
         } else {
             EXPECT_EQ(world->room(), rm_CH2_cemC2);
         }
