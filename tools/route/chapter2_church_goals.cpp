@@ -163,6 +163,7 @@ struct Mind {
     int bleedSeen = 0;
     bool houndBeaten = false, houndRead = false;
     bool handSeen = false, boxDemonDown = false, fleeing = false;
+    bool hiding = false;     ///< the box's demon was last seen in its hiding form
     bool wantsStair = false; ///< he means to go down the open stair
     bool atGap = false;      ///< he stands in the middle of the way out he means to take
 };
@@ -585,6 +586,25 @@ Goal readSextonsPage() {
 constexpr int lingerSteps = 80;
 
 /// Follows the candles room to room until the ghost shows itself in its room.
+/// By the candles to the ghost's room, and there after the cold until it shows itself.
+void huntGhost(Run& run, const Body& j) {
+    auto& mnd = mind(run);
+    if (!churchRoom(run)) return;
+    const auto target = ghostRoom(run);
+    if (!target) return;
+    const auto door = firstDoor(run.map.room(), *target);
+    if (!door) {
+        seekTheCold(run, j, mnd);
+        return;
+    }
+    if (run.step - mnd.since < lingerSteps) {
+        // A look round while the breath passes: toward the way out he will take.
+        run.memory.searchAt = 0;
+        return;
+    }
+    leaveBy(run, j, door->side);
+}
+
 Goal findGhost() {
     return inPlay(
         "find the ghost by its candles and light it", 6000,
@@ -592,23 +612,7 @@ Goal findGhost() {
             return churchRoom(run) && (run.sight.hears(sfx_CH2_churchDemonAggro) ||
                                        (ghostSeen(run) && !run.sight.shows(spr_textbox)));
         },
-        [](Run& run, const Body& j) {
-            auto& mnd = mind(run);
-            if (!churchRoom(run)) return;
-            const auto target = ghostRoom(run);
-            if (!target) return;
-            const auto door = firstDoor(run.map.room(), *target);
-            if (!door) {
-                seekTheCold(run, j, mnd);
-                return;
-            }
-            if (run.step - mnd.since < lingerSteps) {
-                // A look round while the breath passes: toward the way out he will take.
-                run.memory.searchAt = 0;
-                return;
-            }
-            leaveBy(run, j, door->side);
-        });
+        &huntGhost);
 }
 
 Goal banishGhost() {
@@ -622,7 +626,15 @@ Goal banishGhost() {
         },
         [](Run& run, const Body& j) {
             if (!churchRoom(run)) return;
-            fightGhost(run, j, mind(run));
+            auto& mnd = mind(run);
+            // Carried out of its room in the fight (a step onto the box's threshold): after it
+            // again by the candles.
+            constexpr int lostAfter = 150;
+            if (mnd.ghost.empty() && run.step - mnd.since > lostAfter) {
+                huntGhost(run, j);
+                return;
+            }
+            fightGhost(run, j, mnd);
         });
 }
 
@@ -1259,37 +1271,60 @@ Goal wearDownTheBoxDemon() {
             if (!in(run, rm_CH2_hellishDemonArena)) return;
             auto& mnd = mind(run);
             const auto seen = boxDemonSeen(run);
-            if (seen && run.sight.drawn) mnd.ghost.push_back({run.step, seen->x, seen->y});
+            if (seen && run.sight.drawn) {
+                mnd.ghost.push_back({run.step, seen->x, seen->y});
+                mnd.hiding = seen->sprite == spr_CH2_confessionDemonHiding;
+            }
             if (mnd.ghost.size() > 4) mnd.ghost.erase(mnd.ghost.begin());
-            if (mnd.ghost.empty() || run.step - mnd.ghost.back().at > 4) return;
+            // Hidden and flickering before its rush it may go unseen a while: he keeps to it.
+            const int remembers = mnd.hiding ? 40 : 4;
+            if (mnd.ghost.empty() || run.step - mnd.ghost.back().at > remembers) return;
             const auto& d = mnd.ghost.back();
             const auto demonBox = run.map.spriteBox(spr_CH2_confessionDemon);
             const double gap = gapBetween(at(demonBox, d.x, d.y), at(j.box, j.x, j.y));
+            const double cx = d.x + (demonBox.left + demonBox.right) / 2,
+                         cy = d.y + (demonBox.top + demonBox.bottom) / 2;
+            const auto& f = chapter2::johnFacings();
+            if (mnd.hiding) {
+                // Hidden it cannot be hurt and does not move; then it rushes as fast as he runs.
+                // He backs off for room while it hides, then meets the rush with the cross: five
+                // touches of the light end it.
+                constexpr double braceAt = 230;
+                if (gap < braceAt && !crossShines(run)) {
+                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
+                    const double tx = j.x + (j.x - cx) / away * 60,
+                                 ty = j.y + (j.y - cy) / away * 60;
+                    if (!run.map.blocked(j.box, tx, ty, walls())) {
+                        holdToward(run, tx - j.x, ty - j.y, 2);
+                        return;
+                    }
+                }
+                crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+                return;
+            }
             // Off out of its way until there is floor enough between them to turn and light it.
             constexpr double tooNear = 60, roomAgain = 130;
-            // Out of hiding it rushes as fast as he runs: the cross holds it, and five touches
-            // of the light end the rush.
-            const bool rushes = seen && seen->sprite == spr_CH2_confessionDemonHiding;
-            if (rushes) mnd.fleeing = false;
-            if (gap < tooNear && !rushes) mnd.fleeing = true;
+            if (gap < tooNear) mnd.fleeing = true;
             if (gap > roomAgain) mnd.fleeing = false;
             if (mnd.fleeing) {
-                const double cx = d.x + (demonBox.left + demonBox.right) / 2,
-                             cy = d.y + (demonBox.top + demonBox.bottom) / 2;
-                // Away from it, by the way with the most open floor ahead: along a wall rather
-                // than into its corner.
+                // Away from it and round the middle of the floor, never into a corner: of the
+                // eight ways, the one most away from it with the most open floor ahead, and
+                // leaning toward the middle.
+                const double mx = run.map.width() / 2, my = run.map.height() / 2;
                 double best = -1e9, bx = 0, by = 0;
                 for (int k = 0; k < 8; ++k) {
                     const double a = k * 3.14159265 / 4, ux = std::cos(a), uy = std::sin(a);
                     double open = 0;
-                    constexpr double look = 210, probe = 30;
+                    constexpr double look = 240, probe = 30;
                     while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
                                                            j.y + uy * (open + probe), walls()))
                         open += probe;
                     if (open < probe) continue;
                     const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double score =
-                        100 * (ux * (j.x - cx) + uy * (j.y - cy)) / away + 0.5 * open;
+                    const double middle = std::max(std::hypot(mx - j.x, my - j.y), 1.0);
+                    const double score = 100 * (ux * (j.x - cx) + uy * (j.y - cy)) / away +
+                                         40 * (ux * (mx - j.x) + uy * (my - j.y)) / middle +
+                                         0.6 * open;
                     if (score > best) {
                         best = score;
                         bx = ux;
@@ -1300,7 +1335,7 @@ Goal wearDownTheBoxDemon() {
                 return;
             }
             if (const auto face = facingThatReaches(run, j, demonBox, d.x, d.y)) {
-                crossToward(run, j, chapter2::johnFacings(), *face, crossShines(run));
+                crossToward(run, j, f, *face, crossShines(run));
                 return;
             }
             // Far off: back to the middle of the floor, where it cannot corner him.
@@ -1308,10 +1343,7 @@ Goal wearDownTheBoxDemon() {
             if (gap > farOff &&
                 !walkTo(run, j, walls(), run.map.width() / 2, run.map.height() / 2, 60))
                 return;
-            const double cx = d.x + (demonBox.left + demonBox.right) / 2,
-                         cy = d.y + (demonBox.top + demonBox.bottom) / 2;
-            crossToward(run, j, chapter2::johnFacings(), facingToward(j.x, j.y, cx, cy),
-                        crossShines(run));
+            crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
         });
 }
 
