@@ -151,7 +151,7 @@ struct Mind {
     int strikes = 0; ///< flickering places it has struck from since its last dash
     double dashVX = 0, dashVY = 0;
     int dashSeenAt = -1000;
-    int dashSide = 0; ///< the side of the dash's line he steps to: -1 or 1, 0 till chosen
+    int dashSide = 0; ///< the way he steps off the dash's line: 1 to 8 round, 0 till chosen
     double dashX = 0, dashY = 0;
     bool banishedSeen = false;
     // Where the cold first came in this room, and the place round it he is trying.
@@ -465,22 +465,34 @@ void fightGhost(Run& run, const Body& j, Mind& mind) {
         constexpr double margin = 28;
         const bool inLine = mHi > gLo - margin && mLo < gHi + margin;
         if (ahead > -40 && inLine) {
-            // The shorter way off the line, unless a wall stands in it; kept for the whole dash.
+            // Off the line by the way that leaves him farthest clear of its band when it comes,
+            // walls and pews as they stand; chosen once for the dash.
             if (mind.dashSide == 0) {
-                const double up = gHi + margin - mLo, down = mHi - (gLo - margin);
-                const auto open = [&](int side, double by) {
-                    for (double d = 10; d <= by + 10; d += 10)
-                        if (run.map.blocked(j.box, j.x + side * nx * d, j.y + side * ny * d,
-                                            walls()))
-                            return false;
-                    return true;
-                };
-                mind.dashSide = up <= down ? 1 : -1;
-                if (!open(mind.dashSide, mind.dashSide > 0 ? up : down))
-                    mind.dashSide = -mind.dashSide;
+                const double speed = std::max(len, 1.0);
+                const int steps = std::clamp(static_cast<int>(ahead / speed), 2, 30);
+                double best = -1e9;
+                for (int k = 0; k < 8; ++k) {
+                    const double a = k * 3.14159265 / 4, wx = std::cos(a), wy = std::sin(a);
+                    double px = j.x, py = j.y;
+                    for (int i = 0; i < steps; ++i) {
+                        const double qx = px + wx * 10, qy = py + wy * 10;
+                        if (run.map.blocked(j.box, qx, qy, walls())) break;
+                        px = qx;
+                        py = qy;
+                    }
+                    const auto [lo, hi] = spread(at(j.box, px, py));
+                    const double clear = std::max(gLo - hi, lo - gHi);
+                    // Not toward it along the line: it comes on faster than he walks.
+                    const double toward = -(wx * ux + wy * uy);
+                    const double score = clear - 20 * std::max(toward, 0.0);
+                    if (score > best) {
+                        best = score;
+                        mind.dashSide = k + 1;
+                    }
+                }
             }
-            const double side = mind.dashSide;
-            holdToward(run, side * nx * 100, side * ny * 100, 2);
+            const double a = (mind.dashSide - 1) * 3.14159265 / 4;
+            holdToward(run, std::cos(a) * 100, std::sin(a) * 100, 30);
             return;
         }
         if (ahead > -40) {
