@@ -255,6 +255,44 @@ void leaveBy(Run& run, const Body& j, Side side) {
     }
 }
 
+/// Walks out over `side` through the middle of its gap in the walls, so that the one who follows
+/// him comes in square through it.
+void leaveByItsMiddle(Run& run, const Body& j, Side side) {
+    const bool across = side == Side::left || side == Side::right;
+    const double w = run.map.width(), h = run.map.height();
+    constexpr double inset = 60, step = 10;
+    const double fixed = side == Side::left    ? inset
+                         : side == Side::right ? w - inset
+                         : side == Side::up    ? inset
+                                               : h - inset;
+    double runFrom = -1, bestFrom = 0, bestTo = -1;
+    for (double t = 0; t <= (across ? h : w); t += step) {
+        const double x = across ? fixed : t, y = across ? t : fixed;
+        if (!run.map.blocked(j.box, x, y, walls())) {
+            if (runFrom < 0) runFrom = t;
+            if (t - runFrom > bestTo - bestFrom) {
+                bestFrom = runFrom;
+                bestTo = t;
+            }
+        } else {
+            runFrom = -1;
+        }
+    }
+    if (bestTo < 0) {
+        leaveBy(run, j, side);
+        return;
+    }
+    const double mid = (bestFrom + bestTo) / 2;
+    // Once at the gap's middle, straight on over the side.
+    auto& at = mind(run).atGap;
+    if (!at) {
+        if (!walkTo(run, j, walls(), across ? fixed : mid, across ? mid : fixed, 10)) return;
+        at = true;
+    }
+    static constexpr Control over[] = {Control::up, Control::down, Control::left, Control::right};
+    run.hands.hold(over[static_cast<int>(side)]);
+}
+
 // ---- The candle stand -------------------------------------------------------------------------
 
 /// The rooms whose candles burn on the stand of the room he is in, as the picture shows it: the
@@ -614,7 +652,7 @@ void huntGhost(Run& run, const Body& j) {
         run.memory.searchAt = 0;
         return;
     }
-    leaveBy(run, j, door->side);
+    leaveByItsMiddle(run, j, door->side);
 }
 
 Goal findGhost() {
@@ -659,7 +697,7 @@ Goal downTheStair() {
             auto& mnd = mind(run);
             if (!churchRoom(run)) return;
             if (const auto door = firstDoor(run.map.room(), rm_CH2_B2_killRoom)) {
-                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
                 return;
             }
             minds()[&run].wantsStair = true;
@@ -778,7 +816,7 @@ Goal yieldToGhost() {
                 const auto target = ghostRoom(run);
                 if (!target) return;
                 if (const auto door = firstDoor(run.map.room(), *target)) {
-                    if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+                    if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
                     return;
                 }
                 seekTheCold(run, j, mnd);
@@ -1105,51 +1143,13 @@ Goal confess() {
             }
             if (!churchRoom(run)) return;
             if (const auto door = firstDoor(run.map.room(), rm_CH2_A3_shaltRoom))
-                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
         });
 }
 
 std::optional<Sight::Sprite> childSeen(const Run& run) {
     if (auto c = run.sight.first(spr_CH2_standingChild)) return c;
     return run.sight.first(spr_CH2_runningChild);
-}
-
-/// Walks out over `side` through the middle of its gap in the walls, so that the one who follows
-/// him comes in square through it.
-void leaveByItsMiddle(Run& run, const Body& j, Side side) {
-    const bool across = side == Side::left || side == Side::right;
-    const double w = run.map.width(), h = run.map.height();
-    constexpr double inset = 60, step = 10;
-    const double fixed = side == Side::left    ? inset
-                         : side == Side::right ? w - inset
-                         : side == Side::up    ? inset
-                                               : h - inset;
-    double runFrom = -1, bestFrom = 0, bestTo = -1;
-    for (double t = 0; t <= (across ? h : w); t += step) {
-        const double x = across ? fixed : t, y = across ? t : fixed;
-        if (!run.map.blocked(j.box, x, y, walls())) {
-            if (runFrom < 0) runFrom = t;
-            if (t - runFrom > bestTo - bestFrom) {
-                bestFrom = runFrom;
-                bestTo = t;
-            }
-        } else {
-            runFrom = -1;
-        }
-    }
-    if (bestTo < 0) {
-        leaveBy(run, j, side);
-        return;
-    }
-    const double mid = (bestFrom + bestTo) / 2;
-    // Once at the gap's middle, straight on over the side.
-    auto& at = mind(run).atGap;
-    if (!at) {
-        if (!walkTo(run, j, walls(), across ? fixed : mid, across ? mid : fixed, 10)) return;
-        at = true;
-    }
-    static constexpr Control over[] = {Control::up, Control::down, Control::left, Control::right};
-    run.hands.hold(over[static_cast<int>(side)]);
 }
 
 /// Walks the church to `to` at a walker's pace, the child behind him: in each room he waits till
@@ -1179,7 +1179,7 @@ Goal findTheChild() {
                 return;
             }
             if (const auto door = firstDoor(run.map.room(), rm_CH2_B1_notRoom))
-                if (run.step - mnd.since >= lingerSteps) leaveBy(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
         });
 }
 
@@ -1319,24 +1319,21 @@ Goal wearDownTheBoxDemon() {
             if (gap < tooNear) mnd.fleeing = true;
             if (gap > roomAgain) mnd.fleeing = false;
             if (mnd.fleeing) {
-                // Away from it and round the middle of the floor, never into a corner: of the
-                // eight ways, the one most away from it with the most open floor ahead, and
-                // leaning toward the middle.
-                const double mx = run.map.width() / 2, my = run.map.height() / 2;
+                // Away from it, never into a corner: of the ways within a third of a turn of
+                // straight away, the one with the most open floor ahead; cornered, any way
+                // that opens away from it.
                 double best = -1e9, bx = 0, by = 0;
-                for (int k = 0; k < 8; ++k) {
-                    const double a = k * 3.14159265 / 4, ux = std::cos(a), uy = std::sin(a);
+                for (int k = 0; k < 16; ++k) {
+                    const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
                     double open = 0;
-                    constexpr double look = 240, probe = 30;
+                    constexpr double look = 330, probe = 30;
                     while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
                                                            j.y + uy * (open + probe), walls()))
                         open += probe;
                     if (open < probe) continue;
                     const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double middle = std::max(std::hypot(mx - j.x, my - j.y), 1.0);
-                    const double score = 100 * (ux * (j.x - cx) + uy * (j.y - cy)) / away +
-                                         40 * (ux * (mx - j.x) + uy * (my - j.y)) / middle +
-                                         0.6 * open;
+                    const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
+                    const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
                     if (score > best) {
                         best = score;
                         bx = ux;
