@@ -1396,8 +1396,7 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
                  return "he did not come out behind the church";
              return {};
          },
-         .startsWith = {{saveFile, savedAtTheChurch()}},
-         .resumesAfterDeath = true});
+         .startsWith = {{saveFile, savedAtTheChurch()}}});
     all.push_back(
         {.name = "ch2-stalker",
          .goals = from(
@@ -1414,8 +1413,7 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
              if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
              return {};
          },
-         .startsWith = {{saveFile, savedInTheTomb()}},
-         .resumesAfterDeath = true});
+         .startsWith = {{saveFile, savedInTheTomb()}}});
     all.push_back(
         {.name = "ch2-confession",
          .goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_B3_entrance)), confess(),
@@ -1432,8 +1430,7 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
                  return "the page did not send him to the aisle by the box";
              return {};
          },
-         .startsWith = {{saveFile, savedInTheChurch()}},
-         .resumesAfterDeath = true});
+         .startsWith = {{saveFile, savedInTheChurch()}}});
     // The deaths played by keys, each continued from the save it was met after: once dead, he
     // is back where the save put him, and what the death undid stays undone.
     struct Death {
@@ -1465,8 +1462,7 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
                                return "he died " + std::to_string(judge.run.deaths) + " times";
                            return undone(chapter2::ch2(judge.world()));
                        },
-                       .startsWith = {{saveFile, d.save}},
-                       .resumesAfterDeath = true});
+                       .startsWith = {{saveFile, d.save}}});
     return all;
 }
 

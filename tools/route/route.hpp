@@ -97,9 +97,6 @@ struct Route {
     /// Files of an earlier play that lie in the user folder at power-on, by name: the save a
     /// route starts from.
     std::vector<std::pair<std::string, std::string>> startsWith = {};
-    /// After a death in chapter 2 the plan goes back to the first goal of play that no longer
-    /// holds, as it always does in chapter 1, instead of going on with goals of its own.
-    bool resumesAfterDeath = false;
 };
 
 /// The routes of the game, in the order `devtool list routes` prints them.
