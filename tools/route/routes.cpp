@@ -353,6 +353,7 @@ std::vector<Route> table() {
                        .startsWith = {{std::string(chapter2::saveFile), savedInHell()}}});
     }
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 
