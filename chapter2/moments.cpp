@@ -3,11 +3,12 @@
 #include "chapter2/cemetery/moments.hpp"
 #include "chapter2/church/moments.hpp"
 #include "chapter2/tutorial/moments.hpp"
+#include "chapter2/witch/moments.hpp"
 
 namespace chapter2 {
 
 bool scaryMoment(const engine::World& world) {
-    return tutorialScare(world) || cemeteryScare(world) || churchScare(world);
+    return tutorialScare(world) || cemeteryScare(world) || churchScare(world) || witchScare(world);
 }
 
 } // namespace chapter2
