@@ -60,9 +60,10 @@ void battleOneEnds(CH2_coopGarcia& g) {
     w.goTo(rm_CH2_sanct_final2);
 }
 
-// The monologues' moments: each line has the time its voice needs, and a breath.
-constexpr int mono1At[] = {0, 70, 140, 205, 275, 340, 410};
-constexpr int mono2At[] = {0, 70, 140, 210, 275, 305};
+// The monologues' moments: each line has the time its longer reading (the Japanese) needs,
+// and a breath.
+constexpr int mono1At[] = {0, 72, 162, 254, 346, 422, 484};
+constexpr int mono2At[] = {0, 44, 119, 210, 286, 318};
 
 // After the last timed line of a prayer, the steps until it is done with.
 constexpr int lastLineSteps = 70;

@@ -15,9 +15,8 @@
 #include "assets/chapter2/witch.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace route {
 
@@ -60,15 +59,27 @@ struct Watched {
     double x = 0, y = 0, vx = 0, vy = 0;
     int at = -1000;
     int frame = -1;
-    int sign = none;     ///< the last sign seen over her
-    int signAt = -1000;  ///< the step it was last seen
+    int sign = none;    ///< the last sign seen over her
+    int signAt = -1000; ///< the step it was last seen
     double starX = 0, starY = 0;
-    int starAt = -1000;  ///< the step the star was first seen under him
+    int starAt = -1000; ///< the step the star was first seen under him
     int lastFrameChange = -1000;
+    double prevVy = 0;
+    /// For her surround: by side of him (above, right, below, left), the last step a figure
+    /// there showed a frame other than the first.
+    int movedAt[4] = {-1000, -1000, -1000, -1000};
+    int herSide = -1, herSideAt = -1000; ///< the side of him her sign last showed her on
 };
 std::map<const Run*, Watched>& watched() {
     static std::map<const Run*, Watched> all;
     return all;
+}
+
+/// The side of him a figure stands on: 0 above, 1 right, 2 below, 3 left.
+int sideOf(const Body& me, double x, double y) {
+    const double dx = x - me.x, dy = (y - 60) - (me.y - 10);
+    if (std::abs(dy) >= std::abs(dx)) return dy < 0 ? 0 : 2;
+    return dx > 0 ? 1 : 3;
 }
 
 /// Finds her: the one figure, or among several the one that moves (her decoys stand still on
@@ -83,18 +94,36 @@ void lookAtHer(Run& run) {
     const auto all = figures(run);
     if (all.empty()) return;
     const Sight::Sprite* her = &all.front();
+    const Body me = chapter2John(run);
     if (all.size() > 1) {
-        // The one nearest where she was, unless one shows a frame other than the first.
-        double best = 1e9;
+        const auto shown = run.sight.first(spr_CH2_witchTell);
+        int best = -1000000;
+        double nearest = 1e9;
         for (const auto& f : all) {
-            const double d = std::hypot(f.x - w.x, f.y - w.y) - (f.frame != 0 ? 1000 : 0);
-            if (d < best) {
-                best = d;
+            const int side = sideOf(me, f.x, f.y);
+            if (f.frame != 0) w.movedAt[side] = run.step;
+            if (shown) {
+                // Her sign hangs over her own head.
+                constexpr double signOverFeet = 179;
+                const double d = std::hypot(f.x - shown->x, f.y - (shown->y + signOverFeet));
+                if (d < nearest) {
+                    nearest = d;
+                    her = &f;
+                }
+            } else if (run.step - w.herSideAt < 60) {
+                if (side == w.herSide) her = &f;
+            } else if (w.movedAt[side] > best) {
+                best = w.movedAt[side];
                 her = &f;
             }
         }
+        if (shown) {
+            w.herSide = sideOf(me, her->x, her->y);
+            w.herSideAt = run.step;
+        }
     }
     if (w.seen && run.step - w.at <= 2) {
+        w.prevVy = w.vy;
         w.vx = (her->x - w.x) / std::max(1, run.step - w.at);
         w.vy = (her->y - w.y) / std::max(1, run.step - w.at);
     } else {
@@ -113,11 +142,6 @@ bool inRoom(const Run& run, engine::RoomId room) { return run.inRoom(room.name);
 /// In the death room: continue from the save.
 bool continueAfterDeath(Run& run) {
     if (!inRoom(run, rm_CH2_mortem)) return false;
-    if (std::getenv("WITCH_DEBUG") && run.step - watched()[&run].signAt < 400 && watched()[&run].at > 0) {
-        std::fprintf(stderr, "died step %d sign %d\n", run.step, watched()[&run].sign);
-        watched()[&run].at = -5000;
-        watched()[&run].signAt = -5000;
-    }
     if (run.step % 2 == 0) run.hands.tap(Control::confirm);
     return true;
 }
@@ -139,16 +163,31 @@ void crossAt(Run& run, const Body& me, double x, double y) {
     crossToward(run, me, facings(), facingAt(me, facings(), x, y), lightShows(run));
 }
 
-/// Where to stand to hold the cross on her, on the side of her he is on: below her, above,
-/// or beside.
-Point besideHer(const Body& me, double x, double y) {
+/// Where to stand to hold the cross on her, on the side of her he is on (below her, above, or
+/// beside), and the way to face her from there.
+struct Stand {
+    double x, y;
+    Facing facing;
+};
+Stand besideHer(const Body& me, double x, double y) {
     constexpr double below = 140, above = 250, aside = 125;
     const double dx = me.x - x, dy = me.y - (y - 60);
-    Point p = std::abs(dy) >= std::abs(dx) ? Point{x, dy > 0 ? y + below : y - above}
-                                           : Point{dx > 0 ? x + aside : x - aside, y};
-    p.first = std::clamp(p.first, 230.0, 1066.0);
-    p.second = std::clamp(p.second, 380.0, 940.0);
-    return p;
+    Stand s{x, y, Facing::up};
+    if (std::abs(dy) >= std::abs(dx)) {
+        s.y = dy > 0 ? y + below : y - above;
+        s.facing = dy > 0 ? Facing::up : Facing::down;
+    } else {
+        s.x = dx > 0 ? x + aside : x - aside;
+        s.facing = dx > 0 ? Facing::left : Facing::right;
+    }
+    // Near a wall the side he is on may leave no room: then the other way round.
+    if (s.x < 230 || s.x > 1066) {
+        s.x = x;
+        s.y = y + below;
+        s.facing = Facing::up;
+    }
+    s.y = std::clamp(s.y, 380.0, 940.0);
+    return s;
 }
 
 double gapTo(const Body& me, double x, double y) { return std::hypot(x - me.x, (y - 60) - me.y); }
@@ -196,20 +235,21 @@ Goal firstBattle() {
                     const auto& w = watched()[&run];
                     if (!me || !w.seen) return;
                     // Stand off her on the side he is on, near enough for the light to reach.
-                    const auto [wantX, wantY] = besideHer(me, w.x, w.y);
-                    const double far = std::hypot(me.x - wantX, me.y - wantY);
+                    const Stand spot = besideHer(me, w.x, w.y);
+                    const double far = std::hypot(me.x - spot.x, me.y - spot.y);
                     if (gapTo(me, w.x, w.y) < 90) return stepAway(run, me, w.x, w.y);
                     if (far > 30 && !(far < 70 && lightShows(run)))
-                        return void(walkTo(run, me, walls(), wantX, wantY, 10));
-                    crossAt(run, me, w.x, w.y - 40);
+                        return void(walkTo(run, me, walls(), spot.x, spot.y, 10));
+                    crossToward(run, me, facings(), spot.facing, lightShows(run));
                 },
             .inPlay = true};
 }
 
-/// Battle 2, in the dark: the cross on her as she comes; away from her sideways dashes.
+/// Battle 2, in the dark: the cross on her as she comes at him; facing down when she streaks
+/// across in front of him, so that she runs through its light; and let her lurk.
 Goal secondBattle() {
     return {.name = "drive her off in the dark",
-            .limit = 6000,
+            .limit = 14000,
             .arrived = [](Run& run) { return inRoom(run, rm_CH2_sanct_final3); },
             .act =
                 [](Run& run) {
@@ -220,13 +260,103 @@ Goal secondBattle() {
                     if (!me) return;
                     const bool fresh = w.seen && run.step - w.at <= 2;
                     const double d = fresh ? gapTo(me, w.x, w.y) : 1e9;
-                    const bool dashing = std::hypot(w.vx, w.vy) > 25;
-                    if (fresh && d < 330 && !dashing) return crossAt(run, me, w.x, w.y - 40);
-                    if (fresh && dashing && d < 200) return stepAway(run, me, w.x, w.y);
-                    // Wait for her in the middle of the room.
-                    if (std::hypot(me.x - 648, me.y - 640) > 60) walkTo(run, me, walls(), 648, 640, 20);
+                    const int sign = run.step - w.signAt < 20 ? w.sign : none;
+                    const bool streaking = std::hypot(w.vx, w.vy) > 25;
+                    if (fresh && (sign == across || streaking)) {
+                        if (me.facing == Facing::down) run.hands.hold(Control::confirm);
+                        return;
+                    }
+                    if (fresh && sign == lurk) return;
+                    if (fresh && d < 330) return crossAt(run, me, w.x, w.y - 40);
+                    // Wait for her in the upper middle of the room, facing down.
+                    constexpr double waitX = 648, waitY = 480;
+                    if (std::hypot(me.x - waitX, me.y - waitY) > 60)
+                        return void(walkTo(run, me, walls(), waitX, waitY, 20));
+                    if (me.facing != Facing::down) run.hands.hold(Control::down);
                 },
             .inPlay = true};
+}
+
+/// Boxes as the picture shows them round a figure's feet: hers (the tallest of her shapes) and
+/// his.
+struct Box {
+    double l, t, r, b;
+};
+Box herBox(double x, double y) { return {x - 34, y - 135, x + 41, y + 7}; }
+Box hisBox(double x, double y) { return {x - 14, y - 27, x + 27, y + 7}; }
+double apart(const Box& a, const Box& b) {
+    return std::max(std::max(a.l - b.r, b.l - a.r), std::max(a.t - b.b, b.t - a.b));
+}
+
+/// How she will move, as he reads it from what he has seen: on her wave in a swoop, straight
+/// on when she is fast, at him when she walks.
+struct Forecast {
+    double x, y, vx, vy;
+    bool wave = false, homing = false;
+    double phase = 0;
+    void step(double px, double py) {
+        if (wave) {
+            phase += 0.25;
+            vy = 30 * std::sin(phase);
+        } else if (homing) {
+            const double d = std::max(1.0, std::hypot(px - x, py - y));
+            vx = 8 * (px - x) / d;
+            vy = 8 * (py - y) / d;
+        }
+        x += vx;
+        y += vy;
+    }
+};
+
+Forecast forecast(const Watched& w) {
+    Forecast f{w.x, w.y, w.vx, w.vy};
+    const double speed = std::hypot(w.vx, w.vy);
+    if (w.sign == swoop && std::abs(std::abs(w.vx) - 20) < 3) {
+        const double s1 = std::clamp(w.prevVy / 30, -1.0, 1.0),
+                     s2 = std::clamp(w.vy / 30, -1.0, 1.0);
+        const double c1 = (s2 - s1 * std::cos(0.25)) / std::sin(0.25);
+        f.wave = true;
+        f.phase = std::atan2(s1, c1) + 0.25;
+    } else if (speed > 4 && speed < 12) {
+        f.homing = true;
+    }
+    return f;
+}
+
+/// The way to hold for the next steps that keeps him farthest from her: none, or one of the
+/// eight. Answers how far apart they stay at the closest.
+std::pair<double, int> safestWay(const Body& me, const Watched& w, int horizon) {
+    constexpr double left = 230, right = 1066, top = 380, bottom = 960;
+    constexpr std::array<std::pair<int, int>, 9> ways{
+        {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    double best = -1e9;
+    int bestWay = 0;
+    for (int i = 0; i < static_cast<int>(ways.size()); ++i) {
+        const auto [dx, dy] = ways[static_cast<std::size_t>(i)];
+        const double len = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1;
+        Forecast f = forecast(w);
+        double px = me.x, py = me.y, closest = 1e9;
+        for (int k = 0; k < horizon; ++k) {
+            px = std::clamp(px + dx * 10 / len, left, right);
+            py = std::clamp(py + dy * 10 / len, top, bottom);
+            f.step(px, py);
+            closest = std::min(closest, apart(herBox(f.x, f.y), hisBox(px, py)));
+        }
+        // Standing still is worth a little: it keeps the cross ready.
+        const double score = std::min(closest, 80.0) + (i == 0 ? 5 : 0);
+        if (score > best) {
+            best = score;
+            bestWay = i;
+        }
+    }
+    return {best, bestWay};
+}
+
+void holdWay(Run& run, int way) {
+    constexpr std::array<std::pair<int, int>, 9> ways{
+        {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    const auto [dx, dy] = ways[static_cast<std::size_t>(way)];
+    if (dx != 0 || dy != 0) holdToward(run, dx * 100, dy * 100);
 }
 
 /// Battle 3: read her sign and meet each attack as it asks.
@@ -235,7 +365,6 @@ void meetAttack(Run& run, const Body& me) {
     const bool fresh = w.seen && run.step - w.at <= 2;
     const int sign = run.step - w.signAt < 40 ? w.sign : none;
     const double d = fresh ? gapTo(me, w.x, w.y) : 1e9;
-    const double speed = std::hypot(w.vx, w.vy);
     // The star: once it lies under him, out of it, downward or up, where there is room.
     if (run.sight.shows(spr_CH2_witchPentagram)) {
         if (w.starAt < 0 || run.step - w.starAt > 200) {
@@ -254,19 +383,16 @@ void meetAttack(Run& run, const Body& me) {
         if (std::hypot(me.x - 648, me.y - 560) > 60) walkTo(run, me, walls(), 648, 560, 20);
         return;
     }
-    // Fast and coming his way: out of her line.
-    if (speed > 15) {
-        const double ahead = ((me.x - w.x) * w.vx + (me.y - w.y) * w.vy) / speed;
-        const double aside =
-            std::abs((me.x - w.x) * w.vy - (me.y - w.y) * w.vx) / speed;
-        if (ahead > -40 && ahead < 520 && aside < 140) {
-            const double sx = -w.vy / speed, sy = w.vx / speed;
-            const double side = ((me.x - w.x) * sx + (me.y - w.y) * sy) >= 0 ? 1 : -1;
-            holdToward(run, side * sx * 100, side * sy * 100);
-            return;
-        }
-        return;
+    // Whatever comes at him, out of its way first.
+    // Round him she is met with the cross alone: her charge runs into its light.
+    const bool surrounded = w.sign == surround && run.step - w.signAt < 70;
+    if (surrounded) return crossAt(run, me, w.x, w.y - 40);
+    {
+        const auto [room, way] = safestWay(me, w, 18);
+        if (room < 30 && way != 0) return holdWay(run, way);
     }
+    // Between her dashes she rests, and springs off again without warning: keep clear of her.
+    if (sign == dashes && d < 160) return stepAway(run, me, w.x, w.y);
     // Close and walking at him: back off, then turn the cross on her again.
     if (d < 95) return stepAway(run, me, w.x, w.y);
     if (d < 300 || sign == surround) return crossAt(run, me, w.x, w.y - 40);
@@ -275,7 +401,7 @@ void meetAttack(Run& run, const Body& me) {
 
 Goal thirdBattle() {
     return {.name = "outlast her five attacks",
-            .limit = 12000,
+            .limit = 20000,
             .arrived =
                 [](Run& run) {
                     return inRoom(run, rm_CH2_witchDefeated) ||
@@ -343,10 +469,12 @@ std::string savedBeforeTheWitch(bool garciaLives) {
 }
 
 std::vector<Goal> witchBattles() {
-    return {wakeHer(), watchHerWake(), firstBattle(), secondBattle(), thirdBattle(),
-            homeAfterHer()};
+    return {wakeHer(),      watchHerWake(), firstBattle(),
+            secondBattle(), thirdBattle(),  homeAfterHer()};
 }
 
-std::vector<Goal> deathByTheWitch() { return {wakeHer(), watchHerWake(), dieByHer(), continueToHer()}; }
+std::vector<Goal> deathByTheWitch() {
+    return {wakeHer(), watchHerWake(), dieByHer(), continueToHer()};
+}
 
 } // namespace route

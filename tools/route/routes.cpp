@@ -285,28 +285,29 @@ std::vector<Route> table() {
     for (const bool garcia : {true, false}) {
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
         for (auto& g : witchBattles()) goals.push_back(std::move(g));
-        all.push_back({.name = garcia ? "ch2-witch" : "ch2-witch-alone",
-                       .goals = std::move(goals),
-                       .finalCheck = [garcia](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(keptProgress(run));
-                           if (s.CH2_LASTROOM != "rm_CH2_witchDefeated")
-                               return "the card did not come from her end";
-                           if (!garcia && s.CH2_GARCIAISALIVE != 0)
-                               return "Garcia lives again";
-                           return {};
-                       },
-                       .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(garcia)}}});
+        all.push_back(
+            {.name = garcia ? "ch2-witch" : "ch2-witch-alone",
+             .goals = std::move(goals),
+             .finalCheck = [garcia](Run& run) -> std::string {
+                 const auto& s = chapter2::ch2(keptProgress(run));
+                 if (s.CH2_LASTROOM != "rm_CH2_witchDefeated")
+                     return "the card did not come from her end";
+                 if (!garcia && s.CH2_GARCIAISALIVE != 0) return "Garcia lives again";
+                 return {};
+             },
+             .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(garcia)}}});
     }
     {
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
         for (auto& g : deathByTheWitch()) goals.push_back(std::move(g));
-        all.push_back({.name = "ch2-witch-death",
-                       .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           if (run.timesIn("rm_CH2_mortem") < 1) return "he did not die";
-                           return {};
-                       },
-                       .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
+        all.push_back(
+            {.name = "ch2-witch-death",
+             .goals = std::move(goals),
+             .finalCheck = [](Run& run) -> std::string {
+                 if (run.timesIn("rm_CH2_mortem") < 1) return "he did not die";
+                 return {};
+             },
+             .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
     }
     return all;
 }
