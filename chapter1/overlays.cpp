@@ -14,7 +14,6 @@ namespace chapter1 {
 
 namespace {
 constexpr double lightDepth = -4000;
-constexpr double lightScale = 7;
 } // namespace
 
 const shell::OverlayRow& CH1_fadey::row() const {
@@ -26,31 +25,11 @@ const shell::OverlayRow& CH1_fadey::row() const {
     return cover;
 }
 
-void CH1_lightOverlay::created() {
-    xscale = yscale = lightScale;
-    frameSpeed = 0;
-    if (const auto* john = first<kit::Player>()) {
-        x = john->x;
-        y = john->y;
-    }
-}
+double CH1_lightOverlay::layer() const { return lightDepth; }
 
-void CH1_lightOverlay::step() {
-    depth = lightDepth;
-    if (!exists<kit::Player>()) {
-        destroy();
-        return;
-    }
+double CH1_lightOverlay::opacity() const {
     const auto room = world().room();
-    alpha = room == rm_CH1_STARTINTRO || room == rm_CH1_STARTINTRO2 ? 0 : 1;
-}
-
-void CH1_lightOverlay::endStep() {
-    const kit::Player* john = first<kit::Player>();
-    if (!john) return;
-    x = john->x;
-    y = john->y;
-    if (const auto way = john->rules().facings.wayOf(john->sprite)) angle = way->angle;
+    return room == rm_CH1_STARTINTRO || room == rm_CH1_STARTINTRO2 ? 0 : 1;
 }
 
 void CH1_flashlightOverlay::created() {

@@ -2,6 +2,7 @@
 // Chapter 1's own fades, black sheets, saving icon and the darkness of its two lighting modes:
 // the shell's rows at the chapter's own depths, and two of its own.
 
+#include "kit/light.hpp"
 #include "shell/overlays.hpp"
 
 #include "engine/object.hpp"
@@ -60,12 +61,11 @@ struct CH1_fadey : engine::Object<CH1_fadey, shell::overlay> {
     const shell::OverlayRow& row() const override;
 };
 
-/// The darkness of the flashlight and lantern modes, carried with John and turned his way.
-struct CH1_lightOverlay : engine::Object<CH1_lightOverlay> {
-    static constexpr bool persistentByDefault = true;
-    void created() override;
-    void step() override;
-    void endStep() override;
+/// The darkness of the flashlight and lantern modes, carried with John and turned his way; it
+/// hides itself only in the road's opening rooms, and scenes set it moment by moment.
+struct CH1_lightOverlay : engine::Object<CH1_lightOverlay, kit::Darkness> {
+    double layer() const override;
+    double opacity() const override;
 };
 struct CH1_flashlightOverlay : engine::Object<CH1_flashlightOverlay, CH1_lightOverlay> {
     void created() override;

@@ -244,6 +244,10 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
          "speaker = \"amy\"\n[[line.part]]\nen = \"EN_DEMO_DIALOGUE.csv:1\"\nfrom = 1\nto = 1.3\n",
          "voices.toml:6: part 1 of vo_DEMO_2 lasts"},
         {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[line]]\nname = \"vo_DEMO_2\"\n"
+         "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\nfill = 0.9\n",
+         "voices.toml:7: 'fill' is for a line of parts"},
+        {"demo/voices/voices.toml",
          "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[speaker.amy.under]]\n"
          "en = { voice = \"en-us+m1\" }\nlag = 0.1\n[[line]]\nname = \"vo_DEMO_2\"\n"
          "speaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\n",
@@ -295,6 +299,12 @@ struct Heard {
             if (std::abs(samples.data[i]) > 0.003f) return true;
         return false;
     }
+    /// Seconds from `from` to the last sound heard.
+    double heardFor(double from) const {
+        for (auto i = samples.data.size(); i-- > static_cast<std::size_t>(from * samples.rate);)
+            if (std::abs(samples.data[i]) > 0.003f) return double(i) / samples.rate - from;
+        return 0;
+    }
 };
 
 Heard decode(const Bench& bench, const AssetCatalog& cat, const std::string& name) {
@@ -326,6 +336,14 @@ TEST(Bake, VoicesArePerformedAsTheScriptSays) {
         EXPECT_TRUE(heard.between(0.5, 2.0)) << name;
         EXPECT_FALSE(heard.between(2.02, 2.45)) << name;
         EXPECT_TRUE(heard.between(2.5, 5.5)) << name;
+    }
+    // Asked to fill its span, the same words are read slower, though never slower than the
+    // slowest reading (a fifth under the speaker's pace).
+    for (const char* lang : {"", "JP_"}) {
+        const auto plain = decode(bench, *cat, std::string("vo_") + lang + "DEMO_4").heardFor(2.5);
+        const auto drawn = decode(bench, *cat, std::string("vo_") + lang + "DEMO_6").heardFor(0);
+        EXPECT_GT(drawn, plain * 1.15) << lang;
+        EXPECT_LT(drawn, plain * 1.35) << lang;
     }
 
     // A cry of two takes in each language: the word at once, the breath from 1.2 s to 1.6 s.
@@ -415,8 +433,8 @@ TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     put(bench.root / "data" / "demo" / "text" / "EN_DEMO_DIALOGUE.csv",
         "Resume\nSomeone slept here.\n");
     const auto third = bench.run();
-    EXPECT_EQ(third.baked, 4)
-        << "the text file, the two lines that read it and the recording it is a part of";
+    EXPECT_EQ(third.baked, 5)
+        << "the text file, the two lines that read it and the two recordings it is a part of";
 
     // A new sprite is a new name: its folder's header changes, and no other.
     const auto roomsStamp = fs::last_write_time(rooms);

@@ -28,6 +28,8 @@ constexpr int voicePriority = 2;
 /// A line too long for its window is read faster, up to this much faster than the speaker
 /// usually speaks.
 constexpr double fastestReading = 1.5;
+/// A part asked to fill its span is read slower, down to this share of the speaker's pace.
+constexpr double slowestReading = 0.8;
 constexpr int fitAttempts = 4;
 /// A cry's takes are mixed and scaled to this peak before the speaker's chain.
 constexpr double cryMixPeak = 0.5;
@@ -153,14 +155,23 @@ Samples perform(Context& ctx, const std::string& words, const std::vector<Voice>
 }
 
 /// The words performed within `window` seconds when there is one: read faster, up to the
-/// fastest reading, or fail at `line` naming `what`.
+/// fastest reading, or fail at `line` naming `what`. Given a share to `fill`, a reading that
+/// leaves more of the window empty is read slower first, down to the slowest reading.
 Samples performWithin(Context& ctx, const std::string& words, const std::vector<Voice>& voices,
                       std::optional<double> window, const TomlSource& src, int line,
-                      std::string_view what) {
+                      std::string_view what, double fill = 0) {
     if (words.find_first_not_of(" \t") == std::string::npos)
         src.fail(line, fmt::format("{} has no words to speak", what));
     double factor = 1;
     Samples samples = perform(ctx, words, voices, factor, src.file(), line);
+    for (int attempt = 1; window && samples.seconds() < fill * *window && attempt < fitAttempts;
+         ++attempt) {
+        const double slower =
+            std::max(slowestReading, factor * samples.seconds() / (fill * *window) * 1.02);
+        if (slower >= factor) break;
+        factor = slower;
+        samples = perform(ctx, words, voices, factor, src.file(), line);
+    }
     for (int attempt = 1; window && samples.seconds() > *window && attempt < fitAttempts;
          ++attempt) {
         const double faster = std::min(fastestReading, factor * samples.seconds() / *window * 1.05);
@@ -215,7 +226,7 @@ std::optional<std::string> wordsOf(Context& ctx, const TomlSource& src, const to
 std::optional<Samples> recordParts(Context& ctx, const TomlSource& src,
                                    const std::vector<const toml::table*>& parts,
                                    const std::vector<Voice>& voices, std::string_view lang,
-                                   const std::string& name) {
+                                   const std::string& name, double fill) {
     Samples recording;
     double end = 0;
     std::size_t spoken = 0;
@@ -231,7 +242,7 @@ std::optional<Samples> recordParts(Context& ctx, const TomlSource& src,
         ++spoken;
         mixIn(recording,
               performWithin(ctx, *words, voices, to - from, src, at,
-                            fmt::format("part {} of {}", i + 1, name)),
+                            fmt::format("part {} of {}", i + 1, name), fill),
               from);
     }
     if (spoken == 0) return std::nullopt;
@@ -246,7 +257,7 @@ std::optional<Samples> recordParts(Context& ctx, const TomlSource& src,
 void bakeLine(Context& ctx, Output& out, const Script& s, const toml::table& line) {
     const auto& src = s.src;
     const int at = TomlSource::lineOf(line);
-    src.only(line, {"name", "speaker", "en", "jp", "kana", "window", "part"});
+    src.only(line, {"name", "speaker", "en", "jp", "kana", "window", "part", "fill"});
     const auto name = src.needString(line, "name");
     const auto& speaker = *s.speakers->get_as<toml::table>(src.needString(line, "speaker"));
     const auto window = src.number(line, "window");
@@ -256,6 +267,11 @@ void bakeLine(Context& ctx, Output& out, const Script& s, const toml::table& lin
                                    "only",
                                    name));
     const auto parts = src.tables(line, "part");
+    const double fill = src.number(line, "fill").value_or(0);
+    if (fill < 0 || fill > 1)
+        src.fail(*line.get("fill"), "'fill' is a share of a part's span, 0 to 1");
+    if (line.get("fill") && parts.empty())
+        src.fail(*line.get("fill"), "'fill' is for a line of parts");
     if (!parts.empty()) {
         for (const char* key : {"en", "jp", "kana"})
             if (line.get(key))
@@ -273,7 +289,7 @@ void bakeLine(Context& ctx, Output& out, const Script& s, const toml::table& lin
                 samples = performWithin(ctx, *words, voicesOf(src, speaker, lang), window, src, at,
                                         sound);
         } else {
-            samples = recordParts(ctx, src, parts, voicesOf(src, speaker, lang), lang, sound);
+            samples = recordParts(ctx, src, parts, voicesOf(src, speaker, lang), lang, sound, fill);
             if (samples && window && samples->seconds() > *window + 1e-9)
                 src.fail(line, fmt::format("the parts of {} last to {:.2f} s; its window is "
                                            "{:.2f} s",
