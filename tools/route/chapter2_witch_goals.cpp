@@ -12,6 +12,7 @@
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tutorial.hpp"
 #include "assets/chapter2/witch.hpp"
 
 #include <algorithm>
@@ -452,7 +453,49 @@ Goal continueToHer() {
             .act = [](Run& run) { continueAfterDeath(run); }};
 }
 
+Goal upTheHall() {
+    return {.name = "walk up her hall until she shows herself",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2_cine_witchEncounter); },
+            .act =
+                [](Run& run) {
+                    if (const Body me = chapter2John(run)) walkTo(run, me, walls(), 648, 420, 10);
+                }};
+}
+
+Goal watchHerTurn() {
+    return {.name = "watch her turn to him",
+            .limit = 300,
+            .arrived =
+                [](Run& run) {
+                    return !run.sight.shows(spr_CH2_cine_witchEncounter) &&
+                           run.sight.shows(spr_CH2_garciaCROSS);
+                },
+            .act = [](Run&) {}};
+}
+
 } // namespace
+
+std::vector<Goal> throughHerHall() {
+    return {upTheHall(), watchHerTurn(),
+            crossInto("hear Garcia out and go on up to the coop", rm_CH2_sanct_MiriamEncounter,
+                      {{648, 300}, {648, 60}}, Side::up, rm_CH2_sanct_coop, 1500),
+            crossInto("walk up the coop, hear him again, and go through her arch",
+                      rm_CH2_sanct_coop, {{648, 700}, {648, 300}, {648, 60}}, Side::up,
+                      rm_CH2_sanct_final, 1500)};
+}
+
+std::string savedInHerHall() {
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_sanct_MiriamEncounter";
+    save.playerX = 648;
+    save.playerY = 864;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = 4;
+    save.CH2_LASTROOM = "rm_CH2_tunn_pipe06";
+    save.CH2_HASLIGHT = 1;
+    return chapter2::saveText(save);
+}
 
 std::string savedBeforeTheWitch(bool garciaLives) {
     chapter2::CH2Save save;

@@ -298,6 +298,19 @@ std::vector<Route> table() {
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(garcia)}}});
     }
     {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_MiriamEncounter)});
+        for (auto& g : throughHerHall()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-witch-hall",
+                       .goals = std::move(goals),
+                       .finalCheck = [](Run& run) -> std::string {
+                           if (chapter2::ch2(keptProgress(run)).CH2_MIRIAMENCOUNTER != 1)
+                               return "she did not show herself";
+                           if (run.timesIn("rm_CH2_sanct_coop") < 1) return "he skipped the coop";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedInHerHall()}}});
+    }
+    {
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
         for (auto& g : deathByTheWitch()) goals.push_back(std::move(g));
         all.push_back(
