@@ -149,6 +149,25 @@ TEST_F(Witch, HerLastBattleTurnsToTheSpecialOnceAtEachQuarterOfEveryShape) {
     }
 }
 
+TEST_F(Witch, HerSpecialDashKillsGarciaAndHuntsJohnFromThenOn) {
+    auto& witch = chamber(rm_CH2_sanct_final3, true);
+    witch.phaseZeroTimer = 0;
+    steps(1); // out of the dark: Garcia comes back to John's side
+    auto* garcia = world->first<CH2_coopGarcia>();
+    ASSERT_TRUE(garcia);
+    witch.phase = Phase::lunge;
+    witch.phaseTwoPointFiveTimer = 0;
+    witch.target = engine::Type::of<CH2_coopGarcia>();
+    witch.x = garcia->x;
+    witch.y = garcia->y;
+    steps(1);
+    EXPECT_FALSE(world->exists<CH2_coopGarcia>());
+    EXPECT_TRUE(world->exists<chapter2::CH2_deadGarcia>());
+    EXPECT_EQ(ch2().CH2_GARCIAISALIVE, 0);
+    EXPECT_EQ(witch.phase, Phase::between);
+    EXPECT_TRUE(witch.target == engine::Type::of<kit::Player>());
+}
+
 TEST_F(Witch, TheStarIsTracedThroughItsSixPointsWithTheCrookedRightCorner) {
     const kit::StarPoints star = kit::starAround(500, 600);
     EXPECT_EQ(star.x, (std::array<double, 6>{360, 500, 635, 340, 660, 360}));
