@@ -88,16 +88,20 @@ void CH2_witch::darkEntry() {
     quadrant = randomInt(1, 4);
     switch (quadrant) {
     case 1:
-        x = randomInt(0, width), y = 0;
+        x = randomInt(0, width);
+        y = 0;
         break;
     case 2:
-        x = width, y = randomInt(0, height);
+        x = width;
+        y = randomInt(0, height);
         break;
     case 3:
-        x = randomInt(0, width), y = height;
+        x = randomInt(0, width);
+        y = height;
         break;
     default:
-        x = 0, y = randomInt(0, height);
+        x = 0;
+        y = randomInt(0, height);
         break;
     }
     roomArt(true);

@@ -202,7 +202,7 @@ void CH2_witch::drawTell() {
     if (battle == 3 && phase >= Phase::rush && phase <= Phase::star && tellSteps < tellShown)
         sign = lastSigns + attackIndex(phase);
     if (sign < 0) return;
-    constexpr double above = 24;
+    constexpr double above = 6; // just over her head, so that it is hers and no decoy's
     drawSprite(spr_CH2_witchTell, sign, x, y - spriteHeight() - above);
 }
 

@@ -105,7 +105,7 @@ void lookAtHer(Run& run) {
             if (f.frame != 0) w.movedAt[side] = run.step;
             if (shown) {
                 // Her sign hangs over her own head.
-                constexpr double signOverFeet = 179;
+                constexpr double signOverFeet = 168;
                 const double d = std::hypot(f.x - shown->x, f.y - (shown->y + signOverFeet));
                 if (d < nearest) {
                     nearest = d;
