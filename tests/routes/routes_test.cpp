@@ -6,6 +6,8 @@
 #include "tools/route/route.hpp"
 
 #include "chapter1/john.hpp"
+#include "chapter1/notes/notes.hpp"
+#include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/props.hpp"
 #include "chapter2/john.hpp"
@@ -14,9 +16,11 @@
 #include "chapter2/state.hpp"
 #include "shell/mode.hpp"
 #include "shell/progress.hpp"
+#include "shell/user_files.hpp"
 
 #include "shell/shell_fixture.hpp"
 
+#include "assets/chapter1/rooms.hpp"
 #include "assets/hub/rooms.hpp"
 
 #include <gtest/gtest.h>
@@ -92,6 +96,43 @@ TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
     const auto out = play(r, 1);
     EXPECT_TRUE(out.arrived) << out.message;
     EXPECT_EQ(out.deaths, 1);
+}
+
+/// What the player remembers having done, told only by the picture and the speakers, is what the
+/// game keeps: the key, the house, the notes taken (and no other), and the save he saw being made
+/// holds the place he took it for.
+TEST_F(Routes, TheDeedsHeRemembersAreTheOnesTheGameKept) {
+    using namespace chapter1;
+    using engine::Type;
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "to the house", .goals = firstStart.goals, .finalCheck = {}};
+    for (auto goal :
+         {route::startChapter1(), route::takeNote(Type::of<CH1_lore_lost>(), rm_CH1_START),
+          route::takeKey(), route::cabinChase(), route::enterHouse()})
+        r.goals.push_back(goal);
+    bool checked = false;
+    route::Options options;
+    options.arrived = [&](route::Run& run, engine::World& world) {
+        checked = true;
+        const CH1State& s = ch1(world);
+        EXPECT_EQ(run.done.key, s.CH1_HASKEY == 1);
+        EXPECT_EQ(run.done.house, s.CH1_HOUSE == 1);
+        EXPECT_FALSE(run.done.atticBegun);
+        for (Type note : notePages())
+            EXPECT_EQ(run.done.took(note), noteFound(world, note)) << note.name();
+        const auto text = shell::readUserFile(world, saveFile);
+        ASSERT_TRUE(text && run.kept);
+        std::vector<std::string> problems;
+        const auto save = parseSave(world, *text, problems);
+        ASSERT_TRUE(save);
+        EXPECT_EQ(run.kept->room, save->room);
+        EXPECT_NEAR(run.kept->x, save->playerX, 1);
+        EXPECT_NEAR(run.kept->y, save->playerY, 1);
+        EXPECT_TRUE(run.kept->deeds.house && run.kept->deeds.key);
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    EXPECT_TRUE(out.arrived) << out.message;
+    EXPECT_TRUE(checked);
 }
 
 /// The facing a walking sprite of a player shows.

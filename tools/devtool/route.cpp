@@ -92,10 +92,10 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
         };
 
     if (!options->keep.empty())
-        play.atEnd = [&](const route::Run& run) {
+        play.atEnd = [&](const route::Run&, const engine::headless::MemoryFiles& user) {
             // The user folder the game would have written: a real window can go on from here.
             std::filesystem::create_directories(options->keep);
-            for (const auto& [path, bytes] : run.outside->user.files) {
+            for (const auto& [path, bytes] : user.files) {
                 const std::filesystem::path to = std::filesystem::path(options->keep) / path;
                 std::filesystem::create_directories(to.parent_path());
                 std::ofstream(to, std::ios::binary) << bytes;

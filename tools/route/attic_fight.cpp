@@ -14,7 +14,6 @@
 
 #include "engine/path.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/state.hpp"
 
 #include "assets/chapter1.hpp"
 
@@ -453,8 +452,8 @@ void watchRunner(Run& run) {
 }
 
 /// The length of the star marked on the attic floor, which her whole run follows.
-double starLength(const engine::World& world) {
-    const auto* star = world.assets().find(path_CH1_star);
+double starLength(const Run& run) {
+    const auto* star = run.map.path(path_CH1_star);
     if (!star) return 1;
     double length = 0;
     for (std::size_t i = 1; i < star->points.size(); ++i)
@@ -520,7 +519,7 @@ void fightTrueGirl(Run& run, const Body& j) {
     // dash she sends from there has gone by, and leaves before her first stroke starts there.
     if (run6 == strokes) {
         const bool dashGone = r.dashSeen && !run.sight.shows(spr_CH1_shadow2);
-        if (r.running && r.travelled < setOffAt * starLength(keptProgress(run))) {
+        if (r.running && r.travelled < setOffAt * starLength(run)) {
             walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
         } else if (r.running || !dashGone) {
             walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);

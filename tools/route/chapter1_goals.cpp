@@ -9,7 +9,6 @@
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes/notes.hpp"
-#include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
@@ -95,12 +94,7 @@ bool reflexes(Run& run) {
 
 // ---- The woods -----------------------------------------------------------------------------
 
-const WoodsGrid* grid(Run& run) {
-    if (const auto* g = run.map.chart(Type::of<CH1_woodsnavHANDLER>()))
-        return static_cast<const CH1_woodsnavHANDLER*>(g);
-    return static_cast<const CH1_ENDDEMO_woodsnavHANDLER*>(
-        run.map.chart(Type::of<CH1_ENDDEMO_woodsnavHANDLER>()));
-}
+std::optional<WoodsGrid> grid(Run& run) { return run.map.woods(); }
 
 /// The borders of a cell that carry warps: the house only at the bottom, the road all but the
 /// bottom, the woods block all four.
@@ -150,7 +144,7 @@ Type warpOf(Border b) {
 
 /// Walks on through the woods toward a cell; true once he is in it.
 bool toCell(Run& run, const Body& j, int row, int col) {
-    const auto* g = grid(run);
+    const auto g = grid(run);
     if (!g) return false;
     if (g->roomrow == row && g->roomcol == col) return true;
     if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
@@ -259,7 +253,7 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
 
 /// The cell of the woods that always shows a room, as the grid in force lays them out.
 std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
-    const auto* g = grid(run);
+    const auto g = grid(run);
     if (!g) return std::nullopt;
     for (int r = 0; r < gridRows; ++r)
         for (int c = 0; c < gridCols; ++c)
@@ -363,7 +357,7 @@ Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived
 
 Goal takeKey() {
     return inPlay(
-        "take the key", 6000, [](Run& run) { return ch1(keptProgress(run)).CH1_HASKEY == 1; },
+        "take the key", 6000, [](Run& run) { return run.done.key; },
         [](Run& run, const Body& j) {
             if (toRoom(run, j, rm_CH1_cabinINSIDE)) walkInto(run, j, walls, Type::of<CH1_key>());
         });
@@ -388,7 +382,7 @@ Goal yieldToMike() {
                     run.avoid = waysOut();
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
-                    const auto* g = grid(run);
+                    const auto g = grid(run);
                     if (!g) return;
                     if (g->roomrow == cabinCell.first && g->roomcol == cabinCell.second)
                         m.searchAt = 1;
@@ -406,7 +400,7 @@ Goal cabinChase() {
         "drive Mike out of the cabin", 600,
         [](Run& run) {
             // Mike comes in at the door once the key is taken: he has seen him come, and go.
-            return ch1(keptProgress(run)).CH1_HASKEY == 1 &&
+            return run.done.key &&
                    (run.map.room() != rm_CH1_cabinINSIDE ||
                     (run.watch.mike.seen && run.sight.drawn && !run.sight.shows(spr_CH1_abe)));
         },
@@ -420,17 +414,14 @@ Goal cabinChase() {
 
 Goal enterHouse() {
     return inPlay(
-        "enter the house", 6000, [](Run& run) { return ch1(keptProgress(run)).CH1_HOUSE == 1; },
+        "enter the house", 6000, [](Run& run) { return run.done.house; },
         [](Run& run, const Body& j) { toRoom(run, j, rm_CH1_1F_entrance); });
 }
 
 Goal meetGirlInRitualRoom() {
     return inPlay(
         "meet her in the ritual room", 3000,
-        [](Run& run) {
-            return run.map.room() == rm_CH1_NIGHTMARE_house ||
-                   ch1(keptProgress(run)).CH1_GIRLUP == 1;
-        },
+        [](Run& run) { return run.map.room() == rm_CH1_NIGHTMARE_house || run.done.nightmare; },
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_ritualroom)) return;
             // Once she comes down through the walls he stands and lets her come.
@@ -444,8 +435,7 @@ Goal liveThroughNightmare() {
         "live through the nightmare", 600,
         [](Run& run) {
             const auto j = john(run);
-            return ch1(keptProgress(run)).CH1_GIRLUP == 1 && free(j) &&
-                   run.map.room() != rm_CH1_NIGHTMARE_house;
+            return run.done.nightmare && free(j) && run.map.room() != rm_CH1_NIGHTMARE_house;
         },
         [](Run&, const Body&) {});
 }
@@ -497,7 +487,7 @@ Goal standAtOpenAtticDoor() {
             const auto j = john(run);
             constexpr double doorX = 202, doorY = 318, near = 90;
             // Once the fight has begun, the door is long behind him.
-            if (ch1(keptProgress(run)).CH1_GIRLBOSS >= 1) return true;
+            if (run.done.atticBegun) return true;
             return run.map.room() == rm_CH1_2F_entrance && j && run.sight.drawn &&
                    !run.sight.shows(spr_CH1_atticdoor) && run.repels >= 6 &&
                    std::hypot(j.x - doorX, j.y - doorY) < near;
@@ -511,8 +501,7 @@ Goal standAtOpenAtticDoor() {
 
 Goal startAtticFight() {
     return inPlay(
-        "start the fight in the attic", 3000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_GIRLBOSS >= 1; },
+        "start the fight in the attic", 3000, [](Run& run) { return run.done.atticBegun; },
         [](Run& run, const Body& j) {
             if (toRoom(run, j, rm_CH1_ATTIC_boss))
                 walkInto(run, j, walls, Type::of<CH1_bossTrig>());
@@ -521,8 +510,7 @@ Goal startAtticFight() {
 
 Goal beatAtticGirl() {
     return inPlay(
-        "beat the girl in the attic", 20000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_BOSSWIN == 1; },
+        "beat the girl in the attic", 20000, [](Run& run) { return run.done.atticWon; },
         [](Run& run, const Body& j) {
             // A retry may bring him back below the way in: walk up over it again.
             if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn &&

@@ -288,8 +288,8 @@ std::vector<Goal> chapter2Ending(int ending) {
     return goals;
 }
 
-std::string chapter2SavedAtTheFields(Run& run) {
-    const auto text = shell::readUserFile(keptProgress(run), chapter2::saveFile);
+std::string chapter2SavedAtTheFields(const Judge& judge) {
+    const auto text = shell::readUserFile(judge.world(), chapter2::saveFile);
     if (!text) return "sav_CH2.csv was not written";
     const auto lines = shell::splitLines(*text);
     if (lines.size() != static_cast<std::size_t>(chapter2::saveLines))

@@ -229,7 +229,7 @@ Goal takeGun() {
     return chapter1Play(
         "take the gun in the hall", 6000,
         [](Run& run) {
-            return ch1(keptProgress(run)).CH1_ENDING != 0 ||
+            return run.done.ending != 0 ||
                    (chapter1GunInHand(run) && !run.map.has(Type::of<CH1_aGun>()));
         },
         [](Run& run, const Body& j) {
@@ -243,13 +243,12 @@ Goal shootFor(int ending) {
                                        "the fox", "the deer", "Mike on the road"};
     return chapter1Play(
         std::string("shoot ") + what[ending], 12000,
-        [ending](Run& run) { return ch1(keptProgress(run)).CH1_ENDING == ending || inEnding(run); },
+        [ending](Run& run) { return run.done.ending == ending || inEnding(run); },
         [ending](Run& run, const Body& j) {
             run.finalAct = true;
             keepClear(run, ending);
             auto& shot = run.memory.shot;
-            if (ch1(keptProgress(run)).CH1_ENDING != 0 || run.map.has(Type::of<CH1_bullet>()))
-                return;
+            if (run.done.ending != 0 || run.map.has(Type::of<CH1_bullet>())) return;
             if (!chapter1GunInHand(run)) {
                 fetchGun(run, j);
                 return;
@@ -265,8 +264,7 @@ Goal shootFor(int ending) {
             }
             // A target that fled is found again by stepping out and coming back.
             if (shot.away) {
-                const auto* here = static_cast<const CH1_ENDDEMO_woodsnavHANDLER*>(
-                    run.map.chart(Type::of<CH1_ENDDEMO_woodsnavHANDLER>()));
+                const auto here = run.map.woods();
                 if (here && (here->roomrow != t.row || here->roomcol != t.col)) {
                     shot = {};
                     return;
@@ -363,9 +361,9 @@ std::vector<Goal> chapter1Ending(int ending) {
 namespace {
 
 /// A progress file as its values, one a line; empty when it was never written.
-std::vector<double> valuesOf(Run& run, std::string_view file) {
+std::vector<double> valuesOf(const Judge& judge, std::string_view file) {
     std::vector<double> values;
-    const auto text = shell::readUserFile(keptProgress(run), file);
+    const auto text = shell::readUserFile(judge.world(), file);
     if (!text) return values;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
@@ -389,9 +387,10 @@ std::string bonusTuneHeard(const Run& run, int ending) {
     return {};
 }
 
-std::string endingEarned(Run& run, int ending) {
+std::string endingEarned(const Judge& judge, int ending) {
+    const Run& run = judge.run;
     // The endings file: this ending seen, no other, no marathon.
-    const auto sp = valuesOf(run, shell::endingsFile);
+    const auto sp = valuesOf(judge, shell::endingsFile);
     if (sp.size() != 18) return fmt::format("{} has {} lines", shell::endingsFile, sp.size());
     for (int e = 1; e <= 5; ++e) {
         const double want = e == ending ? 1 : 0;
@@ -402,7 +401,7 @@ std::string endingEarned(Run& run, int ending) {
     if (sp[0] != 0) return lineWrong(shell::endingsFile, 1, sp[0], 0);
     // The unlocks file: the attic's border and the chapter's modes, both announced; no
     // flashlight filter (a normal game) and no speed factors (one ending of five).
-    const auto un = valuesOf(run, shell::unlocksFile);
+    const auto un = valuesOf(judge, shell::unlocksFile);
     if (un.size() != 24) return fmt::format("{} has {} lines", shell::unlocksFile, un.size());
     const std::pair<std::size_t, double> lines[] = {{1, 1},  {13, 0}, {14, 1}, {15, 0},
                                                     {21, 1}, {22, 0}, {23, 1}, {24, 0}};
@@ -410,7 +409,7 @@ std::string endingEarned(Run& run, int ending) {
         if (un[line - 1] != want) return lineWrong(shell::unlocksFile, line, un[line - 1], want);
     // The storefront: this ending's statistic, the count of endings, the achievements of the
     // way there, and every death counted.
-    const auto& store = run.outside->store;
+    auto& store = judge.store();
     const auto stat = [&](const std::string& id) -> std::int64_t {
         const auto it = store.stats.find(id);
         return it == store.stats.end() ? 0 : it->second;
@@ -453,17 +452,32 @@ namespace {
 constexpr int mainStartRow = 0, beginChapter1Row = 1, pageNewGameRow = 2;
 constexpr int newGameStartRow = 4;
 
-/// From the main menu to chapter 1's page, and there to a row: the screen he is on.
-hub::hubMenuLayout* toChapter1Page(Run& run, int pageRow) {
-    auto* screen = keptProgress(run).first<hub::hubMenuLayout>();
+/// From the main menu to chapter 1's page, and there to a row; false while no menu shows.
+bool toChapter1Page(Run& run, int pageRow) {
     const auto row = run.sight.cursorRow(spr_ZQ_crossCursor);
-    if (!screen || !row) return nullptr;
+    if (!row) return false;
     const int cursor = *row;
     const RoomId here = run.map.room();
     if (here == rm_ZQ_mainMenu) chooseRow(run, cursor, mainStartRow);
     if (here == rm_ZQ_begin) chooseRow(run, cursor, beginChapter1Row);
     if (here == rm_ZQ_CH1) chooseRow(run, cursor, pageRow);
-    return screen;
+    return true;
+}
+
+/// The game mode the new-game screen shows checked (0 for none) and the speed factor it writes
+/// beside its row (1 for none).
+std::pair<int, int> optionsShown(const Run& run) {
+    int mode = 0, turbo = 1;
+    if (const auto check = run.sight.first(spr_ZQ_gameParamConfirm)) {
+        const auto row = run.sight.rowAt(check->y);
+        if (row == hub::ZQ_CH1NGHANDLER::mode1Row) mode = 1;
+        if (row == hub::ZQ_CH1NGHANDLER::mode2Row) mode = 2;
+    }
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.size() == 2 && t.utf8[0] == 'x' &&
+            std::isdigit(static_cast<unsigned char>(t.utf8[1])))
+            turbo = t.utf8[1] - '0';
+    return {mode, turbo};
 }
 
 } // namespace
@@ -481,24 +495,26 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                     const bool light = mode == 1 ? run.map.has(Type::of<CH1_flashlightOverlay>())
                                                  : run.map.has(Type::of<CH1_lanternOverlay>());
                     return run.map.room() == rm_CH1_START && chapter1Free(j) && j.seen &&
-                           ch1(keptProgress(run)).CH1_GAMEMODE == mode &&
-                           ch1(keptProgress(run)).CH1_TURBO == turbo && light;
+                           run.startedMode == mode && run.startedTurbo == turbo && light;
                 },
             .act =
                 [mode, turbo](Run& run) {
-                    auto* screen = toChapter1Page(run, pageNewGameRow);
-                    if (!screen || run.map.room() != rm_ZQ_CH1NG) return;
+                    if (!toChapter1Page(run, pageNewGameRow) || run.map.room() != rm_ZQ_CH1NG)
+                        return;
                     const int cursor = *run.sight.cursorRow(spr_ZQ_crossCursor);
                     // The mode's row turns it on (and off again), the speed row steps through
                     // the factors: each pressed until it shows what he wants, then on to start.
-                    auto* options = screen->as<hub::ZQ_CH1NGHANDLER>();
-                    if (!options) return;
+                    const auto [shownMode, shownTurbo] = optionsShown(run);
                     const int row =
                         mode == 1 ? hub::ZQ_CH1NGHANDLER::mode1Row : hub::ZQ_CH1NGHANDLER::mode2Row;
-                    chooseRow(run, cursor,
-                              options->mode != mode     ? row
-                              : options->turbo != turbo ? hub::ZQ_CH1NGHANDLER::turboRow
-                                                        : newGameStartRow);
+                    const int target = shownMode != mode     ? row
+                                       : shownTurbo != turbo ? hub::ZQ_CH1NGHANDLER::turboRow
+                                                             : newGameStartRow;
+                    if (target == newGameStartRow && cursor == target) {
+                        run.startedMode = shownMode;
+                        run.startedTurbo = shownTurbo;
+                    }
+                    chooseRow(run, cursor, target);
                 }};
 }
 
@@ -507,23 +523,20 @@ Goal rereadNote() {
             .limit = 2000,
             .arrived =
                 [](Run& run) {
+                    const double w = run.map.width(), h = run.map.height();
                     return run.memory.searchAt == 1 && run.map.room() == rm_ZQ_CH1 &&
-                           !keptProgress(run).exists<hub::ZQ_CH1NOTESHANDLER>();
+                           !run.sight.showsPage(w, h);
                 },
             .act =
                 [](Run& run) {
                     auto& m = run.memory;
-                    if (auto* viewer = keptProgress(run).first<hub::ZQ_CH1NOTESHANDLER>()) {
-                        // The first page he has a note for; the pages before it are empty.
-                        int page = -1;
-                        for (std::size_t i = 0; i < viewer->slot.size() && page < 0; ++i)
-                            if (viewer->slot[i].valid()) page = static_cast<int>(i);
-                        if (page < 0 || viewer->reading != 1) return;
-                        if (viewer->note < page) {
+                    const double w = run.map.width(), h = run.map.height();
+                    if (const auto page = run.sight.pageText(w, h)) {
+                        // On through the pages to one whose words he read in the chapter; the
+                        // pages of notes he never found are empty.
+                        if (!run.pagesRead.contains(*page)) {
                             run.hands.tap(Control::right);
-                        } else if (viewer->note > page) {
-                            run.hands.tap(Control::left);
-                        } else if (viewer->atEnd()) {
+                        } else if (run.sight.showsPageEnd(w, h)) {
                             run.hands.tap(Control::confirm);
                             m.searchAt = 1;
                         } else {
@@ -536,11 +549,12 @@ Goal rereadNote() {
                 }};
 }
 
-std::string unlocksAnnounced(Run& run, int ending) {
-    if (auto wrong = endingEarned(run, ending); !wrong.empty()) return wrong;
+std::string unlocksAnnounced(const Judge& judge, int ending) {
+    const Run& run = judge.run;
+    if (auto wrong = endingEarned(judge, ending); !wrong.empty()) return wrong;
     if (run.timesIn("rm_ZQ_newUnlocks") != 0)
         return "the boot road showed the unlock announcement again";
-    const auto notes = valuesOf(run, shell::notesFile);
+    const auto notes = valuesOf(judge, shell::notesFile);
     if (notes.size() != 99) return fmt::format("{} has {} lines", shell::notesFile, notes.size());
     return {};
 }

@@ -58,10 +58,10 @@ Goal secretNote();
 
 /// What a play with every note earns, as the files, the storefront and the chapter hold it: an
 /// empty text when all is there.
-std::string everythingEarned(Run& run);
+std::string everythingEarned(const Judge& judge);
 /// What an ending reached in a game mode (1 flashlight, 2 lantern) at a speed factor earns.
 /// With `allEndings`, the five endings have been seen by then.
-std::string lightEarned(Run& run, int mode, int turbo, bool allEndings);
+std::string lightEarned(const Judge& judge, int mode, int turbo, bool allEndings);
 /// The fox's end-screen tune heard when it should begin, after ending 3 (and the last ending
 /// played was `ending`); an empty text when so.
 std::string bonusTuneHeard(const Run& run, int ending);
@@ -88,7 +88,7 @@ Goal readEndScreen(int ending);
 std::vector<Goal> chapter1Ending(int ending);
 /// What the files and the storefront must hold after a first play to an ending in a normal
 /// game; an empty text when all is there.
-std::string endingEarned(Run& run, int ending);
+std::string endingEarned(const Judge& judge, int ending);
 
 // Back in the hub after an ending.
 /// A new chapter 1 in a game mode that the ending unlocked: 1 flashlight, 2 lantern.
@@ -97,7 +97,7 @@ Goal chooseUnlockedMode(int mode, int turbo = 1);
 /// The chapter-1 page's notes: the first note he has found, read again to its end.
 Goal rereadNote();
 /// What `endingEarned` wants, with the announcement never shown again on the boot road.
-std::string unlocksAnnounced(Run& run, int ending);
+std::string unlocksAnnounced(const Judge& judge, int ending);
 
 // Chapter 2's opening.
 /// From the hub's main menu, a new chapter 2 through the apartment building to the fields.
@@ -106,6 +106,6 @@ std::vector<Goal> chapter2Opening();
 /// done, and play that ending by keys to the end screen and on.
 std::vector<Goal> chapter2Ending(int ending);
 /// The save made at the edge of the fields, as the file holds it: an empty text when good.
-std::string chapter2SavedAtTheFields(Run& run);
+std::string chapter2SavedAtTheFields(const Judge& judge);
 
 } // namespace route

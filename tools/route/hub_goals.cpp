@@ -6,37 +6,69 @@
 
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
-#include "chapter1/state.hpp"
 #include "hub/menu_screen.hpp"
 #include "hub/training.hpp"
 #include "shell/language_screen.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
-#include "shell/user_files.hpp"
 
 #include "assets/chapter1.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace route {
 
 using engine::Type;
+
+namespace {
+
+/// The languages the language screen shows as chosen, by the names it writes in either script:
+/// the text's, then the voices', down the screen.
+std::vector<int> languagesShown(const Run& run) {
+    static const std::pair<std::string_view, int> names[] = {{"ENGLISH", shell::english},
+                                                             {"JAPANESE", shell::japanese},
+                                                             {"英語", shell::english},
+                                                             {"日本語", shell::japanese}};
+    std::vector<std::pair<double, int>> found;
+    for (const auto& t : run.sight.texts)
+        for (const auto& [name, language] : names)
+            if (t.utf8 == name) found.emplace_back(t.y, language);
+    std::sort(found.begin(), found.end());
+    // A name written twice on its row (an outline under it) is one value.
+    constexpr double sameRow = 8;
+    std::vector<int> shown;
+    double lastY = -1e9;
+    for (const auto& [y, language] : found) {
+        if (y - lastY > sameRow) shown.push_back(language);
+        lastY = y;
+    }
+    return shown;
+}
+
+} // namespace
 
 Goal chooseLanguages() {
     return {.name = "choose the languages",
             .limit = 2500,
             .arrived =
                 [](Run& run) {
-                    return shell::globals(keptProgress(run)).languages.ZQ_FIRSTSETLOC == 1 &&
+                    // On the first start the screen cannot be left but by confirming.
+                    return run.timesIn("rm_ZQ_languageOptions") > 0 &&
                            !run.inRoom("rm_ZQ_languageOptions");
                 },
             .act =
                 [](Run& run) {
                     using Screen = shell::languageOptionsHANDLER;
-                    auto* s = keptProgress(run).first<Screen>();
-                    if (!s) return;
+                    if (!run.inRoom("rm_ZQ_languageOptions")) return;
+                    const auto shown = languagesShown(run);
+                    constexpr std::size_t textAndVoice = 2;
+                    if (shown.size() != textAndVoice) return;
                     const int want = run.japanese ? shell::japanese : shell::english;
                     // The screen's title is the one label above its three rows.
                     const auto seen = run.sight.cursorRow(spr_ZQ_crossCursor);
@@ -50,8 +82,8 @@ Goal chooseLanguages() {
                             run.hands.tap(Control::right);
                         return true;
                     };
-                    if (setRow(Screen::textRow, s->myText)) return;
-                    if (setRow(Screen::voiceRow, s->myVoice)) return;
+                    if (setRow(Screen::textRow, shown[0])) return;
+                    if (setRow(Screen::voiceRow, shown[1])) return;
                     chooseRow(run, cursor, Screen::confirmRow);
                 }};
 }
@@ -109,26 +141,13 @@ Goal continueChapter1() {
          {rm_ZQ_CH1, pageContinueRow}},
         [](Run& run) {
             const Body john = chapter1John(run);
-            if (!chapter1Free(john) || !run.savedPlace) return false;
-            const auto& at = *run.savedPlace;
+            if (!chapter1Free(john) || !run.kept) return false;
+            const auto& at = *run.kept;
             return run.map.roomName() == at.room && std::abs(john.x - at.x) < 1 &&
                    std::abs(john.y - at.y) < 1;
         },
         2000);
 }
-
-namespace {
-
-/// Reads the chapter's save as it stands, to know where continue must bring him back.
-void rememberSave(Run& run) {
-    const auto text = shell::readUserFile(keptProgress(run), chapter1::saveFile);
-    if (!text) return;
-    std::vector<std::string> problems;
-    const auto save = chapter1::parseSave(keptProgress(run), *text, problems);
-    if (save) run.savedPlace = Run::Place{save->room, save->playerX, save->playerY};
-}
-
-} // namespace
 
 Goal quitToTitle() { return quitToTitleBy(spr_crosscursor); }
 
@@ -144,7 +163,6 @@ Goal quitToTitleBy(engine::SpriteId cursor) {
                     if (!row) {
                         // Pressed once, and given a step or two to show.
                         if (pressedAt > 0 && run.goalStep - pressedAt < 4) return;
-                        rememberSave(run);
                         run.hands.tap(Control::pause);
                         pressedAt = run.goalStep + 1;
                         return;

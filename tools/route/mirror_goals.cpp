@@ -10,7 +10,6 @@
 #include "chapter1/mirror/hellzone.hpp"
 #include "chapter1/mirror/mirror.hpp"
 #include "chapter1/notes/notes.hpp"
-#include "chapter1/state.hpp"
 
 #include "assets/chapter1.hpp"
 
@@ -123,7 +122,7 @@ void fightDemon(Run& run, const Body& j, const Sight::Sprite& demon) {
 Goal shatterMirror() {
     return chapter1Play(
         "shatter the mirror with three shots", 12000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_MIRRORSTATE >= 3; },
+        [](Run& run) { return run.done.mirrorShattered; },
         [](Run& run, const Body& j) {
             if (!chapter1GunInHand(run)) {
                 // A gun lies in the hall each time he comes in without one.
@@ -148,9 +147,7 @@ Goal shatterMirror() {
 Goal intoThePit() {
     return chapter1Play(
         "stand at the shattered glass until the hand takes him", 3000,
-        [](Run& run) {
-            return run.map.room() == rm_CH1_hellzone || ch1(keptProgress(run)).CH1_MIRRORDEMON == 1;
-        },
+        [](Run& run) { return run.map.room() == rm_CH1_hellzone || run.done.demonBeaten; },
         [](Run& run, const Body& j) {
             if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
             if (const auto spot = belowGlass(run, j))
@@ -160,8 +157,7 @@ Goal intoThePit() {
 
 Goal beatMirrorDemon() {
     return chapter1Play(
-        "beat the demon in the pit", 6000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_MIRRORDEMON == 1; },
+        "beat the demon in the pit", 6000, [](Run& run) { return run.done.demonBeaten; },
         [](Run& run, const Body& j) {
             for (auto sprite : {spr_CH1_mirrorDemon, spr_CH1_mirrorDemonDamaged})
                 if (const auto demon = run.sight.first(sprite)) {
@@ -175,7 +171,7 @@ Goal takeMirrorNote() {
     return chapter1Play(
         "take the demon's page", 2000,
         [](Run& run) {
-            return ch1(keptProgress(run)).CH1_LORE_MIRROR == 1 && run.map.room() != rm_CH1_hellzone;
+            return run.done.took(Type::of<CH1_lore_mirror>()) && run.map.room() != rm_CH1_hellzone;
         },
         [](Run& run, const Body& j) { walkInto(run, j, walls, Type::of<CH1_lore_mirror>()); });
 }

@@ -17,6 +17,7 @@
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
 
 #include <fmt/format.h>
 
@@ -52,8 +53,8 @@ struct Aim {
 
 /// The places from which the lit fan reaches the prop: straight above, below or beside it, as
 /// far off as the fan is deep, where he can stand.
-std::vector<Aim> aimsAt(Run& run, const Body& j, const Instance& prop) {
-    const auto b = prop.bounds();
+std::vector<Aim> aimsAt(Run& run, const Body& j, const Map::Zone& prop) {
+    const auto b = prop.box;
     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     std::vector<Aim> all;
     for (double gap : {70.0, 100.0, 130.0, 45.0, 160.0, 180.0}) {
@@ -75,7 +76,7 @@ std::vector<Aim> aimsAt(Run& run, const Body& j, const Instance& prop) {
 
 /// Wears a prop down: to a place the fan reaches it from, then the cross held on it. A place
 /// from which a held cross does not count it down is given up for the next nearest.
-void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
+void burnProp(Run& run, const Body& j, const Map::Zone& prop) {
     auto& m = run.memory.burn;
     const auto aims = aimsAt(run, j, prop);
     const auto usable = [&](int i) {
@@ -122,19 +123,21 @@ void burnProp(Run& run, const Body& j, CH1_cleansable& prop) {
     // A prop the light wears down stirs on the screen; one that has stayed still under it for a
     // while is out of the light's reach from here. A prop that never stirs shows nothing either
     // way, and he keeps at it.
-    const auto* info = keptProgress(run).sprite(prop.sprite);
-    std::optional<Sight::Sprite> seen;
-    for (const auto& s : run.sight.all(prop.sprite))
-        if (!seen ||
-            std::hypot(s.x - prop.x, s.y - prop.y) < std::hypot(seen->x - prop.x, seen->y - prop.y))
-            seen = s;
-    if (seen && seen->frame != 0) m.stirredAt = run.sight.step;
+    if (prop.frame != 0) m.stirredAt = run.sight.step;
     constexpr int stillFor = 8;
-    if (m.litSteps > stillFor && run.sight.step - m.stirredAt > stillFor && info &&
-        info->frames > 1) {
+    if (m.litSteps > stillFor && run.sight.step - m.stirredAt > stillFor &&
+        run.map.frames(prop.sprite) > 1) {
         m.tried.push_back(m.aim);
         m.aim = -1;
     }
+}
+
+/// What holds the props back is about: Mike in the woods, the girl in the house, seen or
+/// lately marking her way unseen.
+bool heldBack(const Run& run) {
+    constexpr int marksLinger = 60;
+    return run.sight.shows(spr_CH1_abe) || run.sight.shows(spr_CH1_girlNME) ||
+           run.sight.step - run.watch.markAt < marksLinger;
 }
 
 /// The prop's note: taken, lying here to be taken, or its prop to be worn down.
@@ -142,11 +145,13 @@ void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
     const Type note = propInfo(propType).note;
     if (!chapter1ToRoom(run, j, room)) return;
     if (pickUp(run, j, note)) return;
-    auto* prop = static_cast<CH1_cleansable*>(keptProgress(run).first(propType));
-    if (!prop || prop->cleansed == 1) return;
+    // Worn through, the prop lets its spirit go, and the note drops after it.
+    if (run.map.has(Type::of<CH1_loreSpook>())) return;
+    const auto props = run.map.zones(propType);
+    if (props.empty()) return;
     // What holds the prop back is met by his reflexes; while it flees he waits.
-    if (blocked(keptProgress(run), propInfo(propType).blocker)) return;
-    burnProp(run, j, *prop);
+    if (heldBack(run)) return;
+    burnProp(run, j, props.front());
 }
 
 struct PropAt {
@@ -159,7 +164,7 @@ struct PropAt {
 Goal takeNote(Type note, RoomId room) {
     return chapter1Play(
         "take the note " + std::string(note.name()), 8000,
-        [note](Run& run) { return noteFound(keptProgress(run), note); },
+        [note](Run& run) { return run.done.took(note); },
         [note, room](Run& run, const Body& j) {
             if (chapter1ToRoom(run, j, room)) pickUp(run, j, note);
         });
@@ -171,7 +176,7 @@ namespace {
 Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
     const auto left = [props](Run& run) -> const PropAt* {
         for (const auto& p : props)
-            if (!noteFound(keptProgress(run), propInfo(p.prop).note)) return &p;
+            if (!run.done.took(propInfo(p.prop).note)) return &p;
         return nullptr;
     };
     return chapter1Play(
@@ -205,7 +210,7 @@ Goal housePropNotes() {
 Goal mikeNote() {
     return chapter1Play(
         "drive Mike off ten times for his page", 40000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_LORE_MIKE == 1; },
+        [](Run& run) { return run.done.took(Type::of<CH1_lore_mike>()); },
         [](Run& run, const Body& j) {
             if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
             // He walks to and fro through the woods by the road, where Mike comes, and meets
@@ -220,7 +225,7 @@ Goal mikeNote() {
 
 Goal meetFox() {
     return chapter1Play(
-        "meet the fox", 8000, [](Run& run) { return ch1(keptProgress(run)).CH1_FOUNDFOX == 1; },
+        "meet the fox", 8000, [](Run& run) { return run.done.foxMet; },
         [](Run& run, const Body& j) {
             if (chapter1ToRoom(run, j, rm_CH1_landmark07))
                 walkInto(run, j, walls, Type::of<CH1_fox>());
@@ -229,8 +234,7 @@ Goal meetFox() {
 
 Goal takeNose() {
     return chapter1Play(
-        "take the clown's nose", 8000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_HASNOSE == 1; },
+        "take the clown's nose", 8000, [](Run& run) { return run.done.nose; },
         [](Run& run, const Body& j) {
             if (!chapter1ToRoom(run, j, rm_CH1_roadSECRET)) return;
             if (run.map.has(Type::of<CH1_nose>()))
@@ -243,7 +247,7 @@ Goal takeNose() {
 Goal secretNote() {
     return chapter1Play(
         "take the page on the landing", 6000,
-        [](Run& run) { return ch1(keptProgress(run)).CH1_LORE_SECRET == 1; },
+        [](Run& run) { return run.done.took(Type::of<CH1_lore_secret>()); },
         [](Run& run, const Body& j) {
             // It is there when he comes onto the landing; if he stood there already when it was
             // earned, he steps out and comes back.
@@ -266,9 +270,9 @@ namespace {
 
 /// A value of a progress file as it stands in the user folder, by the name of its line.
 template <class S>
-std::optional<double> fileValue(Run& run, std::string_view file,
+std::optional<double> fileValue(const Judge& judge, std::string_view file,
                                 std::span<const shell::Field<S>> fields, std::string_view name) {
-    const auto text = shell::readUserFile(keptProgress(run), file);
+    const auto text = shell::readUserFile(judge.world(), file);
     if (!text) return std::nullopt;
     std::vector<double> lines;
     std::istringstream in(*text);
@@ -280,37 +284,37 @@ std::optional<double> fileValue(Run& run, std::string_view file,
 
 } // namespace
 
-std::string everythingEarned(Run& run) {
-    const CH1State& s = ch1(keptProgress(run));
+std::string everythingEarned(const Judge& judge) {
+    const Run& run = judge.run;
+    auto& store = judge.store();
+    const CH1State& s = ch1(judge.world());
     for (Type note : notePages()) {
-        if (!noteFound(keptProgress(run), note))
+        if (!noteFound(judge.world(), note))
             return "the note " + std::string(note.name()) + " is not taken";
         const std::string flag =
             "UNLOCK_CH1_LORE_" +
             std::string(note.name().substr(std::string_view("CH1_lore_").size()));
         std::string upper = flag;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (fileValue(run, shell::notesFile, shell::noteFields(), upper) != 1.0)
+        if (fileValue(judge, shell::notesFile, shell::noteFields(), upper) != 1.0)
             return "the notes file does not hold " + upper;
     }
-    if (run.outside && run.outside->store.stat("STAT_GLOB_notes") != 20)
-        return "the storefront counts " +
-               std::to_string(run.outside->store.stat("STAT_GLOB_notes")) + " notes";
+    if (store.stat("STAT_GLOB_notes") != 20)
+        return "the storefront counts " + std::to_string(store.stat("STAT_GLOB_notes")) + " notes";
     if (s.CH1_HASNOSE != 1 || s.CH1_FOUNDCLOWN != 1) return "the clown's nose is not held";
     if (s.CH1_FOUNDFOX != 1) return "the fox was not met";
     if (s.CH1_MIRRORDEMON != 1) return "the mirror's demon is not beaten";
-    if (fileValue(run, shell::unlocksFile, shell::unlockFields(), "UNLOCK_SHADER1") != 1.0)
+    if (fileValue(judge, shell::unlocksFile, shell::unlockFields(), "UNLOCK_SHADER1") != 1.0)
         return "the unlocks file does not hold the mirror's filter";
-    if (run.outside && !run.outside->store.achieved("CHEEV_CH1_secretBoss"))
+    if (!store.achieved("CHEEV_CH1_secretBoss"))
         return "the secret boss's achievement was not granted";
     if (s.CH1_BOSSWIN != 1) return "the girl in the attic is not beaten";
     // The ending he went on to: seen, and the chapter's modes that any ending unlocks.
-    if (fileValue(run, shell::endingsFile, shell::endingFields(), "SP_CH1E1") != 1.0)
+    if (fileValue(judge, shell::endingsFile, shell::endingFields(), "SP_CH1E1") != 1.0)
         return "the endings file does not hold the first ending";
-    if (fileValue(run, shell::unlocksFile, shell::unlockFields(), "UNLOCK_CH1MODES") != 1.0)
+    if (fileValue(judge, shell::unlocksFile, shell::unlockFields(), "UNLOCK_CH1MODES") != 1.0)
         return "the unlocks file does not hold the chapter's modes";
-    if (run.outside && !run.outside->store.achieved("CHEEV_CH1_anyEnd"))
-        return "the achievement of an ending was not granted";
+    if (!store.achieved("CHEEV_CH1_anyEnd")) return "the achievement of an ending was not granted";
     if (run.attic.mostShadows > 1)
         return "with every note taken a second shadow came under the sheet";
     // Her true form runs 35 px a step, one less for each of the eleven notes of the props: as
@@ -326,25 +330,25 @@ std::string everythingEarned(Run& run) {
     return {};
 }
 
-std::string lightEarned(Run& run, int mode, int turbo, bool allEndings) {
+std::string lightEarned(const Judge& judge, int mode, int turbo, bool allEndings) {
+    const Run& run = judge.run;
+    auto& store = judge.store();
     const auto unlock = [&](std::string_view name) {
-        return fileValue(run, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
+        return fileValue(judge, shell::unlocksFile, shell::unlockFields(), name) == 1.0;
     };
     if (!unlock("UNLOCK_CH1MODES")) return "the unlocks file does not hold the chapter's modes";
     if (!unlock("UNLOCK_SHADER4"))
         return "the unlocks file does not hold the filter of an ending in a game mode";
     if (turbo != 1 && !unlock("UNLOCK_CH1TURBO"))
         return "the unlocks file does not hold the speed factors";
-    if (run.outside && run.outside->store.achieved("CHEEV_CH1_allEndings") != allEndings)
+    if (store.achieved("CHEEV_CH1_allEndings") != allEndings)
         return allEndings ? "the achievement of all five endings was not granted"
                           : "the achievement of all five endings was granted";
     const char* cheev = mode == 1 ? "CHEEV_CH1_flashlight" : "CHEEV_CH1_lantern";
-    if (run.outside && !run.outside->store.achieved(cheev))
-        return std::string("the achievement ") + cheev + " was not granted";
-    if (run.outside && run.outside->store.stat("STAT_GLOB_playerMortis") != run.deaths)
-        return "the storefront counts " +
-               std::to_string(run.outside->store.stat("STAT_GLOB_playerMortis")) + " deaths, not " +
-               std::to_string(run.deaths);
+    if (!store.achieved(cheev)) return std::string("the achievement ") + cheev + " was not granted";
+    if (store.stat("STAT_GLOB_playerMortis") != run.deaths)
+        return "the storefront counts " + std::to_string(store.stat("STAT_GLOB_playerMortis")) +
+               " deaths, not " + std::to_string(run.deaths);
     return {};
 }
 

@@ -152,18 +152,44 @@ bool Sight::showsPageEnd(double width, double height) const {
     return false;
 }
 
+namespace {
+
+constexpr double rowLevel = 1; ///< how far off a row's height a thing on it may stand
+
+/// The rows above a label: the labels lined up with it higher on the screen.
+int rowsAbove(const std::vector<Sight::Text>& texts, const Sight::Text& label) {
+    int above = 0;
+    for (const auto& t : texts)
+        if (t.x == label.x && t.y < label.y - rowLevel) ++above;
+    return above;
+}
+
+} // namespace
+
 std::optional<int> Sight::cursorRow(engine::SpriteId cursor) const {
     const auto at = first(cursor);
     if (!at) return std::nullopt;
-    constexpr double level = 1;
     const Text* label = nullptr;
     for (const auto& t : texts)
-        if (std::abs(t.y - at->y) < level && t.x > at->x && (!label || t.x < label->x)) label = &t;
+        if (std::abs(t.y - at->y) < rowLevel && t.x > at->x && (!label || t.x < label->x))
+            label = &t;
     if (!label) return std::nullopt;
-    int above = 0;
+    return rowsAbove(texts, *label);
+}
+
+std::optional<int> Sight::rowAt(double y) const {
+    const Text* label = nullptr;
     for (const auto& t : texts)
-        if (t.x == label->x && t.y < label->y - level) ++above;
-    return above;
+        if (std::abs(t.y - y) < rowLevel && (!label || t.x < label->x)) label = &t;
+    if (!label) return std::nullopt;
+    return rowsAbove(texts, *label);
+}
+
+std::optional<std::string> Sight::pageText(double width, double height) const {
+    if (!showsPage(width, height)) return std::nullopt;
+    for (const auto& t : texts)
+        if (t.x == width / 8 && t.colour != promptYellow) return t.utf8;
+    return std::nullopt;
 }
 
 void Sight::look(const engine::World& world, int atStep) {
@@ -231,7 +257,9 @@ std::vector<Map::Zone> Map::zones(engine::Type type) const {
     };
     for (const engine::Instance* i : world_->all(type)) {
         const bool unseen = !i->visible || !i->sprite.valid();
-        if (unseen ? placed(*i) : shown(*i)) found.push_back({i->bounds()});
+        if (unseen ? placed(*i) : shown(*i))
+            found.push_back({i->bounds(), unseen ? engine::SpriteId{} : i->sprite,
+                             unseen ? 0 : static_cast<int>(i->frame)});
     }
     return found;
 }
@@ -250,23 +278,29 @@ engine::Instance::Bounds Map::spriteBox(engine::SpriteId sprite) const {
             (info->box.bottom + 1 - oy) * px};
 }
 
-const engine::Instance* Map::chart(engine::Type type) const {
-    if (std::find(charts_.begin(), charts_.end(), type) == charts_.end()) return nullptr;
-    return world_->first(type);
+int Map::frames(engine::SpriteId sprite) const {
+    const auto* info = world_->sprite(sprite);
+    return info ? info->frames : 1;
+}
+
+const engine::PathInfo* Map::path(engine::PathId path) const { return world_->assets().find(path); }
+
+std::optional<chapter1::WoodsGrid> Map::woods() const {
+    // A copy: what he knows of the woods, not a way into them.
+    if (const auto* g = world_->first<chapter1::CH1_woodsnavHANDLER>())
+        return static_cast<const chapter1::WoodsGrid&>(*g);
+    if (const auto* g = world_->first<chapter1::CH1_ENDDEMO_woodsnavHANDLER>())
+        return static_cast<const chapter1::WoodsGrid&>(*g);
+    return std::nullopt;
 }
 
 /// The runner's hold on what the player is handed.
 struct Runner {
-    static void show(Map& map, const engine::World& world, const Sight& sight,
-                     std::vector<engine::Type> charts) {
+    static void show(Map& map, const engine::World& world, const Sight& sight) {
         map.world_ = &world;
         map.sight_ = &sight;
-        map.charts_ = std::move(charts);
     }
-    static void keep(Run& run, engine::World& world) { run.kept_ = &world; }
 };
-
-engine::World& keptProgress(const Run& run) { return *run.kept_; }
 
 const Route* routeNamed(std::string_view name) {
     for (const auto& r : routes())
@@ -302,13 +336,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     for (const auto& [file, text] : route.startsWith) services.user->write(file, text);
     engine::World world(services, catalog);
     Run run(route.padOnly, options.seed);
-    // The woods' layout is the map a player of chapter 1 learns as he walks it.
-    std::vector<engine::Type> charts = {engine::Type::of<chapter1::CH1_woodsnavHANDLER>(),
-                                        engine::Type::of<chapter1::CH1_ENDDEMO_woodsnavHANDLER>()};
-    charts.insert(charts.end(), route.charts.begin(), route.charts.end());
-    Runner::show(run.map, world, run.sight, std::move(charts));
-    Runner::keep(run, world);
-    run.outside = &outside;
+    Runner::show(run.map, world, run.sight);
     run.japanese = options.japanese || route.japanese;
     const auto say = [&](std::string_view text) {
         if (options.say) options.say(text);
@@ -364,6 +392,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             run.watch = {};
             run.self.stillPresses = 0;
         }
+        notice(run);
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
         const bool dead = world.room() == rm_CH1_mortem;
@@ -373,6 +402,8 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
                             goal.name));
         }
         if (!dead && wasDead) {
+            // The continue brings back the save: what he had done by the last one he saw made.
+            run.done = run.kept ? run.kept->deeds : Deeds{};
             const auto back = resumeAt(route, run, g);
             if (back != g) {
                 g = back;
@@ -384,12 +415,12 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     }
     if (out.message.empty() && options.arrived) options.arrived(run, world);
     if (out.message.empty() && route.finalCheck) {
-        out.message = route.finalCheck(run);
+        out.message = route.finalCheck(Judge(run, world, outside.store));
         if (!out.message.empty())
             out.message += fmt::format(" (room {}, step {}, seed {})", world.roomName(), run.step,
                                        options.seed);
     }
-    if (options.atEnd) options.atEnd(run);
+    if (options.atEnd) options.atEnd(run, outside.user);
     out.arrived = out.message.empty();
     out.steps = run.step;
     out.deaths = run.deaths;

@@ -9,14 +9,18 @@
 //   sounds playing;
 // - `run.map`: the map he learns: the room he is in (he tells it by the picture), its size, its
 //   walls and the zones of its layout (ways out, triggers), the things he sees on the picture, and
-//   the charts of rooms the route counts as learned (`Route::charts`);
+//   the woods' layout, which a player of chapter 1 learns as he walks it (`Map::woods`);
 // - his own body, read from his sprite on the picture (`body` in moves.hpp): where it stands, the
 //   way it faces, how fast he has seen it walk and whether it answered his last presses;
 // - what he remembers: `run.memory` (the goal's), `run.watch` (the room's) and the rest of `Run`
 //   (his deaths, the rooms he has entered, what he saw of the attic).
-// The world itself stays inside the runner, for stepping, drawing, the final checks and the tools
-// that take over from a route (`Options`). Some of chapter 1's goals still read the progress the
-// game keeps through `keptProgress`, below; a new goal does not.
+// - what he has done, as he saw it happen (`run.done`), and what the last save he saw made holds
+//   (`run.kept`): a continue brings that back.
+// The world itself stays inside the runner, for stepping, drawing, the judge of the play
+// (`Judge`, handed to a route's `finalCheck` only) and the tools that take over from a route
+// (`Options`). A goal is handed `Run` and nothing else, and nothing in `Run` leads to the world.
+
+#include "chapter1/woods/grid.hpp"
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
@@ -32,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,6 +71,7 @@ private:
 };
 
 struct Run;
+struct Judge;
 
 /// One thing to reach on the way. `act` runs each step until `arrived` holds; a goal that takes
 /// more than `limit` steps fails the route.
@@ -82,15 +88,12 @@ struct Goal {
 struct Route {
     std::string name;
     std::vector<Goal> goals;
-    /// What of the game counts as the map a player learns of rooms beyond the one he is in:
-    /// `Map::chart` answers for these types only, and for chapter 1's woods' layouts.
-    std::vector<engine::Type> charts = {};
     bool padOnly = false;
     /// Played in Japanese, chosen on the language screen.
     bool japanese = false;
     /// Checks on the world once every goal has arrived (files written, flags kept); an empty
-    /// text means all is well. The judge of the play, not the player: it may read anything.
-    std::function<std::string(Run&)> finalCheck;
+    /// text means all is well. The judge of the play, not the player: it alone reads the world.
+    std::function<std::string(const Judge&)> finalCheck;
     /// Files of an earlier play that lie in the user folder at power-on, by name: the save a
     /// route starts from.
     std::vector<std::pair<std::string, std::string>> startsWith = {};
@@ -186,6 +189,12 @@ struct Sight {
     /// The row of a menu that the cursor `cursor` points at: the rows are the labels lined up
     /// with the one beside it, counted from the top. None while no such cursor is shown.
     std::optional<int> cursorRow(engine::SpriteId cursor) const;
+    /// The row of a menu whose label stands at height `y` (a mark beside it, a value), counted
+    /// from the top as `cursorRow` counts. None when no label stands there.
+    std::optional<int> rowAt(double y) const;
+    /// The words of a page of reading shown over the whole screen, as they stand on it (the same
+    /// words whatever the scroll); none while no page is shown.
+    std::optional<std::string> pageText(double width, double height) const;
     /// The yellow prompt under such a page that says a confirm closes it: read to its end.
     bool showsPageEnd(double width, double height) const;
     /// Takes in a step: the sounds always, the picture when the step made one.
@@ -241,6 +250,15 @@ struct Watch {
         int at = -1000;
     };
     std::vector<Seen> shots; ///< her shots as last seen (they blink)
+    /// Things of the story he has seen lying or standing here, to tell when they go.
+    bool keySeen = false, noseSeen = false, barrierSeen = false;
+    /// The notes lying on the last picture without a page over it: which, and where.
+    struct Note {
+        engine::Type type;
+        double x = 0, y = 0;
+    };
+    std::vector<Note> notes;
+    std::optional<std::pair<double, double>> stoodAt; ///< where his body was last on the picture
 };
 
 struct Run;
@@ -252,6 +270,9 @@ class Map {
 public:
     struct Zone {
         engine::Instance::Bounds box;
+        /// What the picture shows there, and its frame; none for an unseen piece of the layout.
+        engine::SpriteId sprite = {};
+        int frame = 0;
         double cx() const { return (box.left + box.right) / 2; }
         double cy() const { return (box.top + box.bottom) / 2; }
     };
@@ -267,14 +288,18 @@ public:
     bool blocked(const engine::Instance::Bounds& body, double x, double y, engine::Type type) const;
     /// The box of a sprite's picture round its place.
     engine::Instance::Bounds spriteBox(engine::SpriteId sprite) const;
-    /// A chart of rooms the route counts as learned (a woods' layout); null for any other type.
-    const engine::Instance* chart(engine::Type type) const;
+    /// The frames of a sprite's picture: one for a thing that never stirs.
+    int frames(engine::SpriteId sprite) const;
+    /// A path marked on a room's floor (the attic's star), as its art lays it out.
+    const engine::PathInfo* path(engine::PathId path) const;
+    /// The woods' layout in force, which he learns as he walks it: the cell he is in and the
+    /// room of each; none outside the woods' play.
+    std::optional<chapter1::WoodsGrid> woods() const;
 
 private:
     friend struct Runner;
     const engine::World* world_ = nullptr;
     const Sight* sight_ = nullptr;
-    std::vector<engine::Type> charts_;
 };
 
 /// His own body as the picture showed it in the last step, and what he made of it.
@@ -288,6 +313,22 @@ struct Self {
     int heldSince = 0;       ///< the step he took it that he cannot move
     double pace = 10; ///< the step he has seen it take most often walking, px (10 till he has)
     std::map<int, int> steps; ///< how often he has seen each length of step, in tenths of a px
+};
+
+/// What he has done of chapter 1's story, each as the picture or the speakers told it him.
+struct Deeds {
+    bool key = false;        ///< the key is gone from the cabin, into his hand
+    bool nose = false;       ///< the clown's nose is gone from the hidden road, into his hand
+    bool foxMet = false;     ///< the fox by the bones spoke to him
+    bool house = false;      ///< he has stood in the house's hall
+    bool nightmare = false;  ///< he has dreamt the nightmare of the house
+    bool atticBegun = false; ///< the barrier closed the attic behind him
+    bool atticWon = false;   ///< and it went again, with her beaten
+    bool mirrorShattered = false;
+    bool demonBeaten = false; ///< the demon of the pit fell, and left its page
+    int ending = 0;           ///< the target his one shot felled: 1 girl ... 5 Mike on the road
+    std::set<std::string, std::less<>> notes; ///< the notes he took, by name
+    bool took(engine::Type note) const { return notes.contains(note.name()); }
 };
 
 /// A route being played, as the player has it: the hands, what he sees and what he remembers, and
@@ -306,18 +347,30 @@ struct Run {
     Watch watch; ///< forgotten on entering another room
     int deaths = 0;
     bool japanese = false; ///< the languages the player chooses on the language screen
-    /// Where the last save put him, as its file said when he quit: continue must bring him back.
-    struct Place {
+    /// What he has done in chapter 1 since its start, as he saw it happen (the key gone from the
+    /// cabin, the barrier up in the attic and down again, a page read, the target that fell).
+    Deeds done;
+    /// The save he last saw being made (the saving icon showed): where he stood and what he had
+    /// done by then. Continuing, after a death or from the hub, brings him back to it.
+    struct Saved {
         std::string room;
         double x = 0, y = 0;
+        Deeds deeds;
     };
-    std::optional<Place> savedPlace;
+    std::optional<Saved> kept;
+    /// The words of every page he has read, to know them again in the hub's notes viewer.
+    std::set<std::string, std::less<>> pagesRead;
+    /// The saving icon and a page of reading were on the last picture; the room he was in.
+    bool savingShown = false, pageOpen = false;
+    std::string noticedIn;
+    /// The game mode (0 normal, 1 flashlight, 2 lantern) and speed factor the new-game screen
+    /// showed when he started the chapter from it.
+    int startedMode = 0, startedTurbo = 1;
     /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
     /// of a room that lead elsewhere.
     std::vector<engine::Type> avoid;
     /// The player's own choices where any will do, from the seed.
     std::minstd_rand whim;
-    engine::headless::Outside* outside = nullptr;
     /// What he saw of the attic fight, for the checks at the end: the most shadows at once, and
     /// the pace of her true form on the star.
     struct Attic {
@@ -341,18 +394,32 @@ struct Run {
     }
 
     bool inRoom(std::string_view room) const { return map.roomName() == room; }
-
-private:
-    friend struct Runner;
-    friend engine::World& keptProgress(const Run& run);
-    engine::World* kept_ = nullptr;
 };
 
-/// The game as it stands, for the final checks (the judge of the play, not the player), and the
-/// one read left to some of chapter 1's goals beside the picture: the progress the game keeps
-/// (its flags, the first-start languages, a prop's state, the hub's menu values) where they have
-/// not yet learned to tell it from the picture and the speakers. New goals do not use it.
-engine::World& keptProgress(const Run& run);
+struct Options;
+struct Outcome;
+
+/// What he takes in after each step, whatever the goal: the deeds the picture and the speakers
+/// tell of, the saves he sees being made, and the pages he reads.
+void notice(Run& run);
+
+/// The judge of a play, once every goal has arrived: the play as the player had it, the game as
+/// it stands (its files, its flags) and the storefront. Only the runner makes one, for a route's
+/// `finalCheck`; a goal, handed only `Run`, cannot reach it.
+class Judge {
+public:
+    const Run& run;
+    engine::World& world() const { return world_; }
+    engine::headless::MemoryStorefront& store() const { return store_; }
+
+private:
+    friend Outcome play(const Route&, engine::ReadFiles&, const engine::AssetCatalog&,
+                        const Options&);
+    Judge(const Run& r, engine::World& w, engine::headless::MemoryStorefront& s)
+        : run(r), world_(w), store_(s) {}
+    engine::World& world_;
+    engine::headless::MemoryStorefront& store_;
+};
 
 struct Options {
     std::uint64_t seed = 1;
@@ -366,8 +433,8 @@ struct Options {
     /// Called once every goal has arrived, before the final check, with the world: a tool that
     /// takes over from a route (the monkey) plays on from here.
     std::function<void(Run&, engine::World&)> arrived;
-    /// Called once when the route ends, arrived or not.
-    std::function<void(const Run&)> atEnd;
+    /// Called once when the route ends, arrived or not, with the user folder the game wrote.
+    std::function<void(const Run&, const engine::headless::MemoryFiles&)> atEnd;
 };
 
 struct Outcome {

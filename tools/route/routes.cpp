@@ -38,13 +38,13 @@ std::vector<Goal> with(std::vector<Goal> goals, std::initializer_list<Goal> more
 }
 
 /// The language file holds what was chosen: set once, then the text and the voice language.
-std::string languagesWritten(Run& run) {
-    const auto text = shell::readUserFile(keptProgress(run), "ZQ_LOC.csv");
+std::string languagesWritten(const Judge& judge) {
+    const auto text = shell::readUserFile(judge.world(), "ZQ_LOC.csv");
     if (!text) return "the language file was not written";
     std::vector<double> values;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) values.push_back(std::atof(line.c_str()));
-    const double chosen = run.japanese ? shell::japanese : shell::english;
+    const double chosen = judge.run.japanese ? shell::japanese : shell::english;
     if (values != std::vector<double>{1, chosen, chosen})
         return "the language file holds \"" + *text + "\"";
     return {};
@@ -134,8 +134,8 @@ std::vector<Route> table() {
                    .finalCheck = {}});
     const auto continueGoals = with(firstStart(), {startChapter1(), takeKey(), cabinChase(),
                                                    quitToTitle(), continueChapter1()});
-    const auto keptKey = [](Run& run) -> std::string {
-        if (chapter1::ch1(keptProgress(run)).CH1_HASKEY != 1) return "the key was lost on the way";
+    const auto keptKey = [](const Judge& judge) -> std::string {
+        if (chapter1::ch1(judge.world()).CH1_HASKEY != 1) return "the key was lost on the way";
         return {};
     };
     all.push_back({.name = "hub-continue", .goals = continueGoals, .finalCheck = keptKey});
@@ -156,16 +156,17 @@ std::vector<Route> table() {
     for (int ending = 1; ending <= 5; ++ending) {
         auto goals = atticWon;
         for (auto& g : chapter1Ending(ending)) goals.push_back(std::move(g));
-        all.push_back({.name = "ch1-ending" + std::to_string(ending),
-                       .goals = std::move(goals),
-                       .finalCheck = [ending](Run& run) { return endingEarned(run, ending); }});
+        all.push_back(
+            {.name = "ch1-ending" + std::to_string(ending),
+             .goals = std::move(goals),
+             .finalCheck = [ending](const Judge& judge) { return endingEarned(judge, ending); }});
     }
     auto unlocks = atticWon;
     for (auto& g : chapter1Ending(1)) unlocks.push_back(std::move(g));
     for (auto& g : {chooseUnlockedMode(1), quitToTitle(), rereadNote()}) unlocks.push_back(g);
-    all.push_back({.name = "hub-unlocks", .goals = std::move(unlocks), .finalCheck = [](Run& run) {
-                       return unlocksAnnounced(run, 1);
-                   }});
+    all.push_back({.name = "hub-unlocks",
+                   .goals = std::move(unlocks),
+                   .finalCheck = [](const Judge& judge) { return unlocksAnnounced(judge, 1); }});
     all.push_back(
         {.name = "ch1-everything", .goals = everything(), .finalCheck = everythingEarned});
     // The chapter again in a game mode its endings unlocked: the lantern after one ending, in
@@ -189,14 +190,14 @@ std::vector<Route> table() {
     all.push_back({.name = "ch1-lantern",
                    .goals = std::move(lantern),
                    .japanese = true,
-                   .finalCheck = [](Run& run) {
+                   .finalCheck = [](const Judge& judge) {
                        for (int stage = 0; stage < 3; ++stage)
-                           if (run.attic.caughtIn[stage] == 0)
+                           if (judge.run.attic.caughtIn[stage] == 0)
                                return "he was never caught in stage " + std::to_string(stage) +
                                       " of the attic";
-                       if (auto wrong = languagesWritten(run); !wrong.empty()) return wrong;
-                       if (auto wrong = bonusTuneHeard(run, 2); !wrong.empty()) return wrong;
-                       return lightEarned(run, 2, 1, false);
+                       if (auto wrong = languagesWritten(judge); !wrong.empty()) return wrong;
+                       if (auto wrong = bonusTuneHeard(judge.run, 2); !wrong.empty()) return wrong;
+                       return lightEarned(judge, 2, 1, false);
                    }});
     auto flashlight = atticWon;
     for (int ending = 1; ending <= 5; ++ending) {
@@ -211,11 +212,12 @@ std::vector<Route> table() {
     flashlight.insert(flashlight.end(), toAttic.begin(), toAttic.end());
     flashlight.push_back(beatAtticGirl());
     for (auto& g : chapter1Ending(3)) flashlight.push_back(std::move(g));
-    all.push_back(
-        {.name = "ch1-flashlight", .goals = std::move(flashlight), .finalCheck = [](Run& run) {
-             if (auto wrong = bonusTuneHeard(run, 3); !wrong.empty()) return wrong;
-             return lightEarned(run, 1, 4, true);
-         }});
+    all.push_back({.name = "ch1-flashlight",
+                   .goals = std::move(flashlight),
+                   .finalCheck = [](const Judge& judge) {
+                       if (auto wrong = bonusTuneHeard(judge.run, 3); !wrong.empty()) return wrong;
+                       return lightEarned(judge, 1, 4, true);
+                   }});
     {
         auto opening = firstStart();
         for (auto& g : chapter2Opening()) opening.push_back(std::move(g));
@@ -250,11 +252,11 @@ std::vector<Route> table() {
             goals.push_back(std::move(g));
         all.push_back({.name = "ch2-cemetery",
                        .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(keptProgress(run));
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
                            if (s.CH2_LORE_B2 != 1) return "the witch's page was not read";
                            if (s.CH2_MAZEMASTER != 1) return "the maze was not solved";
-                           if (run.timesIn("rm_CH2_lost_a") < 3)
+                           if (judge.run.timesIn("rm_CH2_lost_a") < 3)
                                return "he did not lose his way in the corn each time";
                            if (s.CH2_MAZEPATH != 0) return "the maze's count did not start over";
                            return {};
@@ -268,11 +270,11 @@ std::vector<Route> table() {
         goals.push_back(continueChapter2At(rm_CH2_johnStart));
         all.push_back({.name = "ch2-continue",
                        .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           const auto& s = chapter2::ch2(keptProgress(run));
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
                            if (s.CH2_AUDIOGROUP != 5)
                                return "the save's sounds are not the fields'";
-                           const auto& world = keptProgress(run);
+                           const auto& world = judge.world();
                            if (!world.sound().groupLoaded("CH2_cemetery"))
                                return "the fields' sounds are not loaded";
                            const auto* john = world.first<chapter2::CH2_john>();

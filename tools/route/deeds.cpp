@@ -1,0 +1,130 @@
+// What the player takes in after every step, whatever his goal: the deeds of chapter 1 as the
+// picture and the speakers tell them, the saves he sees being made, and the pages he reads.
+#include "tools/route/chapter1_moves.hpp"
+#include "tools/route/route.hpp"
+
+#include "chapter1/notes/notes.hpp"
+
+#include "assets/chapter1.hpp"
+#include "assets/shell/sprites.hpp"
+
+#include <cmath>
+#include <string_view>
+
+namespace route {
+
+using namespace chapter1;
+
+namespace {
+
+/// Something of the story lying in a room, seen there and then seen gone: taken.
+bool seenGone(const Run& run, bool& seenHere, engine::SpriteId thing) {
+    if (run.sight.shows(thing)) {
+        seenHere = true;
+        return false;
+    }
+    return seenHere;
+}
+
+/// A spoken line in a box, not a page of reading.
+bool lineSpoken(const Run& run) {
+    return !run.sight.texts.empty() && !run.sight.showsPage(run.map.width(), run.map.height());
+}
+
+void noticeDeeds(Run& run, const Body& j) {
+    auto& d = run.done;
+    auto& w = run.watch;
+    const auto room = run.map.room();
+    if (room == rm_CH1_cabinINSIDE && seenGone(run, w.keySeen, spr_CH1_key)) d.key = true;
+    if (room == rm_CH1_roadSECRET && seenGone(run, w.noseSeen, spr_CH1_nose)) d.nose = true;
+    if (room == rm_CH1_1F_entrance) d.house = true;
+    if (room == rm_CH1_NIGHTMARE_house) d.nightmare = true;
+    if (room == rm_CH1_landmark07 && j && lineSpoken(run))
+        if (const auto fox = run.sight.first(spr_CH1_fox)) {
+            constexpr double beside = 120;
+            if (std::hypot(fox->x - j.x, fox->y - j.y) < beside) d.foxMet = true;
+        }
+    if (room == rm_CH1_ATTIC_boss) {
+        if (run.sight.shows(spr_CH1_bossBarrier)) d.atticBegun = true;
+        if (seenGone(run, w.barrierSeen, spr_CH1_bossBarrier)) d.atticWon = true;
+    }
+    // The glass broken through its last crack.
+    constexpr int shattered = 3;
+    const auto glass = run.sight.first(spr_CH1_brokenMirror);
+    if (run.sight.hears(sfx_CH1_mirrorShatter) || (glass && glass->frame >= shattered))
+        d.mirrorShattered = true;
+    if (room == rm_CH1_hellzone && run.map.has(engine::Type::of<CH1_lore_mirror>()))
+        d.demonBeaten = true;
+    // The final act's one shot: the target that lies felled.
+    if (run.finalAct && d.ending == 0) {
+        constexpr int foxDead = 1, deerLying = 4;
+        const auto fox = run.sight.first(spr_CH1_fox);
+        const auto deer = run.sight.first(spr_CH1_deer);
+        if (run.sight.shows(spr_CH1_deadGirl))
+            d.ending = 1;
+        else if (run.sight.shows(spr_CH1_deadClown))
+            d.ending = 2;
+        else if (fox && fox->frame == foxDead)
+            d.ending = 3;
+        else if (deer && deer->frame == deerLying)
+            d.ending = 4;
+        else if (run.sight.shows(spr_CH1_mikeShot))
+            d.ending = 5;
+    }
+}
+
+/// A page opening over the room: the note he took is the one that lay nearest where he last
+/// stood on the picture.
+void noticePages(Run& run, const Body& j) {
+    const double width = run.map.width(), height = run.map.height();
+    const auto page = run.sight.pageText(width, height);
+    if (page) run.pagesRead.insert(*page);
+    const bool opened = page && !run.pageOpen;
+    run.pageOpen = page.has_value();
+    if (j) run.watch.stoodAt = std::pair{j.x, j.y};
+    if (opened && run.watch.stoodAt) {
+        const auto [x, y] = *run.watch.stoodAt;
+        const Watch::Note* nearest = nullptr;
+        for (const auto& n : run.watch.notes)
+            if (!nearest ||
+                std::hypot(n.x - x, n.y - y) < std::hypot(nearest->x - x, nearest->y - y))
+                nearest = &n;
+        if (nearest) run.done.notes.insert(std::string(nearest->type.name()));
+    }
+    if (page) return;
+    run.watch.notes.clear();
+    for (const engine::Type note : notePages())
+        for (const auto& z : run.map.zones(note)) run.watch.notes.push_back({note, z.cx(), z.cy()});
+}
+
+bool hubRoom(std::string_view room) { return room.starts_with("rm_ZQ_"); }
+
+} // namespace
+
+void notice(Run& run) {
+    const std::string_view room = run.map.roomName();
+    // Into the chapter from the hub: a new play begins at the road's start with nothing done;
+    // one continued is the save he last saw made.
+    if (room != run.noticedIn) {
+        if (hubRoom(run.noticedIn) && room.starts_with("rm_CH1_")) {
+            const bool anew = run.map.room() == rm_CH1_STARTINTRO || run.map.room() == rm_CH1_START;
+            run.done = anew || !run.kept ? Deeds{} : run.kept->deeds;
+        }
+        run.noticedIn = room;
+    }
+    if (!run.sight.drawn) return;
+    // John's body as the chapter's goals read it in this step; another chapter's player is
+    // read by its own goals.
+    const bool inChapter1 = room.starts_with("rm_CH1_");
+    const Body j = inChapter1 ? chapter1John(run) : Body{};
+    noticePages(run, j);
+    // A page read over the room hides what lies there.
+    if (!run.pageOpen) noticeDeeds(run, j);
+    // The saving icon come up in the chapter: it keeps where he stands and what he has done.
+    const bool saving = run.sight.shows(spr_saving);
+    if (saving && !run.savingShown && inChapter1)
+        run.kept = Run::Saved{std::string(room), j.x, j.y, run.done};
+    run.savingShown = saving;
+}
+
+} // namespace route
