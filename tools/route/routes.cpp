@@ -290,8 +290,8 @@ std::vector<Route> table() {
         all.push_back(
             {.name = garcia ? "ch2-witch" : "ch2-witch-alone",
              .goals = std::move(goals),
-             .finalCheck = [garcia](Run& run) -> std::string {
-                 const auto& s = chapter2::ch2(keptProgress(run));
+             .finalCheck = [garcia](const Judge& judge) -> std::string {
+                 const auto& s = chapter2::ch2(judge.world());
                  if (s.CH2_LASTROOM != "rm_CH2_witchDefeated")
                      return "the card did not come from her end";
                  if (!garcia && s.CH2_GARCIAISALIVE != 0) return "Garcia lives again";
@@ -304,10 +304,11 @@ std::vector<Route> table() {
         for (auto& g : throughHerHall()) goals.push_back(std::move(g));
         all.push_back({.name = "ch2-witch-hall",
                        .goals = std::move(goals),
-                       .finalCheck = [](Run& run) -> std::string {
-                           if (chapter2::ch2(keptProgress(run)).CH2_MIRIAMENCOUNTER != 1)
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           if (chapter2::ch2(judge.world()).CH2_MIRIAMENCOUNTER != 1)
                                return "she did not show herself";
-                           if (run.timesIn("rm_CH2_sanct_coop") < 1) return "he skipped the coop";
+                           if (judge.run.timesIn("rm_CH2_sanct_coop") < 1)
+                               return "he skipped the coop";
                            return {};
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedInHerHall()}}});
@@ -318,8 +319,8 @@ std::vector<Route> table() {
         all.push_back(
             {.name = "ch2-witch-death",
              .goals = std::move(goals),
-             .finalCheck = [](Run& run) -> std::string {
-                 if (run.timesIn("rm_CH2_mortem") < 1) return "he did not die";
+             .finalCheck = [](const Judge& judge) -> std::string {
+                 if (judge.run.timesIn("rm_CH2_mortem") < 1) return "he did not die";
                  return {};
              },
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
