@@ -6,7 +6,9 @@
 
 #include "chapter2/garcia/garcia.hpp"
 #include "chapter2/music.hpp"
+#include "chapter2/death.hpp"
 #include "chapter2/witch/cinematics.hpp"
+#include "chapter2/witch/sounds.hpp"
 #include "chapter2/witch/witch.hpp"
 #include "chapter2/words/garcia.hpp"
 
@@ -125,6 +127,34 @@ TEST_F(Witch, NearAWallGarciaKneelsOnAnotherSideOfHerWhenBothSidesFacingHimFail)
     EXPECT_EQ(garcia->haveTarget, 1);
     EXPECT_TRUE(CH2_coopGarcia::spotValid(garcia->targetX, garcia->targetY, world->roomWidth()))
         << garcia->targetX << ", " << garcia->targetY;
+}
+
+TEST_F(Witch, InTheDarkOnlyHerRushAndHerLurkKillAndTheLoweredCrossProvokesHer) {
+    struct Case {
+        Phase phase;
+        bool kills;
+    };
+    const Case cases[] = {{Phase::still, false}, {Phase::between, false}, {Phase::rush, true},
+                          {Phase::flank, true},  {Phase::streak, false},  {Phase::away, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CH2_witch::number(c.phase));
+        auto& witch = chamber(rm_CH2_sanct_final2, false);
+        ASSERT_EQ(witch.battle, 2);
+        witch.phase = c.phase;
+        witch.touch(*john());
+        EXPECT_EQ(world->exists<chapter2::CH2_johnkill>(), c.kills);
+        world->destroy<chapter2::CH2_johnkill>();
+    }
+    auto& witch = chamber(rm_CH2_sanct_final2, false);
+    witch.phase = Phase::flank;
+    witch.hp = 50;
+    aura()->lit = 0;
+    witch.touch(*aura());
+    EXPECT_EQ(witch.behindYouAggro, 1) << "turned on with the cross down, she comes";
+    EXPECT_TRUE(world->sound().playing(chapter2::witchEnding));
+    witch.touch(lit());
+    EXPECT_EQ(witch.phase, Phase::away) << "the light sends her off";
+    EXPECT_EQ(witch.hp, 49);
 }
 
 TEST_F(Witch, HerLastBattleTurnsToTheSpecialOnceAtEachQuarterOfEveryShape) {
