@@ -25,7 +25,8 @@ void CH2_spokenLine::draw() { drawBox(*this, rules()); }
 
 namespace {
 
-/// The chapter's recordings by their entries, in English and in Japanese.
+/// The chapter's recordings by their entries, in English and in Japanese. Entries 101 to 122 are
+/// the prologue's cries: its corn and cellar demons, its thralls and Miriam.
 constexpr shell::VoiceLine voices[] = {
     {0, vo_CH2_00, vo_JP_CH2_00},     {1, vo_CH2_01, vo_JP_CH2_01},
     {2, vo_CH2_02, vo_JP_CH2_02},     {3, vo_CH2_03, vo_JP_CH2_03},
@@ -75,7 +76,18 @@ constexpr shell::VoiceLine voices[] = {
     {94, vo_CH2_94, vo_JP_CH2_94},    {95, vo_CH2_95, vo_JP_CH2_95},
     {96, vo_CH2_96, vo_JP_CH2_96},    {97, vo_CH2_97, vo_JP_CH2_97},
     {98, vo_CH2_98, vo_JP_CH2_98},    {99, vo_CH2_99, vo_JP_CH2_99},
-    {100, vo_CH2_100, vo_JP_CH2_100}, {123, vo_CH2_123, vo_JP_CH2_123},
+    {100, vo_CH2_100, vo_JP_CH2_100}, {101, vo_CH2_101, vo_JP_CH2_101},
+    {102, vo_CH2_102, vo_JP_CH2_102}, {103, vo_CH2_103, vo_JP_CH2_103},
+    {104, vo_CH2_104, vo_JP_CH2_104}, {105, vo_CH2_105, vo_JP_CH2_105},
+    {106, vo_CH2_106, vo_JP_CH2_106}, {107, vo_CH2_107, vo_JP_CH2_107},
+    {108, vo_CH2_108, vo_JP_CH2_108}, {109, vo_CH2_109, vo_JP_CH2_109},
+    {110, vo_CH2_110, vo_JP_CH2_110}, {111, vo_CH2_111, vo_JP_CH2_111},
+    {112, vo_CH2_112, vo_JP_CH2_112}, {113, vo_CH2_113, vo_JP_CH2_113},
+    {114, vo_CH2_114, vo_JP_CH2_114}, {115, vo_CH2_115, vo_JP_CH2_115},
+    {116, vo_CH2_116, vo_JP_CH2_116}, {117, vo_CH2_117, vo_JP_CH2_117},
+    {118, vo_CH2_118, vo_JP_CH2_118}, {119, vo_CH2_119, vo_JP_CH2_119},
+    {120, vo_CH2_120, vo_JP_CH2_120}, {121, vo_CH2_121, vo_JP_CH2_121},
+    {122, vo_CH2_122, vo_JP_CH2_122}, {123, vo_CH2_123, vo_JP_CH2_123},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "chapter2/moments.hpp"
 
 #include "chapter2/cemetery/moments.hpp"
+#include "chapter2/clearing/moments.hpp"
 #include "chapter2/church/moments.hpp"
 #include "chapter2/tutorial/moments.hpp"
 #include "chapter2/witch/moments.hpp"
@@ -8,7 +9,8 @@
 namespace chapter2 {
 
 bool scaryMoment(const engine::World& world) {
-    return tutorialScare(world) || cemeteryScare(world) || churchScare(world) || witchScare(world);
+    return tutorialScare(world) || cemeteryScare(world) || churchScare(world) ||
+           clearingScare(world) || witchScare(world);
 }
 
 } // namespace chapter2

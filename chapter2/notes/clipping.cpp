@@ -6,7 +6,9 @@
 #include "shell/state.hpp"
 
 #include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/clearing.hpp"
 #include "assets/chapter2/tunes.hpp"
+#include "assets/chapter2/voices.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +16,6 @@
 namespace chapter2 {
 
 namespace {
-
-// The clearing's own sounds, recorded with the clearing: named here so the clipping plays them
-// as soon as they are in, and plays nothing in their place until then.
-constexpr engine::SoundId uAreMinePriest{"sfx_CH2_uAreMinePriest"};
-constexpr engine::SoundId uAreMinePriestJP{"sfx_CH2JP_uAreMinePriest"};
-constexpr engine::SoundId jumpScare{"tunes_CH2_gigantic8bitJumpScareNoise"};
-constexpr engine::SoundId handReveal{"sfx_CH2_handReveal"};
 
 constexpr int loud = 10, cellarPriority = 10, climbPriority = 8, handPriority = 2;
 constexpr double turnOverMs = 8000;
@@ -86,7 +81,7 @@ void CH2_lore_bodies::step() {
         if (exitTimer == 0) {
             s.stopAll();
             const bool japaneseVoice = shell::globals(w).languages.ZQ_VOICELANGUAGE == 1;
-            s.play(japaneseVoice ? uAreMinePriestJP : uAreMinePriest, false, loud);
+            s.play(japaneseVoice ? sfx_CH2JP_uAreMinePriest : sfx_CH2_uAreMinePriest, false, loud);
         }
         if (exitTimer == revealAfter) {
             close(noteBinding());
@@ -150,8 +145,8 @@ void CH2_lore_bodies::afterClosing() {
     if (auto* john = w.first<CH2_john>()) john->canmove = 0;
     if (clearingReveal().reveal) clearingReveal().reveal(w);
     auto& s = w.sound();
-    s.play(jumpScare, false, loud);
-    s.play(handReveal, false, handPriority);
+    s.play(tunes_CH2_gigantic8bitJumpScareNoise, false, loud);
+    s.play(sfx_CH2_handReveal, false, handPriority);
 }
 
 } // namespace chapter2

@@ -3,11 +3,14 @@
 
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
+#include "chapter2/notes/clipping.hpp"
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/state.hpp"
 
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/rooms.hpp"
+
+#include "shell/state.hpp"
 
 namespace chapter2 {
 
@@ -31,8 +34,15 @@ const engine::RoomStart churchExit{rm_CH2_churchExit, [](engine::World& w) {
                                        if (john && offTheBackStair(*john)) CH2_writeSave(w, true);
                                    }};
 const engine::RoomStart trailToBodies{rm_CH2_trailToBodies, &plainOpening};
-// The clearing's newspaper comes with the notes.
-const engine::RoomStart bodies{rm_CH2_bodies, &plainOpening};
+// The clipping lies in the middle of the clearing on every entry, in the text's language.
+const engine::RoomStart bodies{rm_CH2_bodies, [](engine::World& w) {
+                                   plainOpening(w);
+                                   constexpr double clippingX = 636, clippingY = 540;
+                                   if (shell::globals(w).languages.ZQ_TEXTLANGUAGE == 1)
+                                       w.create<CH2_lore_bodiesJP>(clippingX, clippingY);
+                                   else
+                                       w.create<CH2_lore_bodies>(clippingX, clippingY);
+                               }};
 
 void hell(engine::World& w) { opening(w, {.pauseDepth = 0}); }
 

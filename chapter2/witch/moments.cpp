@@ -4,6 +4,7 @@
 #include "chapter2/witch/sounds.hpp"
 #include "chapter2/witch/witch.hpp"
 
+#include "assets/chapter2/clearing.hpp"
 #include "assets/chapter2/witch.hpp"
 
 namespace chapter2 {

@@ -14,6 +14,7 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/tunes.hpp"
+#include "assets/chapter2/clearing.hpp"
 #include "assets/chapter2/witch.hpp"
 
 #include <algorithm>

@@ -21,13 +21,16 @@ namespace {
 int revealed = 0;
 
 struct Clipping : Chapter2Test {
+    /// The clearing's own reveal, put back once the test is done with its counting one.
+    void (*clearingsOwn)(engine::World&) = nullptr;
     void SetUp() override {
         Chapter2Test::SetUp();
         revealed = 0;
+        clearingsOwn = clearingReveal().reveal;
         clearingReveal().reveal = [](engine::World&) { ++revealed; };
     }
     void TearDown() override {
-        clearingReveal().reveal = nullptr;
+        clearingReveal().reveal = clearingsOwn;
         Chapter2Test::TearDown();
     }
     template <class T> Ref<CH2_lore_bodies> take() {
@@ -113,8 +116,8 @@ TEST_F(Clipping, ReadToItsEndInEitherLanguageItClimbsFallsSilentAndRevealsTheCle
         ASSERT_NE(john(), nullptr);
         EXPECT_EQ(john()->canmove, 0) << "John stands and looks";
 
-        world->create<CH2_lore_bodies>(600, 610);
-        EXPECT_FALSE(world->exists<CH2_lore_bodies>()) << "read once a play";
+        const Ref<CH2_lore_bodies> again{world->create<CH2_lore_bodies>(600, 610)};
+        EXPECT_FALSE(again) << "read once a play";
     }
 }
 

@@ -310,6 +310,20 @@ std::string readAll(const std::filesystem::path& path) {
 /// Assets made ahead of the code that will use them, beside the tool's code.
 constexpr const char* aheadList = "tools/devtool/made-ahead.txt";
 
+/// What is made ahead of its code, with the line that lists it: assets, and the types that rooms
+/// place before they are written.
+std::map<std::string, int> madeAhead(const std::filesystem::path& top) {
+    std::map<std::string, int> ahead;
+    std::istringstream list(readAll(top / aheadList));
+    int n = 0;
+    for (std::string line; std::getline(list, line);) {
+        ++n;
+        std::istringstream words(line.substr(0, line.find('#')));
+        if (std::string name; words >> name) ahead.emplace(name, n);
+    }
+    return ahead;
+}
+
 /// An asset that nothing names is dead weight, or a name misspelt where it should be used. Code
 /// names assets by their typed constants, data by their names in strings. An asset's own source
 /// does not name it, nor does the room order, which lists every room.
@@ -334,15 +348,7 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
         if (rel == "room-order.txt") continue;
         addWords(readAll(e.path()), dataWords[rel]);
     }
-    // What is made ahead of its code, with the line that lists it.
-    std::map<std::string, int> ahead;
-    std::istringstream list(readAll(top / aheadList));
-    int n = 0;
-    for (std::string line; std::getline(list, line);) {
-        ++n;
-        std::istringstream words(line.substr(0, line.find('#')));
-        if (std::string name; words >> name) ahead.emplace(name, n);
-    }
+    std::map<std::string, int> ahead = madeAhead(top);
     const auto namedElsewhere = [&](const Listed& l) {
         bool named = codeWords.contains(l.name);
         for (const auto& [source, words] : dataWords)
@@ -363,8 +369,9 @@ void checkNamed(const Pack& pack, Faults& faults, const std::filesystem::path& t
             faults.add(&l, l.name, l.name + " is in the pack, but no code or data names it");
         }
     }
+    const auto placed = placedTypes(pack);
     for (const auto& [name, line] : ahead)
-        faults.add(nullptr, aheadList, name + " is in no source", line);
+        if (!placed.contains(name)) faults.add(nullptr, aheadList, name + " is in no source", line);
 }
 
 /// Every prop that stands and sorts by its foot has its wall where that foot is drawn.
@@ -431,7 +438,9 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         faults.add(pack.find("sound", f.sound), f.sound, f.reason);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkSlopes(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
-    for (const auto& f : checkPlacedTypes(pack))
+    std::set<std::string> aheadTypes;
+    for (const auto& [name, line] : madeAhead(sourceTop())) aheadTypes.insert(name);
+    for (const auto& f : checkPlacedTypes(pack, aheadTypes))
         faults.add(pack.find("room", f.where), f.where, f.reason);
     if (const auto top = sourceTop(); std::filesystem::is_directory(top / "data")) {
         checkNamed(pack, faults, top);

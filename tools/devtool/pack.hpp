@@ -18,7 +18,6 @@ struct Listed {
     std::string kind, name;
     std::string source; ///< relative to data/
     std::map<std::string, std::string> extras;
-    std::string folder() const { return source.substr(0, source.find('/')); }
 };
 
 struct Pack {

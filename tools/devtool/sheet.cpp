@@ -128,7 +128,8 @@ int sheetCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto& folder = args[0];
     std::vector<Cell> cells;
     for (const auto& l : pack.listed) {
-        if (l.folder() != folder) continue;
+        // A part of the game (chapter2) or one of its folders (chapter2/prologue).
+        if (l.source.rfind(folder + "/", 0) != 0) continue;
         if (l.kind == "sprite")
             if (const auto* s = pack.catalog->spriteNamed(l.name))
                 cells.push_back(spriteCell(pack, *s));

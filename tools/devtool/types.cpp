@@ -184,12 +184,19 @@ std::vector<TypeFault> checkTypeSources(const std::filesystem::path& top) {
     return faults;
 }
 
-std::vector<TypeFault> checkPlacedTypes(const Pack& pack) {
+std::vector<TypeFault> checkPlacedTypes(const Pack& pack, const std::set<std::string>& ahead) {
     std::vector<TypeFault> faults;
     for (const auto* room : pack.catalog->rooms()) {
         std::set<std::string> told;
         const auto need = [&](const std::string& type) {
             const engine::TypeInfo* info = engine::typeNamed(type);
+            if (ahead.contains(type)) {
+                if (info && told.insert(type).second)
+                    faults.push_back({room->name, "places " + type +
+                                                      ", which is registered now; take it off the "
+                                                      "list of what is made ahead"});
+                return;
+            }
             if ((info && info->make) || !told.insert(type).second) return;
             faults.push_back(
                 {room->name, info ? "places " + type + ", a type that cannot stand on its own"
@@ -199,6 +206,15 @@ std::vector<TypeFault> checkPlacedTypes(const Pack& pack) {
         for (const auto& p : room->instances) need(p.type);
     }
     return faults;
+}
+
+std::set<std::string> placedTypes(const Pack& pack) {
+    std::set<std::string> types;
+    for (const auto* room : pack.catalog->rooms()) {
+        for (const auto& s : room->solids) types.insert(s.type);
+        for (const auto& p : room->instances) types.insert(p.type);
+    }
+    return types;
 }
 
 } // namespace devtool

@@ -7,6 +7,7 @@
 #include "tools/devtool/pack.hpp"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,11 @@ struct TypeFault {
 
 /// The sources below `top`, read as text.
 std::vector<TypeFault> checkTypeSources(const std::filesystem::path& top);
-/// Every room's placements against the registered types.
-std::vector<TypeFault> checkPlacedTypes(const Pack& pack);
+/// Every room's placements against the registered types. A type in `ahead` is placed before its
+/// code is written: it may be missing, and is a fault once it is registered (it comes off the
+/// list).
+std::vector<TypeFault> checkPlacedTypes(const Pack& pack, const std::set<std::string>& ahead = {});
+/// The types that some room places.
+std::set<std::string> placedTypes(const Pack& pack);
 
 } // namespace devtool

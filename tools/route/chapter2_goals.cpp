@@ -9,6 +9,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 
+#include "assets/chapter2/clearing.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
@@ -25,14 +26,6 @@ namespace {
 
 using Point = std::pair<double, double>;
 
-/// John as the picture shows him: where his sprite stands.
-std::optional<Point> johnSeen(const Run& run) {
-    const auto& f = chapter2::johnFacings();
-    for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
-        if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
-    return std::nullopt;
-}
-
 Control sideControl(Side side) {
     switch (side) {
     case Side::up:
@@ -45,42 +38,6 @@ Control sideControl(Side side) {
         return Control::right;
     }
     return Control::up;
-}
-
-/// Walks the points of `way` one after another (from `memory.searchAt`), then pushes on over
-/// `side`. A jam (a step that did not move him) is met with a sidestep.
-void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side) {
-    const auto at = johnSeen(run);
-    if (!at) return;
-    auto& m = run.memory;
-    if (m.wiggle > 0) {
-        --m.wiggle;
-        run.hands.hold(m.wiggleWay);
-        return;
-    }
-    const bool still = std::abs(at->first - m.lastX) < 1 && std::abs(at->second - m.lastY) < 1;
-    m.lastX = at->first;
-    m.lastY = at->second;
-    m.stuck = still ? m.stuck + 1 : 0;
-    constexpr int jam = 8, sidestep = 4;
-    if (m.stuck > jam) {
-        m.stuck = 0;
-        m.wiggle = sidestep;
-        const bool across = !side || *side == Side::up || *side == Side::down;
-        m.wiggleWay = across ? (run.whim() % 2 ? Control::left : Control::right)
-                             : (run.whim() % 2 ? Control::up : Control::down);
-        return;
-    }
-    constexpr double near = 14;
-    while (m.searchAt < static_cast<int>(way.size())) {
-        const auto& [x, y] = way[static_cast<std::size_t>(m.searchAt)];
-        if (std::hypot(x - at->first, y - at->second) > near) {
-            holdToward(run, x - at->first, y - at->second);
-            return;
-        }
-        ++m.searchAt;
-    }
-    if (side) run.hands.hold(sideControl(*side));
 }
 
 /// Counts the sides he has crossed since the goal began, as he sees it: over a side he comes
@@ -204,6 +161,50 @@ std::vector<Point> mazeWay(Point from, Side side) {
 }
 
 } // namespace
+
+std::optional<Point> johnSeen(const Run& run) {
+    for (engine::SpriteId s : {spr_CH2_wretch, spr_CH2_wretchUP, spr_CH2_wretchDOWN})
+        if (const auto wretch = run.sight.first(s)) return Point{wretch->x, wretch->y};
+    const auto& f = chapter2::johnFacings();
+    for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
+        if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
+    return std::nullopt;
+}
+
+// From `memory.searchAt` on.
+void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side) {
+    const auto at = johnSeen(run);
+    if (!at) return;
+    auto& m = run.memory;
+    if (m.wiggle > 0) {
+        --m.wiggle;
+        run.hands.hold(m.wiggleWay);
+        return;
+    }
+    const bool still = std::abs(at->first - m.lastX) < 1 && std::abs(at->second - m.lastY) < 1;
+    m.lastX = at->first;
+    m.lastY = at->second;
+    m.stuck = still ? m.stuck + 1 : 0;
+    constexpr int jam = 8, sidestep = 4;
+    if (m.stuck > jam) {
+        m.stuck = 0;
+        m.wiggle = sidestep;
+        const bool across = !side || *side == Side::up || *side == Side::down;
+        m.wiggleWay = across ? (run.whim() % 2 ? Control::left : Control::right)
+                             : (run.whim() % 2 ? Control::up : Control::down);
+        return;
+    }
+    constexpr double near = 14;
+    while (m.searchAt < static_cast<int>(way.size())) {
+        const auto& [x, y] = way[static_cast<std::size_t>(m.searchAt)];
+        if (std::hypot(x - at->first, y - at->second) > near) {
+            holdToward(run, x - at->first, y - at->second);
+            return;
+        }
+        ++m.searchAt;
+    }
+    if (side) run.hands.hold(sideControl(*side));
+}
 
 Goal continueChapter2At(engine::RoomId room) {
     constexpr int mainStartRow = 0, beginChapter2Row = 2, pageContinueRow = 1;

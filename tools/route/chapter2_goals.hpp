@@ -7,6 +7,7 @@
 
 #include "kit/warp.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,12 @@ using Side = kit::Side;
 Body chapter2Garcia(Run& run);
 /// John in chapter 2, as the picture shows him.
 Body chapter2John(Run& run);
+/// Where the figure he steers in chapter 2 stands on the picture: John, or the wretch over him.
+std::optional<std::pair<double, double>> johnSeen(const Run& run);
+/// Walks the points of `way` one after another, then pushes on over `side` if one is given. A
+/// jam (a step that did not move him) is met with a sidestep.
+void walkOver(Run& run, const std::vector<std::pair<double, double>>& way,
+              std::optional<Side> side);
 
 /// From the main menu, continues chapter 2 and sees John in `room`.
 Goal continueChapter2At(engine::RoomId room);

@@ -1,5 +1,6 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
+#include "tools/route/chapter2_clearing_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/chapter2_witch_goals.hpp"
 
@@ -283,6 +284,45 @@ std::vector<Route> table() {
                            return {};
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
+    }
+    {
+        // From the church's back stair through the clearing, hell and the ditch to the tunnels,
+        // the clipping read and no one killed.
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_churchExit)});
+        for (auto part : {toTheClearing(), throughHell(), intoTheCandyTunnel()})
+            for (auto& g : part) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-clearing",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
+                           if (s.CH2_CANDYTUNNEL != 1) return "the tunnels' save was not made";
+                           if (s.CH2_MURDER != 0) return "someone was killed on the way";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheBackStair()}}});
+    }
+    {
+        // From hell in the wretch's shape to the road: the man killed, the truck met once in
+        // its lane and then let go by from the other, and up under the overpass to the tunnels.
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_hell01)});
+        for (auto part : {throughHell(), killOnTheOverpass(), underTheTruck(), throughHell(),
+                          killOnTheOverpass(), dodgeTheTruck(), intoTheCandyTunnel()})
+            for (auto& g : part) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-wretch",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_MURDER != 1) return "the deed was not done";
+                           if (s.CH2_TRUCK != 1) return "the truck never drove";
+                           if (s.CH2_WRETCHMORTIS != 0)
+                               return "the truck's death outlived the continue";
+                           if (judge.run.timesIn("rm_CH2_mortem") != 1)
+                               return "he did not die exactly once under the truck";
+                           if (s.CH2_CANDYTUNNEL != 1) return "the tunnels' save was not made";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedInHell()}}});
     }
     for (const bool garcia : {true, false}) {
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
