@@ -13,6 +13,7 @@
 #include "shell/pad.hpp"
 
 #include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/tunes.hpp"
@@ -95,7 +96,7 @@ void CH2_cineDemoEnding02::step() {
 
 void CH2_cineDemoEnding02::reached(int f) {
     auto& w = world();
-    if (f == cue("wakes")) play(tunes_CH2_witchWakes);
+    if (f == cue("wakes")) play(tunes_CH2_wretch02);
     if (f == cue("scream")) {
         w.sound().stopAll();
         play(witchEnding);
@@ -106,7 +107,7 @@ void CH2_cineDemoEnding02::reached(int f) {
 void CH2_cineDemoEnding02::finish() {
     auto& w = world();
     stop(witchEnding);
-    stop(tunes_CH2_witchWakes);
+    stop(tunes_CH2_wretch02);
     shell::ZQ_unfreezeJohn<kit::Player>(w);
     if (auto* witch = w.first<CH2_witch>()) witch->beginBattleOne();
     keepPlaying(w, basementDemonTune);

@@ -246,6 +246,7 @@ void CH2_witch::wakes(bool resetShape) {
     shell::ZQ_freezeJohn<kit::Player>(w, true);
     w.create<CH2_cineDemoEnding02>(0, 0);
     w.sound().stopAll();
+    w.sound().setGain(tunes_CH2_wretch, 0);
     trigger = 1;
 }
 

@@ -159,9 +159,34 @@ void stepAway(Run& run, const Body& me, double fromX, double fromY) {
     holdToward(run, dx * 100, dy * 100);
 }
 
-/// Raises the cross at her where she stands now.
+/// Raises the cross at her where she stands now (her feet at x, y + 40): the way whose light,
+/// as he has seen it fall, covers most of her; with none that reaches her, the way she lies.
 void crossAt(Run& run, const Body& me, double x, double y) {
-    crossToward(run, me, facings(), facingAt(me, facings(), x, y), lightShows(run));
+    const double feetY = y + 40;
+    // The light round him by facing, from his feet: left, top, right, bottom.
+    struct Reach {
+        Facing facing;
+        double l, t, r, b;
+    };
+    constexpr std::array<Reach, 4> reaches{{{Facing::down, -67, -61, 74, 196},
+                                            {Facing::up, -67, -189, 74, 67},
+                                            {Facing::left, -189, -67, 67, 74},
+                                            {Facing::right, -61, -67, 196, 74}}};
+    const double hl = x - 34, ht = feetY - 135, hr = x + 41, hb = feetY + 7;
+    Facing want = facingToward(me.x, me.y, x, feetY - 60);
+    double most = 0;
+    for (const Reach& r : reaches) {
+        const double w = std::min(hr, me.x + r.r) - std::max(hl, me.x + r.l);
+        const double h = std::min(hb, me.y + r.b) - std::max(ht, me.y + r.t);
+        const double area = w > 0 && h > 0 ? w * h : 0;
+        // A little more for the way he already faces, so that he does not turn for nothing.
+        const double worth = area * (r.facing == me.facing ? 1.2 : 1.0);
+        if (worth > most) {
+            most = worth;
+            want = r.facing;
+        }
+    }
+    crossToward(run, me, facings(), want, lightShows(run));
 }
 
 /// Where to stand to hold the cross on her, on the side of her he is on (below her, above, or
@@ -402,7 +427,7 @@ void meetAttack(Run& run, const Body& me) {
 
 Goal thirdBattle() {
     return {.name = "outlast her five attacks",
-            .limit = 20000,
+            .limit = 32000,
             .arrived =
                 [](Run& run) {
                     return inRoom(run, rm_CH2_witchDefeated) ||
