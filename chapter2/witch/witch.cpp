@@ -4,6 +4,7 @@
 #include "chapter2/garcia/garcia.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/sanctum/props.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/witch/cinematics.hpp"
 #include "chapter2/witch/sounds.hpp"
@@ -155,8 +156,7 @@ void CH2_witch::roomArt(bool shown) {
     auto& w = world();
     w.each<CH2_BEAUT_sanct_final>([&](CH2_BEAUT_sanct_final& b) { b.alpha = shown ? 1 : 0; });
     w.each<CH2_WALLS_sanct_final>([&](CH2_WALLS_sanct_final& b) { b.alpha = shown ? 1 : 0; });
-    if (const engine::TypeInfo* torch = engine::typeNamed("CH2_sanctTorch"))
-        for (engine::Instance* lamp : w.all(engine::Type(*torch))) lamp->visible = shown;
+    w.each<CH2_sanctTorch>([&](CH2_sanctTorch& torch) { torch.visible = shown; });
 }
 
 bool CH2_witch::inside(double px, double py) const {

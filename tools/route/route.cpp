@@ -5,6 +5,8 @@
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/prologue.hpp"
+#include "assets/chapter2/rooms.hpp"
 
 #include <fmt/format.h>
 
@@ -349,7 +351,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
 
     Outcome out;
     std::size_t g = 0;
-    bool wasDead = false;
+    bool wasDead = false, wasInDeathRoom = false;
     while (g < route.goals.size()) {
         const Goal& goal = route.goals[g];
         if (goal.arrived(run)) {
@@ -395,15 +397,19 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         notice(run);
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
+        // Chapter 2 and its prologue have death rooms of their own; their routes take the
+        // continue as goals, so there a death is only counted.
         const bool dead = world.room() == rm_CH1_mortem;
-        if (dead && !wasDead) {
+        const bool inDeathRoom =
+            dead || world.room() == rm_CH2_mortem || world.room() == rm_CH2P_mortem;
+        if (inDeathRoom && !wasInDeathRoom) {
             ++run.deaths;
             say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),
                             goal.name));
         }
+        wasInDeathRoom = inDeathRoom;
         if (!dead && wasDead) {
-            // The continue brings back the save: what he had done by the last one he saw made.
-            run.done = run.kept ? run.kept->deeds : Deeds{};
+            continued(run);
             const auto back = resumeAt(route, run, g);
             if (back != g) {
                 g = back;

@@ -2,6 +2,7 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter2_clearing_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
+#include "tools/route/chapter2_sanctum_goals.hpp"
 #include "tools/route/chapter2_witch_goals.hpp"
 
 #include "chapter2/john.hpp"
@@ -284,6 +285,14 @@ std::vector<Route> table() {
                            return {};
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
+    }
+    {
+        auto goals = firstStart();
+        for (auto& g : throughTheSanctum()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-sanctum",
+                       .goals = std::move(goals),
+                       .finalCheck = &sanctumCrossed,
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheSanctum()}}});
     }
     {
         // From the church's back stair through the clearing, hell and the ditch to the tunnels,
