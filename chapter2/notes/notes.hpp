@@ -57,7 +57,10 @@ struct CH2_lore_churchIntB1 : engine::Object<CH2_lore_churchIntB1, CH2_loreNote>
 struct CH2_lore_churchBasement01 : engine::Object<CH2_lore_churchBasement01, CH2_loreNote> {};
 struct CH2_lore_tunn_E : engine::Object<CH2_lore_tunn_E, CH2_loreNote> {};
 struct CH2_lore_tunn_NW : engine::Object<CH2_lore_tunn_NW, CH2_loreNote> {};
-struct CH2_lore_tunn_secret : engine::Object<CH2_lore_tunn_secret, CH2_loreNote> {};
+/// Taken, it calls a thrall out of the dark behind John.
+struct CH2_lore_tunn_secret : engine::Object<CH2_lore_tunn_secret, CH2_loreNote> {
+    void afterTaking() override;
+};
 struct CH2_lore_tunn_secret2 : engine::Object<CH2_lore_tunn_secret2, CH2_loreNote> {};
 struct CH2_lore_karen : engine::Object<CH2_lore_karen, CH2_loreNote> {};
 struct CH2_lore_reminder : engine::Object<CH2_lore_reminder, CH2_loreNote> {};

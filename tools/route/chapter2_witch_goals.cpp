@@ -140,6 +140,17 @@ void lookAtHer(Run& run) {
 
 bool inRoom(const Run& run, engine::RoomId room) { return run.inRoom(room.name); }
 
+/// How far into her rooms he has come: 0 her chamber, 1 the dark, 2 the last battle, 3 past
+/// her; -1 elsewhere. A continue after a death takes him back only as far as its save.
+int reached(const Run& run) {
+    constexpr std::array<engine::RoomId, 6> rooms{rm_CH2_sanct_final,  rm_CH2_sanct_final2,
+                                                  rm_CH2_sanct_final3, rm_CH2_witchDefeated,
+                                                  rm_CH2_MM,           rm_CH2_johnRoom};
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (inRoom(run, rooms[i])) return std::min(static_cast<int>(i), 3);
+    return -1;
+}
+
 /// In the death room: continue from the save.
 bool continueAfterDeath(Run& run) {
     if (!inRoom(run, rm_CH2_mortem)) return false;
@@ -223,7 +234,10 @@ double gapTo(const Body& me, double x, double y) { return std::hypot(x - me.x, (
 Goal wakeHer() {
     return {.name = "walk up to the woman at the altar",
             .limit = 900,
-            .arrived = [](Run& run) { return run.sight.shows(spr_CH2_cine_demoEnding02); },
+            .arrived =
+                [](Run& run) {
+                    return run.sight.shows(spr_CH2_cine_demoEnding02) || reached(run) >= 1;
+                },
             .act =
                 [](Run& run) {
                     const Body me = chapter2John(run);
@@ -251,7 +265,7 @@ Goal watchHerWake() {
 Goal firstBattle() {
     return {.name = "live through her first battle",
             .limit = 4000,
-            .arrived = [](Run& run) { return inRoom(run, rm_CH2_sanct_final2); },
+            .arrived = [](Run& run) { return reached(run) >= 1; },
             .act =
                 [](Run& run) {
                     if (continueAfterDeath(run)) return;
@@ -276,7 +290,7 @@ Goal firstBattle() {
 Goal secondBattle() {
     return {.name = "drive her off in the dark",
             .limit = 14000,
-            .arrived = [](Run& run) { return inRoom(run, rm_CH2_sanct_final3); },
+            .arrived = [](Run& run) { return reached(run) >= 2; },
             .act =
                 [](Run& run) {
                     if (continueAfterDeath(run)) return;
@@ -430,8 +444,7 @@ Goal thirdBattle() {
             .limit = 32000,
             .arrived =
                 [](Run& run) {
-                    return inRoom(run, rm_CH2_witchDefeated) ||
-                           run.sight.shows(spr_CH2_cine_witchDefeated);
+                    return reached(run) >= 3 || run.sight.shows(spr_CH2_cine_witchDefeated);
                 },
             .act =
                 [](Run& run) {

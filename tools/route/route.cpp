@@ -351,7 +351,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
 
     Outcome out;
     std::size_t g = 0;
-    bool wasDead = false, wasInDeathRoom = false;
+    bool wasDead = false;
     while (g < route.goals.size()) {
         const Goal& goal = route.goals[g];
         if (goal.arrived(run)) {
@@ -397,17 +397,13 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         notice(run);
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
-        // Chapter 2 and its prologue have death rooms of their own; their routes take the
-        // continue as goals, so there a death is only counted.
-        const bool dead = world.room() == rm_CH1_mortem;
-        const bool inDeathRoom =
-            dead || world.room() == rm_CH2_mortem || world.room() == rm_CH2P_mortem;
-        if (inDeathRoom && !wasInDeathRoom) {
+        const bool dead = world.room() == rm_CH1_mortem || world.room() == rm_CH2_mortem ||
+                          world.room() == rm_CH2P_mortem;
+        if (dead && !wasDead) {
             ++run.deaths;
             say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),
                             goal.name));
         }
-        wasInDeathRoom = inDeathRoom;
         if (!dead && wasDead) {
             continued(run);
             const auto back = resumeAt(route, run, g);
