@@ -94,6 +94,7 @@ TEST_F(Witch, EachPrayerWearsHerDownAStepAtATimeAndSendsHerOffAtItsEnd) {
         auto& witch = chamber(rm_CH2_sanct_final, true);
         witch.beginBattleOne();
         witch.hp = 1118;
+        witch.thrallSpawn = 100000; // no thrall comes for Garcia while he prays here
         auto* garcia = world->first<CH2_coopGarcia>();
         ASSERT_TRUE(garcia);
         garcia->prayer = 3; // he prays what the test gives him, and no more
