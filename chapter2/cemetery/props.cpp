@@ -97,6 +97,16 @@ void CH2_lilGateClosed::show(bool isOpen) {
     gateShape(*this, isOpen);
 }
 
+void CH2_v_fenceBarrier::created() {
+    sprite = spr_CH2_fenceBarrier;
+    frameSpeed = 0;
+    depth = -y;
+    // The railing stands on the plot's very edge: it holds John back at the edge itself, so that
+    // one who comes in from the east plots stands clear of it.
+    constexpr double edgeFrom = 12, edgeTo = 30, length = 162;
+    setBox(edgeFrom, 0, edgeTo, length);
+}
+
 void CH2_lilGateLock::created() {
     if (ch2(world()).CH2_LILGATE == 1) {
         destroy();
@@ -324,6 +334,7 @@ void CH2_randoCorn::created() {
 
 VORSA_OBJECT(CH2_cemeteryGateClosed);
 VORSA_OBJECT(CH2_lilGateClosed);
+VORSA_OBJECT(CH2_v_fenceBarrier);
 VORSA_OBJECT(CH2_lilGateLock);
 VORSA_OBJECT(CH2_realB1trig);
 VORSA_OBJECT(CH2_key);

@@ -34,6 +34,14 @@ struct CH2_lilGateClosed : engine::Object<CH2_lilGateClosed, CH2_COLL> {
     void show(bool isOpen);
 };
 
+/// A length of the railing run across B2's east walk, thorns grown through it: until the tomb's
+/// mirror has freed the thralls' spirits the east plots cannot be reached. No behaviour of its
+/// own; B2's start code takes every length away once the mirror has been touched.
+struct CH2_v_fenceBarrier : engine::Object<CH2_v_fenceBarrier, CH2_COLL> {
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+
 /// The little gate's lock: without the key John says so and stands still while he does.
 struct CH2_lilGateLock : engine::Object<CH2_lilGateLock> {
     using touches = engine::Types<kit::Player>;

@@ -155,6 +155,7 @@ void CH2_occultClock::step() {
 engine::SpriteId CH2_CL_occultClock::picture() const { return spr_CH2_CL_occultClock; }
 
 VORSA_OBJECT(CH2_B3HANDLER);
+VORSA_OBJECT(CH2_B3trig);
 VORSA_OBJECT(CH2_B3trig00);
 VORSA_OBJECT(CH2_B3trig01);
 VORSA_OBJECT(CH2_B3trig02);

@@ -80,8 +80,9 @@ void CH2_churchEnterExit::touch(kit::Player& john) {
             w.goTo(rm_CH2_B3_entrance);
             return;
         }
+        // Hidden as the card hides him, so that the card's end shows him again.
         john.canmove = 0;
-        john.visible = false;
+        john.alpha = 0;
         s.CH2_LASTROOM = std::string(w.roomName());
         w.goTo(rm_CH2_MM);
         return;
@@ -296,7 +297,7 @@ void CH2_hiddenStaircase::touch(kit::Player& john) {
     w.input().clear();
     if (ch2(w).CH2_ENTERBASEMENT == 0) {
         john.canmove = 0;
-        john.visible = false;
+        john.alpha = 0;
         w.sound().stopAll();
         w.goTo(rm_CH2_darknessSurroundsThee);
         return;
@@ -323,6 +324,7 @@ VORSA_OBJECT(CH2_wallcross);
 VORSA_OBJECT(CH2_wallCross02);
 VORSA_OBJECT(CH2_silverCross);
 VORSA_OBJECT(CH2_silverCrossTrig);
+VORSA_OBJECT(CH2_stainedGlassTrig);
 VORSA_OBJECT(CH2_doveStainedGlassTrig);
 VORSA_OBJECT(CH2_saintStainedGlassTrig);
 VORSA_OBJECT(CH2_secondDeathStainedGlassTrig);

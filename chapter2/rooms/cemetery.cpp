@@ -1,5 +1,6 @@
 // The cemetery's nine plots, the tomb under B2, and the way on through the trees to the church.
 
+#include "chapter2/cemetery/props.hpp"
 #include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/john.hpp"
@@ -37,7 +38,11 @@ const engine::RoomStart cemA3{rm_CH2_cemA3, [](engine::World& w) {
                                   hideDeadHands(w);
                               }};
 const engine::RoomStart cemB1{rm_CH2_cemB1, &plainOpening};
-const engine::RoomStart cemB2{rm_CH2_cemB2, &plainOpening};
+/// Once the mirror has freed the spirits, the railing across the east walk is gone.
+const engine::RoomStart cemB2{rm_CH2_cemB2, [](engine::World& w) {
+                                  opening(w);
+                                  if (ch2(w).CH2_MIRROR > 0) w.destroy<CH2_v_fenceBarrier>();
+                              }};
 const engine::RoomStart cemB3{rm_CH2_cemB3, &plainOpening};
 const engine::RoomStart cemC1{rm_CH2_cemC1, &plainOpening};
 const engine::RoomStart cemC2{rm_CH2_cemC2, &withCornfield};

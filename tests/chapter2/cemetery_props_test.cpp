@@ -100,4 +100,25 @@ TEST_F(CemeteryGates, WithTheKeyJohnWalksRoundTheTombToTheGateAndThroughItIntoTh
     EXPECT_LT(john.y, came - 150);
 }
 
+TEST_F(CemeteryGates, TheEastRailingBarsTheWalkUntilTheMirrorHasBeenTouched) {
+    // Down the east walk toward C2: the railing stops him short of the edge; once the mirror
+    // has freed the spirits it is gone and the walk leads on into C2.
+    for (int mirror : {0, 1}) {
+        SCOPED_TRACE(mirror);
+        ch2().CH2_MIRROR = mirror;
+        world->enter(rm_CH2_cemB2);
+        auto& john = world->create<chapter2::CH2_john>(1000, 750);
+        world->create<chapter2::CH2_holy>(1000, 750);
+        EXPECT_EQ(world->exists<chapter2::CH2_v_fenceBarrier>(), mirror == 0);
+        for (int i = 0; i < 60 && world->room() == rm_CH2_cemB2; ++i)
+            steps(1, Frame().hold(Key::right).frame);
+        if (mirror == 0) {
+            EXPECT_EQ(world->room(), rm_CH2_cemB2);
+            EXPECT_LT(john.x, 1282.5) << "he stands against the railing";
+        } else {
+            EXPECT_EQ(world->room(), rm_CH2_cemC2);
+        }
+    }
+}
+
 } // namespace

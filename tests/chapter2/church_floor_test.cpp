@@ -42,6 +42,24 @@ TEST_F(Floor, TheRoomHoldsTheStartTheNinePathStonesAndTheWrongOnesAndTheHandBars
     EXPECT_EQ(world->first<CH2_deadHand>()->alpha, 1);
 }
 
+TEST_F(Floor, StandingOnTheStonesWorksThemAsTheRoomLaysThemOut) {
+    // Not a touch called by hand: John set down on each stone's middle, the room's own contact
+    // counting it, from the foot stone to the ninth; then a wrong stone does nothing more.
+    john()->canmove = 0;
+    for (int n = 0; n <= CH2_B3trig::goal; ++n) {
+        ASSERT_NE(stone(n), nullptr) << n;
+        const auto b = stone(n)->bounds();
+        john()->x = (b.left + b.right) / 2;
+        john()->y = (b.top + b.bottom) / 2;
+        steps(2);
+        EXPECT_EQ(floor()->lastTrig, n) << "on stone " << n;
+    }
+    EXPECT_EQ(floor()->clear, CH2_B3HANDLER::solved);
+    steps(2);
+    EXPECT_FALSE(world->exists<CH2_deadHand>());
+    EXPECT_FALSE(world->exists<CH2_barrierRIGHT>());
+}
+
 TEST_F(Floor, OnlyTheNineInOrderSolveItAndEveryOtherWayFails) {
     struct Case {
         const char* name;

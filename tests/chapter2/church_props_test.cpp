@@ -7,6 +7,8 @@
 #include "chapter2/church/props.hpp"
 #include "chapter2/music.hpp"
 
+#include "assets/chapter2/sprites.hpp"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,10 @@ TEST_F(ChurchProps, TheDoorGoesThroughTheCardOnlyTheFirstTimeAndLeavingEndsTheHa
     step();
     EXPECT_EQ(world->room(), rm_CH2_MM);
     EXPECT_EQ(ch2().CH2_LASTROOM, "rm_CH2_churchEXT2");
+    for (int n = 0; n < 1000 && world->room() == rm_CH2_MM; ++n) step();
+    ASSERT_EQ(world->room(), rm_CH2_B3_entrance);
+    EXPECT_TRUE(john()->visible && john()->alpha > 0) << "the card's end shows him again";
+    EXPECT_EQ(john()->canmove, 1);
 
     ch2().CH2_ENTERCHURCH = 1;
     arrive(rm_CH2_churchEXT2, 648, 800);
@@ -91,6 +97,9 @@ TEST_F(ChurchProps, TheStairIsShutWhileTheGhostLivesAndOpenAfterAndWorksOnlyFull
     stair->touch(*john());
     step();
     EXPECT_EQ(world->room(), rm_CH2_darknessSurroundsThee) << "the first time, the card";
+    for (int n = 0; n < 1000 && world->room() == rm_CH2_darknessSurroundsThee; ++n) step();
+    ASSERT_EQ(world->room(), rm_CH2_basement);
+    EXPECT_TRUE(john()->visible && john()->alpha > 0) << "he comes down into the cellar shown";
 }
 
 TEST_F(ChurchProps, TheSilverCrossShowsWhileEitherItsOwnZoneOrItsTriggerHolds) {
@@ -120,6 +129,22 @@ TEST_F(ChurchProps, TheSilverCrossShowsWhileEitherItsOwnZoneOrItsTriggerHolds) {
             step();
             EXPECT_TRUE(world->exists<CH2_CL_silverCross>()) << "and it holds without a flicker";
         }
+    }
+}
+
+TEST_F(ChurchProps, AWindowShowsItsPictureToJohnStandingUnderItUnlessHeFacesDown) {
+    arrive(rm_CH2_B2_killRoom, 648, 800);
+    const auto* window = world->first<CH2_doveStainedGlassTrig>();
+    ASSERT_NE(window, nullptr);
+    const auto b = window->bounds();
+    john()->canmove = 0;
+    john()->x = (b.left + b.right) / 2;
+    john()->y = (b.top + b.bottom) / 2;
+    for (const auto& [facing, shown] :
+         {std::pair{spr_CH2_johnUP, true}, std::pair{spr_CH2_johnDOWN, false}}) {
+        john()->sprite = facing;
+        steps(3);
+        EXPECT_EQ(world->exists<CH2_CL_doveStainedGlass>(), shown) << facing.name;
     }
 }
 

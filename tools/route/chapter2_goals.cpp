@@ -245,6 +245,15 @@ Goal crossInto(std::string name, engine::RoomId from, std::vector<Point> way, Si
             .inPlay = true};
 }
 
+std::string pageOnScreen(const Run& run) {
+    std::string page;
+    for (const auto& t : run.sight.texts) page += t.utf8 + "\n";
+    // The page's words run together over its line breaks.
+    std::replace(page.begin(), page.end(), '#', ' ');
+    std::replace(page.begin(), page.end(), '\n', ' ');
+    return page;
+}
+
 Goal readPageAt(std::string name, engine::RoomId room, std::vector<Point> way) {
     return {.name = std::move(name),
             .limit = 1500,
@@ -255,12 +264,7 @@ Goal readPageAt(std::string name, engine::RoomId room, std::vector<Point> way) {
             .act =
                 [room, way = std::move(way)](Run& run) {
                     if (run.sight.showsPage(1296, 1080)) {
-                        std::string page;
-                        for (const auto& t : run.sight.texts) page += t.utf8 + "\n";
-                        // The page's words run together over its line breaks.
-                        std::replace(page.begin(), page.end(), '#', ' ');
-                        std::replace(page.begin(), page.end(), '\n', ' ');
-                        auto order = sidesNamed(page);
+                        auto order = sidesNamed(pageOnScreen(run));
                         if (order.size() == 4) mazeOrders()[&run] = order;
                         readOpenNote(run);
                         return;

@@ -40,11 +40,17 @@ Goal continueChapter2At(engine::RoomId room);
 /// In `from`, walks the points of `way` and over `side`; arrives when `to` is entered again.
 Goal crossInto(std::string name, engine::RoomId from, std::vector<std::pair<double, double>> way,
                Side side, engine::RoomId to, int limit = 900);
+/// The words of the page open on the screen, run together over its line breaks.
+std::string pageOnScreen(const Run& run);
 /// Walks the points of `way` in `room` into the page lying at its end, reads it to its end, and
 /// keeps what it says of the corner plot's ways out.
 Goal readPageAt(std::string name, engine::RoomId room, std::vector<std::pair<double, double>> way);
 /// In the corner plot, crosses its sides in the order the page gave, finding the way along its
 /// lanes.
 Goal solveMaze();
+
+/// The routes of St. Ivar's, each from the save it names, after the goals that bring a first
+/// start to the main menu.
+std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu);
 
 } // namespace route

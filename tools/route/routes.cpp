@@ -395,6 +395,7 @@ std::vector<Route> table() {
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
     }
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 
