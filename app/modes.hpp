@@ -4,6 +4,7 @@
 
 #include "chapter1/mode.hpp"
 #include "chapter2/mode.hpp"
+#include "chapter2/prologue/mode.hpp"
 
 #include <array>
 #include <span>
@@ -11,7 +12,8 @@
 namespace app {
 
 inline std::span<const shell::Mode> gameModes() {
-    static const std::array modes{chapter1::chapter1Mode(), chapter2::chapter2Mode()};
+    static const std::array modes{chapter1::chapter1Mode(), chapter2::prologue::prologueMode(),
+                                  chapter2::chapter2Mode()};
     return modes;
 }
 

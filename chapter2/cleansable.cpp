@@ -4,6 +4,7 @@
 #include "chapter2/church/ghost.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/notes/notes.hpp"
+#include "chapter2/sanctum/props.hpp"
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
@@ -82,6 +83,7 @@ const std::array<CleansableRow, 11>& rows() {
          .sets = &S::CH2_MIRIAMIMAGE,
          .sound = sfx_CH2_mazeDemon_warp,
          .sorted = false,
+         .opens = &miriamImageCleansed,
          .goesOnceDone = true},
         {.type = "CH2_scarecrow",
          .gate = &S::CH2_SCARECROW,

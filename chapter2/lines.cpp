@@ -1,5 +1,7 @@
 #include "chapter2/lines.hpp"
 
+#include "chapter1/lines.hpp"
+
 #include "shell/voices.hpp"
 
 #include "assets/chapter2/voices.hpp"
@@ -22,6 +24,19 @@ void CH2_spokenLine::step() {
 }
 
 void CH2_spokenLine::draw() { drawBox(*this, rules()); }
+
+const kit::LineRules& CH2_john_itslocked::rules() const {
+    static constexpr kit::LineRules itslocked{.table = chapter1::voiceTable,
+                                              .line = 4,
+                                              .colour = johnColour,
+                                              .end = kit::LineEnd::removedAfterVoice,
+                                              .priority = 10,
+                                              .depth = lineDepth,
+                                              .textY = lineTextY};
+    return itslocked;
+}
+
+VORSA_OBJECT(CH2_john_itslocked);
 
 namespace {
 

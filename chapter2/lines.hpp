@@ -59,4 +59,10 @@ struct CH2_spokenLine : engine::Object<CH2_spokenLine>, kit::SpokenLine {
     void draw() override;
 };
 
+/// John at a door shut on him, the cemetery's little gate or the sanctum's goat door: his words
+/// and his voice from the first night at the house, said again.
+struct CH2_john_itslocked : engine::Object<CH2_john_itslocked, CH2_spokenLine> {
+    const kit::LineRules& rules() const override;
+};
+
 } // namespace chapter2

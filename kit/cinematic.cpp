@@ -13,12 +13,12 @@ void skippable::beginStep() {
     if (skipper) skipper->step(world());
 }
 
-void cinematic::begin(engine::SpriteId picture, double scale, double atDepth) {
+void cinematic::begin(engine::SpriteId picture, double scale, double atDepth, Skip skip) {
     sprite = picture;
     frame = 0;
     xscale = yscale = scale;
     depth = atDepth;
-    armSkip();
+    if (skip == Skip::allowed) armSkip();
 }
 
 int cinematic::cue(std::string_view name) const {

@@ -39,9 +39,11 @@ struct cinematic : engine::Object<cinematic, skippable> {
     /// The end came from the skip control.
     bool skipped = false;
 
+    /// Whether the player may cut it short; a few scenes must be sat through.
+    enum class Skip { allowed, never };
     /// Shows the picture from its first frame at a scale and depth, and arms the skip control
     /// from what is held now: a control still held from before counts only once let go.
-    void begin(engine::SpriteId picture, double scale, double atDepth);
+    void begin(engine::SpriteId picture, double scale, double atDepth, Skip skip = Skip::allowed);
     /// The frame of a named cue of the picture; -1 when it has none of that name.
     int cue(std::string_view name) const;
     /// The picture's frame count.

@@ -1,5 +1,6 @@
 #include "chapter2/notes/notes.hpp"
 
+#include "chapter2/demons/family.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/notes/clipping.hpp"
 #include "chapter2/notes/viewer.hpp"
@@ -157,6 +158,13 @@ VORSA_OBJECT(CH2_lore_tunn_NW);
 VORSA_OBJECT(CH2_lore_tunn_secret);
 VORSA_OBJECT(CH2_lore_tunn_secret2);
 VORSA_OBJECT(CH2_lore_ritualGates);
+
+void CH2_lore_ritualGates::afterTaking() {
+    // The thrall is the tunnels' own, found by its name; it stands frozen while he reads.
+    auto& w = world();
+    if (engine::Instance* thrall = createNamed(w, "CH2_thrall", thrallX, thrallY))
+        w.deactivate(*thrall);
+}
 VORSA_OBJECT(CH2_lore_karen);
 VORSA_OBJECT(CH2_lore_garcia);
 VORSA_OBJECT(CH2_lore_john);

@@ -57,12 +57,21 @@ struct CH2_lore_churchIntB1 : engine::Object<CH2_lore_churchIntB1, CH2_loreNote>
 struct CH2_lore_churchBasement01 : engine::Object<CH2_lore_churchBasement01, CH2_loreNote> {};
 struct CH2_lore_tunn_E : engine::Object<CH2_lore_tunn_E, CH2_loreNote> {};
 struct CH2_lore_tunn_NW : engine::Object<CH2_lore_tunn_NW, CH2_loreNote> {};
-struct CH2_lore_tunn_secret : engine::Object<CH2_lore_tunn_secret, CH2_loreNote> {};
+/// Taken, it calls a thrall out of the dark behind John.
+struct CH2_lore_tunn_secret : engine::Object<CH2_lore_tunn_secret, CH2_loreNote> {
+    void afterTaking() override;
+};
 struct CH2_lore_tunn_secret2 : engine::Object<CH2_lore_tunn_secret2, CH2_loreNote> {};
-struct CH2_lore_ritualGates : engine::Object<CH2_lore_ritualGates, CH2_loreNote> {};
 struct CH2_lore_karen : engine::Object<CH2_lore_karen, CH2_loreNote> {};
 struct CH2_lore_reminder : engine::Object<CH2_lore_reminder, CH2_loreNote> {};
 // clang-format on
+
+/// Her words on the ritual room's gate: as John takes them in, one of her thralls steps out
+/// beside the far gate, held with the rest of the world until he has read them.
+struct CH2_lore_ritualGates : engine::Object<CH2_lore_ritualGates, CH2_loreNote> {
+    static constexpr double thrallX = 1060, thrallY = 240;
+    void afterTaking() override;
+};
 
 /// Father Garcia's confession in the box: the church's music comes up as it is opened, and
 /// closing it sends John on into the shalt room.

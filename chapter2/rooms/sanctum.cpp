@@ -2,9 +2,11 @@
 // The witch herself, her image, the torches, the darkness overlay and the scene after her come
 // with their own types.
 
+#include "chapter2/demons/family.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/rooms/opening.hpp"
+#include "chapter2/sanctum/props.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
 
@@ -17,20 +19,40 @@ namespace chapter2 {
 namespace {
 
 constexpr double sanctumGain = 0.8;
+constexpr double darknessDepth = -7500;
 
-/// Down from the card John comes in low in the room: only that arrival is kept.
-const engine::RoomStart entrance{rm_CH2_sanct_entrance, [](engine::World& w) {
-                                     opening(w);
-                                     if (!w.sound().playing(sanctumTune)) {
-                                         keepPlaying(w, sanctumTune);
-                                         gainNow(w, sanctumTune, sanctumGain);
-                                     }
-                                     constexpr double fromTheCard = 688;
-                                     if (auto* john = w.first<CH2_john>())
-                                         if (john->y > fromTheCard) CH2_writeSave(w, true);
-                                 }};
+/// Down from the card John comes in low in the room: only that arrival is kept. A reload finds
+/// the hall without its dark, and the dark comes back over him here.
+void enterEntrance(engine::World& w) {
+    opening(w);
+    if (!w.sound().playing(sanctumTune)) {
+        keepPlaying(w, sanctumTune);
+        gainNow(w, sanctumTune, sanctumGain);
+    }
+    auto* john = w.first<CH2_john>();
+    if (!john) return;
+    constexpr double fromTheCard = 688;
+    if (john->y > fromTheCard) CH2_writeSave(w, true);
+    constexpr std::string_view darkness = "CH2_flashlightOverlay";
+    if (existsNamed(w, darkness)) return;
+    if (engine::Instance* dark = createNamed(w, darkness, john->x, john->y))
+        dark->depth = darknessDepth;
+}
+const engine::RoomStart entrance{rm_CH2_sanct_entrance, &enterEntrance};
 
-const engine::RoomStart blindOnes{rm_CH2_sanct_blindOnes, &plainOpening};
+/// Until her image is cleansed the dead hand shows at the sealed door; once it is, the hall
+/// stays open: no hand, no seal, no image.
+void enterBlindOnes(engine::World& w) {
+    opening(w);
+    if (ch2(w).CH2_MIRIAMIMAGE != 1) {
+        w.each<CH2_deadHand>([](CH2_deadHand& hand) { hand.alpha = 1; });
+        return;
+    }
+    w.destroy<CH2_deadHand>();
+    w.destroy<CH2_barrierRIGHT>();
+    w.destroy<CH2_MiriamImage>();
+}
+const engine::RoomStart blindOnes{rm_CH2_sanct_blindOnes, &enterBlindOnes};
 const engine::RoomStart coop{rm_CH2_sanct_coop, [](engine::World& w) {
                                  opening(w);
                                  ch2(w).CH2_MIRIAMMORPH = 0;

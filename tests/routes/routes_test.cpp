@@ -135,6 +135,58 @@ TEST_F(Routes, TheDeedsHeRemembersAreTheOnesTheGameKept) {
     EXPECT_TRUE(checked);
 }
 
+/// The haunting after the nightmare, met with the cross down: she catches him, and the continue
+/// wakes him where the game kept the nightmare, with no icon shown. He takes it that he has what
+/// he had there: the page of the hall he took before it.
+TEST_F(Routes, AContinueThatWakesHimAtAnUnannouncedSaveBringsBackWhatHeHadThere) {
+    using namespace chapter1;
+    using engine::Type;
+    const Type hallPage = Type::of<CH1_lore_houseEntrance>();
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "caught in the house", .goals = firstStart.goals, .finalCheck = {}};
+    const route::Goal yieldToGirl{.name = "let the girl catch him once",
+                                  .limit = 20000,
+                                  .arrived =
+                                      [](route::Run& run) {
+                                          return run.deaths >= 1 &&
+                                                 run.map.room() != rm_CH1_mortem &&
+                                                 route::chapter1Free(route::chapter1John(run));
+                                      },
+                                  .act =
+                                      [](route::Run& run) {
+                                          if (run.map.room() == rm_CH1_mortem) {
+                                              run.hands.tap(route::Control::confirm);
+                                              return;
+                                          }
+                                          if (route::readOpenNote(run)) return;
+                                          const auto j = route::chapter1John(run);
+                                          if (!route::chapter1Free(j)) return;
+                                          // He waits where she haunts for her to come, and does not
+                                          // raise the cross.
+                                          route::chapter1ToRoom(run, j, rm_CH1_kitchen);
+                                      }};
+    for (auto goal : {route::startChapter1(), route::takeKey(), route::cabinChase(),
+                      route::enterHouse(), route::takeNote(hallPage, rm_CH1_1F_entrance),
+                      route::meetGirlInRitualRoom(), route::liveThroughNightmare(), yieldToGirl})
+        r.goals.push_back(goal);
+    route::Options options;
+    bool checked = false;
+    options.arrived = [&](route::Run& run, engine::World& world) {
+        checked = true;
+        ASSERT_TRUE(run.kept);
+        EXPECT_NE(run.kept->room, "rm_CH1_NIGHTMARE_house") << "the nightmare shows no icon";
+        EXPECT_TRUE(run.done.nightmare);
+        EXPECT_TRUE(run.done.took(hallPage));
+        for (Type note : notePages())
+            EXPECT_EQ(run.done.took(note), noteFound(world, note)) << note.name();
+        EXPECT_EQ(run.done.key, ch1(world).CH1_HASKEY == 1);
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    EXPECT_TRUE(out.arrived) << out.message;
+    EXPECT_EQ(out.deaths, 1);
+    EXPECT_TRUE(checked);
+}
+
 /// The facing a walking sprite of a player shows.
 route::Facing facingShown(const kit::Facings& f, engine::SpriteId s) {
     return s == f.up      ? route::Facing::up

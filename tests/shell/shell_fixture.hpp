@@ -175,6 +175,8 @@ struct Frame {
 struct ShellTest : ::testing::Test {
     PackFolder pack;
     std::unique_ptr<AssetCatalog> catalog;
+    /// A pack made from the game's for the tests of a mode, played on in place of it.
+    const AssetCatalog* playsOn = nullptr;
     MemoryFiles user;
     FakeStore store;
     FakeDisplay display;
@@ -205,7 +207,7 @@ struct ShellTest : ::testing::Test {
         s.display = &display;
         display.files = &user;
         s.platform = platform;
-        world = std::make_unique<World>(s, *catalog);
+        world = std::make_unique<World>(s, playsOn ? *playsOn : *catalog);
     }
 
     shell::ShellState& g() { return shell::globals(*world); }

@@ -162,6 +162,19 @@ std::vector<Point> mazeWay(Point from, Side side) {
 
 } // namespace
 
+std::string chapter2SaveAt(const std::string& room, double x, double y, int audioGroup,
+                           const std::string& lastRoom, void (*more)(chapter2::CH2Save&)) {
+    chapter2::CH2Save save;
+    save.room = room;
+    save.playerX = x;
+    save.playerY = y;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = audioGroup;
+    save.CH2_LASTROOM = lastRoom;
+    if (more) more(save);
+    return chapter2::saveText(save);
+}
+
 std::optional<Point> johnSeen(const Run& run) {
     for (engine::SpriteId s : {spr_CH2_wretch, spr_CH2_wretchUP, spr_CH2_wretchDOWN})
         if (const auto wretch = run.sight.first(s)) return Point{wretch->x, wretch->y};

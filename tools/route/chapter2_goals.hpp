@@ -5,6 +5,8 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
+#include "chapter2/state.hpp"
+
 #include "kit/warp.hpp"
 
 #include <optional>
@@ -27,6 +29,11 @@ std::optional<std::pair<double, double>> johnSeen(const Run& run);
 /// jam (a step that did not move him) is met with a sidestep.
 void walkOver(Run& run, const std::vector<std::pair<double, double>>& way,
               std::optional<Side> side);
+
+/// The text of a chapter-2 save made in `room` with John at (x, y), the area's sounds loaded
+/// and `lastRoom` the room before; `more` sets the story so far.
+std::string chapter2SaveAt(const std::string& room, double x, double y, int audioGroup,
+                           const std::string& lastRoom, void (*more)(chapter2::CH2Save&) = nullptr);
 
 /// From the main menu, continues chapter 2 and sees John in `room`.
 Goal continueChapter2At(engine::RoomId room);

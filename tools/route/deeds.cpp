@@ -99,17 +99,33 @@ void noticePages(Run& run, const Body& j) {
 
 bool hubRoom(std::string_view room) { return room.starts_with("rm_ZQ_"); }
 
+/// The road's start, where a play begins with nothing done.
+bool roadStart(engine::RoomId room) { return room == rm_CH1_STARTINTRO || room == rm_CH1_START; }
+
 } // namespace
+
+void continued(Run& run) {
+    // A play begins at the road's start with nothing done; a continue brings back the save he
+    // saw made, or, waking elsewhere, what he had when last there.
+    const std::string_view room = run.map.roomName();
+    if (roadStart(run.map.room())) {
+        run.done = {};
+        run.doneIn.clear();
+    } else if (run.kept && run.kept->room == room) {
+        run.done = run.kept->deeds;
+    } else if (const auto there = run.doneIn.find(room); there != run.doneIn.end()) {
+        run.done = there->second;
+    } else {
+        run.done = run.kept ? run.kept->deeds : Deeds{};
+    }
+}
 
 void notice(Run& run) {
     const std::string_view room = run.map.roomName();
-    // Into the chapter from the hub: a new play begins at the road's start with nothing done;
-    // one continued is the save he last saw made.
+    // Into the chapter from the hub: a new play at the road's start, or a continue.
     if (room != run.noticedIn) {
-        if (hubRoom(run.noticedIn) && room.starts_with("rm_CH1_")) {
-            const bool anew = run.map.room() == rm_CH1_STARTINTRO || run.map.room() == rm_CH1_START;
-            run.done = anew || !run.kept ? Deeds{} : run.kept->deeds;
-        }
+        if (!run.noticedIn.empty()) run.doneIn[run.noticedIn] = run.done;
+        if (hubRoom(run.noticedIn) && room.starts_with("rm_CH1_")) continued(run);
         run.noticedIn = room;
     }
     if (!run.sight.drawn) return;
@@ -121,10 +137,12 @@ void notice(Run& run) {
     // A page read over the room hides what lies there.
     if (!run.pageOpen) noticeDeeds(run, j);
     // The saving icon come up in the chapter: it keeps where he stands and what he has done.
-    const bool saving = run.sight.shows(spr_saving);
-    if (saving && !run.savingShown && inChapter1)
+    // It shows for a third of a second: seen again within that, it is the same save.
+    constexpr int iconShows = 20;
+    if (!run.sight.shows(spr_saving)) return;
+    if (inChapter1 && run.sight.step - run.savingSeenAt > iconShows)
         run.kept = Run::Saved{std::string(room), j.x, j.y, run.done};
-    run.savingShown = saving;
+    run.savingSeenAt = run.sight.step;
 }
 
 } // namespace route

@@ -5,6 +5,8 @@
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/prologue.hpp"
+#include "assets/chapter2/rooms.hpp"
 
 #include <fmt/format.h>
 
@@ -395,15 +397,15 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         notice(run);
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
-        const bool dead = world.room() == rm_CH1_mortem;
+        const bool dead = world.room() == rm_CH1_mortem || world.room() == rm_CH2_mortem ||
+                          world.room() == rm_CH2P_mortem;
         if (dead && !wasDead) {
             ++run.deaths;
             say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),
                             goal.name));
         }
         if (!dead && wasDead) {
-            // The continue brings back the save: what he had done by the last one he saw made.
-            run.done = run.kept ? run.kept->deeds : Deeds{};
+            continued(run);
             const auto back = resumeAt(route, run, g);
             if (back != g) {
                 g = back;

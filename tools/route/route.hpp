@@ -358,10 +358,16 @@ struct Run {
         Deeds deeds;
     };
     std::optional<Saved> kept;
+    /// What he had done when he was last in each room of the chapter: a continue that brings him
+    /// back elsewhere than the save he saw made (the game keeps some moments unannounced) finds
+    /// him with what he had there.
+    std::map<std::string, Deeds, std::less<>> doneIn;
     /// The words of every page he has read, to know them again in the hub's notes viewer.
     std::set<std::string, std::less<>> pagesRead;
-    /// The saving icon and a page of reading were on the last picture; the room he was in.
-    bool savingShown = false, pageOpen = false;
+    /// The step the saving icon was last on the picture; a page of reading was on the last one;
+    /// the room he was in.
+    int savingSeenAt = -1000;
+    bool pageOpen = false;
     std::string noticedIn;
     /// The game mode (0 normal, 1 flashlight, 2 lantern) and speed factor the new-game screen
     /// showed when he started the chapter from it.
@@ -402,6 +408,9 @@ struct Outcome;
 /// What he takes in after each step, whatever the goal: the deeds the picture and the speakers
 /// tell of, the saves he sees being made, and the pages he reads.
 void notice(Run& run);
+/// What he takes to have done once a continue has brought him back from the death room: the
+/// save he saw made, or what he had when last in the room he wakes in.
+void continued(Run& run);
 
 /// The judge of a play, once every goal has arrived: the play as the player had it, the game as
 /// it stands (its files, its flags) and the storefront. Only the runner makes one, for a route's

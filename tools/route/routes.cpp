@@ -2,6 +2,9 @@
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter2_clearing_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
+#include "tools/route/chapter2_sanctum_goals.hpp"
+#include "tools/route/chapter2_tunnels_goals.hpp"
+#include "tools/route/prologue_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -88,14 +91,7 @@ std::vector<Goal> everything() {
 /// The save of a chapter 2 begun and carried to the foot of the trail: John by his house,
 /// with the fields' sounds, as the trail's card leaves him.
 std::string savedAtTheTrail() {
-    chapter2::CH2Save save;
-    save.room = "rm_CH2_johnStart";
-    save.playerX = 696;
-    save.playerY = 606;
-    save.CH2_TURBO = 1;
-    save.CH2_AUDIOGROUP = 5;
-    save.CH2_LASTROOM = "rm_CH2_aptHallway";
-    return chapter2::saveText(save);
+    return chapter2SaveAt("rm_CH2_johnStart", 696, 606, 5, "rm_CH2_aptHallway");
 }
 
 /// From the foot of the trail to the cemetery's gates and in, with a wrong turn into the corn on
@@ -285,6 +281,39 @@ std::vector<Route> table() {
                        .startsWith = {{std::string(chapter2::saveFile), savedAtTheTrail()}}});
     }
     {
+        // The watcher, met twice: walked past and died for, then stood still for.
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_tunn_entrance)});
+        for (auto& g : {downToTheWatcher("walk down to the watcher's pipe"), moveBeforeTheWatcher(),
+                        downToTheWatcher("walk down to the watcher's pipe again"),
+                        keepStillForTheWatcher(), climbToTheOpenPipe(), backToTheOpenPipe()})
+            goals.push_back(g);
+        all.push_back({.name = "ch2-peekaboo",
+                       .goals = std::move(goals),
+                       .finalCheck = watcherPassedOnce,
+                       .startsWith = {{std::string(chapter2::saveFile), chapter2TunnelSave()}}});
+    }
+    {
+        // The tunnels from the drain's mouth to the sanctum: the warnings read, the watcher stood
+        // still for, the knife met once in the dark, the torch and the tunnel demon.
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_tunn_entrance)});
+        for (auto& g : {readTheWarnings(), downToTheWatcher("walk on to the watcher's pipe"),
+                        keepStillForTheWatcher(), climbToTheOpenPipe(), climbToTheSecondSection(),
+                        intoTheDarkWithoutTheTorch(), beatTheTunnelDemon(), upToTheSanctum()})
+            goals.push_back(g);
+        all.push_back({.name = "ch2-tunnels",
+                       .goals = std::move(goals),
+                       .finalCheck = tunnelsCrossed,
+                       .startsWith = {{std::string(chapter2::saveFile), chapter2TunnelSave()}}});
+    }
+    {
+        auto goals = firstStart();
+        for (auto& g : throughTheSanctum()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-sanctum",
+                       .goals = std::move(goals),
+                       .finalCheck = &sanctumCrossed,
+                       .startsWith = {{std::string(chapter2::saveFile), savedAtTheSanctum()}}});
+    }
+    {
         // From the church's back stair through the clearing, hell and the ditch to the tunnels,
         // the clipping read and no one killed.
         auto goals = with(firstStart(), {continueChapter2At(rm_CH2_churchExit)});
@@ -323,6 +352,7 @@ std::vector<Route> table() {
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedInHell()}}});
     }
+    for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     return all;
 }
 

@@ -1,0 +1,131 @@
+#include "chapter2/prologue/john.hpp"
+
+#include "chapter2/prologue/names.hpp"
+#include "chapter2/prologue/pause.hpp"
+#include "chapter2/prologue/state.hpp"
+
+#include "shell/settings.hpp"
+
+#include "assets/chapter2/sprites.hpp"
+#include "assets/hub/rooms.hpp"
+
+namespace chapter2::prologue {
+
+namespace {
+
+/// The body ends as every chapter's: 45 steps, the input cleared, the pad quiet after its shake.
+constexpr kit::KillRules johnkillRules{.deathRoom = rm_CH2P_mortem};
+constexpr kit::KillRules deadjohnRules{.deathRoom = rm_CH2P_mortem, .quietsEveryStep = false};
+constexpr kit::KillRules splatRules{
+    .deathRoom = rm_CH2P_mortem, .clearsInput = false, .quietsEveryStep = false};
+
+/// The body lies this far below where he stood.
+constexpr double bodyBelow = 32;
+
+} // namespace
+
+const kit::PlayerRules& johnRules() {
+    // The prologue's John is chapter 2's, in the same coat.
+    static const kit::Facings facings{spr_CH2_johnDOWN, spr_CH2_johnUP, spr_CH2_johnRIGHT,
+                                      spr_CH2_johnLEFT, spr_CH2_johnCROSS};
+    static const kit::PlayerRules rules{.facings = facings,
+                                        .walls = engine::Type::of<CH2P_COLL>(),
+                                        .blocked = &CH2P_coldircheck,
+                                        .killRoad = &killRoad()};
+    return rules;
+}
+
+void CH2P_coldircheck(engine::Instance&) {}
+
+void CH2P_john::created() {
+    lastdir = spr_CH2_johnDOWN;
+    holdPicture(*this, spr_CH2_johnDOWN);
+    setDirection(270);
+    walkspeed = ownPace;
+}
+
+void CH2P_john::step() {
+    walkOn(true);
+    depth = -y;
+    stopAtWalls();
+}
+
+void CH2P_holy::created() {
+    sprite = spr_CH2_actualHolyDOWN;
+    lit = 0;
+}
+
+void CH2P_holy::draw() {
+    if (lit == 1) drawSelf();
+}
+
+const kit::KillRoad& killRoad() {
+    static const kit::KillRoad road{.body = engine::Type::of<CH2P_johnkill>(),
+                                    .dy = bodyBelow,
+                                    .sound = sfx_CH2_killed,
+                                    .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
+                                    .rules = johnkillRules};
+    return road;
+}
+
+void CH2P_killJohn(engine::World& world) { kit::runKillRoad(world, killRoad()); }
+
+void CH2P_johnkill::created() {
+    holdPicture(*this, spr_CH2_johnkill);
+    depth = -y;
+    KillBody::created();
+}
+
+void CH2P_johnkill::step() {
+    depth = -y;
+    KillBody::step();
+}
+
+const kit::KillRules& CH2P_johnkill::ownRules() const { return johnkillRules; }
+
+void CH2P_deadjohn::created() {
+    holdPicture(*this, spr_CH2_johnkill);
+    depth = -y;
+    KillBody::created();
+}
+
+const kit::KillRules& CH2P_deadjohn::ownRules() const { return deadjohnRules; }
+
+void CH2P_splat::created() {
+    holdPicture(*this, spr_CH2_splat);
+    KillBody::created();
+}
+
+const kit::KillRules& CH2P_splat::ownRules() const { return splatRules; }
+
+void CH2P_mortemroom::created() { kit::countDeath(world()); }
+
+void CH2P_mortemroom::step() { kit::continueFromDeath(world(), &CH2P_loadSave, rm_ZQ_CH2); }
+
+/// The death room lays out its views and makes its continue, should the room not place one.
+const engine::RoomStart mortemStart{rm_CH2P_mortem, [](engine::World& w) {
+                                        shell::views(w);
+                                        w.input().clear();
+                                        if (!w.exists<CH2P_mortemroom>())
+                                            w.create<CH2P_mortemroom>(0, 0);
+                                    }};
+
+std::string_view CH2P_loreSpawnCheck(const kit::Cleansable& prop, const engine::World& world) {
+    return kit::loreSpawnCheck(world.first<CH2P_john>(), prop);
+}
+
+void CH2P_loreSpook::created() {
+    sprite = spr_CH2_loreSpook;
+    startSpook(spookDepth, sfx_CH2_spinningCrosses);
+}
+
+VORSA_OBJECT(CH2P_COLL);
+VORSA_OBJECT(CH2P_john);
+VORSA_OBJECT(CH2P_holy);
+VORSA_OBJECT(CH2P_johnkill);
+VORSA_OBJECT(CH2P_deadjohn);
+VORSA_OBJECT(CH2P_splat);
+VORSA_OBJECT(CH2P_mortemroom);
+VORSA_OBJECT(CH2P_loreSpook);
+
+} // namespace chapter2::prologue

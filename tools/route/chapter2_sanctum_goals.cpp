@@ -1,0 +1,203 @@
+// Goals of the sanctum played by what the picture shows: the goat door's line read off the
+// screen, her image worn down with the cross until the dead hands at the sealed door are gone,
+// the key seen on its slab and taken, the ritual book read, and the halls crossed by their
+// doorways as the player sees them drawn.
+#include "tools/route/chapter2_sanctum_goals.hpp"
+
+#include "tools/route/chapter2_goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter2/john.hpp"
+#include "chapter2/state.hpp"
+
+#include "assets/chapter2/church.hpp"
+#include "assets/chapter2/demons.hpp"
+#include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sanctum.hpp"
+#include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/words.hpp"
+
+#include <cmath>
+#include <map>
+
+namespace route {
+
+namespace {
+
+engine::Type walls() { return engine::Type::of<chapter2::CH2_COLL>(); }
+
+/// The middle of each side doorway, and the goat door's and the stair's doorway, as the halls
+/// are drawn: the side doors halfway down the walls, the others in the middle of the top.
+constexpr double sideDoorY = 573, middleX = 648;
+
+/// The figures the dark has dropped round him that he has seen, by run: the pair, the child,
+/// the seated thrall and the face.
+std::map<const Run*, int>& scaresSeen() {
+    static std::map<const Run*, int> seen;
+    return seen;
+}
+void noteScares(Run& run) {
+    if (!run.sight.drawn) return;
+    for (engine::SpriteId s :
+         {spr_CH2_scarePair, spr_CH2_sanctChild, spr_CH2_sittingThrall, spr_CH2_potaThingy})
+        if (run.sight.shows(s)) ++scaresSeen()[&run];
+}
+
+/// A goal of play in one room that walks him by `act` until `arrived`.
+Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool(Run&)> arrived,
+            std::function<void(Run&, const Body&)> act) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = std::move(arrived),
+            .act =
+                [room, act = std::move(act)](Run& run) {
+                    if (!run.inRoom(room.name)) return;
+                    noteScares(run);
+                    // A page over the screen hides him: it is read before anything else.
+                    if (run.sight.showsPage(1296, 1080)) {
+                        run.memory.pushing = 1;
+                        readOpenNote(run);
+                        return;
+                    }
+                    if (const Body j = chapter2John(run)) act(run, j);
+                },
+            .inPlay = true};
+}
+
+/// He has read a line on the screen and it has gone again.
+bool lineCameAndWent(Run& run) {
+    auto& m = run.memory;
+    if (!run.sight.texts.empty()) m.pushing = std::max(m.pushing, 1);
+    return m.pushing > 0 && run.sight.drawn && run.sight.texts.empty();
+}
+
+Goal tryTheGoatDoor() {
+    return inRoom("try the goat door at the head of the hall", rm_CH2_sanct_entrance, 900,
+                  &lineCameAndWent, [](Run& run, const Body& j) {
+                      if (!run.sight.texts.empty()) return; // he hears himself out
+                      if (walkTo(run, j, walls(), middleX, 200)) run.hands.hold(Control::up);
+                  });
+}
+
+/// Under her image, facing it with the cross raised, until the dead hands by the sealed door
+/// are gone: the blind ones that come at him meet the cross's reach and bolt.
+Goal cleanseTheImage() {
+    return inRoom(
+        "burn her image until the hands at the sealed door let go", rm_CH2_sanct_blindOnes, 1500,
+        [](Run& run) {
+            return run.inRoom("rm_CH2_sanct_blindOnes") && run.sight.drawn &&
+                   !run.sight.shows(spr_CH2_deadHand);
+        },
+        [](Run& run, const Body& j) {
+            constexpr double underIt = 250;
+            const auto image = run.sight.first(spr_CH2_MiriamImage);
+            const double x = image ? image->x : middleX;
+            if (!run.memory.burn.there && !walkTo(run, j, walls(), x, underIt)) return;
+            run.memory.burn.there = true;
+            const bool lit = run.sight.shows(spr_CH2_actualHolyUP);
+            crossToward(run, j, chapter2::johnFacings(), Facing::up, lit);
+        });
+}
+
+Goal takeTheKey() {
+    return inRoom(
+        "take the key off the altar's slab", rm_CH2_sanct_key, 900,
+        [](Run& run) {
+            return run.inRoom("rm_CH2_sanct_key") && run.sight.drawn &&
+                   !run.sight.shows(spr_CH2_key);
+        },
+        [](Run& run, const Body& j) {
+            if (const auto key = run.sight.first(spr_CH2_key))
+                walkTo(run, j, walls(), key->x, key->y);
+        });
+}
+
+Goal lookAtThePillar() {
+    return inRoom(
+        "look at what is drawn on the pillar", rm_CH2_sanct_key, 600,
+        [](Run& run) { return run.sight.shows(spr_CH2_CL_graffPillar); },
+        [](Run& run, const Body& j) {
+            const auto pillar = run.sight.first(spr_CH2_sanctPillarGraffiti);
+            if (pillar) walkTo(run, j, walls(), pillar->x, pillar->y + 40);
+        });
+}
+
+Goal readTheBook() {
+    return inRoom(
+        "read what she wrote on the gates", rm_CH2_sanct_ritualGates, 2000,
+        [](Run& run) {
+            return run.memory.pushing > 0 && !run.sight.showsPage(1296, 1080) && run.sight.drawn &&
+                   !run.sight.shows(spr_CH2_lore);
+        },
+        [](Run& run, const Body& j) {
+            if (const auto page = run.sight.first(spr_CH2_lore))
+                walkTo(run, j, walls(), page->x, page->y);
+        });
+}
+
+} // namespace
+
+std::string savedAtTheSanctum() {
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_sanct_entrance";
+    save.playerX = middleX;
+    save.playerY = 864;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = 4;
+    save.CH2_LASTROOM = "rm_CH2_tunn_pipe06";
+    save.CH2_HASLIGHT = 1;
+    save.CH2_LILGATE = 1;
+    save.CH2_CANDYTUNNEL = 1;
+    save.CH2_TUNNDEMON = 1;
+    return chapter2::saveText(save);
+}
+
+std::vector<Goal> throughTheSanctum() {
+    using Way = std::vector<std::pair<double, double>>;
+    Goal resume = continueChapter2At(rm_CH2_sanct_entrance);
+    resume.arrived = [there = std::move(resume.arrived)](Run& run) {
+        scaresSeen().erase(&run); // a fresh look at the halls for each play
+        return there(run);
+    };
+    return {
+        std::move(resume),
+        tryTheGoatDoor(),
+        crossInto("take the way on the right", rm_CH2_sanct_entrance,
+                  Way{{900, 420}, {1100, sideDoorY}}, Side::right, rm_CH2_sanct_blindOnes),
+        cleanseTheImage(),
+        crossInto("go on through the door the hands held", rm_CH2_sanct_blindOnes,
+                  Way{{800, 420}, {1100, sideDoorY}}, Side::right, rm_CH2_sanct_key),
+        takeTheKey(),
+        lookAtThePillar(),
+        crossInto("climb the stair", rm_CH2_sanct_key, Way{{middleX, 300}}, Side::up,
+                  rm_CH2_sanct_ritualGates),
+        readTheBook(),
+        crossInto("go back down the stair", rm_CH2_sanct_ritualGates, Way{{middleX, 860}},
+                  Side::down, rm_CH2_sanct_key),
+        crossInto("go back to the blind ones' hall", rm_CH2_sanct_key,
+                  Way{{500, sideDoorY}, {200, sideDoorY}}, Side::left, rm_CH2_sanct_blindOnes),
+        crossInto("go back to the entrance", rm_CH2_sanct_blindOnes,
+                  Way{{500, sideDoorY}, {200, sideDoorY}}, Side::left, rm_CH2_sanct_entrance),
+        crossInto("open the goat door with the key and go up", rm_CH2_sanct_entrance,
+                  Way{{900, 420}, {middleX, 300}, {middleX, 200}}, Side::up,
+                  rm_CH2_sanct_MiriamEncounter, 1500),
+        crossInto("go on up", rm_CH2_sanct_MiriamEncounter, Way{{middleX, 500}}, Side::up,
+                  rm_CH2_sanct_coop, 3000),
+        crossInto("go up to her door", rm_CH2_sanct_coop, Way{{middleX, 500}}, Side::up,
+                  rm_CH2_sanct_final, 3000),
+    };
+}
+
+std::string sanctumCrossed(const Judge& judge) {
+    const Run& run = judge.run;
+    const auto& s = chapter2::ch2(judge.world());
+    if (s.CH2_MIRIAMIMAGE != 1) return "her image was not cleansed";
+    if (s.CH2_HASKEY != 1) return "the key was not taken";
+    if (s.CH2_BAPHDOOR != 1) return "the goat door was not opened";
+    if (s.CH2_LORE_SANCT_RITUALGATES != 1) return "the ritual room's page was not read";
+    if (run.timesIn("rm_CH2_sanct_final") < 1) return "he did not come to her room";
+    if (scaresSeen()[&run] == 0) return "the dark dropped nothing behind him that he saw";
+    return {};
+}
+
+} // namespace route
