@@ -5,12 +5,13 @@
 #include "chapter2/church/moments.hpp"
 #include "chapter2/tunnels/demon.hpp"
 #include "chapter2/tutorial/moments.hpp"
+#include "chapter2/witch/moments.hpp"
 
 namespace chapter2 {
 
 bool scaryMoment(const engine::World& world) {
     return tutorialScare(world) || cemeteryScare(world) || churchScare(world) ||
-           clearingScare(world) || tunnelScare(world);
+           clearingScare(world) || tunnelScare(world) || witchScare(world);
 }
 
 } // namespace chapter2

@@ -113,7 +113,7 @@ void main() {
     if (u_atTexel != 0) {
         ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
         uv = vec2(texelFetch(u_texelsAcross, ivec2(t.x, 0), 0).r,
-                  texelFetch(u_texelsDown, ivec2(0, t.y), 0).g);
+                  texelFetch(u_texelsDown, ivec2(0, t.y), 0).r);
     } else {
         uv = v_at;
     }
@@ -121,10 +121,12 @@ void main() {
 }
 )";
 
+// One table holds `uv.x` across the canvas, the other `uv.y` down it, each as its one channel.
 constexpr const char* texelFragment = R"(#version 330 core
 in vec2 v_at;
+uniform int u_down;
 out vec4 o_colour;
-void main() { o_colour = vec4(v_at, 0.0, 1.0); }
+void main() { o_colour = vec4(u_down != 0 ? v_at.y : v_at.x, 0.0, 0.0, 1.0); }
 )";
 
 /// A filter's source with its `uv` input and its main as the window's pass needs them; none
@@ -1558,13 +1560,17 @@ bool Renderer::Impl::makeTexelTables() {
     glUniform1f(glGetUniformLocation(program, "u_flip"), 0.0f);
     glBindVertexArray(passVao);
     bool made = true;
+    const GLint down = glGetUniformLocation(program, "u_down");
     for (const auto& [table, w, h] :
          {std::tuple{&texelsAcross, canvasWidth, 1}, std::tuple{&texelsDown, 1, canvasHeight}}) {
+        glUniform1i(down, table == &texelsDown ? 1 : 0);
         glGenTextures(1, table);
         glBindTexture(GL_TEXTURE_2D, *table);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, w, h, 0, GL_RG, GL_FLOAT, nullptr);
+        // One channel: the driver pads a table it draws into to whole tiles of rows or
+        // columns, and a second channel would double that for nothing.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, w, h, 0, GL_RED, GL_FLOAT, nullptr);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *table, 0);
         made = made && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, canvasWidth, canvasHeight);

@@ -227,7 +227,9 @@ std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     std::unique_ptr<Speakers> s(new Speakers(log));
     quieten();
     auto* device = alcOpenDevice(nullptr);
-    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    // The game sends nothing to effects: a context with no sends keeps less for each voice.
+    const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* context = device ? alcCreateContext(device, attrs) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
         log.line("No audio device: the game plays in silence");
         if (context) alcDestroyContext(context);

@@ -3,12 +3,16 @@
 // with their own types.
 
 #include "chapter2/demons/family.hpp"
+#include "chapter2/garcia/garcia.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/sanctum/props.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
+#include "chapter2/witch/cinematics.hpp"
+#include "chapter2/witch/sounds.hpp"
+#include "chapter2/witch/witch.hpp"
 
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/rooms.hpp"
@@ -64,27 +68,52 @@ const engine::RoomStart final1{rm_CH2_sanct_final, [](engine::World& w) {
                                    CH2_writeSave(w, true);
                                }};
 
-/// Her second battle: Garcia is left behind for good.
-const engine::RoomStart final2{rm_CH2_sanct_final2, [](engine::World& w) {
-                                   opening(w);
-                                   w.sound().play(sfx_CH2_deerScare, false, 10);
-                                   stopIfPlaying(w, basementDemonTune);
-                                   keepPlaying(w, tunes_CH1_boss01);
-                                   if (kit::Follower* garcia = followerTrailing(w, garciaTrails)) {
-                                       garcia->alpha = 0;
-                                       garcia->destroy();
-                                   }
-                                   CH2_writeSave(w, false);
-                               }};
+/// Her chamber's art goes dark; she gives it back as she comes.
+void darkChamber(engine::World& w) {
+    w.each<CH2_BEAUT_sanct_final>([](CH2_BEAUT_sanct_final& b) { b.alpha = 0; });
+    w.each<CH2_WALLS_sanct_final>([](CH2_WALLS_sanct_final& b) { b.alpha = 0; });
+}
 
-const engine::RoomStart final3{rm_CH2_sanct_final3, [](engine::World& w) {
-                                   opening(w);
-                                   keepPlaying(w, tunes_CH1_boss02);
-                                   CH2_writeSave(w, false);
-                               }};
+/// Her second battle: Garcia is left behind for good, and the dark comes down.
+const engine::RoomStart final2{
+    rm_CH2_sanct_final2, [](engine::World& w) {
+        opening(w);
+        w.sound().play(sfx_CH2_deerScare, false, 10);
+        stopIfPlaying(w, basementDemonTune);
+        keepPlaying(w, tunes_CH1_boss01);
+        darkChamber(w);
+        w.each<CH2_coopGarcia>([](CH2_coopGarcia& garcia) {
+            garcia.alpha = 0;
+            garcia.destroy();
+        });
+        if (auto* witch = w.first<CH2_witch>()) witch->battle = 2;
+        if (!existsNamed(w, "CH2_flashlightOverlay"))
+            if (auto* john = w.first<CH2_john>())
+                if (auto* dark = createNamed(w, "CH2_flashlightOverlay", john->x, john->y))
+                    dark->depth = -7500;
+        CH2_writeSave(w, false);
+    }};
 
-const engine::RoomStart witchDefeated{rm_CH2_witchDefeated,
-                                      [](engine::World& w) { opening(w, {.pauseMenu = false}); }};
+/// Her last battle opens on one of her screams, in the dark.
+const engine::RoomStart final3{
+    rm_CH2_sanct_final3, [](engine::World& w) {
+        opening(w);
+        w.sound().play(witchScreams[static_cast<std::size_t>(w.random().range(0, 2))], false, 10);
+        darkChamber(w);
+        w.each<CH2_sanctTorch>([](CH2_sanctTorch& torch) { torch.visible = false; });
+        keepPlaying(w, tunes_CH1_boss02);
+        if (auto* witch = w.first<CH2_witch>()) {
+            witch->battle = 3;
+            witch->phase = CH2_witch::Phase::still;
+            witch->phaseZeroTimer = CH2_witch::openingDark;
+        }
+        CH2_writeSave(w, false);
+    }};
+
+const engine::RoomStart witchDefeated{rm_CH2_witchDefeated, [](engine::World& w) {
+                                          opening(w, {.pauseMenu = false});
+                                          w.create<CH2_cine_witchDefeated>(0, 0);
+                                      }};
 
 const engine::RoomStart miriamEncounter{rm_CH2_sanct_MiriamEncounter, &plainOpening};
 const engine::RoomStart key{rm_CH2_sanct_key, &plainOpening};

@@ -5,6 +5,7 @@
 #include "tools/route/chapter2_sanctum_goals.hpp"
 #include "tools/route/chapter2_tunnels_goals.hpp"
 #include "tools/route/prologue_goals.hpp"
+#include "tools/route/chapter2_witch_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -351,6 +352,47 @@ std::vector<Route> table() {
                            return {};
                        },
                        .startsWith = {{std::string(chapter2::saveFile), savedInHell()}}});
+    }
+    for (const bool garcia : {true, false}) {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
+        for (auto& g : witchBattles()) goals.push_back(std::move(g));
+        all.push_back(
+            {.name = garcia ? "ch2-witch" : "ch2-witch-alone",
+             .goals = std::move(goals),
+             .finalCheck = [garcia](const Judge& judge) -> std::string {
+                 const auto& s = chapter2::ch2(judge.world());
+                 if (s.CH2_LASTROOM != "rm_CH2_witchDefeated")
+                     return "the card did not come from her end";
+                 if (!garcia && s.CH2_GARCIAISALIVE != 0) return "Garcia lives again";
+                 return {};
+             },
+             .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(garcia)}}});
+    }
+    {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_MiriamEncounter)});
+        for (auto& g : throughHerHall()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-witch-hall",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           if (chapter2::ch2(judge.world()).CH2_MIRIAMENCOUNTER != 1)
+                               return "she did not show herself";
+                           if (judge.run.timesIn("rm_CH2_sanct_coop") < 1)
+                               return "he skipped the coop";
+                           return {};
+                       },
+                       .startsWith = {{std::string(chapter2::saveFile), savedInHerHall()}}});
+    }
+    {
+        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_sanct_final)});
+        for (auto& g : deathByTheWitch()) goals.push_back(std::move(g));
+        all.push_back(
+            {.name = "ch2-witch-death",
+             .goals = std::move(goals),
+             .finalCheck = [](const Judge& judge) -> std::string {
+                 if (judge.run.timesIn("rm_CH2_mortem") < 1) return "he did not die";
+                 return {};
+             },
+             .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
     }
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));

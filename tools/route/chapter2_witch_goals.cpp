@@ -1,0 +1,561 @@
+// Miriam's three battles played by what the picture shows: her figure among her decoys (she
+// alone moves as they wait), the sign she hangs over her head before each attack, and the light
+// of the cross on the screen. The player keeps out of her way, turns the cross on her where it
+// drives her off, and steps out of the star she traces round him.
+#include "tools/route/chapter2_witch_goals.hpp"
+
+#include "tools/route/chapter2_goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter2/john.hpp"
+#include "chapter2/state.hpp"
+
+#include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tutorial.hpp"
+#include "assets/chapter2/witch.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace route {
+
+namespace {
+
+using Point = std::pair<double, double>;
+
+engine::Type walls() { return engine::Type::of<chapter2::CH2_COLL>(); }
+const kit::Facings& facings() { return chapter2::johnFacings(); }
+
+/// The light of the cross, as it shows round him.
+bool lightShows(const Run& run) {
+    for (engine::SpriteId s : {spr_CH2_actualHolyDOWN, spr_CH2_actualHolyUP,
+                               spr_CH2_actualHolyRIGHT, spr_CH2_actualHolyLEFT})
+        if (run.sight.shows(s)) return true;
+    return false;
+}
+
+/// Her signs, by the frame the picture shows: the three of the dark, then the five of the last
+/// battle.
+enum Sign { chase, lurk, across, swoop, surround, dashes, teleports, star, none = -1 };
+
+int signSeen(const Run& run) {
+    const auto s = run.sight.first(spr_CH2_witchTell);
+    return s ? s->frame : none;
+}
+
+/// Every figure of hers on the picture: the real one and her decoys look alike.
+std::vector<Sight::Sprite> figures(const Run& run) {
+    std::vector<Sight::Sprite> all;
+    for (engine::SpriteId s : {spr_CH2_witch, spr_CH2_witch2, spr_CH2_witch3})
+        for (const auto& f : run.sight.all(s))
+            if (f.alpha > 0) all.push_back(f);
+    return all;
+}
+
+/// What the player has watched of her in this room.
+struct Watched {
+    bool seen = false;
+    double x = 0, y = 0, vx = 0, vy = 0;
+    int at = -1000;
+    int frame = -1;
+    int sign = none;    ///< the last sign seen over her
+    int signAt = -1000; ///< the step it was last seen
+    double starX = 0, starY = 0;
+    int starAt = -1000; ///< the step the star was first seen under him
+    int lastFrameChange = -1000;
+    double prevVy = 0;
+    /// For her surround: by side of him (above, right, below, left), the last step a figure
+    /// there showed a frame other than the first.
+    int movedAt[4] = {-1000, -1000, -1000, -1000};
+    int herSide = -1, herSideAt = -1000; ///< the side of him her sign last showed her on
+};
+std::map<const Run*, Watched>& watched() {
+    static std::map<const Run*, Watched> all;
+    return all;
+}
+
+/// The side of him a figure stands on: 0 above, 1 right, 2 below, 3 left.
+int sideOf(const Body& me, double x, double y) {
+    const double dx = x - me.x, dy = (y - 60) - (me.y - 10);
+    if (std::abs(dy) >= std::abs(dx)) return dy < 0 ? 0 : 2;
+    return dx > 0 ? 1 : 3;
+}
+
+/// Finds her: the one figure, or among several the one that moves (her decoys stand still on
+/// their first frame).
+void lookAtHer(Run& run) {
+    auto& w = watched()[&run];
+    const int sign = signSeen(run);
+    if (sign != none) {
+        w.sign = sign;
+        w.signAt = run.step;
+    }
+    const auto all = figures(run);
+    if (all.empty()) return;
+    const Sight::Sprite* her = &all.front();
+    const Body me = chapter2John(run);
+    if (all.size() > 1) {
+        const auto shown = run.sight.first(spr_CH2_witchTell);
+        int best = -1000000;
+        double nearest = 1e9;
+        for (const auto& f : all) {
+            const int side = sideOf(me, f.x, f.y);
+            if (f.frame != 0) w.movedAt[side] = run.step;
+            if (shown) {
+                // Her sign hangs over her own head.
+                constexpr double signOverFeet = 168;
+                const double d = std::hypot(f.x - shown->x, f.y - (shown->y + signOverFeet));
+                if (d < nearest) {
+                    nearest = d;
+                    her = &f;
+                }
+            } else if (run.step - w.herSideAt < 60) {
+                if (side == w.herSide) her = &f;
+            } else if (w.movedAt[side] > best) {
+                best = w.movedAt[side];
+                her = &f;
+            }
+        }
+        if (shown) {
+            w.herSide = sideOf(me, her->x, her->y);
+            w.herSideAt = run.step;
+        }
+    }
+    if (w.seen && run.step - w.at <= 2) {
+        w.prevVy = w.vy;
+        w.vx = (her->x - w.x) / std::max(1, run.step - w.at);
+        w.vy = (her->y - w.y) / std::max(1, run.step - w.at);
+    } else {
+        w.vx = w.vy = 0;
+    }
+    if (her->frame != w.frame) w.lastFrameChange = run.step;
+    w.seen = true;
+    w.x = her->x;
+    w.y = her->y;
+    w.frame = her->frame;
+    w.at = run.step;
+}
+
+bool inRoom(const Run& run, engine::RoomId room) { return run.inRoom(room.name); }
+
+/// How far into her rooms he has come: 0 her chamber, 1 the dark, 2 the last battle, 3 past
+/// her; -1 elsewhere. A continue after a death takes him back only as far as its save.
+int reached(const Run& run) {
+    constexpr std::array<engine::RoomId, 6> rooms{rm_CH2_sanct_final,  rm_CH2_sanct_final2,
+                                                  rm_CH2_sanct_final3, rm_CH2_witchDefeated,
+                                                  rm_CH2_MM,           rm_CH2_johnRoom};
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (inRoom(run, rooms[i])) return std::min(static_cast<int>(i), 3);
+    return -1;
+}
+
+/// In the death room: continue from the save.
+bool continueAfterDeath(Run& run) {
+    if (!inRoom(run, rm_CH2_mortem)) return false;
+    if (run.step % 2 == 0) run.hands.tap(Control::confirm);
+    return true;
+}
+
+/// Steps away from a point, keeping inside her chamber's floor.
+void stepAway(Run& run, const Body& me, double fromX, double fromY) {
+    constexpr double left = 220, right = 1076, top = 360, bottom = 960;
+    double dx = me.x - fromX, dy = me.y - fromY;
+    if (me.x < left + 40 && dx < 0) dx = 0, dy = dy >= 0 ? 1 : -1;
+    if (me.x > right - 40 && dx > 0) dx = 0, dy = dy >= 0 ? 1 : -1;
+    if (me.y < top + 40 && dy < 0) dy = 0, dx = dx >= 0 ? 1 : -1;
+    if (me.y > bottom - 40 && dy > 0) dy = 0, dx = dx >= 0 ? 1 : -1;
+    if (dx == 0 && dy == 0) dx = 1;
+    holdToward(run, dx * 100, dy * 100);
+}
+
+/// Raises the cross at her where she stands now (her feet at x, y + 40): the way whose light,
+/// as he has seen it fall, covers most of her; with none that reaches her, the way she lies.
+void crossAt(Run& run, const Body& me, double x, double y) {
+    const double feetY = y + 40;
+    // The light round him by facing, from his feet: left, top, right, bottom.
+    struct Reach {
+        Facing facing;
+        double l, t, r, b;
+    };
+    constexpr std::array<Reach, 4> reaches{{{Facing::down, -67, -61, 74, 196},
+                                            {Facing::up, -67, -189, 74, 67},
+                                            {Facing::left, -189, -67, 67, 74},
+                                            {Facing::right, -61, -67, 196, 74}}};
+    const double hl = x - 34, ht = feetY - 135, hr = x + 41, hb = feetY + 7;
+    Facing want = facingToward(me.x, me.y, x, feetY - 60);
+    double most = 0;
+    for (const Reach& r : reaches) {
+        const double w = std::min(hr, me.x + r.r) - std::max(hl, me.x + r.l);
+        const double h = std::min(hb, me.y + r.b) - std::max(ht, me.y + r.t);
+        const double area = w > 0 && h > 0 ? w * h : 0;
+        // A little more for the way he already faces, so that he does not turn for nothing.
+        const double worth = area * (r.facing == me.facing ? 1.2 : 1.0);
+        if (worth > most) {
+            most = worth;
+            want = r.facing;
+        }
+    }
+    crossToward(run, me, facings(), want, lightShows(run));
+}
+
+/// Where to stand to hold the cross on her, on the side of her he is on (below her, above, or
+/// beside), and the way to face her from there.
+struct Stand {
+    double x, y;
+    Facing facing;
+};
+Stand besideHer(const Body& me, double x, double y) {
+    constexpr double below = 140, above = 250, aside = 125;
+    const double dx = me.x - x, dy = me.y - (y - 60);
+    Stand s{x, y, Facing::up};
+    if (std::abs(dy) >= std::abs(dx)) {
+        s.y = dy > 0 ? y + below : y - above;
+        s.facing = dy > 0 ? Facing::up : Facing::down;
+    } else {
+        s.x = dx > 0 ? x + aside : x - aside;
+        s.facing = dx > 0 ? Facing::left : Facing::right;
+    }
+    // Near a wall the side he is on may leave no room: then the other way round.
+    if (s.x < 230 || s.x > 1066) {
+        s.x = x;
+        s.y = y + below;
+        s.facing = Facing::up;
+    }
+    s.y = std::clamp(s.y, 380.0, 940.0);
+    return s;
+}
+
+double gapTo(const Body& me, double x, double y) { return std::hypot(x - me.x, (y - 60) - me.y); }
+
+// ---- The goals ------------------------------------------------------------------------------
+
+Goal wakeHer() {
+    return {.name = "walk up to the woman at the altar",
+            .limit = 900,
+            .arrived =
+                [](Run& run) {
+                    return run.sight.shows(spr_CH2_cine_demoEnding02) || reached(run) >= 1;
+                },
+            .act =
+                [](Run& run) {
+                    const Body me = chapter2John(run);
+                    lookAtHer(run);
+                    const auto& w = watched()[&run];
+                    if (!me || !w.seen) return;
+                    walkTo(run, me, walls(), w.x, w.y + 60, 6);
+                },
+            .inPlay = true};
+}
+
+Goal watchHerWake() {
+    return {.name = "watch her wake",
+            .limit = 300,
+            .arrived =
+                [](Run& run) {
+                    return !run.sight.shows(spr_CH2_cine_demoEnding02) && chapter2John(run);
+                },
+            .act = [](Run&) {},
+            .inPlay = true};
+}
+
+/// Battle 1: with Garcia praying, keep away from her and her change of shape held back with the
+/// cross from a safe way off; alone, stand before her with the cross until she breaks.
+Goal firstBattle() {
+    return {.name = "live through her first battle",
+            .limit = 4000,
+            .arrived = [](Run& run) { return reached(run) >= 1; },
+            .act =
+                [](Run& run) {
+                    if (continueAfterDeath(run)) return;
+                    if (run.sight.shows(spr_CH2_cine_demoEnding02)) return;
+                    const Body me = chapter2John(run);
+                    lookAtHer(run);
+                    const auto& w = watched()[&run];
+                    if (!me || !w.seen) return;
+                    // Stand off her on the side he is on, near enough for the light to reach.
+                    const Stand spot = besideHer(me, w.x, w.y);
+                    const double far = std::hypot(me.x - spot.x, me.y - spot.y);
+                    if (gapTo(me, w.x, w.y) < 90) return stepAway(run, me, w.x, w.y);
+                    if (far > 30 && !(far < 70 && lightShows(run)))
+                        return void(walkTo(run, me, walls(), spot.x, spot.y, 10));
+                    crossToward(run, me, facings(), spot.facing, lightShows(run));
+                },
+            .inPlay = true};
+}
+
+/// Battle 2, in the dark: the cross on her as she comes at him; facing down when she streaks
+/// across in front of him, so that she runs through its light; and let her lurk.
+Goal secondBattle() {
+    return {.name = "drive her off in the dark",
+            .limit = 14000,
+            .arrived = [](Run& run) { return reached(run) >= 2; },
+            .act =
+                [](Run& run) {
+                    if (continueAfterDeath(run)) return;
+                    const Body me = chapter2John(run);
+                    lookAtHer(run);
+                    auto& w = watched()[&run];
+                    if (!me) return;
+                    const bool fresh = w.seen && run.step - w.at <= 2;
+                    const double d = fresh ? gapTo(me, w.x, w.y) : 1e9;
+                    const int sign = run.step - w.signAt < 20 ? w.sign : none;
+                    const bool streaking = std::hypot(w.vx, w.vy) > 25;
+                    if (fresh && (sign == across || streaking)) {
+                        if (me.facing == Facing::down) run.hands.hold(Control::confirm);
+                        return;
+                    }
+                    if (fresh && sign == lurk) return;
+                    if (fresh && d < 330) return crossAt(run, me, w.x, w.y - 40);
+                    // Wait for her in the upper middle of the room, facing down.
+                    constexpr double waitX = 648, waitY = 480;
+                    if (std::hypot(me.x - waitX, me.y - waitY) > 60)
+                        return void(walkTo(run, me, walls(), waitX, waitY, 20));
+                    if (me.facing != Facing::down) run.hands.hold(Control::down);
+                },
+            .inPlay = true};
+}
+
+/// Boxes as the picture shows them round a figure's feet: hers (the tallest of her shapes) and
+/// his.
+struct Box {
+    double l, t, r, b;
+};
+Box herBox(double x, double y) { return {x - 34, y - 135, x + 41, y + 7}; }
+Box hisBox(double x, double y) { return {x - 14, y - 27, x + 27, y + 7}; }
+double apart(const Box& a, const Box& b) {
+    return std::max(std::max(a.l - b.r, b.l - a.r), std::max(a.t - b.b, b.t - a.b));
+}
+
+/// How she will move, as he reads it from what he has seen: on her wave in a swoop, straight
+/// on when she is fast, at him when she walks.
+struct Forecast {
+    double x, y, vx, vy;
+    bool wave = false, homing = false;
+    double phase = 0;
+    void step(double px, double py) {
+        if (wave) {
+            phase += 0.25;
+            vy = 30 * std::sin(phase);
+        } else if (homing) {
+            const double d = std::max(1.0, std::hypot(px - x, py - y));
+            vx = 8 * (px - x) / d;
+            vy = 8 * (py - y) / d;
+        }
+        x += vx;
+        y += vy;
+    }
+};
+
+Forecast forecast(const Watched& w) {
+    Forecast f{w.x, w.y, w.vx, w.vy};
+    const double speed = std::hypot(w.vx, w.vy);
+    if (w.sign == swoop && std::abs(std::abs(w.vx) - 20) < 3) {
+        const double s1 = std::clamp(w.prevVy / 30, -1.0, 1.0),
+                     s2 = std::clamp(w.vy / 30, -1.0, 1.0);
+        const double c1 = (s2 - s1 * std::cos(0.25)) / std::sin(0.25);
+        f.wave = true;
+        f.phase = std::atan2(s1, c1) + 0.25;
+    } else if (speed > 4 && speed < 12) {
+        f.homing = true;
+    }
+    return f;
+}
+
+/// The way to hold for the next steps that keeps him farthest from her: none, or one of the
+/// eight. Answers how far apart they stay at the closest.
+std::pair<double, int> safestWay(const Body& me, const Watched& w, int horizon) {
+    constexpr double left = 230, right = 1066, top = 380, bottom = 960;
+    constexpr std::array<std::pair<int, int>, 9> ways{
+        {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    double best = -1e9;
+    int bestWay = 0;
+    for (int i = 0; i < static_cast<int>(ways.size()); ++i) {
+        const auto [dx, dy] = ways[static_cast<std::size_t>(i)];
+        const double len = (dx != 0 && dy != 0) ? std::sqrt(2.0) : 1;
+        Forecast f = forecast(w);
+        double px = me.x, py = me.y, closest = 1e9;
+        for (int k = 0; k < horizon; ++k) {
+            px = std::clamp(px + dx * 10 / len, left, right);
+            py = std::clamp(py + dy * 10 / len, top, bottom);
+            f.step(px, py);
+            closest = std::min(closest, apart(herBox(f.x, f.y), hisBox(px, py)));
+        }
+        // Standing still is worth a little: it keeps the cross ready.
+        const double score = std::min(closest, 80.0) + (i == 0 ? 5 : 0);
+        if (score > best) {
+            best = score;
+            bestWay = i;
+        }
+    }
+    return {best, bestWay};
+}
+
+void holdWay(Run& run, int way) {
+    constexpr std::array<std::pair<int, int>, 9> ways{
+        {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    const auto [dx, dy] = ways[static_cast<std::size_t>(way)];
+    if (dx != 0 || dy != 0) holdToward(run, dx * 100, dy * 100);
+}
+
+/// Battle 3: read her sign and meet each attack as it asks.
+void meetAttack(Run& run, const Body& me) {
+    auto& w = watched()[&run];
+    const bool fresh = w.seen && run.step - w.at <= 2;
+    const int sign = run.step - w.signAt < 40 ? w.sign : none;
+    const double d = fresh ? gapTo(me, w.x, w.y) : 1e9;
+    // The star: once it lies under him, out of it, downward or up, where there is room.
+    if (run.sight.shows(spr_CH2_witchPentagram)) {
+        if (w.starAt < 0 || run.step - w.starAt > 200) {
+            const auto s = run.sight.first(spr_CH2_witchPentagram);
+            w.starX = s->x;
+            w.starY = s->y;
+            w.starAt = run.step;
+        }
+        const double outY = w.starY < 640 ? w.starY + 240 : w.starY - 300;
+        if (std::abs(me.y - outY) > 12) return holdToward(run, 0, outY - me.y);
+        if (fresh && d < 200) return crossAt(run, me, w.x, w.y - 40);
+        return;
+    }
+    w.starAt = -1000;
+    if (!fresh) {
+        if (std::hypot(me.x - 648, me.y - 560) > 60) walkTo(run, me, walls(), 648, 560, 20);
+        return;
+    }
+    // Whatever comes at him, out of its way first.
+    // Round him she is met with the cross alone: her charge runs into its light.
+    const bool surrounded = w.sign == surround && run.step - w.signAt < 70;
+    if (surrounded) return crossAt(run, me, w.x, w.y - 40);
+    {
+        const auto [room, way] = safestWay(me, w, 18);
+        if (room < 30 && way != 0) return holdWay(run, way);
+    }
+    // Between her dashes she rests, and springs off again without warning: keep clear of her.
+    if (sign == dashes && d < 160) return stepAway(run, me, w.x, w.y);
+    // Close and walking at him: back off, then turn the cross on her again.
+    if (d < 95) return stepAway(run, me, w.x, w.y);
+    if (d < 300 || sign == surround) return crossAt(run, me, w.x, w.y - 40);
+    if (std::hypot(me.x - 648, me.y - 560) > 120) walkTo(run, me, walls(), 648, 560, 30);
+}
+
+Goal thirdBattle() {
+    return {.name = "outlast her five attacks",
+            .limit = 32000,
+            .arrived =
+                [](Run& run) {
+                    return reached(run) >= 3 || run.sight.shows(spr_CH2_cine_witchDefeated);
+                },
+            .act =
+                [](Run& run) {
+                    if (continueAfterDeath(run)) return;
+                    const Body me = chapter2John(run);
+                    lookAtHer(run);
+                    if (!me) return;
+                    meetAttack(run, me);
+                },
+            .inPlay = true};
+}
+
+Goal homeAfterHer() {
+    return {.name = "watch her end and wake at home",
+            .limit = 1500,
+            .arrived = [](Run& run) { return inRoom(run, rm_CH2_johnRoom) && chapter2John(run); },
+            .act = [](Run&) {}};
+}
+
+Goal dieByHer() {
+    return {.name = "walk into her in her first battle",
+            .limit = 1500,
+            .arrived = [](Run& run) { return inRoom(run, rm_CH2_mortem); },
+            .act =
+                [](Run& run) {
+                    if (run.sight.shows(spr_CH2_cine_demoEnding02)) return;
+                    const Body me = chapter2John(run);
+                    lookAtHer(run);
+                    const auto& w = watched()[&run];
+                    if (!me || !w.seen) return;
+                    holdToward(run, w.x - me.x, (w.y - 30) - me.y);
+                }};
+}
+
+Goal continueToHer() {
+    return {.name = "continue from the save before her",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    if (!inRoom(run, rm_CH2_sanct_final) || !chapter2John(run)) return false;
+                    const auto all = figures(run);
+                    return !all.empty() && all.front().frame == 1;
+                },
+            .act = [](Run& run) { continueAfterDeath(run); }};
+}
+
+Goal upTheHall() {
+    return {.name = "walk up her hall until she shows herself",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CH2_cine_witchEncounter); },
+            .act =
+                [](Run& run) {
+                    if (const Body me = chapter2John(run)) walkTo(run, me, walls(), 648, 420, 10);
+                }};
+}
+
+Goal watchHerTurn() {
+    return {.name = "watch her turn to him",
+            .limit = 300,
+            .arrived =
+                [](Run& run) {
+                    return !run.sight.shows(spr_CH2_cine_witchEncounter) &&
+                           run.sight.shows(spr_CH2_garciaCROSS);
+                },
+            .act = [](Run&) {}};
+}
+
+} // namespace
+
+std::vector<Goal> throughHerHall() {
+    return {upTheHall(), watchHerTurn(),
+            crossInto("hear Garcia out and go on up to the coop", rm_CH2_sanct_MiriamEncounter,
+                      {{648, 300}, {648, 60}}, Side::up, rm_CH2_sanct_coop, 1500),
+            crossInto("walk up the coop, hear him again, and go through her arch",
+                      rm_CH2_sanct_coop, {{648, 700}, {648, 300}, {648, 60}}, Side::up,
+                      rm_CH2_sanct_final, 1500)};
+}
+
+std::string savedInHerHall() {
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_sanct_MiriamEncounter";
+    save.playerX = 648;
+    save.playerY = 864;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = 4;
+    save.CH2_LASTROOM = "rm_CH2_tunn_pipe06";
+    save.CH2_HASLIGHT = 1;
+    return chapter2::saveText(save);
+}
+
+std::string savedBeforeTheWitch(bool garciaLives) {
+    chapter2::CH2Save save;
+    save.room = "rm_CH2_sanct_final";
+    save.playerX = 648;
+    save.playerY = 864;
+    save.CH2_TURBO = 1;
+    save.CH2_AUDIOGROUP = 4;
+    save.CH2_LASTROOM = "rm_CH2_tunn_pipe06";
+    save.CH2_HASLIGHT = 1;
+    save.CH2_MIRIAMENCOUNTER = 1;
+    save.CH2_GARCIAISALIVE = garciaLives ? 1 : 0;
+    return chapter2::saveText(save);
+}
+
+std::vector<Goal> witchBattles() {
+    return {wakeHer(),      watchHerWake(), firstBattle(),
+            secondBattle(), thirdBattle(),  homeAfterHer()};
+}
+
+std::vector<Goal> deathByTheWitch() {
+    return {wakeHer(), watchHerWake(), dieByHer(), continueToHer()};
+}
+
+} // namespace route
