@@ -72,7 +72,7 @@ TEST_F(PrologueThralls, LeavingTheCornBeforeHeIsGoneLosesHisPoints) {
 
 TEST_F(PrologueThralls, TheThouAmbushComesInTheLeftHalfAfterTheFirstStepAndFleesTheLight) {
     auto& j = enterWithJohn(rm_CH2P_thouRoom, 1000, 700);
-    auto& handler = world->create<CH2P_thrallHANDLER>(0, 0);
+    world->create<CH2P_thrallHANDLER>(0, 0);
     const double half = world->roomWidth() / 2.0;
     j.x = half - 10;
     steps(2);
@@ -83,7 +83,7 @@ TEST_F(PrologueThralls, TheThouAmbushComesInTheLeftHalfAfterTheFirstStepAndFlees
     EXPECT_FALSE(world->exists<CH2P_thrall>()) << "still in the right half";
     j.x = half - 10;
     step();
-    EXPECT_FALSE(handler.alive());
+    EXPECT_FALSE(world->exists<CH2P_thrallHANDLER>());
     auto* t = world->first<CH2P_thrall>();
     ASSERT_TRUE(t);
     EXPECT_EQ(t->x, 1026);
