@@ -24,12 +24,12 @@ struct Darkness : engine::Object<Darkness> {
     /// Its opacity in the room it is in now (1 to black out all but the cone, 0 to hide).
     virtual double opacity() const = 0;
 
-    /// Takes its scale and stands where the player stands.
+    /// Takes its scale and stands at the middle of the player's figure.
     void created() override;
     /// Takes its depth and opacity; gone with the player (a death removes it).
     void step() override;
-    /// Follows the player and turns to the way he last walked; a pose that is no walk (the
-    /// cross raised) keeps the last turn.
+    /// Follows the middle of the player's figure and turns to the way he last walked; a pose that
+    /// is no walk (the cross raised) keeps the last turn.
     void endStep() override;
 };
 

@@ -90,6 +90,25 @@ TEST_F(Tunnels, TheConeTurnsWithHisWalkButNotWithTheCrossAndShowsOnlyInTheDarkRo
     EXPECT_EQ(world->first<CH2_flashlightOverlay>()->alpha, 0);
 }
 
+TEST_F(Tunnels, TheLightIsCarriedAtTheMiddleOfHisFigureSoItsPoolShowsAllOfHim) {
+    // Round his feet, a beam pointed left, right or down left his head and body in the dark.
+    ch2().CH2_HASLIGHT = 1;
+    enterWithJohn(rm_CH2_tunn_pipe04, 648, 540);
+    world->create<CH2_flashlightOverlay>(648, 540);
+    for (const Key key : {Key::up, Key::left, Key::down, Key::right}) {
+        steps(2, holding({key}));
+        const auto* dark = world->first<CH2_flashlightOverlay>();
+        const auto* j = john();
+        const auto* figure = world->sprite(j->sprite);
+        ASSERT_TRUE(dark && j && figure);
+        const double pixel = static_cast<double>(figure->pixelSize) * j->yscale;
+        const double head = j->y - static_cast<double>(figure->originY) * pixel;
+        const double feet = head + figure->height * pixel;
+        EXPECT_EQ(dark->x, j->x);
+        EXPECT_NEAR(dark->y - head, feet - dark->y, 1e-9) << "facing " << static_cast<int>(key);
+    }
+}
+
 // ---- The watcher ----------------------------------------------------------------------------
 
 TEST_F(Tunnels, StandingStillThroughTheWholeEncounterPassesItAndNoSceneCanBeCut) {
