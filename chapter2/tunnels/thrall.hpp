@@ -132,7 +132,7 @@ struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::cinematic> {
     /// The pad's kick at a blow, and how fast it dies away while the knife sounds.
     static constexpr double kickFade = 0.16;
     int t = 0;
-    /// What a blow sounds like; the prologue's farmhand carries a knife of his own.
+    /// What a blow sounds like; the witch's people of the prologue carry knives of their own.
     engine::SoundId knife;
     void created() override;
     void step() override;

@@ -175,7 +175,7 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
     EXPECT_EQ(cues, (std::vector<int>{23, 35, 46, 61, 69, 75}));
     ASSERT_FALSE(knifeHeard.empty());
     EXPECT_EQ(knifeHeard.front(), 23) << "silent until the first blow";
-    EXPECT_FALSE(chapter2Knife) << "the farmhand's knife is his own";
+    EXPECT_FALSE(chapter2Knife) << "the prologue's knife is its own";
     for (const int blow : cues)
         EXPECT_NE(std::find(knifeHeard.begin(), knifeHeard.end(), blow), knifeHeard.end()) << blow;
     EXPECT_EQ(first.moveSpeed, 0) << "both stood still while the knife fell";
