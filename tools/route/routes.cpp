@@ -122,6 +122,36 @@ std::vector<Goal> upTheTrail() {
     };
 }
 
+/// From the trail's save up to the cemetery and through it: the witch's page, the corn twice,
+/// the maze, and down out of it into the west plot.
+std::vector<Goal> throughTheCemetery() {
+    auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
+    for (auto& g : upTheTrail()) goals.push_back(std::move(g));
+    for (auto& g : std::vector<Goal>{
+             readPageAt("read the witch's page by the tomb", rm_CH2_cemB2,
+                        {{648, 820}, {440, 770}, {420, 705}}),
+             crossInto("take the walk round the tomb to the north plot", rm_CH2_cemB2,
+                       {{200, 740}, {135, 400}, {110, 150}}, Side::up, rm_CH2_cemB1),
+             crossInto("stray west into the corn", rm_CH2_cemB1, {{110, 880}, {40, 880}},
+                       Side::left, rm_CH2_lost_a),
+             crossInto("go on up through the corn", rm_CH2_lost_a, {{1100, 300}}, Side::up,
+                       rm_CH2_lost_a),
+             crossInto("come out by the north plot's railing", rm_CH2_lost_a, {{1150, 1000}},
+                       Side::right, rm_CH2_cemB1),
+             crossInto("go back through the railing's gap", rm_CH2_cemB1, {{110, 960}}, Side::down,
+                       rm_CH2_cemB2),
+             crossInto("walk to the west plot", rm_CH2_cemB2, {{110, 200}, {135, 405}, {202, 756}},
+                       Side::left, rm_CH2_cemA2),
+             crossInto("walk up into the corner plot", rm_CH2_cemA2,
+                       {{1150, 640}, {675, 607}, {648, 200}}, Side::up, rm_CH2_cemA1),
+             solveMaze(),
+             crossInto("leave the corner plot by its south lane", rm_CH2_cemA1, {{405, 1000}},
+                       Side::down, rm_CH2_cemA2),
+         })
+        goals.push_back(std::move(g));
+    return goals;
+}
+
 std::vector<Route> table() {
     std::vector<Route> all;
     all.push_back(
@@ -223,30 +253,7 @@ std::vector<Route> table() {
                        .finalCheck = chapter2SavedAtTheFields});
     }
     {
-        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
-        for (auto& g : upTheTrail()) goals.push_back(std::move(g));
-        for (auto& g : std::vector<Goal>{
-                 readPageAt("read the witch's page by the tomb", rm_CH2_cemB2,
-                            {{648, 820}, {440, 770}, {420, 705}}),
-                 crossInto("take the walk round the tomb to the north plot", rm_CH2_cemB2,
-                           {{200, 740}, {135, 400}, {110, 150}}, Side::up, rm_CH2_cemB1),
-                 crossInto("stray west into the corn", rm_CH2_cemB1, {{110, 880}, {40, 880}},
-                           Side::left, rm_CH2_lost_a),
-                 crossInto("go on up through the corn", rm_CH2_lost_a, {{1100, 300}}, Side::up,
-                           rm_CH2_lost_a),
-                 crossInto("come out by the north plot's railing", rm_CH2_lost_a, {{1150, 1000}},
-                           Side::right, rm_CH2_cemB1),
-                 crossInto("go back through the railing's gap", rm_CH2_cemB1, {{110, 960}},
-                           Side::down, rm_CH2_cemB2),
-                 crossInto("walk to the west plot", rm_CH2_cemB2,
-                           {{110, 200}, {135, 405}, {202, 756}}, Side::left, rm_CH2_cemA2),
-                 crossInto("walk up into the corner plot", rm_CH2_cemA2,
-                           {{1150, 640}, {675, 607}, {648, 200}}, Side::up, rm_CH2_cemA1),
-                 solveMaze(),
-                 crossInto("leave the corner plot by its south lane", rm_CH2_cemA1, {{405, 1000}},
-                           Side::down, rm_CH2_cemA2),
-             })
-            goals.push_back(std::move(g));
+        auto goals = throughTheCemetery();
         all.push_back({.name = "ch2-cemetery",
                        .goals = std::move(goals),
                        .finalCheck = [](const Judge& judge) -> std::string {
@@ -395,7 +402,8 @@ std::vector<Route> table() {
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
     }
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
-    for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
+        all.push_back(std::move(r));
     return all;
 }
 
