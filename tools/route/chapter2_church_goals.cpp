@@ -24,7 +24,6 @@
 #include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/kit/sprites.hpp"
-#include "assets/shell/sprites.hpp"
 
 #include <algorithm>
 #include <array>
@@ -176,6 +175,9 @@ struct Mind {
     bool hiding = false;     ///< the box's demon was last seen in its hiding form
     bool wantsStair = false; ///< he means to go down the open stair
     bool atGap = false;      ///< he stands in the middle of the way out he means to take
+    // The place he means to stand at in this room, and the way he will face there.
+    std::optional<Point> spot;
+    Facing spotFacing = Facing::down;
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -191,6 +193,7 @@ Mind& mind(Run& run) {
         m.coldFrom.reset();
         m.atGap = false;
         m.dashSeenAt = -1000;
+        m.spot.reset();
     }
     return m;
 }
@@ -1467,7 +1470,7 @@ CemeteryDeeds& cemeteryDeeds(Run& run) {
         for (const Guardian& g : guardians())
             if (in(run, g.room) && d.*g.fallen) d.pages.insert(std::string(g.room.name));
     // The saving icon: the save holds all done by now.
-    if (run.sight.shows(spr_saving)) m.kept = d;
+    if (run.sight.shows(spr_CH2_saving)) m.kept = d;
     return d;
 }
 
@@ -1669,18 +1672,47 @@ Goal openTheGate() {
     return inTheCemetery(
         "hold the cross on the stone by the gate", 3000,
         [](const CemeteryDeeds& d) { return d.gate; }, rm_CH2_cemC2,
-        [](Run& run, const Body& j, Mind&) {
+        [](Run& run, const Body& j, Mind& mnd) {
             const auto stone = run.map.zones(Type::of<chapter2::CH2_C2gateTrig>());
             if (stone.empty()) return;
             const auto& b = stone.front().box;
-            const auto reach = run.map.spriteBox(auras()[static_cast<int>(Facing::down)]);
-            constexpr double bite = 20;
-            const double x = stone.front().cx(), y = b.top + bite - reach.bottom;
-            if (std::abs(j.x - x) > 8 || std::abs(j.y - y) > 8) {
-                if (!crossShines(run)) walkTo(run, j, walls(), x, y, 6);
+            // The place nearest him, round the stone, where he can stand and one way of the
+            // cross bites well into it.
+            if (!mnd.spot) {
+                constexpr double bite = 20, apart = 10;
+                double best = 1e9;
+                for (int f = 0; f < 4; ++f) {
+                    const auto reach = run.map.spriteBox(auras()[static_cast<std::size_t>(f)]);
+                    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+                    // Its light's far edge just inside the stone's near side.
+                    const Point spot =
+                        f == static_cast<int>(Facing::down) ? Point{cx, b.top + bite - reach.bottom}
+                        : f == static_cast<int>(Facing::up) ? Point{cx, b.bottom - bite - reach.top}
+                        : f == static_cast<int>(Facing::right)
+                            ? Point{b.left + bite - reach.right, cy}
+                            : Point{b.right - bite - reach.left, cy};
+                    for (double slide = 0; slide < 60; slide += apart)
+                        for (double sign : {1.0, -1.0}) {
+                            const bool across = f >= 2;
+                            const double x = spot.first + (across ? 0 : sign * slide),
+                                         y = spot.second + (across ? sign * slide : 0);
+                            if (run.map.blocked(j.box, x, y, walls())) continue;
+                            const double far = std::hypot(x - j.x, y - j.y);
+                            if (far < best) {
+                                best = far;
+                                mnd.spot = Point{x, y};
+                                mnd.spotFacing = static_cast<Facing>(f);
+                            }
+                        }
+                }
+                if (!mnd.spot) return;
+            }
+            const auto [sx, sy] = *mnd.spot;
+            if (std::abs(j.x - sx) > 8 || std::abs(j.y - sy) > 8) {
+                walkTo(run, j, walls(), sx, sy, 6);
                 return;
             }
-            crossToward(run, j, chapter2::johnFacings(), Facing::down, crossShines(run));
+            crossToward(run, j, chapter2::johnFacings(), mnd.spotFacing, crossShines(run));
         });
 }
 
@@ -1696,21 +1728,44 @@ Goal beatTheC1Demon() {
                 return;
             }
             const auto demon = lastSighting(run, mnd, {spr_CH2_c1demon, spr_CH2_c1demonDamaged}, 6);
-            if (!demon) return;
-            // Sweeping: seen on two pictures in a row going fast across.
-            constexpr double fast = 12;
+            const double midX = run.map.width() / 2, midY = 540;
+            if (!demon) {
+                // Run off out of the plot: it will come sweeping back in at a side, so he waits
+                // for it in the middle, as far from both sides as he can be.
+                if (!mnd.ghost.empty()) walkTo(run, j, walls(), midX, midY, 20);
+                return;
+            }
+            // Running off: fast and straight away from him. Sweeping: come back in at a side
+            // after it was gone, or going fast, not away.
+            constexpr double fast = 12, side = 150;
+            bool runningOff = false;
             if (mnd.ghost.size() >= 2) {
                 const auto& a = mnd.ghost[mnd.ghost.size() - 2];
-                if (demon->at - a.at == 1 && std::abs(demon->x - a.x) >= fast)
+                const double dx = demon->x - a.x, dy = demon->y - a.y;
+                const double moved = std::hypot(dx, dy);
+                const double ax = demon->x - j.x, ay = demon->y - j.y;
+                const double awayCos =
+                    (dx * ax + dy * ay) / std::max(moved * std::hypot(ax, ay), 1.0);
+                const bool fastNow = demon->at - a.at == 1 && moved >= fast;
+                constexpr double straightAway = 0.9;
+                runningOff = fastNow && awayCos > straightAway;
+                const bool backAtASide =
+                    demon->at - a.at > 3 && (demon->x < side || demon->x > run.map.width() - side);
+                if (demon->at == run.step && ((fastNow && !runningOff) || backAtASide))
                     mnd.dashSeenAt = run.step;
             }
-            constexpr int sweepKept = 8;
+            constexpr int sweepKept = 10;
             if (run.step - mnd.dashSeenAt <= sweepKept) {
-                // Off its line: far enough above or below where it comes that its wave misses.
-                constexpr double wave = 230, top = 200, bottom = 820;
+                // Off its line: far enough above or below it that the wave it rides misses him,
+                // the way he already stands from it unless the wall is too near that way.
+                constexpr double wave = 260, top = 160, bottom = 830;
                 const double up = demon->y - wave, down = demon->y + wave;
-                const double ty = up >= top && (down > bottom || j.y < demon->y) ? up : down;
-                holdToward(run, 0, std::clamp(ty, top, bottom) - j.y, 10);
+                const bool goUp = j.y <= demon->y ? up >= top : down > bottom;
+                holdToward(run, 0, std::clamp(goUp ? up : down, top, bottom) - j.y, 10);
+                return;
+            }
+            if (runningOff) {
+                walkTo(run, j, walls(), midX, midY, 20);
                 return;
             }
             lightAChaser(run, j, mnd, *demon, run.map.spriteBox(spr_CH2_c1demon));
@@ -1776,12 +1831,32 @@ Goal beginningAt(std::string name, RoomId room) {
             .act = [](Run&) {}};
 }
 
+/// Down into the tomb, whose door saves the game, so that what is done stays done after a death:
+/// a player who has seen the saving icon there does it after each hard fight.
+Goal keepItInTheTomb(std::string name) {
+    auto g = inTheCemetery(
+        std::move(name), 2500, [](const CemeteryDeeds&) { return true; }, rm_CH2_tomb,
+        [](Run&, const Body&, Mind&) {});
+    g.arrived = [](Run& run) {
+        cemeteryDeeds(run);
+        const auto& m = cemeteryMinds()[&run];
+        const auto same = [&](bool CemeteryDeeds::*deed) { return m.done.*deed == m.kept.*deed; };
+        return same(&CemeteryDeeds::mirror) && same(&CemeteryDeeds::maze) &&
+               same(&CemeteryDeeds::mist) && same(&CemeteryDeeds::gate) &&
+               same(&CemeteryDeeds::c1) && free(john(run));
+    };
+    return g;
+}
+
 std::vector<Goal> toTheKey() {
     return {beginningAt("stand in the west plot below the maze", rm_CH2_cemA2),
             touchTheMirror(),
             beatTheMazeDemon(),
+            keepItInTheTomb("go down into the tomb to keep the corner plot's demon beaten"),
             beatTheMistDemon(),
+            keepItInTheTomb("go down into the tomb to keep the fog's demon beaten"),
             openTheGate(),
+            keepItInTheTomb("go down into the tomb to keep the gate open"),
             beatTheC1Demon(),
             touchTheMirrorAgain(),
             takeTheKey()};
