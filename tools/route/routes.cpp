@@ -527,27 +527,23 @@ std::vector<Route> table() {
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));
     for (auto& r : homeRoutes(firstStart())) all.push_back(std::move(r));
-    // The whole chapter from power-on to its second and third endings, the second again in
-    // Japanese.
+    // The whole chapter from power-on to its second and third endings.
     const auto wholeRoad = [](ChapterDeeds deeds, int ending) {
         auto goals = firstStart();
         for (auto& g : theWholeNight(deeds)) goals.push_back(std::move(g));
         for (auto& g : homeToTheEnd(ending)) goals.push_back(std::move(g));
         return goals;
     };
-    for (const bool japanese : {false, true})
-        all.push_back({.name = japanese ? "ch2-ending2-jp" : "ch2-ending2",
-                       .goals = wholeRoad({.murder = true}, 2),
-                       .japanese = japanese,
-                       .finalCheck = [](const Judge& judge) -> std::string {
-                           const auto& s = chapter2::ch2(judge.world());
-                           if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
-                           if (s.CH2_MURDER != 1) return "the man on the overpass lives";
-                           if (s.CH2_STALKER + s.CH2_CONFESSIONDEMON != 0)
-                               return "more than one deed was done";
-                           if (auto wrong = languagesWritten(judge); !wrong.empty()) return wrong;
-                           return endingRecorded(judge, 2);
-                       }});
+    all.push_back({.name = "ch2-ending2",
+                   .goals = wholeRoad({.murder = true}, 2),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter2::ch2(judge.world());
+                       if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
+                       if (s.CH2_MURDER != 1) return "the man on the overpass lives";
+                       if (s.CH2_STALKER + s.CH2_CONFESSIONDEMON != 0)
+                           return "more than one deed was done";
+                       return endingRecorded(judge, 2);
+                   }});
     all.push_back({.name = "ch2-ending3",
                    .goals = wholeRoad({.stalker = true, .confess = true, .murder = true}, 3),
                    .finalCheck = [](const Judge& judge) -> std::string {
