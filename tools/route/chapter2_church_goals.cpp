@@ -82,11 +82,13 @@ bool churchRoom(const Run& run) {
                        [&](const Cell& c) { return in(run, c.room); });
 }
 
-/// A way between two rooms: over a side, or, with none, by a door in the room.
+/// A way between two rooms: over a side, or, with none, by a door in the room; by way of a place
+/// in the room first when the side's gap is only part of it.
 struct Door {
     RoomId from;
     std::optional<Side> side;
     RoomId to;
+    std::optional<Point> via = std::nullopt;
 };
 const std::vector<Door>& doors() {
     static const std::vector<Door> all{
@@ -178,6 +180,7 @@ struct Mind {
     // The place he means to stand at in this room, and the way he will face there.
     std::optional<Point> spot;
     Facing spotFacing = Facing::down;
+    double sweepFromY = -1; ///< where he stood as the demon began its sweep
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -1490,7 +1493,7 @@ const std::vector<Way>& cemeteryWays() {
         {rm_CH2_tomb, Side::down, rm_CH2_cemB2},
         {rm_CH2_cemC2, Side::up, rm_CH2_cemC1},
         {rm_CH2_cemC2, Side::down, rm_CH2_cemC3},
-        {rm_CH2_cemC2, Side::left, rm_CH2_cemB2},
+        {rm_CH2_cemC2, Side::left, rm_CH2_cemB2, Point{120, 670}},
         {rm_CH2_cemC1, Side::down, rm_CH2_cemC2},
         {rm_CH2_cemC3, Side::up, rm_CH2_cemC2},
         {rm_CH2_realCemB1, Side::up, rm_CH2_treeDemon},
@@ -1515,6 +1518,13 @@ void keepClearOfTheCemetery(Run& run) {
 void walkToward(Run& run, const Body& j, RoomId to) {
     const auto way = firstWay(run.map.room(), to);
     if (!way) return;
+    // A way that must be taken at one part of its side (the walk west out of C2, which comes
+    // into B2 below its railing): to that part first.
+    auto& there = mind(run).atGap;
+    if (way->via && !there) {
+        there = walkTo(run, j, walls(), way->via->first, way->via->second, 20);
+        return;
+    }
     if (way->side) {
         leaveBy(run, j, *way->side);
         return;
@@ -1728,13 +1738,7 @@ Goal beatTheC1Demon() {
                 return;
             }
             const auto demon = lastSighting(run, mnd, {spr_CH2_c1demon, spr_CH2_c1demonDamaged}, 6);
-            const double midX = run.map.width() / 2, midY = 540;
-            if (!demon) {
-                // Run off out of the plot: it will come sweeping back in at a side, so he waits
-                // for it in the middle, as far from both sides as he can be.
-                if (!mnd.ghost.empty()) walkTo(run, j, walls(), midX, midY, 20);
-                return;
-            }
+            if (!demon) return;
             // Running off: fast and straight away from him. Sweeping: come back in at a side
             // after it was gone, or going fast, not away.
             constexpr double fast = 12, side = 150;
@@ -1754,18 +1758,22 @@ Goal beatTheC1Demon() {
                 if (demon->at == run.step && ((fastNow && !runningOff) || backAtASide))
                     mnd.dashSeenAt = run.step;
             }
+            // Its sweep rides a wave round the height he stood at when it went: he waits for
+            // it at the foot of the open lane below the angel, and when it comes goes up the
+            // lane well clear of that height.
+            constexpr double laneX = 648, laneTop = 480, laneFoot = 830, clearOfWave = 270;
             constexpr int sweepKept = 10;
             if (run.step - mnd.dashSeenAt <= sweepKept) {
-                // Off its line: far enough above or below it that the wave it rides misses him,
-                // the way he already stands from it unless the wall is too near that way.
-                constexpr double wave = 260, top = 160, bottom = 830;
-                const double up = demon->y - wave, down = demon->y + wave;
-                const bool goUp = j.y <= demon->y ? up >= top : down > bottom;
-                holdToward(run, 0, std::clamp(goUp ? up : down, top, bottom) - j.y, 10);
+                if (mnd.sweepFromY < 0) mnd.sweepFromY = j.y;
+                const double up = std::max(mnd.sweepFromY - clearOfWave, laneTop),
+                             down = std::min(mnd.sweepFromY + clearOfWave, laneFoot);
+                const double ty = mnd.sweepFromY - up >= down - mnd.sweepFromY ? up : down;
+                walkTo(run, j, walls(), laneX, ty, 6);
                 return;
             }
+            mnd.sweepFromY = -1;
             if (runningOff) {
-                walkTo(run, j, walls(), midX, midY, 20);
+                walkTo(run, j, walls(), laneX, laneFoot, 10);
                 return;
             }
             lightAChaser(run, j, mnd, *demon, run.map.spriteBox(spr_CH2_c1demon));
