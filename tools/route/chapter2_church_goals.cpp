@@ -181,6 +181,7 @@ struct Mind {
     std::optional<Point> spot;
     Facing spotFacing = Facing::down;
     double sweepFromY = -1; ///< where he stood as the demon began its sweep
+    double topBand = 1e9;   ///< the height of the highest band of fog he has seen here
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -197,6 +198,7 @@ Mind& mind(Run& run) {
         m.atGap = false;
         m.dashSeenAt = -1000;
         m.spot.reset();
+        m.topBand = 1e9;
     }
     return m;
 }
@@ -1646,34 +1648,47 @@ Goal beatTheMistDemon() {
                 walkTo(run, j, walls(), 648, 300, 12);
                 return;
             }
-            std::optional<double> topBand;
+            // The highest band he has seen in the plot: it keeps its height as it drifts.
             for (engine::SpriteId band :
                  {spr_CH2_demonsMist_01, spr_CH2_demonsMist_02, spr_CH2_demonsMist_03})
-                for (const auto& b : run.sight.all(band))
-                    if (!topBand || b.y < *topBand) topBand = b.y;
+                for (const auto& b : run.sight.all(band)) mnd.topBand = std::min(mnd.topBand, b.y);
+            const std::optional<double> topBand =
+                mnd.topBand < run.map.height() ? std::optional(mnd.topBand) : std::nullopt;
             const auto demon =
                 lastSighting(run, mnd, {spr_CH2_mistDemon, spr_CH2_mistDemonDamaged}, 6);
             if (!topBand) return;
             const auto demonBox = run.map.spriteBox(spr_CH2_mistDemon);
             const auto reach = run.map.spriteBox(auras()[static_cast<int>(Facing::down)]);
             // Where the light turned down just bites into it on the top band, but never so near
-            // that its body meets his.
+            // that its body meets his: it rides the band's middle with a shudder of some 30 px.
             constexpr double bite = 25, clearance = 14;
             const double reachY = *topBand + demonBox.top + bite - reach.bottom;
             const double safeY = *topBand + demonBox.top - clearance - j.box.bottom;
-            const double standY = std::min(reachY, safeY);
-            constexpr double onTheBand = 40;
+            // That high or higher, as high as he can stand there: it shudders up and down
+            // some 30 px as it rides.
+            const auto standAt = [&](double x) {
+                double y = std::min(reachY, safeY);
+                constexpr double step = 5, top = 0;
+                if (run.map.blocked(j.box, x, safeY, walls())) return safeY;
+                y = safeY;
+                while (y - step > top && !run.map.blocked(j.box, x, y - step, walls())) y -= step;
+                return std::max(y, std::min(reachY, safeY));
+            };
+            constexpr double onTheBand = 40, slack = 8, shudder = 20;
             const bool onTop = demon && std::abs(demon->y - *topBand) < onTheBand;
             if (onTop) {
+                const double x = demon->x + (demonBox.left + demonBox.right) / 2;
+                const double y = standAt(x);
                 if (const auto face = facingThatReaches(run, j, demonBox, demon->x, demon->y);
-                    face == Facing::down && j.y <= safeY + 2) {
+                    face == Facing::down && j.y <= std::max(y + slack, safeY - shudder)) {
                     crossToward(run, j, chapter2::johnFacings(), Facing::down, crossShines(run));
                     return;
                 }
-                walkTo(run, j, walls(), demon->x + (demonBox.left + demonBox.right) / 2, standY, 6);
+                walkTo(run, j, walls(), x, y, 6);
                 return;
             }
-            if (j.y > safeY + 2) walkTo(run, j, walls(), j.x, standY, 6);
+            const double y = standAt(j.x);
+            if (j.y > y + slack) walkTo(run, j, walls(), j.x, y, 6);
         });
 }
 
