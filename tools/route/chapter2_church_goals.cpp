@@ -2004,6 +2004,24 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vect
                        .startsWith = {{saveFile, trailSave}}});
     }
     {
+        // The cemetery's end with the star walked and its hound beaten while he bleeds, before
+        // the little gate ends the bleeding.
+        auto goals = toTheMaze;
+        for (auto& g : cemeteryToTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-cemetery-star",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_STALKER != 1) return "the hound was not beaten";
+                           if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
+                           if (s.CH2_LILGATE != 1) return "the little gate was not passed";
+                           if (!judge.store().achieved("CHEEV_CH2_cemetery"))
+                               return "the cemetery was not granted";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, trailSave}}});
+    }
+    {
         // The church alone, from a save on its grounds.
         auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
         for (auto& g : throughTheChurch(false)) goals.push_back(std::move(g));
