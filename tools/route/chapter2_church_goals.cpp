@@ -1286,6 +1286,31 @@ double gapBetween(const engine::Instance::Bounds& a, const engine::Instance::Bou
     return std::hypot(gx, gy);
 }
 
+/// The way to run from a thing whose middle is at (cx, cy), never into a corner: of the ways
+/// within a third of a turn of straight away, the one with the most open floor ahead; cornered,
+/// any way that opens away from it. As a step of (x, y) of length 1.
+Point openWayFrom(const Run& run, const Body& j, double cx, double cy) {
+    double best = -1e9, bx = 0, by = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
+        double open = 0;
+        constexpr double look = 330, probe = 30;
+        while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
+                                               j.y + uy * (open + probe), walls()))
+            open += probe;
+        if (open < probe) continue;
+        const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
+        const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
+        const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
+        if (score > best) {
+            best = score;
+            bx = ux;
+            by = uy;
+        }
+    }
+    return {bx, by};
+}
+
 /// Against a demon that comes straight at him, last seen at `d` with a body of `demonBox`: off
 /// out of its way until there is floor enough between them to turn and light it, and the cross
 /// on it while it comes.
@@ -1300,27 +1325,7 @@ void lightAChaser(Run& run, const Body& j, Mind& mnd, const Mind::Sighting& d,
     if (gap < tooNear) mnd.fleeing = true;
     if (gap > roomAgain) mnd.fleeing = false;
     if (mnd.fleeing) {
-        // Away from it, never into a corner: of the ways within a third of a turn of
-        // straight away, the one with the most open floor ahead; cornered, any way
-        // that opens away from it.
-        double best = -1e9, bx = 0, by = 0;
-        for (int k = 0; k < 16; ++k) {
-            const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
-            double open = 0;
-            constexpr double look = 330, probe = 30;
-            while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
-                                                   j.y + uy * (open + probe), walls()))
-                open += probe;
-            if (open < probe) continue;
-            const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-            const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
-            const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
-            if (score > best) {
-                best = score;
-                bx = ux;
-                by = uy;
-            }
-        }
+        const auto [bx, by] = openWayFrom(run, j, cx, cy);
         holdToward(run, bx * 100, by * 100, 30);
         return;
     }
@@ -1370,15 +1375,14 @@ Goal wearDownTheBoxDemon() {
                 // touches of the light end it.
                 constexpr double braceAt = 230;
                 if (gap < braceAt && !crossShines(run)) {
-                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double tx = j.x + (j.x - cx) / away * 60,
-                                 ty = j.y + (j.y - cy) / away * 60;
-                    if (!run.map.blocked(j.box, tx, ty, walls())) {
-                        holdToward(run, tx - j.x, ty - j.y, 2);
-                        return;
-                    }
+                    // By the most open way from it, so that its rush is not met in a corner.
+                    const auto [bx, by] = openWayFrom(run, j, cx, cy);
+                    holdToward(run, bx * 100, by * 100, 30);
+                    return;
                 }
-                crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+                const auto face = facingThatReaches(run, j, demonBox, d.x, d.y);
+                crossToward(run, j, f, face ? *face : facingToward(j.x, j.y, cx, cy),
+                            crossShines(run));
                 return;
             }
             lightAChaser(run, j, mnd, d, demonBox);
