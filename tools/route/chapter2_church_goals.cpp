@@ -1373,8 +1373,12 @@ Goal wearDownTheBoxDemon() {
                 // Hidden it cannot be hurt and does not move; then it rushes as fast as he runs.
                 // He backs off for room while it hides, then meets the rush with the cross: five
                 // touches of the light end it.
-                constexpr double braceAt = 230;
-                if (gap < braceAt && !crossShines(run)) {
+                // Once it comes on he stands and meets it: backing off, he would never turn.
+                constexpr double braceAt = 230, still = 3;
+                const bool rushing = mnd.ghost.size() >= 2 &&
+                                     std::hypot(d.x - mnd.ghost[mnd.ghost.size() - 2].x,
+                                                d.y - mnd.ghost[mnd.ghost.size() - 2].y) > still;
+                if (gap < braceAt && !crossShines(run) && !rushing) {
                     // By the most open way from it, so that its rush is not met in a corner.
                     const auto [bx, by] = openWayFrom(run, j, cx, cy);
                     holdToward(run, bx * 100, by * 100, 30);
