@@ -2045,6 +2045,22 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vect
                        .startsWith = {{saveFile, savedAtTheChurch()}}});
     }
     {
+        // The church with the confession on the way: the box's demon beaten, then the cellar.
+        auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
+        for (auto& g : throughTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-church-confessing",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_CONFESSIONDEMON != 1) return "the box's demon was not beaten";
+                           if (s.CH2_B3 != 1) return "the cellar floor was not walked";
+                           if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                               return "he did not come out behind the church";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, savedAtTheChurch()}}});
+    }
+    {
         auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_tomb))});
         for (auto& g : theStalkersDeed()) goals.push_back(std::move(g));
         all.push_back({.name = "ch2-stalker",
