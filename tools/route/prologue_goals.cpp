@@ -210,6 +210,8 @@ struct Mind {
     Visit visit;
     /// The words of the commandment: the way out of the crossing that each of its pages gave.
     std::optional<Way> word[3];
+    bool cornDone = false;    ///< past the scarecrow to the church grounds
+    bool inTheChurch = false; ///< he has come in at its door
     bool chaliceRead = false;
     bool demonBeaten = false;                  ///< he saw the demon under the church burn away
     std::string lastPage;                      ///< the words of the last page he read
@@ -348,7 +350,12 @@ void fightInTheCorn(Run& run, const Body& j, Visit& v) {
 Goal driveOffTheCornDemon() {
     return {.name = "drive the corn demon off three times",
             .limit = 12000,
-            .arrived = [](Run& run) { return run.inRoom(rm_CH2P_E_churchGrounds.name); },
+            .arrived =
+                [](Run& run) {
+                    auto& m = mind(run);
+                    if (run.inRoom(rm_CH2P_E_churchGrounds.name)) m.cornDone = true;
+                    return m.cornDone;
+                },
             .act =
                 [](Run& run) {
                     if (continueIfDead(run)) return;
@@ -609,7 +616,7 @@ bool blinking(const Run& run, const Visit& v) { return v.foeSeen && run.step - v
 Goal answerTheChalice() {
     return inPlay(
         "cleanse the chalice and answer its demon", 3000,
-        [](Run& run) { return mind(run).chaliceRead && run.inRoom(rm_CH2P_loreDemonRoom.name); },
+        [](Run& run) { return mind(run).chaliceRead; },
         [](Run& run, const Body& j, Visit& v) {
             if (!run.inRoom(rm_CH2P_loreDemonRoom.name)) {
                 headFor(run, j, rm_CH2P_loreDemonRoom);
@@ -724,7 +731,10 @@ Goal walkTheCommandment() {
 Goal takeTheFlashlight() {
     return inPlay(
         "take the flashlight", 1500,
-        [](Run& run) { return run.sight.shows(spr_CH2P_flashlightOverlay); },
+        [](Run& run) {
+            return run.sight.shows(spr_CH2P_flashlightOverlay) ||
+                   run.inRoom(rm_CH2P_finalDemon.name);
+        },
         [](Run& run, const Body& j, Visit&) {
             if (!run.inRoom(rm_CH2P_basement.name)) {
                 headFor(run, j, rm_CH2P_basement);
@@ -913,7 +923,10 @@ Goal goInAtTheChurchDoor() {
     return inPlay(
         "go in at the church's west door", 2000,
         [](Run& run) {
-            return run.inRoom(rm_CH2P_churchEntrance.name) && prologueJohn(run).canMove;
+            auto& m = mind(run);
+            if (run.inRoom(rm_CH2P_churchEntrance.name) && prologueJohn(run).canMove)
+                m.inTheChurch = true;
+            return m.inTheChurch;
         },
         [](Run& run, const Body& j, Visit&) { headFor(run, j, rm_CH2P_churchEntrance); });
 }
@@ -937,7 +950,7 @@ Goal cleanseAndRead(std::string name, engine::RoomId room, engine::Type thing) {
     return inPlay(
         std::move(name), 2000,
         [room](Run& run) {
-            return mind(run).readIn.contains(room.name) && run.inRoom(room.name) &&
+            return mind(run).readIn.contains(room.name) &&
                    !run.sight.showsPage(run.map.width(), run.map.height());
         },
         [room, thing](Run& run, const Body& j, Visit& v) {
@@ -959,7 +972,7 @@ Goal readThePageIn(std::string name, engine::RoomId room) {
     return inPlay(
         std::move(name), 2000,
         [room](Run& run) {
-            return mind(run).readIn.contains(room.name) && run.inRoom(room.name) &&
+            return mind(run).readIn.contains(room.name) &&
                    !run.sight.showsPage(run.map.width(), run.map.height());
         },
         [room](Run& run, const Body& j, Visit&) {
@@ -1022,6 +1035,8 @@ std::vector<Goal> upTheRoad(bool thrallRun) {
     if (thrallRun) goals.push_back(watchTheThrallRun());
     goals.push_back(crossInto("walk up the corn to the scarecrow", rm_CH2P_cornField01,
                               {{640, 500}}, Side::up, rm_CH2P_scarecrow));
+    // He walks the road once: after a death he is never sent back along it.
+    for (auto& g : goals) g.inPlay = false;
     return goals;
 }
 
