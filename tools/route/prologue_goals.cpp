@@ -195,6 +195,7 @@ struct Visit {
     /// The thing of the room he is making clean has given way (its spirit rose, or its demon
     /// came out of it).
     bool cleansed = false;
+    bool there = false; ///< he has come to the spot he was walking to
     /// What comes at him here: seen, where and when last, and whether it has gone (fled, or its
     /// time run out).
     bool foeSeen = false, foeGone = false;
@@ -989,8 +990,12 @@ Goal readThePageIn(std::string name, engine::RoomId room) {
 Goal backToTheScarecrow() {
     return inPlay(
         "walk back out of the church to the scarecrow", 3000,
-        [](Run& run) { return run.inRoom(rm_CH2P_scarecrow.name) && prologueJohn(run).canMove; },
-        [](Run& run, const Body& j, Visit&) { headFor(run, j, rm_CH2P_scarecrow); });
+        [](Run& run) { return mind(run).visit.there && run.inRoom(rm_CH2P_scarecrow.name); },
+        [](Run& run, const Body& j, Visit& v) {
+            // Down round the scarecrow to the path below it, to come up to it from there.
+            if (headFor(run, j, rm_CH2P_scarecrow) && walkTo(run, j, walls(), 640, 780, 12))
+                v.there = true;
+        });
 }
 
 /// Watches the ending, then on the end screen waits for the score and confirms until chapter 2
