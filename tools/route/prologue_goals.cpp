@@ -767,9 +767,19 @@ Goal beatTheFinalDemon() {
                 mind(run).demonBeaten = true;
                 return;
             }
-            // Gone from the floor (hidden in the dark corner), he waits for it.
+            // Gone from the floor (hidden in the dark corner), or out of the flashlight's
+            // beam: he turns the beam about him, a quarter at a time, until it shows again.
             constexpr double hiddenWithin = 120;
-            if (!demon || (demon->x < hiddenWithin && demon->y < hiddenWithin)) return;
+            if (!demon || (demon->x < hiddenWithin && demon->y < hiddenWithin)) {
+                constexpr int looksFor = 10;
+                if (run.step - v.foeAt > looksFor && run.step - v.wanderAt > looksFor) {
+                    v.wanderAt = run.step;
+                    static constexpr Control round[] = {Control::left, Control::up, Control::right,
+                                                        Control::down};
+                    run.hands.hold(round[(run.step / looksFor) % 4]);
+                }
+                return;
+            }
             const bool moving = v.foeSeen && run.step - v.foeAt == 1 &&
                                 std::hypot(demon->x - v.foeX, demon->y - v.foeY) > 0.5 &&
                                 std::hypot(demon->x - v.foeX, demon->y - v.foeY) < 20;
