@@ -196,6 +196,7 @@ struct Visit {
     /// came out of it).
     bool cleansed = false;
     bool there = false; ///< he has come to the spot he was walking to
+    int searchAt = 0;   ///< the spot of his search he is walking to
     /// What comes at him here: seen, where and when last, and whether it has gone (fled, or its
     /// time run out).
     bool foeSeen = false, foeGone = false;
@@ -986,13 +987,19 @@ Goal readThePageIn(std::string name, engine::RoomId room) {
             return mind(run).readIn.contains(room.name) &&
                    !run.sight.showsPage(run.map.width(), run.map.height());
         },
-        [room](Run& run, const Body& j, Visit&) {
+        [room](Run& run, const Body& j, Visit& v) {
             if (!run.inRoom(room.name)) {
                 headFor(run, j, room);
                 return;
             }
-            if (const auto pages = pagesLying(run); !pages.empty())
+            if (const auto pages = pagesLying(run); !pages.empty()) {
                 walkInto(run, j, walls(), pages);
+                return;
+            }
+            // Not in sight: in the dark he sweeps the floor with the beam, round the room.
+            static constexpr Point round[] = {{300, 520}, {300, 840}, {990, 840}, {990, 520}};
+            const auto& [x, y] = round[static_cast<std::size_t>(v.searchAt) % std::size(round)];
+            if (walkTo(run, j, walls(), x, y, 12)) ++v.searchAt;
         });
 }
 
