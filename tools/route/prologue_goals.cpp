@@ -204,7 +204,9 @@ struct Visit {
     int foeAt = -1000;
     /// He walks off from a foe that comes on, until there is room to turn the light on it again.
     bool backingOff = false;
-    int wanderAt = 0; ///< the step he last turned to look about him in the dark
+    int wanderAt = 0;     ///< the step he last turned to look about him in the dark
+    int waitingFrom = 0;  ///< the step he began to wait at the line for what comes
+    bool burning = false; ///< the demon under the church burns red: it is beaten
 };
 
 /// What he has learned and done on his way through the prologue.
@@ -339,7 +341,7 @@ void fightInTheCorn(Run& run, const Body& j, Visit& v) {
         return;
     }
     case Corn::fled:
-        // Out of the field the nearest way down: the corn beyond leads round to the scarecrow.
+        // Out of the field by its foot: the corn beyond leads round to the scarecrow.
         run.hands.hold(Control::down);
         return;
     }
@@ -679,8 +681,8 @@ void walkAWord(Run& run, const Body& j, Visit& v, engine::Type thing, Way back,
     if (lure && !v.foeSeen) {
         constexpr int waitsAtMost = 60;
         if (!walkTo(run, j, walls(), lure->first, lure->second, 10)) return;
-        if (v.wanderAt == 0) v.wanderAt = run.step;
-        if (run.step - v.wanderAt < waitsAtMost) return;
+        if (v.waitingFrom == 0) v.waitingFrom = run.step;
+        if (run.step - v.waitingFrom < waitsAtMost) return;
     }
     if (v.foeSeen && !v.foeGone) return;
     leaveBy(run, j, back);
@@ -763,8 +765,8 @@ Goal beatTheFinalDemon() {
                 return;
             }
             const auto demon = finalDemonShown(run);
-            if (demon && demon->colour != engine::white) v.cleansed = true; // burning away
-            if (v.cleansed && !demon && run.step - v.foeAt > 10) {
+            if (demon && demon->colour != engine::white) v.burning = true;
+            if (v.burning && !demon && run.step - v.foeAt > 10) {
                 mind(run).demonBeaten = true;
                 return;
             }
@@ -785,7 +787,7 @@ Goal beatTheFinalDemon() {
                                 std::hypot(demon->x - v.foeX, demon->y - v.foeY) > 0.5 &&
                                 std::hypot(demon->x - v.foeX, demon->y - v.foeY) < 20;
             track(run, v, demon);
-            if (v.cleansed) return;
+            if (v.burning) return;
             const auto its = boxAt(run.map.spriteBox(demon->sprite), demon->x, demon->y);
             const auto mine = boxAt(j.box, j.x, j.y);
             const double gap = gapBetween(mine, its);
@@ -1129,6 +1131,7 @@ std::string firstEndingEarned(const Judge& judge) {
     if (s.CH2P_ENDING02 != 0) return "the second ending was played";
     if (s.CH2P_FINALDEMON != 1 || s.CH2P_SECRETSTAIR != 1 || s.CH2P_LOREDEMON != 1)
         return "the church was not done";
+    if (chapter2::ch2(world).CH2_TURBO != 1) return "chapter 2 was not handed the speed";
     if (!shell::userFileExists(world, "sav_CH2.csv")) return "chapter 2 did not save";
     return {};
 }
