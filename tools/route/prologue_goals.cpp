@@ -1115,7 +1115,12 @@ std::string fullScoreEarned(const Judge& judge) {
     auto& world = judge.world();
     const auto& g = shell::globals(world);
     if (g.unlocks.UNLOCK_CBG5 != 1) return "the full score's border was not unlocked";
-    if (ch2p(world).CH2P_CURRENTSCORE != 666) return "the score is not 666";
+    const auto& s = ch2p(world);
+    if (s.CH2P_CURRENTSCORE != 666) return "the score is not 666";
+    const int pages = s.CH2P_LORE_ROTT + s.CH2P_LORE_TOMB + s.CH2P_LORE_CHURCHENTRANCE +
+                      s.CH2P_LORE_CHALICE + s.CH2P_LORE_KILLROOM01 + s.CH2P_LORE_KILLROOM02 +
+                      s.CH2P_LORE_KILLROOM03 + s.CH2P_LORE_BASEMENT;
+    if (pages != 8) return "not every page of the prologue was found";
     if (judge.store().stat("STAT_CH2P_score") != 666) return "the best score was not kept";
     const auto m = minds().find(&judge.run);
     if (m == minds().end() || m->second.topScoreSeenAt < 0)
