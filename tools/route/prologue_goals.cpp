@@ -783,17 +783,15 @@ Goal beatTheFinalDemon() {
                 }
                 return;
             }
-            const bool moving = v.foeSeen && run.step - v.foeAt == 1 &&
-                                std::hypot(demon->x - v.foeX, demon->y - v.foeY) > 0.5 &&
-                                std::hypot(demon->x - v.foeX, demon->y - v.foeY) < 20;
             track(run, v, demon);
             if (v.burning) return;
             const auto its = boxAt(run.map.spriteBox(demon->sprite), demon->x, demon->y);
             const auto mine = boxAt(j.box, j.x, j.y);
             const double gap = gapBetween(mine, its);
             constexpr double tooNear = 30, roomToTurn = 110;
-            if (moving && gap < tooNear) v.backingOff = true;
-            if (v.backingOff && (gap > roomToTurn || !moving)) v.backingOff = false;
+            // Come on at him, or come back out of hiding beside him: he walks off first.
+            if (gap < tooNear) v.backingOff = true;
+            if (v.backingOff && gap > roomToTurn) v.backingOff = false;
             if (v.backingOff) {
                 // Away from it, and along the wall when the wall stops him.
                 constexpr double left = 200, right = 1080, top = 320, bottom = 840;
