@@ -1,7 +1,9 @@
 // Goals of the prologue played by what the picture shows: John found by his sprite, the ways
-// between its rooms walked over their sides, the scarecrow cleansed with the lit cross, the run
-// from the burning car to the effigy, the hell rooms walked as the wretch, and the end screen
-// read to its score.
+// between its rooms walked over their sides and through its doors, the corn demon found by the
+// corn it tramples and met with the light, the church's chalice, commandment and stair done as
+// its pages tell, the demon under the church fought in the flashlight's beam, the scarecrow
+// cleansed with the lit cross, the run from the burning car to the effigy, the hell rooms
+// walked as the wretch, and the end screen read to its score.
 #include "tools/route/prologue_goals.hpp"
 
 #include "tools/route/chapter2_goals.hpp"
