@@ -181,6 +181,7 @@ struct Mind {
     std::optional<Point> spot;
     Facing spotFacing = Facing::down;
     double sweepFromY = -1; ///< where he stood as the demon began its sweep
+    double topBand = 1e9;   ///< the height of the highest band of fog he has seen here
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -197,6 +198,7 @@ Mind& mind(Run& run) {
         m.atGap = false;
         m.dashSeenAt = -1000;
         m.spot.reset();
+        m.topBand = 1e9;
     }
     return m;
 }
@@ -1284,6 +1286,31 @@ double gapBetween(const engine::Instance::Bounds& a, const engine::Instance::Bou
     return std::hypot(gx, gy);
 }
 
+/// The way to run from a thing whose middle is at (cx, cy), never into a corner: of the ways
+/// within a third of a turn of straight away, the one with the most open floor ahead; cornered,
+/// any way that opens away from it. As a step of (x, y) of length 1.
+Point openWayFrom(const Run& run, const Body& j, double cx, double cy) {
+    double best = -1e9, bx = 0, by = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
+        double open = 0;
+        constexpr double look = 330, probe = 30;
+        while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
+                                               j.y + uy * (open + probe), walls()))
+            open += probe;
+        if (open < probe) continue;
+        const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
+        const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
+        const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
+        if (score > best) {
+            best = score;
+            bx = ux;
+            by = uy;
+        }
+    }
+    return {bx, by};
+}
+
 /// Against a demon that comes straight at him, last seen at `d` with a body of `demonBox`: off
 /// out of its way until there is floor enough between them to turn and light it, and the cross
 /// on it while it comes.
@@ -1298,27 +1325,7 @@ void lightAChaser(Run& run, const Body& j, Mind& mnd, const Mind::Sighting& d,
     if (gap < tooNear) mnd.fleeing = true;
     if (gap > roomAgain) mnd.fleeing = false;
     if (mnd.fleeing) {
-        // Away from it, never into a corner: of the ways within a third of a turn of
-        // straight away, the one with the most open floor ahead; cornered, any way
-        // that opens away from it.
-        double best = -1e9, bx = 0, by = 0;
-        for (int k = 0; k < 16; ++k) {
-            const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
-            double open = 0;
-            constexpr double look = 330, probe = 30;
-            while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
-                                                   j.y + uy * (open + probe), walls()))
-                open += probe;
-            if (open < probe) continue;
-            const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-            const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
-            const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
-            if (score > best) {
-                best = score;
-                bx = ux;
-                by = uy;
-            }
-        }
+        const auto [bx, by] = openWayFrom(run, j, cx, cy);
         holdToward(run, bx * 100, by * 100, 30);
         return;
     }
@@ -1366,17 +1373,20 @@ Goal wearDownTheBoxDemon() {
                 // Hidden it cannot be hurt and does not move; then it rushes as fast as he runs.
                 // He backs off for room while it hides, then meets the rush with the cross: five
                 // touches of the light end it.
-                constexpr double braceAt = 230;
-                if (gap < braceAt && !crossShines(run)) {
-                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double tx = j.x + (j.x - cx) / away * 60,
-                                 ty = j.y + (j.y - cy) / away * 60;
-                    if (!run.map.blocked(j.box, tx, ty, walls())) {
-                        holdToward(run, tx - j.x, ty - j.y, 2);
-                        return;
-                    }
+                // Once it comes on he stands and meets it: backing off, he would never turn.
+                constexpr double braceAt = 230, still = 3;
+                const bool rushing = mnd.ghost.size() >= 2 &&
+                                     std::hypot(d.x - mnd.ghost[mnd.ghost.size() - 2].x,
+                                                d.y - mnd.ghost[mnd.ghost.size() - 2].y) > still;
+                if (gap < braceAt && !crossShines(run) && !rushing) {
+                    // By the most open way from it, so that its rush is not met in a corner.
+                    const auto [bx, by] = openWayFrom(run, j, cx, cy);
+                    holdToward(run, bx * 100, by * 100, 30);
+                    return;
                 }
-                crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+                const auto face = facingThatReaches(run, j, demonBox, d.x, d.y);
+                crossToward(run, j, f, face ? *face : facingToward(j.x, j.y, cx, cy),
+                            crossShines(run));
                 return;
             }
             lightAChaser(run, j, mnd, d, demonBox);
@@ -1646,34 +1656,47 @@ Goal beatTheMistDemon() {
                 walkTo(run, j, walls(), 648, 300, 12);
                 return;
             }
-            std::optional<double> topBand;
+            // The highest band he has seen in the plot: it keeps its height as it drifts.
             for (engine::SpriteId band :
                  {spr_CH2_demonsMist_01, spr_CH2_demonsMist_02, spr_CH2_demonsMist_03})
-                for (const auto& b : run.sight.all(band))
-                    if (!topBand || b.y < *topBand) topBand = b.y;
+                for (const auto& b : run.sight.all(band)) mnd.topBand = std::min(mnd.topBand, b.y);
+            const std::optional<double> topBand =
+                mnd.topBand < run.map.height() ? std::optional(mnd.topBand) : std::nullopt;
             const auto demon =
                 lastSighting(run, mnd, {spr_CH2_mistDemon, spr_CH2_mistDemonDamaged}, 6);
             if (!topBand) return;
             const auto demonBox = run.map.spriteBox(spr_CH2_mistDemon);
             const auto reach = run.map.spriteBox(auras()[static_cast<int>(Facing::down)]);
             // Where the light turned down just bites into it on the top band, but never so near
-            // that its body meets his.
+            // that its body meets his: it rides the band's middle with a shudder of some 30 px.
             constexpr double bite = 25, clearance = 14;
             const double reachY = *topBand + demonBox.top + bite - reach.bottom;
             const double safeY = *topBand + demonBox.top - clearance - j.box.bottom;
-            const double standY = std::min(reachY, safeY);
-            constexpr double onTheBand = 40;
+            // That high or higher, as high as he can stand there: it shudders up and down
+            // some 30 px as it rides.
+            const auto standAt = [&](double x) {
+                double y = std::min(reachY, safeY);
+                constexpr double step = 5, top = 0;
+                if (run.map.blocked(j.box, x, safeY, walls())) return safeY;
+                y = safeY;
+                while (y - step > top && !run.map.blocked(j.box, x, y - step, walls())) y -= step;
+                return std::max(y, std::min(reachY, safeY));
+            };
+            constexpr double onTheBand = 40, slack = 8, shudder = 20;
             const bool onTop = demon && std::abs(demon->y - *topBand) < onTheBand;
             if (onTop) {
+                const double x = demon->x + (demonBox.left + demonBox.right) / 2;
+                const double y = standAt(x);
                 if (const auto face = facingThatReaches(run, j, demonBox, demon->x, demon->y);
-                    face == Facing::down && j.y <= safeY + 2) {
+                    face == Facing::down && j.y <= std::max(y + slack, safeY - shudder)) {
                     crossToward(run, j, chapter2::johnFacings(), Facing::down, crossShines(run));
                     return;
                 }
-                walkTo(run, j, walls(), demon->x + (demonBox.left + demonBox.right) / 2, standY, 6);
+                walkTo(run, j, walls(), x, y, 6);
                 return;
             }
-            if (j.y > safeY + 2) walkTo(run, j, walls(), j.x, standY, 6);
+            const double y = standAt(j.x);
+            if (j.y > y + slack) walkTo(run, j, walls(), j.x, y, 6);
         });
 }
 
@@ -1989,6 +2012,24 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vect
                        .startsWith = {{saveFile, trailSave}}});
     }
     {
+        // The cemetery's end with the star walked and its hound beaten while he bleeds, before
+        // the little gate ends the bleeding.
+        auto goals = toTheMaze;
+        for (auto& g : cemeteryToTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-cemetery-star",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_STALKER != 1) return "the hound was not beaten";
+                           if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
+                           if (s.CH2_LILGATE != 1) return "the little gate was not passed";
+                           if (!judge.store().achieved("CHEEV_CH2_cemetery"))
+                               return "the cemetery was not granted";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, trailSave}}});
+    }
+    {
         // The church alone, from a save on its grounds.
         auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
         for (auto& g : throughTheChurch(false)) goals.push_back(std::move(g));
@@ -1997,6 +2038,22 @@ std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vect
                        .finalCheck = [](const Judge& judge) -> std::string {
                            if (chapter2::ch2(judge.world()).CH2_B3 != 1)
                                return "the cellar floor was not walked";
+                           if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                               return "he did not come out behind the church";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, savedAtTheChurch()}}});
+    }
+    {
+        // The church with the confession on the way: the box's demon beaten, then the cellar.
+        auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
+        for (auto& g : throughTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-church-confessing",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_CONFESSIONDEMON != 1) return "the box's demon was not beaten";
+                           if (s.CH2_B3 != 1) return "the cellar floor was not walked";
                            if (!judge.run.inRoom(rm_CH2_churchExit.name))
                                return "he did not come out behind the church";
                            return {};
