@@ -1,7 +1,10 @@
 // The route player's hands and its loop: one goal at a time, a step at a time, from power-on.
 #include "tools/route/route.hpp"
 
+#include "tools/route/darkness.hpp"
+
 #include "chapter1/woods/grid.hpp"
+#include "kit/light.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
@@ -218,7 +221,18 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
-    for (const auto& c : list.world) {
+    // What lies under the darkness of a carried light shows only where its light falls.
+    std::vector<engine::SpriteId> darkness;
+    for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
+        if (i->sprite.valid() &&
+            std::find(darkness.begin(), darkness.end(), i->sprite) == darkness.end())
+            darkness.push_back(i->sprite);
+    thread_local std::optional<Pictures> pictures;
+    if (!pictures || &pictures->assets() != &world.assets()) pictures.emplace(world.assets());
+    const auto seen = seenPastDarkness(list, darkness, *pictures);
+    for (std::size_t i = 0; i < list.world.size(); ++i) {
+        if (!seen[i]) continue;
+        const auto& c = list.world[i];
         if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
             texts.push_back({t->utf8, t->x, t->y, t->colour});
         const auto* d = std::get_if<engine::DrawSprite>(&c);
