@@ -407,6 +407,43 @@ Control controlOf(Facing f) {
     return Control::down;
 }
 
+std::optional<Sight::Sprite> lookFor(Run& run, const Body& who, engine::Type walls,
+                                     std::span<const engine::SpriteId> things,
+                                     std::span<const std::pair<double, double>> spots) {
+    auto& look = run.memory.look;
+    for (engine::SpriteId s : things)
+        if (const auto seen = run.sight.first(s)) {
+            look.seen = true;
+            look.x = seen->x;
+            look.y = seen->y;
+            look.at = run.step;
+            return seen;
+        }
+    if (look.seen)
+        return Sight::Sprite{.sprite = things.empty() ? engine::SpriteId{} : things.front(),
+                             .x = look.x,
+                             .y = look.y};
+    if (!who || spots.empty()) return std::nullopt;
+    const auto [x, y] = spots[static_cast<std::size_t>(look.spot) % spots.size()];
+    constexpr double there = 24;
+    if (look.held == 0 && look.turn % 4 == 0 && !walkTo(run, who, walls, x, y, there))
+        return std::nullopt;
+    if (turnTheLight(run, who)) ++look.spot;
+    return std::nullopt;
+}
+
+bool turnTheLight(Run& run, const Body& who) {
+    auto& look = run.memory.look;
+    static constexpr Facing ways[] = {Facing::up, Facing::right, Facing::down, Facing::left};
+    // A tap turns him, and his light with him; then he holds still and looks that way.
+    constexpr int lookEach = 6;
+    const Facing want = ways[look.turn % 4];
+    if (look.held == 0 && who.facing != want) run.hands.hold(controlOf(want));
+    if (++look.held < lookEach) return false;
+    look.held = 0;
+    return ++look.turn % 4 == 0;
+}
+
 void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want,
                  bool lightOn) {
     if (!who) return;

@@ -145,6 +145,14 @@ struct Memory {
         int walking = 0;        ///< steps on the way to it
         std::vector<int> tried; ///< places where the cross did not reach it
     } burn;
+    /// A thing he looks for with his light in the dark: where he last saw it, and how far his
+    /// look round has gone (the spot he looks from, the way he has turned to, the steps held).
+    struct Look {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000; ///< the step it was last seen
+        int spot = 0, turn = 0, held = 0;
+    } look;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
     double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
