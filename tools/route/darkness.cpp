@@ -243,6 +243,11 @@ std::optional<Box> textBox(const engine::DrawText& t, const engine::AssetCatalog
 
 } // namespace
 
+bool hidesPoint(const engine::DrawSprite& darkness, double x, double y, Pictures& pictures) {
+    const auto dark = darkOf(darkness, pictures);
+    return dark && dark->hides({x, y});
+}
+
 std::vector<bool> seenPastDarkness(const engine::DrawList& list,
                                    std::span<const engine::SpriteId> darkness, Pictures& pictures) {
     std::vector<bool> seen(list.world.size(), true);

@@ -51,6 +51,9 @@ inline constexpr double darknessHides = 0.9;
 /// judged from the pictures as the renderer lays them out (origin, part, scale and turn) and only
 /// within the views. Commands drawn after the darkness, and the darkness itself, are seen; so is
 /// a layer that repeats over the view, which shows in whatever light there is.
+/// Whether a darkness picture, as drawn, lies black over a point of the room.
+bool hidesPoint(const engine::DrawSprite& darkness, double x, double y, Pictures& pictures);
+
 std::vector<bool> seenPastDarkness(const engine::DrawList& list,
                                    std::span<const engine::SpriteId> darkness, Pictures& pictures);
 

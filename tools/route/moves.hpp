@@ -53,7 +53,8 @@ void holdToward(Run& run, double dx, double dy, double slack = 5);
 bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near = 8);
 
 /// Walks into one of the instances of `target`: to the nearest point of their shapes where he
-/// can stand. False while it is still on the way (or none is there).
+/// can stand. False while it is still on the way (or none is there). In the dark, with none in
+/// sight, he searches the room for one.
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 
@@ -63,6 +64,10 @@ bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<M
 std::optional<Sight::Sprite> lookFor(Run& run, const Body& who, engine::Type walls,
                                      std::span<const engine::SpriteId> things,
                                      std::span<const std::pair<double, double>> spots);
+
+/// Walks a dark room round, its middle and then its quarters, turning his light about at each
+/// (kept in `memory.look`): how a player finds what the dark hides from him.
+void searchTheDark(Run& run, const Body& who, engine::Type walls);
 
 /// Turns his light about where he stands, a while each way: up, right, down, left (kept in
 /// `memory.look`). True on the step it has come all the way round.
