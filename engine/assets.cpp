@@ -158,7 +158,10 @@ void get(BinaryReader& r, RoomInfo& room, std::vector<std::string>& spriteNames)
         l.depth = r.i32();
         room.layers.push_back(std::move(l));
     }
+    // A count is never more than the bytes left could hold, so each list is made its size at
+    // once rather than grown to up to twice it.
     const auto stamps = r.count(8);
+    room.stamps.reserve(stamps);
     for (std::uint32_t i = 0; i < stamps && r.ok(); ++i) {
         Stamp s;
         spriteNames.push_back(r.str());
@@ -171,6 +174,7 @@ void get(BinaryReader& r, RoomInfo& room, std::vector<std::string>& spriteNames)
         room.stamps.push_back(s);
     }
     const auto solids = r.count(8);
+    room.solids.reserve(solids);
     for (std::uint32_t i = 0; i < solids && r.ok(); ++i) {
         Solid s;
         s.type = r.str();
@@ -181,6 +185,7 @@ void get(BinaryReader& r, RoomInfo& room, std::vector<std::string>& spriteNames)
         room.solids.push_back(std::move(s));
     }
     const auto instances = r.count(8);
+    room.instances.reserve(instances);
     for (std::uint32_t i = 0; i < instances && r.ok(); ++i) {
         PlacedInstance p;
         p.type = r.str();
@@ -191,6 +196,7 @@ void get(BinaryReader& r, RoomInfo& room, std::vector<std::string>& spriteNames)
         p.angle = r.f64();
         p.colour = r.u32();
         const auto settings = r.count(8);
+        p.settings.reserve(settings);
         for (std::uint32_t k = 0; k < settings && r.ok(); ++k) {
             RoomSetting s;
             s.key = r.str();

@@ -104,7 +104,8 @@ void main() {
 // met at that pixel in a pass over the canvas, read from two tables (across and down) of what
 // the pass over the canvas meets. The window then shows what the filtered canvas would have
 // shown it, pixel for pixel, for one filter pass over the window's pixels in place of one over
-// the whole canvas and a copy.
+// the whole canvas and a copy. The filter's alpha is not used: the window gets an opaque one,
+// so the pass writes its pixels whole rather than reading each back to keep the alpha there.
 constexpr const char* filterAtTexel = R"(
 in vec2 v_at;
 uniform int u_atTexel;
@@ -118,6 +119,7 @@ void main() {
         uv = v_at;
     }
     filterMain();
+    colour.a = 1.0;
 }
 )";
 
@@ -129,16 +131,17 @@ out vec4 o_colour;
 void main() { o_colour = vec4(u_down != 0 ? v_at.y : v_at.x, 0.0, 0.0, 1.0); }
 )";
 
-/// A filter's source with its `uv` input and its main as the window's pass needs them; none
-/// when the source does not declare them plainly, and then it is run over the canvas.
+/// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
+/// them; none when the source does not declare them plainly, and then it is run over the canvas.
 std::optional<std::string> filterInWindow(const std::string& source) {
     static const std::regex input(R"(\bin\s+(?:(?:highp|mediump|lowp)\s+)?vec2\s+uv\s*;)");
     static const std::regex entry(R"(\bvoid\s+main\s*\(\s*(?:void)?\s*\))");
+    static const std::regex output(R"(\bout\s+(?:(?:highp|mediump|lowp)\s+)?vec4\s+colour\s*;)");
     const auto once = [](const std::string& text, const std::regex& pattern) {
         return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
                              std::sregex_iterator()) == 1;
     };
-    if (!once(source, input) || !once(source, entry)) return std::nullopt;
+    if (!once(source, input) || !once(source, entry) || !once(source, output)) return std::nullopt;
     std::string out = std::regex_replace(source, input, "vec2 uv;");
     out = std::regex_replace(out, entry, "void filterMain()");
     return out + filterAtTexel;
@@ -1748,19 +1751,27 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
-    if (at.width <= 0 || at.height <= 0) return;
     // A window no larger than the canvas gets the filter straight into it: the filtered canvas
     // is neither made nor copied out again.
     const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
-    if (m.filterNow && at.width <= canvasWidth && at.height <= canvasHeight &&
-        (oneToOne || (m.filterNowInWindow && m.makeTexelTables()))) {
+    const bool filterInWindow = m.filterNow && at.width > 0 && at.height > 0 &&
+                                at.width <= canvasWidth && at.height <= canvasHeight &&
+                                (oneToOne || (m.filterNowInWindow && m.makeTexelTables()));
+    // Every pass below writes each pixel it covers, opaque, but a filter as it was written,
+    // whose alpha the window must not take: only the bars round the canvas, and the window
+    // under such a filter, are cleared.
+    const bool opaque = !filterInWindow || m.filterNowInWindow;
+    if (!opaque || at.x > 0 || at.y > 0 || at.width < drawableWidth || at.height < drawableHeight) {
+        glViewport(0, 0, drawableWidth, drawableHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (at.width <= 0 || at.height <= 0) return;
+    if (filterInWindow) {
         // GL counts window rows from the bottom. The window keeps its opaque alpha.
         glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        if (!opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         m.runFilter(true, !oneToOne);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;

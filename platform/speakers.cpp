@@ -1,11 +1,7 @@
 #include "platform/speakers.hpp"
 
+#include <SDL.h>
 #include <alsa/asoundlib.h>
-
-#define AL_ALEXT_PROTOTYPES
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -78,110 +74,86 @@ double soundSeconds(const std::string& encoded) {
                : 0;
 }
 
-// A sound read as it plays keeps this many buffers of this many seconds queued on its source.
-constexpr int streamBuffers = 4;
-constexpr double streamChunk = 0.5;
+// A sound read as it plays keeps this many seconds decoded ahead of where it is heard, read in
+// pieces of this many seconds.
+constexpr double streamAhead = 2;
+constexpr double streamChunk = 0.25;
+
+constexpr float fromSample = 1.0f / 32768;
+// A sound of one channel is heard from straight ahead, at the same power as from one side.
+constexpr float middleGain = 0.70710678f;
 
 } // namespace
 
-/// A long sound's decoder and the buffers queued on its source, with the time in the sound at
-/// which each begins, so that where the source is can be told in the sound's own seconds.
+/// A long sound's decoder and the pieces decoded ahead of the mixer, each with the time in the
+/// sound at which it begins, so that where the voice is can be told in the sound's own seconds.
+/// The decoder is the game's thread's alone; the pieces are shared under the mixing lock.
 struct Speakers::Stream {
     std::shared_ptr<const std::string> encoded;
     MemoryFile file{*encoded};
     SNDFILE* sf = nullptr;
     SF_INFO info{};
     double seconds = 0;
-    struct Queued {
-        ALuint name = 0;
+    struct Chunk {
         double from = 0;
+        std::vector<std::int16_t> samples;
     };
-    std::deque<Queued> queued;
-    std::vector<ALuint> spare; ///< filled by none
-    double next = 0;           ///< where the next buffer begins
-    bool ended = false;        ///< read to its end, not looping
-    std::vector<std::int16_t> chunk;
+    std::deque<Chunk> chunks;
+    double next = 0;    ///< where the next piece begins
+    bool ended = false; ///< read to its end, not looping
 
     explicit Stream(std::shared_ptr<const std::string> bytes) : encoded(std::move(bytes)) {
         SF_VIRTUAL_IO io = memoryIo();
         sf = sf_open_virtual(&io, SFM_READ, &info, &file);
         if (!sf || info.channels < 1 || info.channels > 2 || info.samplerate <= 0) return;
         seconds = static_cast<double>(info.frames) / info.samplerate;
-        spare.resize(streamBuffers);
-        alGenBuffers(streamBuffers, spare.data());
-        if (alGetError() != AL_NO_ERROR) spare.clear();
     }
     ~Stream() {
         if (sf) sf_close(sf);
-        for (const auto& q : queued) spare.push_back(q.name);
-        if (!spare.empty()) alDeleteBuffers(static_cast<ALsizei>(spare.size()), spare.data());
     }
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
-    bool usable() const { return sf && !spare.empty(); }
+    bool usable() const { return sf && seconds > 0; }
+    std::size_t frames(const Chunk& c) const {
+        return c.samples.size() / static_cast<std::size_t>(info.channels);
+    }
 
-    /// Takes back the buffers the source has played.
-    void reclaim(ALuint source) {
-        ALint played = 0;
-        alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
-        for (; played > 0 && !queued.empty(); --played) {
-            ALuint name = 0;
-            alSourceUnqueueBuffers(source, 1, &name);
-            queued.pop_front();
-            spare.push_back(name);
-        }
-    }
-    /// Queues what the spare buffers can hold, going round to the start for a looping voice.
-    void fill(ALuint source, bool loop) {
-        const auto frames = static_cast<sf_count_t>(streamChunk * info.samplerate);
-        chunk.resize(static_cast<std::size_t>(frames * info.channels));
-        while (!spare.empty() && !ended) {
-            sf_count_t got = 0;
-            bool rounded = false; // back at the start with nothing read since
-            while (got < frames) {
-                const auto n = sf_readf_short(sf, chunk.data() + got * info.channels, frames - got);
-                if (n > 0) {
-                    got += n;
-                    rounded = false;
-                    continue;
-                }
-                if (!loop || rounded || sf_seek(sf, 0, SEEK_SET) < 0) {
-                    ended = true;
-                    break;
-                }
-                rounded = true;
+    /// The next piece, going round to the start for a looping voice; empty at the end.
+    Chunk read(bool loop) {
+        const auto want = static_cast<sf_count_t>(streamChunk * info.samplerate);
+        Chunk c{next, std::vector<std::int16_t>(static_cast<std::size_t>(want * info.channels))};
+        sf_count_t got = 0;
+        bool rounded = false; // back at the start with nothing read since
+        while (got < want && !ended) {
+            const auto n = sf_readf_short(sf, c.samples.data() + got * info.channels, want - got);
+            if (n > 0) {
+                got += n;
+                rounded = false;
+                continue;
             }
-            if (got == 0) break;
-            const ALuint name = spare.back();
-            spare.pop_back();
-            alBufferData(name, info.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                         chunk.data(), static_cast<ALsizei>(got * info.channels * 2),
-                         info.samplerate);
-            alSourceQueueBuffers(source, 1, &name);
-            queued.push_back({name, next});
-            next += static_cast<double>(got) / info.samplerate;
-            if (loop && seconds > 0) next = std::fmod(next, seconds);
+            if (!loop || rounded || sf_seek(sf, 0, SEEK_SET) < 0)
+                ended = true;
+            else
+                rounded = true;
         }
+        c.samples.resize(static_cast<std::size_t>(got * info.channels));
+        next += static_cast<double>(got) / info.samplerate;
+        if (loop && seconds > 0) next = std::fmod(next, seconds);
+        return c;
     }
-    /// Where the source is in the sound.
-    double heard(ALuint source, bool loop) const {
-        if (queued.empty()) return next;
-        float offset = 0;
-        alGetSourcef(source, AL_SEC_OFFSET, &offset);
-        const double at = queued.front().from + static_cast<double>(offset);
-        return loop && seconds > 0 ? std::fmod(at, seconds) : at;
+    /// Seconds decoded ahead of the front piece's `frame`.
+    double ahead(double frame) const {
+        double frames = -frame;
+        for (const auto& c : chunks) frames += static_cast<double>(this->frames(c));
+        return frames / info.samplerate;
     }
-    /// Leaves the source stopped at its start, with the sound queued from `at` on.
-    void restart(ALuint source, double at, bool loop) {
-        alSourceRewind(source);
-        alSourcei(source, AL_BUFFER, 0);
-        for (const auto& q : queued) spare.push_back(q.name);
-        queued.clear();
+    /// Drops the pieces and reads on from `at`.
+    void seek(double at) {
+        chunks.clear();
         at = std::clamp(at, 0.0, seconds);
         const auto frame = std::min(static_cast<sf_count_t>(at * info.samplerate), info.frames);
         ended = sf_seek(sf, frame, SEEK_SET) < 0;
         next = static_cast<double>(frame) / info.samplerate;
-        fill(source, loop);
     }
 };
 
@@ -210,12 +182,8 @@ namespace {
 // device; a machine without sound gets our one line instead.
 void hushSoundSystem(const char*, int, const char*, int, const char*, ...) {}
 
-/// Set before the device is looked for. The environment is set on the caller's thread: a
-/// change to it while another thread reads it is not safe.
-void quieten() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(&hushSoundSystem);
-}
+/// Set before the device is looked for.
+void quieten() { snd_lib_error_set_handler(&hushSoundSystem); }
 } // namespace
 
 std::future<std::unique_ptr<Speakers>> Speakers::openBeside(engine::Log& log) {
@@ -226,18 +194,28 @@ std::future<std::unique_ptr<Speakers>> Speakers::openBeside(engine::Log& log) {
 std::unique_ptr<Speakers> Speakers::open(engine::Log& log) {
     std::unique_ptr<Speakers> s(new Speakers(log));
     quieten();
-    auto* device = alcOpenDevice(nullptr);
-    // The game sends nothing to effects: a context with no sends keeps less for each voice.
-    const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    ALCcontext* context = device ? alcCreateContext(device, attrs) : nullptr;
-    if (!context || !alcMakeContextCurrent(context)) {
+    // The audio part of SDL alone: its events are the game's thread's to start and stop.
+    if (SDL_AudioInit(nullptr) != 0) {
         log.line("No audio device: the game plays in silence");
-        if (context) alcDestroyContext(context);
-        if (device) alcCloseDevice(device);
         return s;
     }
-    s->device_ = device;
-    s->context_ = context;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024; // about a fiftieth of a second
+    want.callback = &Speakers::deviceWants;
+    want.userdata = s.get();
+    s->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!s->device_ || have.freq <= 0) {
+        log.line("No audio device: the game plays in silence");
+        if (s->device_) SDL_CloseAudioDevice(s->device_);
+        s->device_ = 0;
+        SDL_AudioQuit();
+        return s;
+    }
+    s->rate_ = have.freq;
+    SDL_PauseAudioDevice(s->device_, 0);
     return s;
 }
 
@@ -245,46 +223,26 @@ std::unique_ptr<Speakers> Speakers::openLoopback(engine::Log& log, int sampleRat
                                                  std::size_t budget) {
     std::unique_ptr<Speakers> s(new Speakers(log));
     s->budget_ = budget;
-    auto* device = alcLoopbackOpenDeviceSOFT(nullptr);
-    if (!device ||
-        !alcIsRenderFormatSupportedSOFT(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+    if (sampleRate <= 0) {
         log.line("No loopback audio device");
-        if (device) alcCloseDevice(device);
         return s;
     }
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
-                            ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT,
-                            ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY,
-                            sampleRate,
-                            0};
-    ALCcontext* context = alcCreateContext(device, attrs);
-    if (!context || !alcMakeContextCurrent(context)) {
-        log.line("No loopback audio context");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return s;
-    }
-    s->device_ = device;
-    s->context_ = context;
+    s->rate_ = sampleRate;
     s->loopback_ = true;
     return s;
 }
 
 Speakers::~Speakers() {
-    if (!context_) return;
-    for (auto& [id, source] : sources_) {
-        alSourceStop(source.name);
-        alDeleteSources(1, &source.name);
-    }
-    sources_.clear(); // the streams' buffers, while the context is there to take them
-    if (!idle_.empty()) alDeleteSources(static_cast<ALsizei>(idle_.size()), idle_.data());
-    for (auto& [id, buffer] : buffers_)
-        if (buffer.name) alDeleteBuffers(1, &buffer.name);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(static_cast<ALCcontext*>(context_));
-    alcCloseDevice(static_cast<ALCdevice*>(device_));
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_); // waits for the device's thread to finish its mix
+    SDL_AudioQuit();
+}
+
+void Speakers::deviceWants(void* self, std::uint8_t* stream, int bytes) {
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    std::fill(out, out + 2 * frames, 0.0f);
+    static_cast<Speakers*>(self)->mix(out, frames);
 }
 
 Speakers::Buffer* Speakers::buffer(engine::SoundId sound, const engine::AssetCatalog& assets) {
@@ -309,27 +267,18 @@ Speakers::Buffer* Speakers::buffer(engine::SoundId sound, const engine::AssetCat
     auto decoded = decodeOgg(*encoded);
     if (!decoded || decoded->samples.empty()) return undecodable();
     Buffer b;
-    alGenBuffers(1, &b.name);
-    alBufferData(b.name, decoded->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                 decoded->samples.data(),
-                 static_cast<ALsizei>(decoded->samples.size() * sizeof(std::int16_t)),
-                 decoded->rate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &b.name);
-        undecodable_.insert(sound.hash);
-        return nullptr;
-    }
     b.seconds = static_cast<double>(decoded->samples.size()) / decoded->channels / decoded->rate;
     b.bytes = decoded->samples.size() * sizeof(std::int16_t);
+    b.pcm = std::make_shared<const DecodedSound>(std::move(*decoded));
     keptBytes_ += b.bytes;
-    return &buffers_.emplace(sound.hash, b).first->second;
+    return &buffers_.emplace(sound.hash, std::move(b)).first->second;
 }
 
 void Speakers::keepToBudget() {
     // What the engine lists now stays, played or not: it would be read again at once.
     if (keptBytes_ <= budget_) return;
     std::unordered_set<const Buffer*> playing;
-    for (const auto& [id, source] : sources_) playing.insert(source.buffer);
+    for (const auto& [id, voice] : voices_) playing.insert(voice.buffer);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> unheard; // when last heard, and which
     for (const auto& [hash, b] : buffers_)
         if (!playing.contains(&b) && b.heard != follows_) unheard.emplace_back(b.heard, hash);
@@ -337,118 +286,145 @@ void Speakers::keepToBudget() {
     for (const auto& [heard, hash] : unheard) {
         if (keptBytes_ <= budget_) break;
         auto it = buffers_.find(hash);
-        if (it->second.name) alDeleteBuffers(1, &it->second.name);
         keptBytes_ -= it->second.bytes;
         buffers_.erase(it);
     }
 }
 
-void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalog& assets) {
-    if (!context_) return;
-    alListenerf(AL_GAIN, deviceGain(state.masterGain));
-    for (auto& [id, source] : sources_) source.seen = false;
+double Speakers::heard(const Voice& v) const {
+    if (!v.stream) return v.frame / v.pcm->rate;
+    const Stream& s = *v.stream;
+    if (s.chunks.empty()) return s.next;
+    const double at = s.chunks.front().from + v.frame / s.info.samplerate;
+    return v.loop && s.seconds > 0 ? std::fmod(at, s.seconds) : at;
+}
 
-    std::vector<ALuint> starting; // started together, so sounds of one step stay in time
+void Speakers::moveTo(Voice& v, double at) {
+    if (v.stream) {
+        v.stream->seek(at);
+        v.frame = 0;
+    } else {
+        v.frame = at * v.pcm->rate;
+    }
+    v.running = true;
+}
+
+void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalog& assets) {
+    if (silent()) return;
     ++follows_;
-    for (const auto& voice : state.voices) {
-        Buffer* buf = buffer(voice.sound, assets);
+    // The device's thread waits while the voices change, so that the sounds of one step start
+    // together. A stream's pieces are short: reading one holds it up for a millisecond or so.
+    std::unique_lock lock(mixing_);
+    masterGain_ = deviceGain(state.masterGain);
+    for (auto& [id, voice] : voices_) voice.seen = false;
+
+    for (const auto& wanted : state.voices) {
+        Buffer* buf = buffer(wanted.sound, assets);
         if (!buf) continue;
         buf->heard = follows_;
-        double at = std::max(0.0, std::isnan(voice.position) ? 0.0 : voice.position);
-        if (voice.loop && buf->seconds > 0) at = std::fmod(at, buf->seconds);
-        if (!voice.loop && at >= buf->seconds) continue; // over by the engine's clock
+        const bool loop = wanted.loop;
+        double at = std::max(0.0, std::isnan(wanted.position) ? 0.0 : wanted.position);
+        if (loop && buf->seconds > 0) at = std::fmod(at, buf->seconds);
+        if (!loop && at >= buf->seconds) continue; // over by the engine's clock
 
-        auto it = sources_.find(voice.id);
-        std::shared_ptr<Stream> stream;
-        if (it == sources_.end() && !buf->name) {
-            stream = std::make_shared<Stream>(buf->encoded);
-            if (!stream->usable()) continue;
-        }
-        if (it == sources_.end()) {
-            ALuint name = 0;
-            if (!idle_.empty()) {
-                name = idle_.back();
-                idle_.pop_back();
-            } else if (static_cast<int>(sources_.size()) < maxSources) {
-                alGenSources(1, &name);
-                if (alGetError() != AL_NO_ERROR) continue;
-            } else {
-                continue; // the device has no voice left for it
+        auto it = voices_.find(wanted.id);
+        const bool fresh = it == voices_.end();
+        if (fresh) {
+            if (voices_.size() >= static_cast<std::size_t>(maxSources))
+                continue; // no voice left for it
+            Voice v;
+            v.buffer = buf;
+            v.pcm = buf->pcm;
+            if (!buf->pcm) {
+                v.stream = std::make_shared<Stream>(buf->encoded);
+                if (!v.stream->usable()) continue;
             }
-            if (stream) {
-                stream->restart(name, at, voice.loop);
-            } else {
-                alSourcei(name, AL_BUFFER, static_cast<ALint>(buf->name));
-                alSourcef(name, AL_SEC_OFFSET, static_cast<float>(at));
+            it = voices_.emplace(wanted.id, std::move(v)).first;
+        }
+        Voice& v = it->second;
+        v.seen = true;
+        v.gain = deviceGain(wanted.gain);
+        v.pitch = devicePitch(wanted.pitch);
+        v.loop = loop;
+        v.paused = wanted.paused;
+        // New, run out before the engine's clock says so, or drifted from it.
+        if (fresh || !v.running || distanceOnClock(heard(v), at, buf->seconds, loop) > driftLimit)
+            moveTo(v, at);
+        if (Stream* s = v.stream.get())
+            while (!s->ended && s->ahead(v.frame) < streamAhead) {
+                auto chunk = s->read(loop);
+                if (chunk.samples.empty()) break;
+                s->chunks.push_back(std::move(chunk));
             }
-            it = sources_.emplace(voice.id, Source{name, voice.id, buf, false, stream}).first;
-        }
-        auto& source = it->second;
-        source.seen = true;
-        alSourcef(source.name, AL_GAIN, deviceGain(voice.gain));
-        alSourcef(source.name, AL_PITCH, devicePitch(voice.pitch));
-        // A stream goes round by itself: looped, its queue would go round instead.
-        alSourcei(source.name, AL_LOOPING, voice.loop && !source.stream ? AL_TRUE : AL_FALSE);
-        Stream* const s = source.stream.get();
-        if (s) {
-            s->reclaim(source.name);
-            s->fill(source.name, voice.loop);
-        }
-        // Moves the source to the engine's position.
-        const auto moveTo = [&](double to) {
-            if (s)
-                s->restart(source.name, to, voice.loop);
-            else
-                alSourcef(source.name, AL_SEC_OFFSET, static_cast<float>(to));
-        };
-
-        ALint playing = 0;
-        alGetSourcei(source.name, AL_SOURCE_STATE, &playing);
-        double heard = 0;
-        if (s) {
-            heard = s->heard(source.name, voice.loop);
-        } else {
-            float offset = 0;
-            alGetSourcef(source.name, AL_SEC_OFFSET, &offset);
-            heard = offset;
-        }
-        const bool drifted = distanceOnClock(heard, at, buf->seconds, voice.loop) > driftLimit;
-        if (voice.paused) {
-            if (playing == AL_PLAYING) alSourcePause(source.name);
-            if (drifted) moveTo(at);
-        } else if (playing != AL_PLAYING) {
-            // New, resumed, or run out on the device before the engine's clock says so.
-            if (s) {
-                if (playing == AL_STOPPED || drifted) moveTo(at);
-            } else {
-                if (playing == AL_STOPPED) alSourceRewind(source.name);
-                moveTo(at);
-            }
-            starting.push_back(source.name);
-        } else if (drifted) {
-            moveTo(at);
-            if (s) starting.push_back(source.name); // a restarted stream waits to be played
-        }
     }
+    std::erase_if(voices_, [](const auto& entry) { return !entry.second.seen; });
+    lock.unlock();
+    keepToBudget();
+}
 
-    for (auto it = sources_.begin(); it != sources_.end();) {
-        if (it->second.seen) {
-            ++it;
+void Speakers::mix(float* out, int frames) {
+    std::lock_guard lock(mixing_);
+    for (auto& [id, v] : voices_) {
+        if (!v.running || v.paused || v.gain <= 0) continue;
+        // The samples from `data` on, `count` frames of `channels`, heard at this rate.
+        const auto play = [&](const std::int16_t* data, std::size_t count, int channels,
+                              int sourceRate, const std::int16_t* after, int from) {
+            const double step = v.pitch * sourceRate / rate_;
+            const float scale = v.gain * (channels == 1 ? middleGain : 1.0f) * fromSample;
+            int i = from;
+            for (; i < frames && v.frame < static_cast<double>(count); ++i) {
+                const auto k = static_cast<std::size_t>(v.frame);
+                const auto t = static_cast<float>(v.frame - static_cast<double>(k));
+                const std::int16_t* a = data + k * static_cast<std::size_t>(channels);
+                const std::int16_t* b = k + 1 < count ? a + channels : after;
+                const auto at = [&](int c) {
+                    return b ? a[c] + t * static_cast<float>(b[c] - a[c]) : a[c];
+                };
+                const float l = at(0), r = channels == 2 ? at(1) : l;
+                out[2 * i] += l * scale;
+                out[2 * i + 1] += r * scale;
+                v.frame += step;
+            }
+            return i;
+        };
+        if (!v.stream) {
+            const DecodedSound& pcm = *v.pcm;
+            const auto count = pcm.samples.size() / static_cast<std::size_t>(pcm.channels);
+            int done = 0;
+            while (done < frames) {
+                const bool round = v.loop && count > 0;
+                done = play(pcm.samples.data(), count, pcm.channels, pcm.rate,
+                            round ? pcm.samples.data() : nullptr, done);
+                if (v.frame < static_cast<double>(count)) continue;
+                if (!round) {
+                    v.running = false;
+                    break;
+                }
+                v.frame = std::fmod(v.frame, static_cast<double>(count));
+            }
             continue;
         }
-        alSourceStop(it->second.name);
-        alSourcei(it->second.name, AL_BUFFER, 0);
-        idle_.push_back(it->second.name);
-        it = sources_.erase(it);
+        Stream& s = *v.stream;
+        int done = 0;
+        while (done < frames && !s.chunks.empty()) {
+            const auto& front = s.chunks.front();
+            const auto count = s.frames(front);
+            const std::int16_t* after = s.chunks.size() > 1 ? s.chunks[1].samples.data() : nullptr;
+            done =
+                play(front.samples.data(), count, s.info.channels, s.info.samplerate, after, done);
+            if (v.frame < static_cast<double>(count)) break;
+            v.frame -= static_cast<double>(count);
+            s.chunks.pop_front();
+        }
+        if (s.chunks.empty() && s.ended) v.running = false;
     }
-    if (!starting.empty()) alSourcePlayv(static_cast<ALsizei>(starting.size()), starting.data());
-    keepToBudget();
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * masterGain_, -1.0f, 1.0f);
 }
 
 std::vector<float> Speakers::render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
     if (!loopback_ || frames <= 0) return out;
-    alcRenderSamplesSOFT(static_cast<ALCdevice*>(device_), out.data(), frames);
+    mix(out.data(), frames);
     return out;
 }
 

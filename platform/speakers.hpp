@@ -1,8 +1,9 @@
 #pragma once
-// The speakers follow the engine's sound clock: after each step their sources are made to match
-// the AudioState, and nothing else. Short sounds are decoded once and kept as buffers; long ones
-// (the music) are read from their file as they play, a second or two ahead. With no audio device
-// every call does nothing and the game plays the same in silence.
+// The speakers follow the engine's sound clock: after each step their voices are made to match
+// the AudioState, and nothing else. The game mixes its own voices into the device's stream:
+// short sounds are decoded once and kept; long ones (the music) are read from their file as they
+// play, a second or two ahead. With no audio device every call does nothing and the game plays
+// the same in silence.
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -29,7 +31,7 @@ std::optional<DecodedSound> decodeOgg(const std::string& encoded);
 
 class Speakers {
 public:
-    /// A source further than this from the engine's position is moved back to it.
+    /// A voice further than this from the engine's position is moved back to it.
     static constexpr double driftLimit = 0.05;
     /// Sounds longer than this are read as they play, not decoded whole.
     static constexpr double streamedFrom = 10;
@@ -49,7 +51,7 @@ public:
     Speakers(const Speakers&) = delete;
     Speakers& operator=(const Speakers&) = delete;
 
-    bool silent() const { return context_ == nullptr; }
+    bool silent() const { return rate_ == 0; }
     /// The bytes of the sounds kept now.
     std::size_t keptBytes() const { return keptBytes_; }
     void follow(const engine::AudioState& state, const engine::AssetCatalog& assets);
@@ -59,33 +61,44 @@ public:
 private:
     explicit Speakers(engine::Log& log) : log_(log) {}
     struct Buffer {
-        unsigned name = 0; ///< 0: a sound read as it plays
+        std::shared_ptr<const DecodedSound> pcm; ///< none: a sound read as it plays
         double seconds = 0;
         std::size_t bytes = 0;
         std::uint64_t heard = 0;                    ///< the last follow that played it
         std::shared_ptr<const std::string> encoded; ///< such a sound's file
     };
     struct Stream;
-    struct Source {
-        unsigned name = 0;
-        std::uint64_t voice = 0;
+    /// One sound playing, as the mixer sees it.
+    struct Voice {
         const Buffer* buffer = nullptr;
-        bool seen = false;
+        std::shared_ptr<const DecodedSound> pcm;
         std::shared_ptr<Stream> stream; ///< for a sound read as it plays
+        double frame = 0;               ///< where it is: in the sound, or in the stream's chunk
+        float gain = 1, pitch = 1;
+        bool loop = false, paused = false;
+        bool running = false; ///< not yet played out
+        bool seen = false;
     };
     Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
     /// Lets go of the sounds that none plays, the longest unheard first, down to the budget.
     void keepToBudget();
+    /// Where a voice is in its sound, in seconds.
+    double heard(const Voice& v) const;
+    /// Puts a voice at `at` seconds into its sound.
+    void moveTo(Voice& v, double at);
+    /// Adds the voices into `out` (interleaved stereo, `frames` long), as the device plays.
+    void mix(float* out, int frames);
+    static void deviceWants(void* self, std::uint8_t* stream, int bytes);
 
     engine::Log& log_;
-    void* device_ = nullptr;  ///< ALCdevice
-    void* context_ = nullptr; ///< ALCcontext
+    std::uint32_t device_ = 0; ///< the audio device; 0 with none or in memory
     bool loopback_ = false;
+    int rate_ = 0;      ///< the mix's samples a second; 0: silent
+    std::mutex mixing_; ///< held by the device's thread while it mixes
+    float masterGain_ = 1;
     std::unordered_map<std::uint64_t, Buffer> buffers_; ///< by sound name hash
-    std::unordered_map<std::uint64_t, Source> sources_; ///< by voice id
-    std::vector<unsigned> idle_;                        ///< sources ready for reuse
-    int sourceLimit_ = 0;
-    std::unordered_set<std::uint64_t> undecodable_; ///< logged once, then left silent
+    std::unordered_map<std::uint64_t, Voice> voices_;   ///< by voice id
+    std::unordered_set<std::uint64_t> undecodable_;     ///< logged once, then left silent
     std::size_t budget_ = keptBudget;
     std::size_t keptBytes_ = 0;
     std::uint64_t follows_ = 0;

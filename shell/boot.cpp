@@ -78,6 +78,8 @@ const engine::RoomStart settingsRoom{rm_ZQ_config, [](engine::World& world) {
 
 void ZQ_initLoad::created() {
     auto& w = world();
+    // On the game's first start nothing is written before the listing's first picture shows.
+    if (!w.sound().groupLoaded(hubAudioGroup)) holdFreshProgress(w);
     // After a restart the files are there and the hymns are loaded: no listing.
     if (ZQ_loadNotes(w) == 1 && ZQ_loadUnlocks(w) == 1 && ZQ_loadSP(w) == 1 &&
         w.sound().groupLoaded(hubAudioGroup))
@@ -93,7 +95,10 @@ void ZQ_initLoad::step() {
         w.input().held(engine::Key::space) || w.input().padHeld(gl.GPSLOT, gl.GP_cross);
     w.setStepRate(hurried ? fastStepRate : baseStepRate);
 
-    if (i == 0) ZQ_loadNotes(w);
+    if (i == 0)
+        ZQ_loadNotes(w);
+    else
+        makeHeldProgress(w); // the first picture is on screen
     if (i < openingSteps) {
         bytes = w.random().range(0, freeBytes);
         ++i;

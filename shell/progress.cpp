@@ -7,6 +7,8 @@
 #include "shell/user_files.hpp"
 
 #include <array>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace shell {
@@ -77,6 +79,13 @@ template <std::size_t... I> constexpr auto makeNoteTable(std::index_sequence<I..
 }
 constexpr auto noteTable = makeNoteTable(std::make_index_sequence<noteCount>{});
 
+/// On a first start, the progress files that wait for its first picture to be made.
+struct HeldProgress {
+    bool holding = false;
+    std::set<std::string, std::less<>> waiting;
+};
+HeldProgress& held(engine::World& world) { return world.state<HeldProgress>(); }
+
 /// A progress file that cannot be kept on disk: its values live in memory for the rest of the
 /// run, and the player is told once that his progress will not outlast it.
 void keepInMemory(engine::World& world, std::string_view file) {
@@ -93,6 +102,9 @@ void keepInMemory(engine::World& world, std::string_view file) {
 template <class S>
 bool writeProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
                    const S& values) {
+    // A file written now no longer waits for the first picture, whatever the disk says.
+    auto& waiting = held(world).waiting;
+    if (const auto it = waiting.find(file); it != waiting.end()) waiting.erase(it);
     if (!writeLineFile(world, file, fields, values)) {
         keepInMemory(world, file);
         return false;
@@ -113,19 +125,26 @@ void readBackProgress(engine::World& world, std::string_view file, std::span<con
     if (loaded == Loaded::missing || loaded == Loaded::unreadable) keepInMemory(world, file);
 }
 
-/// Reads a progress file; a missing one is made with zeros and read back. One that stands
-/// there but cannot be read is never replaced: the values in memory stay, as they do for a
-/// file that is already kept in memory and still cannot be written.
+/// Reads a progress file; a missing one is made with zeros and read back, or while fresh files
+/// are held, takes zeros and waits to be made. One that stands there but cannot be read is
+/// never replaced: the values in memory stay, as they do for a file that is already kept in
+/// memory and still cannot be written.
 template <class S>
 int loadProgress(engine::World& world, std::string_view file, std::span<const Field<S>> fields,
                  S& into, void (*init)(engine::World&)) {
     const auto& kept = globals(world).progressInMemory;
+    auto& fresh = held(world);
     switch (loadLineFile(world, file, fields, into)) {
     case Loaded::missing:
-        if (kept.find(file) == kept.end())
-            init(world);
-        else
+        if (fresh.waiting.contains(file)) break; // its values are the ones in memory
+        if (kept.find(file) != kept.end()) {
             writeProgress(world, file, fields, into);
+        } else if (fresh.holding) {
+            into = S{};
+            fresh.waiting.emplace(file);
+        } else {
+            init(world);
+        }
         break;
     case Loaded::unreadable:
         keepInMemory(world, file);
@@ -236,6 +255,26 @@ bool ZQ_writeNotes(engine::World& world) {
 
 int ZQ_loadNotes(engine::World& world) {
     return loadProgress(world, notesFile, noteFields(), globals(world).notes, &ZQ_initNotes);
+}
+
+// ---- A first start's files, after its first picture --------------------------------------
+
+void holdFreshProgress(engine::World& world) { held(world).holding = true; }
+
+void makeHeldProgress(engine::World& world) {
+    auto& fresh = held(world);
+    fresh.holding = false;
+    if (fresh.waiting.empty()) return;
+    auto& g = globals(world);
+    // Each is written from memory, as its first reading would have made it, and read back.
+    const auto waits = [&](std::string_view file) { return fresh.waiting.contains(file); };
+    if (waits(notesFile))
+        readBackProgress(world, notesFile, noteFields(), g.notes, ZQ_writeNotes(world));
+    if (waits(unlocksFile))
+        readBackProgress(world, unlocksFile, unlockFields(), g.unlocks, ZQ_writeUnlocks(world));
+    if (waits(endingsFile))
+        readBackProgress(world, endingsFile, endingFields(), g.endings, ZQ_writeSP(world));
+    fresh.waiting.clear();
 }
 
 // ---- Announcing and handing back ------------------------------------------------------------

@@ -42,6 +42,13 @@ void ZQ_initNotes(engine::World& world);
 bool ZQ_writeNotes(engine::World& world);
 int ZQ_loadNotes(engine::World& world);
 
+/// Until `makeHeldProgress`, a missing progress file is read as its start values and not yet
+/// made, so that a first start's writes and disk syncs come after its first picture.
+void holdFreshProgress(engine::World& world);
+/// Makes and reads back the files held since `holdFreshProgress`, from the values in memory; a
+/// file the disk will not take is told to the player as at any write.
+void makeHeldProgress(engine::World& world);
+
 /// The sums of the four unlock categories, in the order of their stored totals.
 struct UnlockSums {
     int backgrounds = 0, filters = 0, modes = 0, options = 0;

@@ -14,7 +14,7 @@ namespace chapter2::prologue {
 
 void CH2P_witchCine::created() {
     world().sound().stopAll();
-    play(sfx_CH2_mannequins);
+    play(sfx_CH2P_mannequins);
     begin(spr_CH2P_witchCine, cinematicScale, cinematicDepth);
 }
 

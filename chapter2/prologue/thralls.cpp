@@ -283,6 +283,7 @@ void CH2P_thrallAttack::created() {
     w.sound().stopAll();
     say(w, knifeCry);
     w.sound().play(tunes_mikescreen, true);
+    knife = sfx_CH2P_knife;
     begin(spr_CH2_thrallAttack, scale, sceneDepth);
 }
 

@@ -387,12 +387,13 @@ void CH2_thrallAttack::created() {
     w.sound().stopAll();
     say(w, knifeCry);
     w.sound().play(tunes_mikescreen, true, overMusic);
+    knife = sfx_CH2_knife;
     begin(spr_CH2_thrallAttack, scale, sceneDepth);
 }
 
 void CH2_thrallAttack::reached(int shown) {
     for (const char* blow : {"blow1", "blow2", "blow3", "blow4", "blow5", "blow6"})
-        if (shown == cue(blow)) play(sfx_CH2_knife);
+        if (shown == cue(blow)) play(knife);
 }
 
 void CH2_thrallAttack::step() {
@@ -400,7 +401,7 @@ void CH2_thrallAttack::step() {
     depth = sceneDepth;
     cinematic::step();
     if (!alive()) return;
-    if (w.sound().playing(sfx_CH2_knife)) {
+    if (w.sound().playing(knife)) {
         shell::ZQ_rumble(w, std::max(0.0, 1 - kickFade * t));
         ++t;
     } else {

@@ -132,6 +132,8 @@ struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::cinematic> {
     /// The pad's kick at a blow, and how fast it dies away while the knife sounds.
     static constexpr double kickFade = 0.16;
     int t = 0;
+    /// What a blow sounds like; the witch's people of the prologue carry knives of their own.
+    engine::SoundId knife;
     void created() override;
     void step() override;
     void reached(int frame) override;

@@ -1,4 +1,4 @@
-// Real samples: the mix heard through OpenAL's loopback device while voices follow the engine.
+// Real samples: the mix heard in memory while voices follow the engine.
 
 #include "platform/speakers.hpp"
 
@@ -107,7 +107,7 @@ protected:
         speakers = platform::Speakers::openLoopback(log, rate);
         ASSERT_FALSE(speakers->silent());
     }
-    // The level of the mix after a change has settled (the device ramps gains over a few ms).
+    // The level of the mix after a change has settled.
     double heard(const AudioState& state) {
         speakers->follow(state, *assets);
         speakers->render(rate / 100);
@@ -192,7 +192,7 @@ TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
 // Past the budget, the sounds that nothing plays are let go and read again when next heard; what
 // plays, or is listed, stays.
 TEST_F(RealSamples, SoundsPastTheBudgetGoWhenUnheardAndComeBackWhenPlayed) {
-    speakers.reset(); // one device at a time: closing one leaves no context current
+    speakers.reset();
     speakers = platform::Speakers::openLoopback(log, rate, 0);
     ASSERT_FALSE(speakers->silent());
     AudioState state;

@@ -200,6 +200,34 @@ TEST_F(Boot, TheBootRoomAppliesTheStoredSettings) {
     EXPECT_EQ(display.caption, "VORSA: クォーヴェイン v1.666");
 }
 
+// A first start shows its first picture before it touches the disk: the three progress files
+// are made with zeros in the listing's next step, and a full disk is told then, once.
+TEST_F(Boot, AFirstStartMakesItsProgressFilesOnlyOnceItsFirstPictureIsShown) {
+    const std::string progress[] = {"ZQnotes.csv", "ZQunlocks.csv", "ZQSP.csv"};
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full disk" : "a disk with room");
+        user.files.clear();
+        user.failWrites = full;
+        startProgram();
+        step(); // the boot room sends the game on at once: this is the listing's first step
+        ASSERT_EQ(roomName(), "rm_ZQ_initLoad");
+        ASSERT_TRUE(world->pictureReady()) << "the listing's first picture is drawn now";
+        for (const auto& file : progress) EXPECT_FALSE(user.files.contains(file)) << file;
+        EXPECT_FALSE(world->exists<shell::ZQ_notice>());
+
+        step();
+        for (const auto& file : progress) {
+            EXPECT_EQ(user.files.contains(file), !full) << file;
+            if (full) continue;
+            const auto lines = user.lines(file);
+            EXPECT_FALSE(lines.empty()) << file;
+            for (const auto& line : lines) EXPECT_EQ(line, "0") << file;
+        }
+        EXPECT_EQ(world->count<shell::ZQ_notice>(), full ? 1 : 0);
+        EXPECT_EQ(g().progressInMemory.size(), full ? 3u : 0u);
+    }
+}
+
 /// A user folder that cannot keep the progress files, and what stood in it before the start.
 struct NoDisk {
     const char* what;

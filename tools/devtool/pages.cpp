@@ -65,8 +65,16 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
                 while (!rows.empty() && rows.back().find_first_not_of(" \r") == std::string::npos)
                     rows.pop_back();
                 const double pitch = jp ? japaneseRow : font->lineHeight;
-                const double high = pitch * static_cast<double>(rows.size());
-                const double room = scrollStep * note->lines;
+                // A note whose words wait on the play (Garcia's, before an ending) has none yet.
+                if (rows.empty()) {
+                    made->destroy();
+                    continue;
+                }
+                // The letters of a row are a scroll step tall in either face, however far
+                // apart the rows stand: the last row reaches that far below its top.
+                const double high = pitch * static_cast<double>(rows.size() - 1) + scrollStep;
+                // The window's last line, once scrolled to the end, is the closing prompt's.
+                const double room = scrollStep * (note->lines - 1);
                 double wide = 0;
                 for (const auto& r : rows) wide = std::max(wide, engine::lineWidth(*font, r));
                 const std::string name(type.name());

@@ -518,35 +518,93 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                 }};
 }
 
-Goal rereadNote() {
-    return {.name = "read a note again in the hub",
-            .limit = 2000,
+namespace {
+
+/// A hub notes viewer read and closed again: `read` is handed each picture of a page and says
+/// when he has closed it for good; until a page shows, `toViewer` walks the menus to it.
+Goal inHubViewer(std::string name, int limit, RoomId chapterPage,
+                 std::function<bool(Run&, const std::string&)> read,
+                 std::function<void(Run&)> toViewer) {
+    constexpr int closed = 2;
+    return {.name = std::move(name),
+            .limit = limit,
             .arrived =
-                [](Run& run) {
+                [chapterPage](Run& run) {
                     const double w = run.map.width(), h = run.map.height();
-                    return run.memory.searchAt == 1 && run.map.room() == rm_ZQ_CH1 &&
+                    return run.memory.searchAt == closed && run.map.room() == chapterPage &&
                            !run.sight.showsPage(w, h);
                 },
             .act =
-                [](Run& run) {
+                [read = std::move(read), toViewer = std::move(toViewer)](Run& run) {
                     auto& m = run.memory;
                     const double w = run.map.width(), h = run.map.height();
                     if (const auto page = run.sight.pageText(w, h)) {
-                        // On through the pages to one whose words he read in the chapter; the
-                        // pages of notes he never found are empty.
-                        if (!run.pagesRead.contains(*page)) {
-                            run.hands.tap(Control::right);
-                        } else if (run.sight.showsPageEnd(w, h)) {
-                            run.hands.tap(Control::confirm);
-                            m.searchAt = 1;
-                        } else {
-                            run.hands.tap(Control::down);
-                        }
+                        if (read(run, *page)) m.searchAt = closed;
                         return;
                     }
-                    if (m.searchAt == 1) return;
-                    toChapter1Page(run, hub::chapterPage::notesRow);
+                    if (m.searchAt != closed) toViewer(run);
                 }};
+}
+
+} // namespace
+
+Goal rereadNote() {
+    return inHubViewer(
+        "read a note again in the hub", 2000, rm_ZQ_CH1,
+        [](Run& run, const std::string& page) {
+            const double w = run.map.width(), h = run.map.height();
+            // On through the pages to one whose words he read in the chapter; the pages of
+            // notes he never found are empty.
+            if (!run.pagesRead.contains(page)) {
+                run.hands.tap(Control::right);
+            } else if (run.sight.showsPageEnd(w, h)) {
+                run.hands.tap(Control::confirm);
+                return true;
+            } else {
+                run.hands.tap(Control::down);
+            }
+            return false;
+        },
+        [](Run& run) { toChapter1Page(run, hub::chapterPage::notesRow); });
+}
+
+Goal readEveryChapter2Page() {
+    return inHubViewer(
+        "read every page of chapter 2's notes in the hub", 20000, rm_ZQ_CH2,
+        [](Run& run, const std::string& page) {
+            auto& m = run.memory;
+            const double w = run.map.width(), h = run.map.height();
+            // A turn shows on the next picture drawn, not on the steps between.
+            if (!run.sight.drawn) return false;
+            if (!run.sight.showsPageEnd(w, h)) {
+                run.hands.hold(Control::down);
+                return false;
+            }
+            // Turning past the last page brings it back to its top: the same words at their end
+            // after a turn mean there is no page after. A press turns the page only after a step
+            // with the key up.
+            constexpr int turnShows = 4;
+            if (page != m.wayRoom) {
+                m.wayRoom = page;
+                m.wayAge = run.sight.step;
+                run.hands.tap(Control::right);
+            } else if (run.sight.step - m.wayAge >= turnShows) {
+                run.hands.tap(Control::confirm);
+                return true;
+            } else if (run.sight.step - m.wayAge == turnShows / 2) {
+                run.hands.tap(Control::right);
+            }
+            return false;
+        },
+        [](Run& run) {
+            constexpr int mainStartRow = 0, beginChapter2Row = 2;
+            const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
+            if (!cursor) return;
+            const RoomId here = run.map.room();
+            if (here == rm_ZQ_mainMenu) chooseRow(run, *cursor, mainStartRow);
+            if (here == rm_ZQ_begin) chooseRow(run, *cursor, beginChapter2Row);
+            if (here == rm_ZQ_CH2) chooseRow(run, *cursor, hub::chapterPage::notesRow);
+        });
 }
 
 std::string unlocksAnnounced(const Judge& judge, int ending) {

@@ -96,6 +96,8 @@ std::string endingEarned(const Judge& judge, int ending);
 Goal chooseUnlockedMode(int mode, int turbo = 1);
 /// The chapter-1 page's notes: the first note he has found, read again to its end.
 Goal rereadNote();
+/// Chapter 2's page's notes, every page read to its end and the viewer closed on the last.
+Goal readEveryChapter2Page();
 /// What `endingEarned` wants, with the announcement never shown again on the boot road.
 std::string unlocksAnnounced(const Judge& judge, int ending);
 

@@ -12,6 +12,7 @@
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
+#include "shell/progress.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
@@ -21,6 +22,8 @@
 #include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -120,6 +123,13 @@ std::vector<Goal> upTheTrail() {
         crossInto("walk up the avenue", rm_CH2_cemB3, {{648, 500}, {648, 100}}, Side::up,
                   rm_CH2_cemB2),
     };
+}
+
+/// The notes file of a player who has found every note of every chapter.
+std::string everyNoteFound() {
+    shell::NotesSeen seen;
+    seen.flags.fill(1);
+    return shell::writeLines(seen, shell::noteFields());
 }
 
 std::vector<Route> table() {
@@ -394,6 +404,22 @@ std::vector<Route> table() {
              },
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(true)}}});
     }
+    // Chapter 2's notes viewer with every note found, each page read to its end, in both
+    // languages: the prologue's pages after the chapter's.
+    for (const bool japanese : {false, true})
+        all.push_back({.name = japanese ? "ch2-notes-jp" : "ch2-notes",
+                       .goals = with(firstStart(), {readEveryChapter2Page()}),
+                       .japanese = japanese,
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           // 27 of the chapter and 8 of the prologue; the clipping's and the
+                           // letter's pages in the hub show the same line, read where the two lie.
+                           constexpr std::size_t distinctPages = 34;
+                           if (judge.run.pagesRead.size() != distinctPages)
+                               return fmt::format("{} pages read, not {}",
+                                                  judge.run.pagesRead.size(), distinctPages);
+                           return {};
+                       },
+                       .startsWith = {{std::string(shell::notesFile), everyNoteFound()}}});
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
     return all;

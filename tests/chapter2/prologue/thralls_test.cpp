@@ -11,6 +11,8 @@
 
 #include "prologue_fixture.hpp"
 
+#include "assets/chapter2/prologue.hpp"
+#include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/tunnels.hpp"
 
 using namespace fixture;
@@ -151,7 +153,7 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
     broad(second);
     std::vector<int> cues, knifeHeard;
     int taken = 0;
-    bool frozen = false;
+    bool frozen = false, chapter2Knife = false;
     for (; taken < 200 && !world->exists<CH2P_johnkill>(); ++taken) {
         // The frame a step works on is the one shown after the step before.
         const auto* before = world->first<CH2P_thrallAttack>();
@@ -163,7 +165,8 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
         if (cues.empty())
             for (const char* blow : {"blow1", "blow2", "blow3", "blow4", "blow5", "blow6"})
                 cues.push_back(attack->cue(blow));
-        if (world->sound().playing(sfx_CH2_knife)) knifeHeard.push_back(workedOn);
+        if (world->sound().playing(sfx_CH2P_knife)) knifeHeard.push_back(workedOn);
+        chapter2Knife = chapter2Knife || world->sound().playing(sfx_CH2_knife);
     }
     EXPECT_TRUE(frozen);
     EXPECT_EQ(world->count<CH2P_thrallAttack>(), 0);
@@ -172,6 +175,7 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
     EXPECT_EQ(cues, (std::vector<int>{23, 35, 46, 61, 69, 75}));
     ASSERT_FALSE(knifeHeard.empty());
     EXPECT_EQ(knifeHeard.front(), 23) << "silent until the first blow";
+    EXPECT_FALSE(chapter2Knife) << "the prologue's knife is its own";
     for (const int blow : cues)
         EXPECT_NE(std::find(knifeHeard.begin(), knifeHeard.end(), blow), knifeHeard.end()) << blow;
     EXPECT_EQ(first.moveSpeed, 0) << "both stood still while the knife fell";

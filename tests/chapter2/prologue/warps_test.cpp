@@ -8,6 +8,7 @@
 #include "prologue_fixture.hpp"
 
 #include "assets/chapter1/tunes.hpp"
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/tunes.hpp"
 
 using namespace fixture;
@@ -162,6 +163,7 @@ TEST_F(PrologueWarps, UpOutOfTheBeatenDemonsRoomTheWitchShowsHerselfOnce) {
     EXPECT_EQ(j.canmove, 0);
     EXPECT_EQ(j.y, 864);
     EXPECT_TRUE(world->exists<CH2P_witchCine>());
+    EXPECT_TRUE(world->sound().playing(sfx_CH2P_mannequins)) << "the running on the stair";
     // At its end he is free, in the basement.
     EXPECT_LT(stepsUntil(rm_CH2P_basement, 200), 200);
     EXPECT_EQ(j.canmove, 1);
