@@ -337,6 +337,9 @@ void CH2_mistDemon::attack() {
     if (band && engine::World::boxDistance(*this, *band) <= near) --phaseTimer;
     const double rw = world().roomWidth();
     if (!band || band->x < searchLimit || band->x > rw - searchLimit) {
+        // It waits where it is for a band to ride: its last heading kept would carry it out of
+        // its plot while every band is beyond its reach, and back across it unseen.
+        setSpeed(0);
         phase = Phase::pick;
         return;
     }

@@ -313,6 +313,20 @@ TEST_F(CemeteryDemons, InPlayTheLightWearsADemonAndItsTouchKills) {
     EXPECT_TRUE(world->exists<cemBody>());
 }
 
+TEST_F(CemeteryDemons, TheMistDemonHoldsStillWhileNoBandIsInReachAndDoesNotFlyOffItsPlot) {
+    // Its only band drifts in from the far left, short of where it may ride; it was last
+    // riding east at full speed.
+    world->create<chapter2::CH2_demonsMist_01>(60, 420);
+    auto& mist = awake<chapter2::CH2_mistDemon>(648, 400);
+    mist.moveToward(1200, 400, 30);
+    steps(10);
+    EXPECT_LE(mist.x, 648 + 30) << "at most the one step it was already taking";
+    EXPECT_NEAR(mist.y, 400, 1);
+    // Once the band is in reach it rides to it again.
+    steps(20);
+    EXPECT_LT(mist.x, 600);
+}
+
 TEST_F(CemeteryDemons, OnceTheMazeIsSolvedItsDemonWakesInA1AndHuntsJohnDown) {
     world->destroy<cemWalker>();
     ch2().CH2_MAZEMASTER = 1;

@@ -1,5 +1,6 @@
 // Every route, played from power-on by keys alone over the game's own pack, must arrive; the
 // chapter-1 route on a few seeds, since its woods and Mike come out differently on each.
+#include "tools/route/chapter2_endings_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter1_moves.hpp"
@@ -21,6 +22,7 @@
 #include "shell/shell_fixture.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/rooms.hpp"
 #include "assets/hub/rooms.hpp"
 
 #include <gtest/gtest.h>
@@ -378,9 +380,10 @@ TEST_P(Chapter2Endings, AreReachedByKeysFromTheHouseAndSeenOnTheEndScreen) {
     user.files["ZQ_LOC.csv"] = "1\n0\n0";
     user.files[std::string(chapter2::saveFile)] = wakingSave(ending);
     route::Route r{.name = "ch2-ending" + std::to_string(ending),
-                   .goals = {route::reachRoom("boot to the main menu", rm_ZQ_mainMenu, 3000)},
+                   .goals = {route::reachRoom("boot to the main menu", rm_ZQ_mainMenu, 3000),
+                             route::continueChapter2At(rm_CH2_johnRoom)},
                    .finalCheck = {}};
-    for (auto& g : route::chapter2Ending(ending)) r.goals.push_back(std::move(g));
+    for (auto& g : route::homeToTheEnd(ending)) r.goals.push_back(std::move(g));
     route::Options options;
     options.user = &user;
     const auto outcome = route::play(r, pack, *catalog, options);

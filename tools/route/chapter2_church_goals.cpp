@@ -2,10 +2,13 @@
 // candle stand that burns for John's room and the ghost's, the ghost found by its cold and worn
 // down with the cross between its dashes, the stair under B2, the sexton's board read for the
 // floor of the third cellar and that floor walked stone by stone to the back stair.
+#include "tools/route/chapter2_church_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
 
 #include "tools/route/moves.hpp"
 
+#include "chapter2/cemetery/props.hpp"
+#include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/church/confession.hpp"
 #include "chapter2/church/floor.hpp"
 #include "chapter2/church/props.hpp"
@@ -29,6 +32,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace route {
@@ -78,10 +82,13 @@ bool churchRoom(const Run& run) {
                        [&](const Cell& c) { return in(run, c.room); });
 }
 
+/// A way between two rooms: over a side, or, with none, by a door in the room; by way of a place
+/// in the room first when the side's gap is only part of it.
 struct Door {
     RoomId from;
-    Side side;
+    std::optional<Side> side;
     RoomId to;
+    std::optional<Point> via = std::nullopt;
 };
 const std::vector<Door>& doors() {
     static const std::vector<Door> all{
@@ -101,25 +108,29 @@ const std::vector<Door>& doors() {
     return all;
 }
 
-/// The first door on the shortest walk from `from` to `to`; none when he is there.
-std::optional<Door> firstDoor(RoomId from, RoomId to) {
+/// The first of `ways` (each with a room it leads `from` and one `to`) on the shortest walk from
+/// `from` to `to`; none when he is there or knows no way.
+template <class Way>
+std::optional<Way> firstOf(const std::vector<Way>& ways, RoomId from, RoomId to) {
     if (from == to) return std::nullopt;
-    std::map<std::string, std::optional<Door>> reachedBy{{std::string(from.name), std::nullopt}};
+    std::map<std::string, std::optional<Way>> reachedBy{{std::string(from.name), std::nullopt}};
     std::deque<RoomId> frontier{from};
     while (!frontier.empty()) {
         const RoomId at = frontier.front();
         frontier.pop_front();
-        for (const Door& d : doors()) {
-            if (!(d.from == at) || reachedBy.count(std::string(d.to.name))) continue;
-            const auto first =
-                at == from ? std::optional<Door>(d) : reachedBy[std::string(at.name)];
-            reachedBy[std::string(d.to.name)] = first;
-            if (d.to == to) return first;
-            frontier.push_back(d.to);
+        for (const Way& w : ways) {
+            if (!(w.from == at) || reachedBy.count(std::string(w.to.name))) continue;
+            const auto first = at == from ? std::optional<Way>(w) : reachedBy[std::string(at.name)];
+            reachedBy[std::string(w.to.name)] = first;
+            if (w.to == to) return first;
+            frontier.push_back(w.to);
         }
     }
     return std::nullopt;
 }
+
+/// The first door on the shortest walk from `from` to `to`; none when he is there.
+std::optional<Door> firstDoor(RoomId from, RoomId to) { return firstOf(doors(), from, to); }
 
 Type warpOn(Side side) {
     switch (side) {
@@ -166,6 +177,11 @@ struct Mind {
     bool hiding = false;     ///< the box's demon was last seen in its hiding form
     bool wantsStair = false; ///< he means to go down the open stair
     bool atGap = false;      ///< he stands in the middle of the way out he means to take
+    // The place he means to stand at in this room, and the way he will face there.
+    std::optional<Point> spot;
+    Facing spotFacing = Facing::down;
+    double sweepFromY = -1; ///< where he stood as the demon began its sweep
+    double topBand = 1e9;   ///< the height of the highest band of fog he has seen here
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
@@ -181,6 +197,8 @@ Mind& mind(Run& run) {
         m.coldFrom.reset();
         m.atGap = false;
         m.dashSeenAt = -1000;
+        m.spot.reset();
+        m.topBand = 1e9;
     }
     return m;
 }
@@ -652,7 +670,7 @@ void huntGhost(Run& run, const Body& j) {
         run.memory.searchAt = 0;
         return;
     }
-    leaveByItsMiddle(run, j, door->side);
+    leaveByItsMiddle(run, j, *door->side);
 }
 
 Goal findGhost() {
@@ -697,7 +715,7 @@ Goal downTheStair() {
             auto& mnd = mind(run);
             if (!churchRoom(run)) return;
             if (const auto door = firstDoor(run.map.room(), rm_CH2_B2_killRoom)) {
-                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, *door->side);
                 return;
             }
             minds()[&run].wantsStair = true;
@@ -816,7 +834,7 @@ Goal yieldToGhost() {
                 const auto target = ghostRoom(run);
                 if (!target) return;
                 if (const auto door = firstDoor(run.map.room(), *target)) {
-                    if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
+                    if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, *door->side);
                     return;
                 }
                 seekTheCold(run, j, mnd);
@@ -1143,7 +1161,7 @@ Goal confess() {
             }
             if (!churchRoom(run)) return;
             if (const auto door = firstDoor(run.map.room(), rm_CH2_A3_shaltRoom))
-                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, *door->side);
         });
 }
 
@@ -1160,7 +1178,7 @@ void leadTo(Run& run, const Body& j, RoomId to) {
     const auto door = firstDoor(run.map.room(), to);
     if (!door) return;
     if (run.step - mnd.since < lingerSteps || !childSeen(run)) return;
-    leaveByItsMiddle(run, j, door->side);
+    leaveByItsMiddle(run, j, *door->side);
 }
 
 /// Up to the chancel, where a lost boy waits once the ghost is gone; he runs to John.
@@ -1179,7 +1197,7 @@ Goal findTheChild() {
                 return;
             }
             if (const auto door = firstDoor(run.map.room(), rm_CH2_B1_notRoom))
-                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, door->side);
+                if (run.step - mnd.since >= lingerSteps) leaveByItsMiddle(run, j, *door->side);
         });
 }
 
@@ -1268,6 +1286,60 @@ double gapBetween(const engine::Instance::Bounds& a, const engine::Instance::Bou
     return std::hypot(gx, gy);
 }
 
+/// The way to run from a thing whose middle is at (cx, cy), never into a corner: of the ways
+/// within a third of a turn of straight away, the one with the most open floor ahead; cornered,
+/// any way that opens away from it. As a step of (x, y) of length 1.
+Point openWayFrom(const Run& run, const Body& j, double cx, double cy) {
+    double best = -1e9, bx = 0, by = 0;
+    for (int k = 0; k < 16; ++k) {
+        const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
+        double open = 0;
+        constexpr double look = 330, probe = 30;
+        while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
+                                               j.y + uy * (open + probe), walls()))
+            open += probe;
+        if (open < probe) continue;
+        const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
+        const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
+        const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
+        if (score > best) {
+            best = score;
+            bx = ux;
+            by = uy;
+        }
+    }
+    return {bx, by};
+}
+
+/// Against a demon that comes straight at him, last seen at `d` with a body of `demonBox`: off
+/// out of its way until there is floor enough between them to turn and light it, and the cross
+/// on it while it comes.
+void lightAChaser(Run& run, const Body& j, Mind& mnd, const Mind::Sighting& d,
+                  const engine::Instance::Bounds& demonBox) {
+    const double gap = gapBetween(at(demonBox, d.x, d.y), at(j.box, j.x, j.y));
+    const double cx = d.x + (demonBox.left + demonBox.right) / 2,
+                 cy = d.y + (demonBox.top + demonBox.bottom) / 2;
+    const auto& f = chapter2::johnFacings();
+    // Off out of its way until there is floor enough between them to turn and light it.
+    constexpr double tooNear = 60, roomAgain = 130;
+    if (gap < tooNear) mnd.fleeing = true;
+    if (gap > roomAgain) mnd.fleeing = false;
+    if (mnd.fleeing) {
+        const auto [bx, by] = openWayFrom(run, j, cx, cy);
+        holdToward(run, bx * 100, by * 100, 30);
+        return;
+    }
+    if (const auto face = facingThatReaches(run, j, demonBox, d.x, d.y)) {
+        crossToward(run, j, f, *face, crossShines(run));
+        return;
+    }
+    // Far off: back to the middle of the floor, where it cannot corner him.
+    constexpr double farOff = 260;
+    if (gap > farOff && !walkTo(run, j, walls(), run.map.width() / 2, run.map.height() / 2, 60))
+        return;
+    crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+}
+
 /// In the arena: the cross on the demon while it comes, and off out of its way before it
 /// reaches him, by the way that leaves the most floor between them.
 Goal wearDownTheBoxDemon() {
@@ -1301,58 +1373,23 @@ Goal wearDownTheBoxDemon() {
                 // Hidden it cannot be hurt and does not move; then it rushes as fast as he runs.
                 // He backs off for room while it hides, then meets the rush with the cross: five
                 // touches of the light end it.
-                constexpr double braceAt = 230;
-                if (gap < braceAt && !crossShines(run)) {
-                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double tx = j.x + (j.x - cx) / away * 60,
-                                 ty = j.y + (j.y - cy) / away * 60;
-                    if (!run.map.blocked(j.box, tx, ty, walls())) {
-                        holdToward(run, tx - j.x, ty - j.y, 2);
-                        return;
-                    }
+                // Once it comes on he stands and meets it: backing off, he would never turn.
+                constexpr double braceAt = 230, still = 3;
+                const bool rushing = mnd.ghost.size() >= 2 &&
+                                     std::hypot(d.x - mnd.ghost[mnd.ghost.size() - 2].x,
+                                                d.y - mnd.ghost[mnd.ghost.size() - 2].y) > still;
+                if (gap < braceAt && !crossShines(run) && !rushing) {
+                    // By the most open way from it, so that its rush is not met in a corner.
+                    const auto [bx, by] = openWayFrom(run, j, cx, cy);
+                    holdToward(run, bx * 100, by * 100, 30);
+                    return;
                 }
-                crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+                const auto face = facingThatReaches(run, j, demonBox, d.x, d.y);
+                crossToward(run, j, f, face ? *face : facingToward(j.x, j.y, cx, cy),
+                            crossShines(run));
                 return;
             }
-            // Off out of its way until there is floor enough between them to turn and light it.
-            constexpr double tooNear = 60, roomAgain = 130;
-            if (gap < tooNear) mnd.fleeing = true;
-            if (gap > roomAgain) mnd.fleeing = false;
-            if (mnd.fleeing) {
-                // Away from it, never into a corner: of the ways within a third of a turn of
-                // straight away, the one with the most open floor ahead; cornered, any way
-                // that opens away from it.
-                double best = -1e9, bx = 0, by = 0;
-                for (int k = 0; k < 16; ++k) {
-                    const double a = k * 3.14159265 / 8, ux = std::cos(a), uy = std::sin(a);
-                    double open = 0;
-                    constexpr double look = 330, probe = 30;
-                    while (open < look && !run.map.blocked(j.box, j.x + ux * (open + probe),
-                                                           j.y + uy * (open + probe), walls()))
-                        open += probe;
-                    if (open < probe) continue;
-                    const double away = std::max(std::hypot(j.x - cx, j.y - cy), 1.0);
-                    const double cosAway = (ux * (j.x - cx) + uy * (j.y - cy)) / away;
-                    const double score = (cosAway >= 0.5 ? 1000 : 0) + open + 100 * cosAway;
-                    if (score > best) {
-                        best = score;
-                        bx = ux;
-                        by = uy;
-                    }
-                }
-                holdToward(run, bx * 100, by * 100, 30);
-                return;
-            }
-            if (const auto face = facingThatReaches(run, j, demonBox, d.x, d.y)) {
-                crossToward(run, j, f, *face, crossShines(run));
-                return;
-            }
-            // Far off: back to the middle of the floor, where it cannot corner him.
-            constexpr double farOff = 260;
-            if (gap > farOff &&
-                !walkTo(run, j, walls(), run.map.width() / 2, run.map.height() / 2, 60))
-                return;
-            crossToward(run, j, f, facingToward(j.x, j.y, cx, cy), crossShines(run));
+            lightAChaser(run, j, mnd, d, demonBox);
         });
 }
 
@@ -1367,53 +1404,676 @@ Goal readBoxDemonsPage() {
         });
 }
 
+// ---- The cemetery -----------------------------------------------------------------------------
+
+/// What he has done in the cemetery, each as the picture or the speakers told it him.
+struct CemeteryDeeds {
+    bool mirror = false;                         ///< the mirror's first scene seen
+    bool maze = false, mist = false, c1 = false; ///< the guardians of A1, A3 and C1 fallen
+    bool gate = false;                           ///< the gate down to C3 stood open
+    bool wound = false;                          ///< the mirror's second scene seen
+    bool key = false;                            ///< the key taken up in the tomb
+    bool through = false;                        ///< through the little gate
+    std::set<std::string> pages;                 ///< the rooms whose guardian's page he has read
+};
+
+/// The cemetery as he keeps it in his head: what he has done, and what the last save he saw
+/// made held of it, which a continue brings back.
+struct CemeteryMind {
+    CemeteryDeeds done, kept;
+    bool dead = false;
+    int noticedAt = -1;
+    // The drops of his blood on the picture, to tell that he bleeds: more than there were.
+    std::string dropsIn;
+    std::size_t drops = 0;
+    int dropAt = -1000;
+};
+std::map<const Run*, CemeteryMind>& cemeteryMinds() {
+    static std::map<const Run*, CemeteryMind> all;
+    return all;
+}
+
+/// The rooms whose fallen guardian leaves its page, with the page's kind.
+struct Guardian {
+    RoomId room;
+    bool CemeteryDeeds::*fallen;
+    Type page;
+};
+const std::array<Guardian, 3>& guardians() {
+    static const std::array<Guardian, 3> all{
+        {{rm_CH2_cemA1, &CemeteryDeeds::maze, Type::of<chapter2::CH2_lore_mazeDemon>()},
+         {rm_CH2_cemA3, &CemeteryDeeds::mist, Type::of<chapter2::CH2_lore_mistDemon>()},
+         {rm_CH2_cemC1, &CemeteryDeeds::c1, Type::of<chapter2::CH2_lore_c1demon>()}}};
+    return all;
+}
+
+/// Takes in the step once: a death and its continue, a save seen made, and each deed as the
+/// picture and the speakers show it.
+CemeteryDeeds& cemeteryDeeds(Run& run) {
+    auto& m = cemeteryMinds()[&run];
+    if (m.noticedAt == run.step) return m.done;
+    m.noticedAt = run.step;
+    auto& d = m.done;
+    if (in(run, rm_CH2_mortem)) {
+        m.dead = true;
+        return d;
+    }
+    if (m.dead) {
+        // Back from the death room where the last save was made, with what it held.
+        m.dead = false;
+        d = m.kept;
+    }
+    if (!run.sight.drawn) return d;
+    const auto drops = run.sight.all(spr_CH2_bloodDrop).size();
+    if (m.dropsIn != run.map.roomName()) {
+        m.dropsIn = std::string(run.map.roomName());
+        m.drops = 0;
+    }
+    if (drops > m.drops) m.dropAt = run.step;
+    m.drops = drops;
+    const bool crossesSpin = run.sight.hears(sfx_CH2_spinningCrosses);
+    if (run.sight.shows(spr_CH2_cine_mirrorJohn01)) d.mirror = true;
+    if (run.sight.shows(spr_CH2_cine_mirrorJohn02)) d.wound = true;
+    for (const Guardian& g : guardians())
+        if (in(run, g.room) && crossesSpin) d.*g.fallen = true;
+    if (in(run, rm_CH2_cemC2) && run.sight.shows(spr_CH2_gateOpen)) d.gate = true;
+    if (in(run, rm_CH2_tomb) && d.wound && run.sight.hears(sfx_CH2_itempickup)) d.key = true;
+    if (in(run, rm_CH2_realCemB1)) d.through = true;
+    if (run.pageOpen)
+        for (const Guardian& g : guardians())
+            if (in(run, g.room) && d.*g.fallen) d.pages.insert(std::string(g.room.name));
+    // The saving icon: the save holds all done by now.
+    if (run.sight.shows(spr_CH2_saving)) m.kept = d;
+    return d;
+}
+
+/// The ways between the cemetery's plots that he has walked: over a side, or down the tomb's
+/// steps.
+using Way = Door;
+const std::vector<Way>& cemeteryWays() {
+    static const std::vector<Way> all{
+        {rm_CH2_cemA2, Side::up, rm_CH2_cemA1},
+        {rm_CH2_cemA2, Side::down, rm_CH2_cemA3},
+        {rm_CH2_cemA2, Side::right, rm_CH2_cemB2},
+        {rm_CH2_cemA1, Side::down, rm_CH2_cemA2},
+        {rm_CH2_cemA3, Side::up, rm_CH2_cemA2},
+        {rm_CH2_cemB2, Side::left, rm_CH2_cemA2},
+        {rm_CH2_cemB2, Side::right, rm_CH2_cemC2},
+        {rm_CH2_cemB2, std::nullopt, rm_CH2_tomb},
+        {rm_CH2_tomb, Side::down, rm_CH2_cemB2},
+        {rm_CH2_cemC2, Side::up, rm_CH2_cemC1},
+        {rm_CH2_cemC2, Side::down, rm_CH2_cemC3},
+        {rm_CH2_cemC2, Side::left, rm_CH2_cemB2, Point{120, 670}},
+        {rm_CH2_cemC1, Side::down, rm_CH2_cemC2},
+        {rm_CH2_cemC3, Side::up, rm_CH2_cemC2},
+        {rm_CH2_realCemB1, Side::up, rm_CH2_treeDemon},
+        {rm_CH2_realCemB1, Side::down, rm_CH2_cemB2},
+        {rm_CH2_treeDemon, Side::up, rm_CH2_trees},
+        {rm_CH2_trees, Side::up, rm_CH2_churchEXT2},
+    };
+    return all;
+}
+
+std::optional<Way> firstWay(RoomId from, RoomId to) { return firstOf(cemeteryWays(), from, to); }
+
+/// The ways out and the things he keeps clear of in the cemetery but for the one he means.
+void keepClearOfTheCemetery(Run& run) {
+    keepClear(run);
+    for (Type t : {Type::of<chapter2::CH2_tombWarp>(), Type::of<chapter2::CH2_lilGateLock>(),
+                   Type::of<chapter2::CH2_realB1trig>(), Type::of<chapter2::CH2_tombMirror>()})
+        run.avoid.push_back(t);
+}
+
+/// On toward `to` by the ways he knows.
+void walkToward(Run& run, const Body& j, RoomId to) {
+    const auto way = firstWay(run.map.room(), to);
+    if (!way) return;
+    // A way that must be taken at one part of its side (the walk west out of C2, which comes
+    // into B2 below its railing): to that part first.
+    auto& there = mind(run).atGap;
+    if (way->via && !there) {
+        there = walkTo(run, j, walls(), way->via->first, way->via->second, 20);
+        return;
+    }
+    if (way->side) {
+        leaveBy(run, j, *way->side);
+        return;
+    }
+    walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_tombWarp>()));
+}
+
+/// A goal of the cemetery: on to `room` from wherever he is, and there `act`, until `done`
+/// holds of what he has done and he is free to walk on.
+Goal inTheCemetery(std::string name, int limit, std::function<bool(const CemeteryDeeds&)> done,
+                   RoomId room, std::function<void(Run&, const Body&, Mind&)> act) {
+    Goal g{std::move(name), limit,
+           [done](Run& run) {
+               return done(cemeteryDeeds(run)) && free(john(run)) &&
+                      !run.sight.showsPage(1296, 1080);
+           },
+           [room, act = std::move(act)](Run& run) {
+               cemeteryDeeds(run);
+               keepClearOfTheCemetery(run);
+               if (continueIfDead(run) || readOpenNote(run)) return;
+               const auto j = john(run);
+               auto& mnd = mind(run);
+               if (!free(j)) return;
+               if (!in(run, room)) {
+                   walkToward(run, j, room);
+                   return;
+               }
+               act(run, j, mnd);
+           }};
+    g.inPlay = true;
+    return g;
+}
+
+/// The fallen guardian's page where it lies, walked into and read; true once there is none to
+/// take here.
+bool takeThePage(Run& run, const Body& j, Type page) {
+    const auto lying = run.map.zones(page);
+    if (lying.empty()) return true;
+    walkInto(run, j, walls(), lying);
+    return false;
+}
+
+/// The last place he saw a thing of these sprites, kept while it blinks out of sight.
+std::optional<Sight::Sprite> seenOf(const Run& run, std::initializer_list<engine::SpriteId> looks) {
+    for (engine::SpriteId s : looks)
+        if (auto d = run.sight.first(s)) return d;
+    return std::nullopt;
+}
+
+/// Keeps the last few sightings of a thing in `mnd.ghost`; the newest, while it is recent.
+std::optional<Mind::Sighting>
+lastSighting(Run& run, Mind& mnd, std::initializer_list<engine::SpriteId> looks, int remembers) {
+    if (const auto seen = seenOf(run, looks); seen && run.sight.drawn)
+        mnd.ghost.push_back({run.step, seen->x, seen->y});
+    if (mnd.ghost.size() > 6) mnd.ghost.erase(mnd.ghost.begin());
+    if (mnd.ghost.empty() || run.step - mnd.ghost.back().at > remembers) return std::nullopt;
+    return mnd.ghost.back();
+}
+
+/// In `room`, into the thing `thing` until the deed `deed` is seen done: the mirror's scenes
+/// watched to their end, the key taken up.
+Goal walkIntoFor(std::string name, bool CemeteryDeeds::*deed, RoomId room, Type thing) {
+    return inTheCemetery(
+        std::move(name), 2500, [deed](const CemeteryDeeds& d) { return d.*deed; }, room,
+        [thing](Run& run, const Body& j, Mind&) {
+            walkInto(run, j, walls(), run.map.zones(thing));
+        });
+}
+
+Goal touchTheMirror() {
+    return walkIntoFor("touch the mirror in the tomb", &CemeteryDeeds::mirror, rm_CH2_tomb,
+                       Type::of<chapter2::CH2_tombMirror>());
+}
+
+/// A guardian of the cemetery (by its place in `guardians()`) fought in its room by `fight`
+/// until it falls, and then its page taken where it lies and read.
+Goal beatTheGuardian(std::string name, int limit, std::size_t which,
+                     std::function<void(Run&, const Body&, Mind&)> fight) {
+    const Guardian& g = guardians()[which];
+    const std::string room(g.room.name);
+    return inTheCemetery(
+        std::move(name), limit,
+        [&g, room](const CemeteryDeeds& d) { return d.*g.fallen && d.pages.count(room) != 0; },
+        g.room,
+        [&g, room, fight = std::move(fight)](Run& run, const Body& j, Mind& mnd) {
+            auto& d = cemeteryDeeds(run);
+            if (!(d.*g.fallen)) {
+                fight(run, j, mnd);
+                return;
+            }
+            if (takeThePage(run, j, g.page)) d.pages.insert(room);
+        });
+}
+
+/// The maze demon: into the corner plot by its south lane, up past where it sleeps, and worn
+/// down with the cross while it chases and leaps; then its page.
+Goal beatTheMazeDemon() {
+    return beatTheGuardian(
+        "wear down the demon of the corner plot", 6000, 0, [](Run& run, const Body& j, Mind& mnd) {
+            const auto demon =
+                lastSighting(run, mnd, {spr_CH2_mazeDemon, spr_CH2_mazeDemonDamaged}, 6);
+            if (!demon) {
+                // Up the south lane: past the line where it wakes.
+                if (!run.sight.shows(spr_CH2_deadHand)) walkTo(run, j, walls(), 405, 660, 12);
+                return;
+            }
+            lightAChaser(run, j, mnd, *demon, run.map.spriteBox(spr_CH2_mazeDemon));
+        });
+}
+
+/// The demon in the fog of the south-west corner: down past the line where it wakes, then above
+/// the highest band of fog, out of the way of its flights from band to band, and the cross
+/// turned down on it whenever it rides that band below him.
+Goal beatTheMistDemon() {
+    return beatTheGuardian(
+        "wear down the demon in the fog", 9000, 1, [](Run& run, const Body& j, Mind& mnd) {
+            const bool woken = run.sight.shows(spr_CH2_deadHand);
+            if (!woken) {
+                walkTo(run, j, walls(), 648, 300, 12);
+                return;
+            }
+            // The highest band he has seen in the plot: it keeps its height as it drifts.
+            for (engine::SpriteId band :
+                 {spr_CH2_demonsMist_01, spr_CH2_demonsMist_02, spr_CH2_demonsMist_03})
+                for (const auto& b : run.sight.all(band)) mnd.topBand = std::min(mnd.topBand, b.y);
+            const std::optional<double> topBand =
+                mnd.topBand < run.map.height() ? std::optional(mnd.topBand) : std::nullopt;
+            const auto demon =
+                lastSighting(run, mnd, {spr_CH2_mistDemon, spr_CH2_mistDemonDamaged}, 6);
+            if (!topBand) return;
+            const auto demonBox = run.map.spriteBox(spr_CH2_mistDemon);
+            const auto reach = run.map.spriteBox(auras()[static_cast<int>(Facing::down)]);
+            // Where the light turned down just bites into it on the top band, but never so near
+            // that its body meets his: it rides the band's middle with a shudder of some 30 px.
+            constexpr double bite = 25, clearance = 14;
+            const double reachY = *topBand + demonBox.top + bite - reach.bottom;
+            const double safeY = *topBand + demonBox.top - clearance - j.box.bottom;
+            // That high or higher, as high as he can stand there: it shudders up and down
+            // some 30 px as it rides.
+            const auto standAt = [&](double x) {
+                double y = std::min(reachY, safeY);
+                constexpr double step = 5, top = 0;
+                if (run.map.blocked(j.box, x, safeY, walls())) return safeY;
+                y = safeY;
+                while (y - step > top && !run.map.blocked(j.box, x, y - step, walls())) y -= step;
+                return std::max(y, std::min(reachY, safeY));
+            };
+            constexpr double onTheBand = 40, slack = 8, shudder = 20;
+            const bool onTop = demon && std::abs(demon->y - *topBand) < onTheBand;
+            if (onTop) {
+                const double x = demon->x + (demonBox.left + demonBox.right) / 2;
+                const double y = standAt(x);
+                if (const auto face = facingThatReaches(run, j, demonBox, demon->x, demon->y);
+                    face == Facing::down && j.y <= std::max(y + slack, safeY - shudder)) {
+                    crossToward(run, j, chapter2::johnFacings(), Facing::down, crossShines(run));
+                    return;
+                }
+                walkTo(run, j, walls(), x, y, 6);
+                return;
+            }
+            const double y = standAt(j.x);
+            if (j.y > y + slack) walkTo(run, j, walls(), j.x, y, 6);
+        });
+}
+
+/// The cold stone by the gate to C3: the cross held on it from above until the gate stands open.
+Goal openTheGate() {
+    return inTheCemetery(
+        "hold the cross on the stone by the gate", 3000,
+        [](const CemeteryDeeds& d) { return d.gate; }, rm_CH2_cemC2,
+        [](Run& run, const Body& j, Mind& mnd) {
+            const auto stone = run.map.zones(Type::of<chapter2::CH2_C2gateTrig>());
+            if (stone.empty()) return;
+            const auto& b = stone.front().box;
+            // The place nearest him, round the stone, where he can stand and one way of the
+            // cross bites well into it.
+            if (!mnd.spot) {
+                constexpr double bite = 20, apart = 10;
+                double best = 1e9;
+                for (int f = 0; f < 4; ++f) {
+                    const auto reach = run.map.spriteBox(auras()[static_cast<std::size_t>(f)]);
+                    const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+                    // Its light's far edge just inside the stone's near side.
+                    const Point spot =
+                        f == static_cast<int>(Facing::down) ? Point{cx, b.top + bite - reach.bottom}
+                        : f == static_cast<int>(Facing::up) ? Point{cx, b.bottom - bite - reach.top}
+                        : f == static_cast<int>(Facing::right)
+                            ? Point{b.left + bite - reach.right, cy}
+                            : Point{b.right - bite - reach.left, cy};
+                    for (double slide = 0; slide < 60; slide += apart)
+                        for (double sign : {1.0, -1.0}) {
+                            const bool across = f >= 2;
+                            const double x = spot.first + (across ? 0 : sign * slide),
+                                         y = spot.second + (across ? sign * slide : 0);
+                            if (run.map.blocked(j.box, x, y, walls())) continue;
+                            const double far = std::hypot(x - j.x, y - j.y);
+                            if (far < best) {
+                                best = far;
+                                mnd.spot = Point{x, y};
+                                mnd.spotFacing = static_cast<Facing>(f);
+                            }
+                        }
+                }
+                if (!mnd.spot) return;
+            }
+            const auto [sx, sy] = *mnd.spot;
+            if (std::abs(j.x - sx) > 8 || std::abs(j.y - sy) > 8) {
+                walkTo(run, j, walls(), sx, sy, 6);
+                return;
+            }
+            crossToward(run, j, chapter2::johnFacings(), mnd.spotFacing, crossShines(run));
+        });
+}
+
+/// The demon of the north-east plot: up past the line, its scene watched, then worn down while
+/// it chases; when it runs off and comes sweeping back across the plot he steps well above or
+/// below its way.
+Goal beatTheC1Demon() {
+    return beatTheGuardian(
+        "wear down the demon of the north-east plot", 9000, 2,
+        [](Run& run, const Body& j, Mind& mnd) {
+            if (!run.sight.shows(spr_CH2_deadHand)) {
+                walkTo(run, j, walls(), 648, 660, 12);
+                return;
+            }
+            const auto demon = lastSighting(run, mnd, {spr_CH2_c1demon, spr_CH2_c1demonDamaged}, 6);
+            if (!demon) return;
+            // Running off: fast and straight away from him. Sweeping: come back in at a side
+            // after it was gone, or going fast, not away.
+            constexpr double fast = 12, side = 150;
+            bool runningOff = false;
+            if (mnd.ghost.size() >= 2) {
+                const auto& a = mnd.ghost[mnd.ghost.size() - 2];
+                const double dx = demon->x - a.x, dy = demon->y - a.y;
+                const double moved = std::hypot(dx, dy);
+                const double ax = demon->x - j.x, ay = demon->y - j.y;
+                const double awayCos =
+                    (dx * ax + dy * ay) / std::max(moved * std::hypot(ax, ay), 1.0);
+                const bool fastNow = demon->at - a.at == 1 && moved >= fast;
+                constexpr double straightAway = 0.9;
+                runningOff = fastNow && awayCos > straightAway;
+                const bool backAtASide =
+                    demon->at - a.at > 3 && (demon->x < side || demon->x > run.map.width() - side);
+                if (demon->at == run.step && ((fastNow && !runningOff) || backAtASide))
+                    mnd.dashSeenAt = run.step;
+            }
+            // Its sweep rides a wave round the height he stood at when it went: he waits for
+            // it at the foot of the open lane below the angel, and when it comes goes up the
+            // lane well clear of that height.
+            constexpr double laneX = 648, laneTop = 480, laneFoot = 830, clearOfWave = 270;
+            constexpr int sweepKept = 10;
+            if (run.step - mnd.dashSeenAt <= sweepKept) {
+                if (mnd.sweepFromY < 0) mnd.sweepFromY = j.y;
+                const double up = std::max(mnd.sweepFromY - clearOfWave, laneTop),
+                             down = std::min(mnd.sweepFromY + clearOfWave, laneFoot);
+                const double ty = mnd.sweepFromY - up >= down - mnd.sweepFromY ? up : down;
+                walkTo(run, j, walls(), laneX, ty, 6);
+                return;
+            }
+            mnd.sweepFromY = -1;
+            if (runningOff) {
+                walkTo(run, j, walls(), laneX, laneFoot, 10);
+                return;
+            }
+            lightAChaser(run, j, mnd, *demon, run.map.spriteBox(spr_CH2_c1demon));
+        });
+}
+
+/// At the fourth mark the mirror again: its second scene, and the wound.
+Goal touchTheMirrorAgain() {
+    return walkIntoFor("touch the mirror again with the guardians dead", &CemeteryDeeds::wound,
+                       rm_CH2_tomb, Type::of<chapter2::CH2_tombMirror>());
+}
+
+Goal takeTheKey() {
+    return walkIntoFor("take up the key in the tomb", &CemeteryDeeds::key, rm_CH2_tomb,
+                       Type::of<chapter2::CH2_key>());
+}
+
+/// The key in the little gate's lock behind the tomb, and on up through the gate.
+Goal throughTheLittleGate() {
+    return inTheCemetery(
+        "open the little gate with the key and go through", 2000,
+        [](const CemeteryDeeds& d) { return d.through; }, rm_CH2_cemB2,
+        [](Run& run, const Body& j, Mind&) {
+            const auto lock = run.map.zones(Type::of<chapter2::CH2_lilGateLock>());
+            if (!lock.empty()) {
+                walkInto(run, j, walls(), lock);
+                return;
+            }
+            // Open: straight up through it.
+            const auto gate = run.sight.first(spr_CH2_lilGateOpen);
+            if (!gate) return;
+            const double x = gate->x;
+            if (std::abs(j.x - x) > 6) {
+                holdToward(run, x - j.x, 0, 3);
+                return;
+            }
+            run.hands.hold(Control::up);
+        });
+}
+
+/// From the old ground past the tree to the church's grounds.
+Goal upToTheChurch() {
+    auto g = inTheCemetery(
+        "walk up past the tree to the church", 2000, [](const CemeteryDeeds&) { return true; },
+        rm_CH2_churchEXT2, [](Run&, const Body&, Mind&) {});
+    g.arrived = [](Run& run) { return in(run, rm_CH2_churchEXT2) && free(john(run)); };
+    return g;
+}
+
+/// A goal that marks where a part of the road begins: after a death the play picks up from here
+/// on, and what he kept in his head of an earlier play is forgotten.
+Goal beginningAt(std::string name, RoomId room) {
+    return {.name = std::move(name),
+            .limit = 300,
+            .arrived =
+                [room](Run& run) {
+                    if (!in(run, room) || !free(john(run))) return false;
+                    minds().erase(&run);
+                    starOrders().erase(&run);
+                    cemeteryMinds().erase(&run);
+                    return true;
+                },
+            .act = [](Run&) {}};
+}
+
+/// Down into the tomb, whose door saves the game, so that what is done stays done after a death:
+/// a player who has seen the saving icon there does it after each hard fight.
+Goal keepItInTheTomb(std::string name) {
+    auto g = inTheCemetery(
+        std::move(name), 2500, [](const CemeteryDeeds&) { return true; }, rm_CH2_tomb,
+        [](Run&, const Body&, Mind&) {});
+    g.arrived = [](Run& run) {
+        cemeteryDeeds(run);
+        const auto& m = cemeteryMinds()[&run];
+        const auto same = [&](bool CemeteryDeeds::*deed) { return m.done.*deed == m.kept.*deed; };
+        return same(&CemeteryDeeds::mirror) && same(&CemeteryDeeds::maze) &&
+               same(&CemeteryDeeds::mist) && same(&CemeteryDeeds::gate) &&
+               same(&CemeteryDeeds::c1) && free(john(run));
+    };
+    return g;
+}
+
+std::vector<Goal> toTheKey() {
+    return {beginningAt("stand in the west plot below the maze", rm_CH2_cemA2),
+            touchTheMirror(),
+            beatTheMazeDemon(),
+            keepItInTheTomb("go down into the tomb to keep the corner plot's demon beaten"),
+            beatTheMistDemon(),
+            keepItInTheTomb("go down into the tomb to keep the fog's demon beaten"),
+            openTheGate(),
+            keepItInTheTomb("go down into the tomb to keep the gate open"),
+            beatTheC1Demon(),
+            touchTheMirrorAgain(),
+            takeTheKey()};
+}
+
+std::vector<Goal> fromTheKeyToTheChurch() {
+    return {takeTheKey(), throughTheLittleGate(), upToTheChurch()};
+}
+
+/// He bleeds: new drops of his blood have come on the picture just now.
+bool bleeding(Run& run) {
+    cemeteryDeeds(run);
+    constexpr int dropsEvery = 12;
+    return run.step - cemeteryMinds()[&run].dropAt < dropsEvery;
+}
+
+/// Bleeding, to the star's plot; when the bleeding has stopped (a death ends it) by way of the
+/// tomb, where it starts again.
+Goal toTheStarBleeding() {
+    Goal g{"go bleeding to the plot of the star", 3000,
+           [](Run& run) { return in(run, rm_CH2_cemC3) && bleeding(run) && free(john(run)); },
+           [](Run& run) {
+               cemeteryDeeds(run);
+               keepClearOfTheCemetery(run);
+               if (continueIfDead(run) || readOpenNote(run)) return;
+               const auto j = john(run);
+               mind(run);
+               if (!free(j)) return;
+               if (bleeding(run)) {
+                   walkToward(run, j, rm_CH2_cemC3);
+                   return;
+               }
+               // In the tomb the bleeding comes again; a few steps in it is seen.
+               if (!in(run, rm_CH2_tomb)) walkToward(run, j, rm_CH2_tomb);
+           }};
+    g.inPlay = true;
+    return g;
+}
+
+/// Out of the star's plot and back down into the tomb.
+Goal backIntoTheTomb() {
+    return {.name = "go back down into the tomb",
+            .limit = 2000,
+            .arrived = [](Run& run) { return in(run, rm_CH2_tomb) && free(john(run)); },
+            .act =
+                [](Run& run) {
+                    cemeteryDeeds(run);
+                    keepClearOfTheCemetery(run);
+                    if (continueIfDead(run) || readOpenNote(run)) return;
+                    const auto j = john(run);
+                    mind(run);
+                    if (free(j)) walkToward(run, j, rm_CH2_tomb);
+                }};
+}
+
 } // namespace
 
-std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu) {
+std::vector<Goal> throughTheChurch(bool confessing) {
+    std::vector<Goal> goals{beginningAt("stand on the church grounds", rm_CH2_churchEXT2),
+                            enterChurch(), readSextonsPage()};
+    if (confessing) {
+        for (auto& g : {confess(), findGhost(), banishGhost(), findTheChild(), giveTheChild(),
+                        stepUnderTheBox(), wearDownTheBoxDemon(), readBoxDemonsPage()})
+            goals.push_back(g);
+    } else {
+        goals.push_back(findGhost());
+        goals.push_back(banishGhost());
+    }
+    for (auto& g :
+         {downTheStair(), readCellarBoard(),
+          walkOut("go on south to the second cellar", rm_CH2_basement, Side::down,
+                  rm_CH2_basement02),
+          walkOut("go on east to the third cellar", rm_CH2_basement02, Side::right,
+                  rm_CH2_basement03),
+          walkTheFloor(),
+          walkOut("go on east to the vestry", rm_CH2_basement03, Side::right, rm_CH2_basement04),
+          walkOut("up the back stair into the night", rm_CH2_basement04, Side::up,
+                  rm_CH2_churchExit)})
+        goals.push_back(g);
+    return goals;
+}
+
+std::vector<Goal> theStalkersDeed() {
+    return {readHoundsPage(),   toTheStarBleeding(), drawTheStar(),
+            driveOffTheHound(), readHoundsNote(),    backIntoTheTomb()};
+}
+
+std::vector<Goal> cemeteryToTheChurch(bool stalker) {
+    auto goals = toTheKey();
+    if (stalker)
+        for (auto& g : theStalkersDeed()) goals.push_back(std::move(g));
+    for (auto& g : fromTheKeyToTheChurch()) goals.push_back(std::move(g));
+    return goals;
+}
+
+std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vector<Goal>& toTheMaze,
+                                const std::string& trailSave) {
     const auto saveFile = std::string(chapter2::saveFile);
     std::vector<Route> all;
-    all.push_back(
-        {.name = "ch2-church",
-         .goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2)), enterChurch(),
-                                readSextonsPage(), findGhost(), banishGhost(), downTheStair(),
-                                readCellarBoard(),
-                                walkOut("go on south to the second cellar", rm_CH2_basement,
-                                        Side::down, rm_CH2_basement02),
-                                walkOut("go on east to the third cellar", rm_CH2_basement02,
-                                        Side::right, rm_CH2_basement03),
-                                walkTheFloor(),
-                                walkOut("go on east to the vestry", rm_CH2_basement03, Side::right,
-                                        rm_CH2_basement04),
-                                walkOut("up the back stair into the night", rm_CH2_basement04,
-                                        Side::up, rm_CH2_churchExit)}),
-         .finalCheck = [](const Judge& judge) -> std::string {
-             const auto& s = chapter2::ch2(judge.world());
-             if (s.CH2_CHURCHDEMON != 1) return "the ghost was not banished";
-             if (s.CH2_B3 != 1) return "the cellar floor was not walked";
-             if (!judge.store().achieved("CHEEV_CH2_churchBasement"))
-                 return "the church's basement was not granted";
-             if (!judge.run.inRoom(rm_CH2_churchExit.name))
-                 return "he did not come out behind the church";
-             return {};
-         },
-         .startsWith = {{saveFile, savedAtTheChurch()}}});
-    all.push_back(
-        {.name = "ch2-stalker",
-         .goals = from(
-             toMenu,
-             {forgetChurch(continueChapter2At(rm_CH2_tomb)), readHoundsPage(),
-              walkOut("out of the tomb", rm_CH2_tomb, Side::down, rm_CH2_cemB2),
-              walkOut("east past where the railing stood", rm_CH2_cemB2, Side::right, rm_CH2_cemC2),
-              walkOut("down through the open gate", rm_CH2_cemC2, Side::down, rm_CH2_cemC3),
-              drawTheStar(), driveOffTheHound(), readHoundsNote()}),
-         .finalCheck = [](const Judge& judge) -> std::string {
-             const auto& s = chapter2::ch2(judge.world());
-             if (s.CH2_JOHNSTARTPENTAGRAM != 1) return "the star was not drawn";
-             if (s.CH2_STALKER != 1) return "the hound was not beaten";
-             if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
-             return {};
-         },
-         .startsWith = {{saveFile, savedInTheTomb()}}});
+    {
+        // The whole road from the trail's save: the cemetery, its guardians and its key, and the
+        // church to its back stair.
+        auto goals = toTheMaze;
+        for (auto part : {cemeteryToTheChurch(), throughTheChurch(false)})
+            for (auto& g : part) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-church",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_CEMSCORE != 5) return "the cemetery's marks are not all made";
+                           if (s.CH2_LILGATE != 1) return "the little gate was not passed";
+                           if (!judge.store().achieved("CHEEV_CH2_cemetery"))
+                               return "the cemetery was not granted";
+                           if (s.CH2_CHURCHDEMON != 1) return "the ghost was not banished";
+                           if (s.CH2_B3 != 1) return "the cellar floor was not walked";
+                           if (!judge.store().achieved("CHEEV_CH2_churchBasement"))
+                               return "the church's basement was not granted";
+                           if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                               return "he did not come out behind the church";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, trailSave}}});
+    }
+    {
+        // The cemetery's end with the star walked and its hound beaten while he bleeds, before
+        // the little gate ends the bleeding.
+        auto goals = toTheMaze;
+        for (auto& g : cemeteryToTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-cemetery-star",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_STALKER != 1) return "the hound was not beaten";
+                           if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
+                           if (s.CH2_LILGATE != 1) return "the little gate was not passed";
+                           if (!judge.store().achieved("CHEEV_CH2_cemetery"))
+                               return "the cemetery was not granted";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, trailSave}}});
+    }
+    {
+        // The church alone, from a save on its grounds.
+        auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
+        for (auto& g : throughTheChurch(false)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-church-grounds",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           if (chapter2::ch2(judge.world()).CH2_B3 != 1)
+                               return "the cellar floor was not walked";
+                           if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                               return "he did not come out behind the church";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, savedAtTheChurch()}}});
+    }
+    {
+        // The church with the confession on the way: the box's demon beaten, then the cellar.
+        auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_churchEXT2))});
+        for (auto& g : throughTheChurch(true)) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-church-confessing",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_CONFESSIONDEMON != 1) return "the box's demon was not beaten";
+                           if (s.CH2_B3 != 1) return "the cellar floor was not walked";
+                           if (!judge.run.inRoom(rm_CH2_churchExit.name))
+                               return "he did not come out behind the church";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, savedAtTheChurch()}}});
+    }
+    {
+        auto goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_tomb))});
+        for (auto& g : theStalkersDeed()) goals.push_back(std::move(g));
+        all.push_back({.name = "ch2-stalker",
+                       .goals = std::move(goals),
+                       .finalCheck = [](const Judge& judge) -> std::string {
+                           const auto& s = chapter2::ch2(judge.world());
+                           if (s.CH2_JOHNSTARTPENTAGRAM != 1) return "the star was not drawn";
+                           if (s.CH2_STALKER != 1) return "the hound was not beaten";
+                           if (s.CH2_LORE_STALKER != 1) return "the hound's page was not kept";
+                           return {};
+                       },
+                       .startsWith = {{saveFile, savedInTheTomb()}}});
+    }
     all.push_back(
         {.name = "ch2-confession",
          .goals = from(toMenu, {forgetChurch(continueChapter2At(rm_CH2_B3_entrance)), confess(),

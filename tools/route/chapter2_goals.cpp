@@ -63,22 +63,34 @@ std::map<const Run*, std::vector<Side>>& mazeOrders() {
     return learned;
 }
 
-/// The sides a page names, in the order it names them, from "Leave it by its": the words the
-/// page gives for the corner plot's ways out.
+/// The sides a page names, in the order it names them, from where it first speaks of leaving
+/// the plot to where it speaks of a wrong turn: the words the page gives, in either language,
+/// for the corner plot's ways out.
 std::vector<Side> sidesNamed(const std::string& page) {
+    struct Words {
+        std::string_view from, to, right, top, left;
+    };
+    static constexpr Words languages[] = {
+        {"Leave it by its", "Err", "right", "top", "left"},
+        {"区画を", "誤れば", "右の端", "上の端", "左の端"},
+    };
     std::vector<Side> order;
-    const auto from = page.find("Leave it by its");
-    if (from == std::string::npos) return order;
-    const auto to = page.find("Err", from);
-    const std::string said =
-        page.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    std::size_t at = 0;
-    while (true) {
-        const auto r = said.find("right", at), t = said.find("top", at), l = said.find("left", at);
-        const auto next = std::min({r, t, l});
-        if (next == std::string::npos) break;
-        order.push_back(next == r ? Side::right : next == t ? Side::up : Side::left);
-        at = next + 1;
+    for (const Words& words : languages) {
+        const auto from = page.find(words.from);
+        if (from == std::string::npos) continue;
+        const auto to = page.find(words.to, from);
+        const std::string said =
+            page.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        std::size_t at = 0;
+        while (true) {
+            const auto r = said.find(words.right, at), t = said.find(words.top, at),
+                       l = said.find(words.left, at);
+            const auto next = std::min({r, t, l});
+            if (next == std::string::npos) break;
+            order.push_back(next == r ? Side::right : next == t ? Side::up : Side::left);
+            at = next + 1;
+        }
+        break;
     }
     return order;
 }

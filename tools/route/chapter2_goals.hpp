@@ -50,7 +50,9 @@ Goal readPageAt(std::string name, engine::RoomId room, std::vector<std::pair<dou
 Goal solveMaze();
 
 /// The routes of St. Ivar's, each from the save it names, after the goals that bring a first
-/// start to the main menu.
-std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu);
+/// start to the main menu; the church's whole road comes after `toTheMaze`, the goals that play
+/// the save `trailSave` through the cemetery's maze.
+std::vector<Route> churchRoutes(const std::vector<Goal>& toMenu, const std::vector<Goal>& toTheMaze,
+                                const std::string& trailSave);
 
 } // namespace route

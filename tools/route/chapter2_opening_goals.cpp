@@ -38,7 +38,6 @@ const kit::Facings& garciaFacings() {
 }
 
 Body garcia(Run& run) { return chapter2Garcia(run); }
-Body john(Run& run) { return chapter2John(run); }
 /// He is free to walk: his figure answered the last presses to walk.
 bool free(const Body& b) { return b && b.canMove; }
 
@@ -211,81 +210,6 @@ std::vector<Goal> chapter2Opening() {
              [](Run& run) { return in(run, rm_CH2_johnStart) && run.sight.shows(savingIcon); },
          .act = [](Run&) {}},
     };
-}
-
-namespace {
-
-// The ways through John's house: his room's door to the hall, the hall's to the living room,
-// the doorway up to the kitchen, the kitchen's back door; and where Garcia's letter lies.
-constexpr double houseDoorX = 1230, houseDoorY = 680;
-constexpr double upDoorX = 648, upDoorY = 300;
-constexpr double letterX = 648, letterY = 960;
-constexpr int pageContinueRow = 1;
-
-/// The end screen is up: he reads its titles and confirms, and the hub has him again.
-Goal leaveEndScreen() {
-    return {.name = "read the end of the chapter and go on",
-            .limit = 1500,
-            .arrived =
-                [](Run& run) {
-                    return in(run, rm_ZQ_newUnlocks2) || in(run, rm_ZQ_mainMenu) ||
-                           in(run, rm_ZQ_Kolvest);
-                },
-            .act =
-                [](Run& run) {
-                    if (in(run, rm_CH2_gameOver) && !run.sight.texts.empty())
-                        run.hands.tap(Control::confirm);
-                }};
-}
-
-} // namespace
-
-std::vector<Goal> chapter2Ending(int ending) {
-    std::vector<Goal> goals{
-        menus(
-            "continue chapter 2 in John's house",
-            {{rm_ZQ_mainMenu, mainStartRow},
-             {rm_ZQ_begin, beginChapter2Row},
-             {rm_ZQ_CH2, pageContinueRow}},
-            [](Run& run) { return in(run, rm_CH2_johnRoom) && free(john(run)); }, 2500),
-        play(
-            &john, "out into the hall", 600, [](Run& run) { return in(run, rm_CH2_johnHall); },
-            [](Run& run, const Body& j) {
-                walkOut(run, j, houseDoorX, houseDoorY, Control::right);
-            }),
-    };
-    if (ending != 3) {
-        goals.push_back(play(
-            &john, "pick up the letter under the front door", 600,
-            [](Run& run) { return run.sight.showsPage(run.map.width(), run.map.height()); },
-            [](Run& run, const Body& j) {
-                walkOut(run, j, letterX, letterY - 40, Control::down);
-            }));
-        goals.push_back({.name = "read Garcia's letter to its end",
-                         .limit = 1500,
-                         .arrived =
-                             [ending](Run& run) {
-                                 return in(run, ending == 1 ? rm_CH2_ending01 : rm_CH2_ending02);
-                             },
-                         .act = [](Run& run) { readOpenNote(run); }});
-    } else {
-        goals.push_back(play(
-            &john, "on into the living room", 600,
-            [](Run& run) { return in(run, rm_CH2_johnLiving); },
-            [](Run& run, const Body& j) {
-                walkOut(run, j, houseDoorX, houseDoorY, Control::right);
-            }));
-        goals.push_back(play(
-            &john, "up into the kitchen", 600, [](Run& run) { return in(run, rm_CH2_johnKitchen); },
-            [](Run& run, const Body& j) { walkOut(run, j, upDoorX, upDoorY, Control::up); }));
-        goals.push_back(play(
-            &john, "out of the open back door", 600,
-            [](Run& run) { return in(run, rm_CH2_ending03); },
-            [](Run& run, const Body& j) { walkOut(run, j, upDoorX, upDoorY, Control::up); }));
-    }
-    goals.push_back(reachRoom("watch the ending to the end of the chapter", rm_CH2_gameOver, 2000));
-    goals.push_back(leaveEndScreen());
-    return goals;
 }
 
 std::string chapter2SavedAtTheFields(const Judge& judge) {

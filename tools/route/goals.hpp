@@ -104,9 +104,6 @@ std::string unlocksAnnounced(const Judge& judge, int ending);
 // Chapter 2's opening.
 /// From the hub's main menu, a new chapter 2 through the apartment building to the fields.
 std::vector<Goal> chapter2Opening();
-/// From the hub's main menu, continue a save made in John's room with the deeds of an ending
-/// done, and play that ending by keys to the end screen and on.
-std::vector<Goal> chapter2Ending(int ending);
 /// The save made at the edge of the fields, as the file holds it: an empty text when good.
 std::string chapter2SavedAtTheFields(const Judge& judge);
 

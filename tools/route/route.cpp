@@ -365,6 +365,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     auto services = outside.services(pack, options.seed);
     if (options.user) services.user = options.user;
     for (const auto& [file, text] : route.startsWith) services.user->write(file, text);
+    for (const auto& [stat, value] : route.storefrontHolds) outside.store.stats[stat] = value;
     engine::World world(services, catalog);
     Run run(route.padOnly, options.seed);
     Runner::show(run.map, world, run.sight);

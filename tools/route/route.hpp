@@ -99,6 +99,8 @@ struct Route {
     /// Files of an earlier play that lie in the user folder at power-on, by name: the save a
     /// route starts from.
     std::vector<std::pair<std::string, std::string>> startsWith = {};
+    /// The storefront's statistics as an earlier play left them, by name.
+    std::vector<std::pair<std::string, std::int64_t>> storefrontHolds = {};
 };
 
 /// The routes of the game, in the order `devtool list routes` prints them.

@@ -1,6 +1,9 @@
 // The table of routes. Each is a short list of goals from power-on; one test plays them all.
 #include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+#include "tools/route/chapter2_church_goals.hpp"
 #include "tools/route/chapter2_clearing_goals.hpp"
+#include "tools/route/chapter2_endings_goals.hpp"
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/chapter2_sanctum_goals.hpp"
 #include "tools/route/chapter2_tunnels_goals.hpp"
@@ -25,7 +28,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace route {
@@ -123,6 +128,127 @@ std::vector<Goal> upTheTrail() {
         crossInto("walk up the avenue", rm_CH2_cemB3, {{648, 500}, {648, 100}}, Side::up,
                   rm_CH2_cemB2),
     };
+}
+
+/// From the avenue by the tomb through the cemetery: the witch's page read, the corn strayed
+/// into twice, the corner plot's maze solved, and back down into the west plot.
+std::vector<Goal> theCemetery() {
+    return {
+        readPageAt("read the witch's page by the tomb", rm_CH2_cemB2,
+                   {{648, 820}, {440, 770}, {420, 705}}),
+        crossInto("take the walk round the tomb to the north plot", rm_CH2_cemB2,
+                  {{200, 740}, {135, 400}, {110, 150}}, Side::up, rm_CH2_cemB1),
+        crossInto("stray west into the corn", rm_CH2_cemB1, {{110, 880}, {40, 880}}, Side::left,
+                  rm_CH2_lost_a),
+        crossInto("go on up through the corn", rm_CH2_lost_a, {{1100, 300}}, Side::up,
+                  rm_CH2_lost_a),
+        crossInto("come out by the north plot's railing", rm_CH2_lost_a, {{1150, 1000}},
+                  Side::right, rm_CH2_cemB1),
+        crossInto("go back through the railing's gap", rm_CH2_cemB1, {{110, 960}}, Side::down,
+                  rm_CH2_cemB2),
+        crossInto("walk to the west plot", rm_CH2_cemB2, {{110, 200}, {135, 405}, {202, 756}},
+                  Side::left, rm_CH2_cemA2),
+        crossInto("walk up into the corner plot", rm_CH2_cemA2,
+                  {{1150, 640}, {675, 607}, {648, 200}}, Side::up, rm_CH2_cemA1),
+        solveMaze(),
+        crossInto("leave the corner plot by its south lane", rm_CH2_cemA1, {{405, 1000}},
+                  Side::down, rm_CH2_cemA2),
+    };
+}
+
+/// From the trail's save up to the cemetery and through it: the witch's page, the corn twice,
+/// the maze, and down out of it into the west plot.
+std::vector<Goal> throughTheCemetery() {
+    auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
+    for (auto& g : upTheTrail()) goals.push_back(std::move(g));
+    for (auto& g : theCemetery()) goals.push_back(std::move(g));
+    return goals;
+}
+
+/// What John does on the way that the night's ending is weighed by: the hound of the star
+/// beaten, the confession's demon beaten, the man on the overpass killed.
+struct ChapterDeeds {
+    bool stalker = false, confess = false, murder = false;
+};
+
+/// Where the game has saved on the way: a death after it continues from there, and the plan
+/// is picked up from the goals after it, never from those before.
+Goal savedHere(std::string where) {
+    return {.name = "the game saves " + std::move(where),
+            .limit = 1,
+            .arrived = [](Run&) { return true; },
+            .act = [](Run&) {}};
+}
+
+/// At the head of the sanctum's entrance hall: round whatever stands in the way to below the
+/// goat door, and on up into it.
+void upToTheGoatDoor(Run& run) {
+    if (!run.inRoom(rm_CH2_sanct_entrance.name)) return;
+    const Body j = chapter2John(run);
+    if (!j || !j.canMove) return;
+    constexpr double doorX = 648, belowDoorY = 200;
+    auto& m = run.memory;
+    if (m.pushing == 0 &&
+        !walkTo(run, j, engine::Type::of<chapter2::CH2_COLL>(), doorX, belowDoorY, 30))
+        return;
+    // Up through the doorway, feeling along its jambs when they stop him.
+    ++m.pushing;
+    run.hands.hold(Control::up);
+    constexpr int feelEvery = 12, feelFor = 4;
+    const int beat = m.pushing % (2 * feelEvery);
+    if (beat % feelEvery < feelFor)
+        run.hands.hold(beat < feelEvery ? Control::left : Control::right);
+}
+
+/// From the hub's main menu, a new chapter 2 played through every area in turn to her end and
+/// home: the tutorial, the trail, the cemetery and the church, the clearing with its clipping
+/// read, hell and the ditch, the tunnels, the sanctum with Garcia, her hall and her three
+/// battles, and John awake in his room. Each area's goals start where the last left him.
+std::vector<Goal> theWholeNight(ChapterDeeds deeds) {
+    std::vector<Goal> goals;
+    const auto add = [&goals](std::vector<Goal> part) {
+        for (auto& g : part) goals.push_back(std::move(g));
+    };
+    add(chapter2Opening());
+    add({savedHere("at the foot of the trail")});
+    add(upTheTrail());
+    add(theCemetery());
+    add(cemeteryToTheChurch(deeds.stalker));
+    add(throughTheChurch(deeds.confess));
+    add({savedHere("on the church's back stair")});
+    add(toTheClearing());
+    add({savedHere("as he comes to in hell")});
+    add(throughHell());
+    if (deeds.murder) {
+        add(killOnTheOverpass());
+        add(dodgeTheTruck());
+    }
+    add(intoTheCandyTunnel());
+    add({savedHere("at the drain's mouth"), readTheWarnings(),
+         downToTheWatcher("walk on to the watcher's pipe"), keepStillForTheWatcher(),
+         climbToTheOpenPipe(), climbToTheSecondSection(), intoTheDarkWithoutTheTorch(),
+         beatTheTunnelDemon(), upToTheSanctum()});
+    // The sanctum's halls to the foot of hers (its first goal is the continue that its own
+    // route starts with); her hall is then walked as its own route walks it.
+    add({savedHere("in the sanctum's first hall")});
+    auto sanctum = throughTheSanctum();
+    const auto hallFoot = std::find_if(sanctum.begin(), sanctum.end(), [](const Goal& g) {
+        return g.name.starts_with("go on up");
+    });
+    add({std::make_move_iterator(sanctum.begin() + 1), std::make_move_iterator(hallFoot)});
+    // Back from the key with the tunnels behind him, he finds the goat door round the torches
+    // rather than by the straight line its own route walks from a save.
+    for (auto& g : goals)
+        if (g.name.starts_with("open the goat door")) {
+            g.act = upToTheGoatDoor;
+            g.arrived = [](Run& run) {
+                return run.inRoom(rm_CH2_sanct_MiriamEncounter.name) && johnSeen(run);
+            };
+        }
+    add(throughHerHall());
+    add({savedHere("at her chamber's door")});
+    add(witchBattles());
+    return goals;
 }
 
 /// The notes file of a player who has found every note of every chapter.
@@ -233,30 +359,7 @@ std::vector<Route> table() {
                        .finalCheck = chapter2SavedAtTheFields});
     }
     {
-        auto goals = with(firstStart(), {continueChapter2At(rm_CH2_johnStart)});
-        for (auto& g : upTheTrail()) goals.push_back(std::move(g));
-        for (auto& g : std::vector<Goal>{
-                 readPageAt("read the witch's page by the tomb", rm_CH2_cemB2,
-                            {{648, 820}, {440, 770}, {420, 705}}),
-                 crossInto("take the walk round the tomb to the north plot", rm_CH2_cemB2,
-                           {{200, 740}, {135, 400}, {110, 150}}, Side::up, rm_CH2_cemB1),
-                 crossInto("stray west into the corn", rm_CH2_cemB1, {{110, 880}, {40, 880}},
-                           Side::left, rm_CH2_lost_a),
-                 crossInto("go on up through the corn", rm_CH2_lost_a, {{1100, 300}}, Side::up,
-                           rm_CH2_lost_a),
-                 crossInto("come out by the north plot's railing", rm_CH2_lost_a, {{1150, 1000}},
-                           Side::right, rm_CH2_cemB1),
-                 crossInto("go back through the railing's gap", rm_CH2_cemB1, {{110, 960}},
-                           Side::down, rm_CH2_cemB2),
-                 crossInto("walk to the west plot", rm_CH2_cemB2,
-                           {{110, 200}, {135, 405}, {202, 756}}, Side::left, rm_CH2_cemA2),
-                 crossInto("walk up into the corner plot", rm_CH2_cemA2,
-                           {{1150, 640}, {675, 607}, {648, 200}}, Side::up, rm_CH2_cemA1),
-                 solveMaze(),
-                 crossInto("leave the corner plot by its south lane", rm_CH2_cemA1, {{405, 1000}},
-                           Side::down, rm_CH2_cemA2),
-             })
-            goals.push_back(std::move(g));
+        auto goals = throughTheCemetery();
         all.push_back({.name = "ch2-cemetery",
                        .goals = std::move(goals),
                        .finalCheck = [](const Judge& judge) -> std::string {
@@ -421,7 +524,38 @@ std::vector<Route> table() {
                        },
                        .startsWith = {{std::string(shell::notesFile), everyNoteFound()}}});
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
-    for (auto& r : churchRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
+        all.push_back(std::move(r));
+    for (auto& r : homeRoutes(firstStart())) all.push_back(std::move(r));
+    // The whole chapter from power-on to its second and third endings.
+    const auto wholeRoad = [](ChapterDeeds deeds, int ending) {
+        auto goals = firstStart();
+        for (auto& g : theWholeNight(deeds)) goals.push_back(std::move(g));
+        for (auto& g : homeToTheEnd(ending)) goals.push_back(std::move(g));
+        return goals;
+    };
+    all.push_back({.name = "ch2-ending2",
+                   .goals = wholeRoad({.murder = true}, 2),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter2::ch2(judge.world());
+                       if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
+                       if (s.CH2_MURDER != 1) return "the man on the overpass lives";
+                       if (s.CH2_STALKER + s.CH2_CONFESSIONDEMON != 0)
+                           return "more than one deed was done";
+                       return endingRecorded(judge, 2);
+                   }});
+    all.push_back({.name = "ch2-ending3",
+                   .goals = wholeRoad({.stalker = true, .confess = true, .murder = true}, 3),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter2::ch2(judge.world());
+                       if (s.CH2_STALKER != 1) return "the hound was not beaten";
+                       if (s.CH2_CONFESSIONDEMON != 1) return "the box's demon was not beaten";
+                       if (s.CH2_MURDER != 1) return "the man on the overpass lives";
+                       return endingRecorded(judge, 3, 2);
+                   },
+                   .startsWith = {{std::string(shell::endingsFile), firstTwoEndingsSeen()}},
+                   .storefrontHolds = {
+                       {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
     return all;
 }
 
