@@ -14,6 +14,7 @@
 #include "assets/chapter2/demons.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sanctum.hpp"
+#include "assets/chapter2/sfx.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/chapter2/words.hpp"
 
@@ -36,6 +37,19 @@ std::map<const Run*, int>& scaresSeen() {
     static std::map<const Run*, int> seen;
     return seen;
 }
+/// What he has seen done in the dark halls, by run: the rising cross over her burned image, and
+/// the key heard taken.
+struct DoneHere {
+    bool imageBurned = false, keyTaken = false;
+};
+std::map<const Run*, DoneHere>& doneHere() {
+    static std::map<const Run*, DoneHere> done;
+    return done;
+}
+
+/// Where he looks round from in a dark hall: its middle, then nearer its head and its foot.
+constexpr std::pair<double, double> lookouts[] = {{middleX, 560}, {middleX, 360}, {middleX, 800}};
+
 void noteScares(Run& run) {
     if (!run.sight.drawn) return;
     for (engine::SpriteId s :
@@ -85,14 +99,18 @@ Goal cleanseTheImage() {
     return inRoom(
         "burn her image until the hands at the sealed door let go", rm_CH2_sanct_blindOnes, 1500,
         [](Run& run) {
-            return run.inRoom("rm_CH2_sanct_blindOnes") && run.sight.drawn &&
-                   !run.sight.shows(spr_CH2_deadHand);
+            // The hands lie out of his light; the cross rising from her image tells him.
+            auto& done = doneHere()[&run];
+            if (run.inRoom("rm_CH2_sanct_blindOnes") && run.sight.shows(spr_CH2_loreSpook))
+                done.imageBurned = true;
+            return done.imageBurned;
         },
         [](Run& run, const Body& j) {
             constexpr double underIt = 250;
-            const auto image = run.sight.first(spr_CH2_MiriamImage);
-            const double x = image ? image->x : middleX;
-            if (!run.memory.burn.there && !walkTo(run, j, walls(), x, underIt)) return;
+            const engine::SpriteId image[] = {spr_CH2_MiriamImage};
+            const auto seen = lookFor(run, j, walls(), image, lookouts);
+            if (!seen) return;
+            if (!run.memory.burn.there && !walkTo(run, j, walls(), seen->x, underIt)) return;
             run.memory.burn.there = true;
             const bool lit = run.sight.shows(spr_CH2_actualHolyUP);
             crossToward(run, j, chapter2::johnFacings(), Facing::up, lit);
@@ -103,12 +121,15 @@ Goal takeTheKey() {
     return inRoom(
         "take the key off the altar's slab", rm_CH2_sanct_key, 900,
         [](Run& run) {
-            return run.inRoom("rm_CH2_sanct_key") && run.sight.drawn &&
-                   !run.sight.shows(spr_CH2_key);
+            auto& done = doneHere()[&run];
+            if (run.inRoom("rm_CH2_sanct_key") && run.sight.hears(sfx_CH2_itempickup))
+                done.keyTaken = true;
+            return done.keyTaken;
         },
         [](Run& run, const Body& j) {
-            if (const auto key = run.sight.first(spr_CH2_key))
-                walkTo(run, j, walls(), key->x, key->y);
+            const engine::SpriteId key[] = {spr_CH2_key};
+            if (const auto seen = lookFor(run, j, walls(), key, lookouts))
+                walkTo(run, j, walls(), seen->x, seen->y);
         });
 }
 
@@ -117,8 +138,9 @@ Goal lookAtThePillar() {
         "look at what is drawn on the pillar", rm_CH2_sanct_key, 600,
         [](Run& run) { return run.sight.shows(spr_CH2_CL_graffPillar); },
         [](Run& run, const Body& j) {
-            const auto pillar = run.sight.first(spr_CH2_sanctPillarGraffiti);
-            if (pillar) walkTo(run, j, walls(), pillar->x, pillar->y + 40);
+            const engine::SpriteId pillar[] = {spr_CH2_sanctPillarGraffiti};
+            if (const auto seen = lookFor(run, j, walls(), pillar, lookouts))
+                walkTo(run, j, walls(), seen->x, seen->y + 40);
         });
 }
 
@@ -157,6 +179,7 @@ std::vector<Goal> throughTheSanctum() {
     Goal resume = continueChapter2At(rm_CH2_sanct_entrance);
     resume.arrived = [there = std::move(resume.arrived)](Run& run) {
         scaresSeen().erase(&run); // a fresh look at the halls for each play
+        doneHere().erase(&run);
         return there(run);
     };
     return {

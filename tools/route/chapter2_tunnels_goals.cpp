@@ -111,21 +111,12 @@ const std::vector<Leg>& downToTheCistern() {
     return legs;
 }
 
-/// The tunnel demon, if the torch's cone or its own nearness shows it to him.
-std::optional<Sight::Sprite> demonInTheLight(const Run& run, const Body& john) {
+/// The tunnel demon, where the torch's light shows it to him.
+std::optional<Sight::Sprite> demonInTheLight(const Run& run) {
     std::optional<Sight::Sprite> seen = run.sight.first(spr_CH2_basementDemon);
     if (!seen) seen = run.sight.first(spr_CH2_basementDemonDamaged);
     if (!seen || seen->alpha <= 0) return std::nullopt;
-    const double dx = seen->x - john.x, dy = seen->y - john.y, far = std::hypot(dx, dy);
-    const double ahead = john.facing == Facing::right  ? dx
-                         : john.facing == Facing::left ? -dx
-                         : john.facing == Facing::down ? dy
-                                                       : -dy;
-    const double aside =
-        john.facing == Facing::right || john.facing == Facing::left ? std::abs(dy) : std::abs(dx);
-    constexpr double round = 150, cone = 800, spread = 0.7;
-    if (far < round || (ahead > 0 && aside < ahead * spread && far < cone)) return seen;
-    return std::nullopt;
+    return seen;
 }
 
 /// The fight as a player learns it: walk up to it while it stands and hold the cross on it;
@@ -134,15 +125,10 @@ std::optional<Sight::Sprite> demonInTheLight(const Run& run, const Body& john) {
 void fightInTheDark(Run& run, const Body& john) {
     auto& m = run.memory;
     const auto& facings = chapter2::johnFacings();
-    const auto demon = demonInTheLight(run, john);
+    const auto demon = demonInTheLight(run);
     if (!demon) {
         m.goalX = m.goalY = -1;
-        constexpr int turnEvery = 5;
-        if (++m.dodge % turnEvery == 0) {
-            static constexpr Control sweep[] = {Control::up, Control::right, Control::down,
-                                                Control::left};
-            run.hands.hold(sweep[(m.dodge / turnEvery) % 4]);
-        }
+        turnTheLight(run, john);
         return;
     }
     const double dx = demon->x - john.x, dy = demon->y - john.y, far = std::hypot(dx, dy);

@@ -285,8 +285,18 @@ Goal firstBattle() {
             .inPlay = true};
 }
 
-/// Battle 2, in the dark: the cross on her as she comes at him; facing down when she streaks
-/// across in front of him, so that she runs through its light; and let her lurk.
+/// Battle 2, in the dark: he sees her only where his light falls, so he turns it about from
+/// the middle of the room, a while each way, until she shows. The cross on her as she comes at
+/// him or lurks there; raised as she streaks across in front of him, so that she runs through
+/// its light.
+void sweepTheDark(Run& run, const Body& me) {
+    constexpr double middleX = 648, middleY = 620;
+    const auto& look = run.memory.look;
+    if (look.held == 0 && std::hypot(me.x - middleX, me.y - middleY) > 80)
+        return void(walkTo(run, me, walls(), middleX, middleY, 20));
+    turnTheLight(run, me);
+}
+
 Goal secondBattle() {
     return {.name = "drive her off in the dark",
             .limit = 14000,
@@ -299,20 +309,16 @@ Goal secondBattle() {
                     auto& w = watched()[&run];
                     if (!me) return;
                     const bool fresh = w.seen && run.step - w.at <= 2;
-                    const double d = fresh ? gapTo(me, w.x, w.y) : 1e9;
                     const int sign = run.step - w.signAt < 20 ? w.sign : none;
-                    const bool streaking = std::hypot(w.vx, w.vy) > 25;
-                    if (fresh && (sign == across || streaking)) {
-                        if (me.facing == Facing::down) run.hands.hold(Control::confirm);
-                        return;
-                    }
-                    if (fresh && sign == lurk) return;
-                    if (fresh && d < 330) return crossAt(run, me, w.x, w.y - 40);
-                    // Wait for her in the upper middle of the room, facing down.
-                    constexpr double waitX = 648, waitY = 480;
-                    if (std::hypot(me.x - waitX, me.y - waitY) > 60)
-                        return void(walkTo(run, me, walls(), waitX, waitY, 20));
-                    if (me.facing != Facing::down) run.hands.hold(Control::down);
+                    const bool streaking = fresh && std::hypot(w.vx, w.vy) > 25;
+                    if (fresh && (sign == across || streaking))
+                        return run.hands.hold(Control::confirm);
+                    if (fresh) return crossAt(run, me, w.x, w.y - 40);
+                    // Just lost from the light: she may be on him, so the cross stays up a
+                    // moment the way he saw her last.
+                    constexpr int lostFor = 8;
+                    if (w.seen && run.step - w.at < lostFor) return crossAt(run, me, w.x, w.y - 40);
+                    sweepTheDark(run, me);
                 },
             .inPlay = true};
 }

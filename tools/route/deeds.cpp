@@ -17,13 +17,23 @@ using namespace chapter1;
 
 namespace {
 
-/// Something of the story lying in a room, seen there and then seen gone: taken.
-bool seenGone(const Run& run, bool& seenHere, engine::SpriteId thing) {
-    if (run.sight.shows(thing)) {
+/// Something of the story lying in a room, seen there and then seen gone from its lit place:
+/// taken.
+bool seenGone(const Run& run, bool& seenHere, std::pair<double, double>& at,
+              engine::SpriteId thing) {
+    if (const auto there = run.sight.first(thing)) {
         seenHere = true;
+        at = {there->x, there->y};
         return false;
     }
-    return seenHere;
+    if (!seenHere) return false;
+    // Its place and a little round it in the light, so that a thing at the light's edge is not
+    // taken for gone.
+    constexpr double round = 8;
+    for (const auto& [dx, dy] :
+         {std::pair{0.0, 0.0}, {-round, -round}, {round, -round}, {-round, round}, {round, round}})
+        if (!run.sight.lit(at.first + dx, at.second + dy)) return false;
+    return true;
 }
 
 /// A spoken line in a box, not a page of reading.
@@ -35,8 +45,9 @@ void noticeDeeds(Run& run, const Body& j) {
     auto& d = run.done;
     auto& w = run.watch;
     const auto room = run.map.room();
-    if (room == rm_CH1_cabinINSIDE && seenGone(run, w.keySeen, spr_CH1_key)) d.key = true;
-    if (room == rm_CH1_roadSECRET && seenGone(run, w.noseSeen, spr_CH1_nose)) d.nose = true;
+    if (room == rm_CH1_cabinINSIDE && seenGone(run, w.keySeen, w.keyAt, spr_CH1_key)) d.key = true;
+    if (room == rm_CH1_roadSECRET && seenGone(run, w.noseSeen, w.noseAt, spr_CH1_nose))
+        d.nose = true;
     if (room == rm_CH1_1F_entrance) d.house = true;
     if (room == rm_CH1_NIGHTMARE_house) d.nightmare = true;
     if (room == rm_CH1_landmark07 && j && lineSpoken(run))
@@ -46,7 +57,7 @@ void noticeDeeds(Run& run, const Body& j) {
         }
     if (room == rm_CH1_ATTIC_boss) {
         if (run.sight.shows(spr_CH1_bossBarrier)) d.atticBegun = true;
-        if (seenGone(run, w.barrierSeen, spr_CH1_bossBarrier)) d.atticWon = true;
+        if (seenGone(run, w.barrierSeen, w.barrierAt, spr_CH1_bossBarrier)) d.atticWon = true;
     }
     // The glass broken through its last crack.
     constexpr int shattered = 3;

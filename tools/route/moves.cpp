@@ -273,7 +273,13 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
-    return walkInto(run, who, walls, run.map.zones(target));
+    auto zones = run.map.zones(target);
+    // What he cannot see in the dark he goes looking for.
+    if (zones.empty() && run.sight.dark()) {
+        searchTheDark(run, who, walls);
+        return false;
+    }
+    return walkInto(run, who, walls, zones);
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls,
@@ -405,6 +411,61 @@ Control controlOf(Facing f) {
         return Control::left;
     }
     return Control::down;
+}
+
+std::optional<Sight::Sprite> lookFor(Run& run, const Body& who, engine::Type walls,
+                                     std::span<const engine::SpriteId> things,
+                                     std::span<const std::pair<double, double>> spots) {
+    auto& look = run.memory.look;
+    for (engine::SpriteId s : things)
+        if (const auto seen = run.sight.first(s)) {
+            look.seen = true;
+            look.x = seen->x;
+            look.y = seen->y;
+            look.at = run.step;
+            return seen;
+        }
+    if (look.seen)
+        return Sight::Sprite{.sprite = things.empty() ? engine::SpriteId{} : things.front(),
+                             .x = look.x,
+                             .y = look.y};
+    if (!who || spots.empty()) return std::nullopt;
+    const auto [x, y] = spots[static_cast<std::size_t>(look.spot) % spots.size()];
+    constexpr double there = 24;
+    if (look.held == 0 && look.turn % 4 == 0 && !walkTo(run, who, walls, x, y, there))
+        return std::nullopt;
+    if (turnTheLight(run, who)) ++look.spot;
+    return std::nullopt;
+}
+
+void searchTheDark(Run& run, const Body& who, engine::Type walls) {
+    if (!who) return;
+    auto& look = run.memory.look;
+    // The room's middle, then its four quarters.
+    static constexpr std::pair<double, double> spots[] = {
+        {0.5, 0.5}, {0.3, 0.35}, {0.7, 0.35}, {0.7, 0.7}, {0.3, 0.7}};
+    const auto [fx, fy] = spots[static_cast<std::size_t>(look.spot) % std::size(spots)];
+    // A spot he cannot reach he looks round from where the walls have held him.
+    constexpr int giveUp = 200;
+    if (look.held == 0 && look.turn % 4 == 0) {
+        if (++look.walking < giveUp &&
+            !walkTo(run, who, walls, fx * run.map.width(), fy * run.map.height(), 24))
+            return;
+        look.walking = 0;
+    }
+    if (turnTheLight(run, who)) ++look.spot;
+}
+
+bool turnTheLight(Run& run, const Body& who) {
+    auto& look = run.memory.look;
+    static constexpr Facing ways[] = {Facing::up, Facing::right, Facing::down, Facing::left};
+    // A tap turns him, and his light with him; then he holds still and looks that way.
+    constexpr int lookEach = 6;
+    const Facing want = ways[look.turn % 4];
+    if (look.held == 0 && who.facing != want) run.hands.hold(controlOf(want));
+    if (++look.held < lookEach) return false;
+    look.held = 0;
+    return ++look.turn % 4 == 0;
 }
 
 void crossToward(Run& run, const Body& who, const kit::Facings& facings, Facing want,

@@ -8,6 +8,10 @@
 
 #include "engine/object.hpp"
 
+#include <optional>
+#include <span>
+#include <utility>
+
 namespace route {
 
 /// An open note reader: read it to the end a line at a time, then confirm to close it. True
@@ -49,9 +53,25 @@ void holdToward(Run& run, double dx, double dy, double slack = 5);
 bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near = 8);
 
 /// Walks into one of the instances of `target`: to the nearest point of their shapes where he
-/// can stand. False while it is still on the way (or none is there).
+/// can stand. False while it is still on the way (or none is there). In the dark, with none in
+/// sight, he searches the room for one.
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
+
+/// Looks for one of `things` in the dark as a player with a light does: from each of `spots` in
+/// turn he turns the light through the four ways, a while each, until the picture shows it.
+/// Answers it as last seen (kept in `memory.look`); none while he has not seen it yet.
+std::optional<Sight::Sprite> lookFor(Run& run, const Body& who, engine::Type walls,
+                                     std::span<const engine::SpriteId> things,
+                                     std::span<const std::pair<double, double>> spots);
+
+/// Walks a dark room round, its middle and then its quarters, turning his light about at each
+/// (kept in `memory.look`): how a player finds what the dark hides from him.
+void searchTheDark(Run& run, const Body& who, engine::Type walls);
+
+/// Turns his light about where he stands, a while each way: up, right, down, left (kept in
+/// `memory.look`). True on the step it has come all the way round.
+bool turnTheLight(Run& run, const Body& who);
 
 /// The way his body faces on the picture.
 inline Facing facingOf(const Body& who, const kit::Facings&) { return who.facing; }

@@ -1,7 +1,11 @@
 // The route player's hands and its loop: one goal at a time, a step at a time, from power-on.
 #include "tools/route/route.hpp"
 
+#include "tools/route/darkness.hpp"
+
+#include "chapter1/overlays.hpp"
 #include "chapter1/woods/grid.hpp"
+#include "kit/light.hpp"
 #include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
@@ -199,6 +203,7 @@ void Sight::look(const engine::World& world, int atStep) {
     step = atStep;
     sprites.clear();
     texts.clear();
+    darkness_.clear();
     // A step that changed the room shows the last picture of the room he left: nothing of the
     // room he is in yet.
     drawn = world.pictureReady();
@@ -218,7 +223,25 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
-    for (const auto& c : list.world) {
+    // What lies under the darkness of a carried light shows only where its light falls. Chapter
+    // 1's lantern and flashlight are not yet played so: their routes still see the whole room.
+    std::vector<engine::SpriteId> darkness;
+    for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
+        if (i->sprite.valid() && !i->is(engine::Type::of<chapter1::CH1_lightOverlay>()) &&
+            std::find(darkness.begin(), darkness.end(), i->sprite) == darkness.end())
+            darkness.push_back(i->sprite);
+    thread_local std::optional<Pictures> pictures;
+    if (!pictures || &pictures->assets() != &world.assets()) pictures.emplace(world.assets());
+    pictures_ = &*pictures;
+    for (const auto& c : list.world)
+        if (const auto* d = std::get_if<engine::DrawSprite>(&c);
+            d && d->alpha >= darknessHides &&
+            std::find(darkness.begin(), darkness.end(), d->sprite) != darkness.end())
+            darkness_.push_back(*d);
+    const auto seen = seenPastDarkness(list, darkness, *pictures);
+    for (std::size_t i = 0; i < list.world.size(); ++i) {
+        if (!seen[i]) continue;
+        const auto& c = list.world[i];
         if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
             texts.push_back({t->utf8, t->x, t->y, t->colour});
         const auto* d = std::get_if<engine::DrawSprite>(&c);
@@ -228,6 +251,12 @@ void Sight::look(const engine::World& world, int atStep) {
     for (const auto& c : list.screen)
         if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
             texts.push_back({t->utf8, t->x, t->y, t->colour});
+}
+
+bool Sight::lit(double x, double y) const {
+    return std::none_of(darkness_.begin(), darkness_.end(), [&](const engine::DrawSprite& d) {
+        return hidesPoint(d, x, y, *pictures_);
+    });
 }
 
 engine::RoomId Map::room() const { return world_->room(); }

@@ -45,6 +45,8 @@
 
 namespace route {
 
+class Pictures;
+
 /// What a person can do with his hands: the four directions, confirm (also the cross), back,
 /// skip (held through a cinematic) and pause. On a pad, confirm and back are the buttons the
 /// game took from the pad's profile, and pause is Start.
@@ -147,6 +149,15 @@ struct Memory {
         int walking = 0;        ///< steps on the way to it
         std::vector<int> tried; ///< places where the cross did not reach it
     } burn;
+    /// A thing he looks for with his light in the dark: where he last saw it, and how far his
+    /// look round has gone (the spot he looks from, the way he has turned to, the steps held).
+    struct Look {
+        bool seen = false;
+        double x = 0, y = 0;
+        int at = -1000; ///< the step it was last seen
+        int spot = 0, turn = 0, held = 0;
+        int walking = 0; ///< steps on the way to the spot he looks from
+    } look;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
     double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
@@ -201,6 +212,15 @@ struct Sight {
     bool showsPageEnd(double width, double height) const;
     /// Takes in a step: the sounds always, the picture when the step made one.
     void look(const engine::World& world, int atStep);
+    /// The picture shows this point of the room in the light: no darkness of a carried light
+    /// lies black over it.
+    bool lit(double x, double y) const;
+    /// Some darkness of a carried light lies black over the room on the picture.
+    bool dark() const { return !darkness_.empty(); }
+
+private:
+    std::vector<engine::DrawSprite> darkness_; ///< the darkness black over the room, as drawn
+    Pictures* pictures_ = nullptr;
 };
 
 /// What he has watched of what hunts him, from picture to picture, while he stays in a room.
@@ -260,6 +280,9 @@ struct Watch {
         double x = 0, y = 0;
     };
     std::vector<Note> notes;
+    /// Where he last saw the key, the nose and the barrier lie: in the dark a thing is gone only
+    /// when the light falls on its place and shows it empty.
+    std::pair<double, double> keyAt, noseAt, barrierAt;
     std::optional<std::pair<double, double>> stoodAt; ///< where his body was last on the picture
 };
 
