@@ -57,6 +57,37 @@ void noteScares(Run& run) {
         if (run.sight.shows(s)) ++scaresSeen()[&run];
 }
 
+/// Now and then in a dark hall he stops and turns his light about, as a player does who knows
+/// that things are dropped behind him there; what he was looking for meanwhile is kept.
+struct Glance {
+    int lastAt = 0;
+    bool turning = false;
+    Memory::Look kept;
+};
+std::map<const Run*, Glance>& glances() {
+    static std::map<const Run*, Glance> all;
+    return all;
+}
+
+/// True while he is looking round instead of going on.
+bool lookingBack(Run& run, const Body& j) {
+    constexpr int lookBackEvery = 75;
+    auto& g = glances()[&run];
+    if (!run.sight.dark() || !j.canMove) return false;
+    if (!g.turning) {
+        if (run.sight.step - g.lastAt < lookBackEvery) return false;
+        g.turning = true;
+        g.kept = run.memory.look;
+        run.memory.look = {};
+    }
+    if (turnTheLight(run, j)) {
+        g.turning = false;
+        g.lastAt = run.sight.step;
+        run.memory.look = g.kept;
+    }
+    return true;
+}
+
 /// A goal of play in one room that walks him by `act` until `arrived`.
 Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool(Run&)> arrived,
             std::function<void(Run&, const Body&)> act) {
@@ -73,7 +104,7 @@ Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool
                         readOpenNote(run);
                         return;
                     }
-                    if (const Body j = chapter2John(run)) act(run, j);
+                    if (const Body j = chapter2John(run); j && !lookingBack(run, j)) act(run, j);
                 },
             .inPlay = true};
 }
@@ -179,6 +210,7 @@ std::vector<Goal> throughTheSanctum() {
     Goal resume = continueChapter2At(rm_CH2_sanct_entrance);
     resume.arrived = [there = std::move(resume.arrived)](Run& run) {
         scaresSeen().erase(&run); // a fresh look at the halls for each play
+        glances().erase(&run);
         doneHere().erase(&run);
         return there(run);
     };
