@@ -343,6 +343,7 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
         }
         Voice& v = it->second;
         v.seen = true;
+        v.fading = false; // heard again before its fade was over
         v.gain = deviceGain(wanted.gain);
         v.pitch = devicePitch(wanted.pitch);
         v.loop = loop;
@@ -357,7 +358,24 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
                 s->chunks.push_back(std::move(chunk));
             }
     }
-    std::erase_if(voices_, [](const auto& entry) { return !entry.second.seen; });
+    // A voice the engine no longer lists fades out over a few milliseconds in the mix, and goes
+    // once it is silent.
+    const int fadeFrames = std::max(1, static_cast<int>(stopFade * rate_));
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        Voice& v = it->second;
+        bool gone = false;
+        if (!v.seen) {
+            if (!v.running || v.paused || v.gain <= 0) {
+                gone = true;
+            } else if (!v.fading) {
+                v.fading = true;
+                v.fadeLeft = fadeFrames;
+            } else {
+                gone = v.fadeLeft <= 0;
+            }
+        }
+        it = gone ? voices_.erase(it) : std::next(it);
+    }
     lock.unlock();
     keepToBudget();
 }
@@ -371,8 +389,17 @@ void Speakers::mix(float* out, int frames) {
                               int sourceRate, const std::int16_t* after, int from) {
             const double step = v.pitch * sourceRate / rate_;
             const float scale = v.gain * (channels == 1 ? middleGain : 1.0f) * fromSample;
+            const float fadeStep = 1.0f / std::max(1.0f, static_cast<float>(stopFade * rate_));
             int i = from;
             for (; i < frames && v.frame < static_cast<double>(count); ++i) {
+                float fade = 1;
+                if (v.fading) {
+                    if (v.fadeLeft <= 0) {
+                        v.running = false;
+                        return frames;
+                    }
+                    fade = static_cast<float>(v.fadeLeft--) * fadeStep;
+                }
                 const auto k = static_cast<std::size_t>(v.frame);
                 const auto t = static_cast<float>(v.frame - static_cast<double>(k));
                 const std::int16_t* a = data + k * static_cast<std::size_t>(channels);
@@ -381,8 +408,8 @@ void Speakers::mix(float* out, int frames) {
                     return b ? a[c] + t * static_cast<float>(b[c] - a[c]) : a[c];
                 };
                 const float l = at(0), r = channels == 2 ? at(1) : l;
-                out[2 * i] += l * scale;
-                out[2 * i + 1] += r * scale;
+                out[2 * i] += l * scale * fade;
+                out[2 * i + 1] += r * scale * fade;
                 v.frame += step;
             }
             return i;

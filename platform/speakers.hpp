@@ -38,6 +38,8 @@ public:
     /// The decoded sounds (and the long ones' files) kept for when they are heard again: past
     /// this many bytes, those that none plays go, the longest unheard first.
     static constexpr std::size_t keptBudget = std::size_t{8} << 20;
+    /// A sound the engine stops fades out over this long rather than being cut in one sample.
+    static constexpr double stopFade = 0.006;
 
     /// The system's default device; without one, silence and one log line.
     static std::unique_ptr<Speakers> open(engine::Log& log);
@@ -78,6 +80,9 @@ private:
         bool loop = false, paused = false;
         bool running = false; ///< not yet played out
         bool seen = false;
+        /// Stopped by the engine: frames left of the short fade that ends it without a click.
+        int fadeLeft = 0;
+        bool fading = false;
     };
     Buffer* buffer(engine::SoundId sound, const engine::AssetCatalog& assets);
     /// Lets go of the sounds that none plays, the longest unheard first, down to the budget.

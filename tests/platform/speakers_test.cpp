@@ -143,6 +143,28 @@ TEST_F(RealSamples, AVoicePlaysFromTheEnginesPositionPausesAndStops) {
     EXPECT_LT(heard(state), 0.01) << "gone from the list: stopped";
 }
 
+// A stop fades the voice out over a few milliseconds: no click of a wave cut in one sample, and
+// silence once the fade is over.
+TEST_F(RealSamples, AStoppedVoiceFadesOutInsteadOfBeingCut) {
+    AudioState state;
+    state.voices = {voice(1, 0.6)};
+    ASSERT_GT(heard(state), 0.2);
+    state.voices.clear();
+    speakers->follow(state, *assets);
+    const int fade = static_cast<int>(platform::Speakers::stopFade * rate);
+    const auto after = speakers->render(2 * fade);
+    const auto loudest = [&](int from, int to) {
+        float most = 0;
+        for (int i = from; i < to; ++i)
+            most = std::max(most, std::abs(after[static_cast<std::size_t>(2 * i)]));
+        return most;
+    };
+    EXPECT_GT(loudest(0, fade / 4), 0.2f) << "the tone goes on as the fade begins";
+    EXPECT_LT(loudest(3 * fade / 4, fade), loudest(0, fade / 4) / 2) << "and grows quieter";
+    EXPECT_EQ(loudest(fade + 1, 2 * fade), 0.0f) << "silent after it";
+    EXPECT_LT(heard(state), 0.01) << "and gone";
+}
+
 TEST_F(RealSamples, ASourceThatDriftsFromTheClockIsMovedBackToIt) {
     AudioState state;
     state.voices = {voice(2, 0.0)};
@@ -200,6 +222,7 @@ TEST_F(RealSamples, SoundsPastTheBudgetGoWhenUnheardAndComeBackWhenPlayed) {
     EXPECT_GT(heard(state), 0.2);
     EXPECT_GT(speakers->keptBytes(), 0u) << "kept while it plays";
     state.voices.clear();
+    heard(state); // its fade plays out
     heard(state);
     EXPECT_EQ(speakers->keptBytes(), 0u) << "let go once nothing plays it";
     state.voices = {voice(7, 0.6)};
