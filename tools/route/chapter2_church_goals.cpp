@@ -34,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace route {
 
@@ -575,33 +576,79 @@ void fightGhost(Run& run, const Body& j, Mind& mind) {
         walkTo(run, j, walls(), gx, gy + 60, 10);
 }
 
+// ---- The church's pages as he reads them ----------------------------------------------------
+
+/// A word of the church's pages as each of the game's languages writes it.
+struct Said {
+    std::string_view english, japanese;
+    std::string_view in(bool japaneseRun) const { return japaneseRun ? japanese : english; }
+};
+
+/// The words of the church's pages that tell him what to do: what a player reads off the page
+/// for each clue, in the language he plays in.
+struct PageWords {
+    Said candle{"candle", "蝋燭"}; ///< the sexton's page speaks of the candles
+    // The sexton's board: the count runs from `floorFrom` to `floorTo`, a number then a way,
+    // its words parted by spaces and `breaks`.
+    Said floorFrom{"From there:", "そこから"}, floorTo{"far door", "奥の戸口に着く"};
+    std::array<Said, 6> numbers{{{"one", "一つ"},
+                                 {"two", "二つ"},
+                                 {"three", "三つ"},
+                                 {"four", "四つ"},
+                                 {"five", "五つ"},
+                                 {"six", "六つ"}}};
+    Said on{"on", "先へ"}, up{"up", "上へ"}, down{"down", "下へ"};
+    std::array<Said, 2> breaks{{{",", "、"}, {".", "。"}}};
+    // The hound's page: the star runs from `starFrom` to `starTo`, naming its stones.
+    Said starFrom{"first the top", "まず、上の石"},
+        starTo{"back to the top", "最後に上の石に戻って"};
+    Said top{"top", "上の石"}, lowerRight{"lower right", "右下の石"},
+        upperLeft{"upper left", "左上の石"}, upperRight{"upper right", "右上の石"},
+        lowerLeft{"lower left", "左下の石"};
+    Said houndTitle{"HOUND", "猟犬を呼ぶには"}; ///< the hound's page among his notes
+    Said gift{"gift", "最初の贈り物"};          ///< the page where the hound fell
+};
+const PageWords& pageWords() {
+    static const PageWords words;
+    return words;
+}
+
+/// The page holds these words in the language he plays in.
+bool says(const Run& run, const std::string& page, const Said& words) {
+    return page.find(words.in(run.japanese)) != std::string::npos;
+}
+
 /// The count on the sexton's board: "one stone on, two stones up, ...", in stones from the foot
 /// stone, "on" toward the far door.
-std::vector<Point> floorCount(const std::string& page) {
+std::vector<Point> floorCount(const std::string& page, bool japanese) {
+    const PageWords& said = pageWords();
     std::vector<Point> steps;
-    const auto from = page.find("From there:");
+    const auto from = page.find(said.floorFrom.in(japanese));
     if (from == std::string::npos) return steps;
-    const auto to = page.find("far door", from);
-    std::istringstream words(
-        page.substr(from, to == std::string::npos ? std::string::npos : to - from));
-    static const std::map<std::string, int> numbers{{"one", 1},  {"two", 2},  {"three", 3},
-                                                    {"four", 4}, {"five", 5}, {"six", 6}};
-    int count = 0;
+    const auto to = page.find(said.floorTo.in(japanese), from);
+    std::string count = page.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    for (const Said& b : said.breaks) {
+        const auto mark = b.in(japanese);
+        for (auto at = count.find(mark); at != std::string::npos; at = count.find(mark, at))
+            count.replace(at, mark.size(), " ");
+    }
+    std::istringstream words(count);
+    int stones = 0;
     for (std::string w; words >> w;) {
-        w.erase(std::remove_if(w.begin(), w.end(), [](char c) { return c == ',' || c == '.'; }),
-                w.end());
-        if (const auto n = numbers.find(w); n != numbers.end()) {
-            count = n->second;
+        const auto n = std::find_if(said.numbers.begin(), said.numbers.end(),
+                                    [&](const Said& number) { return number.in(japanese) == w; });
+        if (n != said.numbers.end()) {
+            stones = static_cast<int>(n - said.numbers.begin()) + 1;
             continue;
         }
-        if (count == 0) continue;
-        const Point d = w == "on"     ? Point{1, 0}
-                        : w == "up"   ? Point{0, -1}
-                        : w == "down" ? Point{0, 1}
-                                      : Point{0, 0};
+        if (stones == 0) continue;
+        const Point d = w == said.on.in(japanese)     ? Point{1, 0}
+                        : w == said.up.in(japanese)   ? Point{0, -1}
+                        : w == said.down.in(japanese) ? Point{0, 1}
+                                                      : Point{0, 0};
         if (d == Point{0, 0}) continue;
-        for (int i = 0; i < count; ++i) steps.push_back(d);
-        count = 0;
+        for (int i = 0; i < stones; ++i) steps.push_back(d);
+        stones = 0;
     }
     return steps;
 }
@@ -645,7 +692,7 @@ Goal readSextonsPage() {
         Type::of<chapter2::CH2_lore_churchIntB3>(),
         [](Run& run) { return minds()[&run].knowsCandles; },
         [](Run& run, const std::string& page) {
-            if (page.find("candle") != std::string::npos) minds()[&run].knowsCandles = true;
+            if (says(run, page, pageWords().candle)) minds()[&run].knowsCandles = true;
         });
 }
 
@@ -732,7 +779,7 @@ Goal readCellarBoard() {
         Type::of<chapter2::CH2_lore_churchBasement01>(),
         [](Run& run) { return !minds()[&run].floorSteps.empty(); },
         [](Run& run, const std::string& page) {
-            auto steps = floorCount(page);
+            auto steps = floorCount(page, run.japanese);
             if (!steps.empty()) minds()[&run].floorSteps = std::move(steps);
         });
 }
@@ -931,18 +978,22 @@ Goal forgetChurch(Goal g) {
 // ---- The star and the hound -------------------------------------------------------------------
 
 /// The stones the page names, from "first the top stone" to "back to the top".
-std::vector<Point5> starNamed(const std::string& page) {
+std::vector<Point5> starNamed(const std::string& page, bool japanese) {
+    const PageWords& words = pageWords();
     std::vector<Point5> order;
-    const auto from = page.find("first the top");
+    const auto from = page.find(words.starFrom.in(japanese));
     if (from == std::string::npos) return order;
-    const auto to = page.find("back to the top", from);
+    const auto to = page.find(words.starTo.in(japanese), from);
     if (to == std::string::npos) return order;
     const std::string said = page.substr(from, to - from);
-    static const std::pair<const char*, Point5> names[] = {{"top", Point5::top},
-                                                           {"lower right", Point5::lowerRight},
-                                                           {"upper left", Point5::upperLeft},
-                                                           {"upper right", Point5::upperRight},
-                                                           {"lower left", Point5::lowerLeft}};
+    // A stone's name that lies inside a longer one (as the top's lies inside the upper left's on
+    // the Japanese page) is found later in it than the longer name, so the first found is meant.
+    const std::pair<std::string_view, Point5> names[] = {
+        {words.top.in(japanese), Point5::top},
+        {words.lowerRight.in(japanese), Point5::lowerRight},
+        {words.upperLeft.in(japanese), Point5::upperLeft},
+        {words.upperRight.in(japanese), Point5::upperRight},
+        {words.lowerLeft.in(japanese), Point5::lowerLeft}};
     std::size_t at = 0;
     while (true) {
         std::size_t best = std::string::npos;
@@ -953,7 +1004,7 @@ std::vector<Point5> starNamed(const std::string& page) {
             if (found < best) {
                 best = found;
                 which = p;
-                length = std::string_view(word).size();
+                length = word.size();
             }
         }
         if (best == std::string::npos) break;
@@ -980,12 +1031,12 @@ Goal readHoundsPage() {
                     const bool known = starOrders().count(&run) != 0;
                     if (run.sight.showsPage(1296, 1080)) {
                         const auto page = pageOnScreen(run);
-                        if (page.find("HOUND") == std::string::npos) {
+                        if (!says(run, page, pageWords().houndTitle)) {
                             // Another page: on to the next one.
                             if (run.goalStep % 4 == 0) run.hands.tap(Control::right);
                             return;
                         }
-                        auto order = starNamed(page);
+                        auto order = starNamed(page, run.japanese);
                         if (order.size() == 6) starOrders()[&run] = std::move(order);
                         readOpenNote(run);
                         return;
@@ -1142,7 +1193,7 @@ Goal readHoundsNote() {
         "take the hound's page where it fell", rm_CH2_cemC3, Type::of<chapter2::CH2_lore_stalker>(),
         [](Run& run) { return minds()[&run].houndRead; },
         [](Run& run, const std::string& page) {
-            if (page.find("gift") != std::string::npos) minds()[&run].houndRead = true;
+            if (says(run, page, pageWords().gift)) minds()[&run].houndRead = true;
         });
 }
 

@@ -556,6 +556,23 @@ std::vector<Route> table() {
                    .startsWith = {{std::string(shell::endingsFile), firstTwoEndingsSeen()}},
                    .storefrontHolds = {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
+    // Chapter 2 played in Japanese: every area whose pages carry a clue or lead on, and the
+    // whole road to its second ending, each as its English twin plays it but with the pages read
+    // in Japanese.
+    for (const std::string_view twin :
+         {"ch2-tutorial", "ch2-cemetery", "ch2-cemetery-star", "ch2-church",
+          "ch2-church-confessing", "ch2-confession", "ch2-clearing", "ch2-tunnels", "ch2-sanctum",
+          "ch2-ending2"}) {
+        auto japanese =
+            *std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
+        japanese.name += "-jp";
+        japanese.japanese = true;
+        japanese.finalCheck = [check = japanese.finalCheck](const Judge& judge) {
+            if (auto wrong = languagesWritten(judge); !wrong.empty()) return wrong;
+            return check ? check(judge) : std::string();
+        };
+        all.push_back(std::move(japanese));
+    }
     return all;
 }
 
