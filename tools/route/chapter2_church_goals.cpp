@@ -578,12 +578,6 @@ void fightGhost(Run& run, const Body& j, Mind& mind) {
 
 // ---- The church's pages as he reads them ----------------------------------------------------
 
-/// A word of the church's pages as each of the game's languages writes it.
-struct Said {
-    std::string_view english, japanese;
-    std::string_view in(bool japaneseRun) const { return japaneseRun ? japanese : english; }
-};
-
 /// The words of the church's pages that tell him what to do: what a player reads off the page
 /// for each clue, in the language he plays in.
 struct PageWords {
@@ -611,11 +605,6 @@ struct PageWords {
 const PageWords& pageWords() {
     static const PageWords words;
     return words;
-}
-
-/// The page holds these words in the language he plays in.
-bool says(const Run& run, const std::string& page, const Said& words) {
-    return page.find(words.in(run.japanese)) != std::string::npos;
 }
 
 /// The count on the sexton's board: "one stone on, two stones up, ...", in stones from the foot

@@ -266,6 +266,10 @@ std::string pageOnScreen(const Run& run) {
     return page;
 }
 
+bool says(const Run& run, const std::string& page, const Said& words) {
+    return page.find(words.in(run.japanese)) != std::string::npos;
+}
+
 Goal readPageAt(std::string name, engine::RoomId room, std::vector<Point> way) {
     return {.name = std::move(name),
             .limit = 1500,

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,14 @@ Goal crossInto(std::string name, engine::RoomId from, std::vector<std::pair<doub
                Side side, engine::RoomId to, int limit = 900);
 /// The words of the page open on the screen, run together over its line breaks.
 std::string pageOnScreen(const Run& run);
+/// Words of a page as each of the game's languages writes them: what a player of the language
+/// the run plays in reads off it.
+struct Said {
+    std::string_view english, japanese;
+    std::string_view in(bool japaneseRun) const { return japaneseRun ? japanese : english; }
+};
+/// The page holds these words in the language he plays in.
+bool says(const Run& run, const std::string& page, const Said& words);
 /// Walks the points of `way` in `room` into the page lying at its end, reads it to its end, and
 /// keeps what it says of the corner plot's ways out.
 Goal readPageAt(std::string name, engine::RoomId room, std::vector<std::pair<double, double>> way);

@@ -491,14 +491,17 @@ void learnFrom(Run& run, const std::string& page) {
     auto& m = mind(run);
     m.lastPage = page;
     m.readIn.emplace(run.map.roomName());
-    const std::pair<const char*, int> pages[] = {
-        {"page the first", 0}, {"page the second", 1}, {"page the last", 2}};
-    const std::pair<const char*, Way> ways[] = {
-        {"Go right", Way::right}, {"Go left", Way::left}, {"Go up", Way::up}};
+    // The second page speaks of the last one too: the last is known by its heading.
+    static constexpr std::pair<Said, int> pages[] = {{{"page the first", "その一"}, 0},
+                                                     {{"page the second", "その二"}, 1},
+                                                     {{"page the last", "歩き方　最後の紙"}, 2}};
+    static constexpr std::pair<Said, Way> ways[] = {{{"Go right", "右へ行け"}, Way::right},
+                                                    {{"Go left", "左へ行け"}, Way::left},
+                                                    {{"Go up", "上へ行け"}, Way::up}};
     for (const auto& [title, n] : pages) {
-        if (page.find(title) == std::string::npos) continue;
+        if (!says(run, page, title)) continue;
         for (const auto& [said, way] : ways)
-            if (page.find(said) != std::string::npos) m.word[n] = way;
+            if (says(run, page, said)) m.word[n] = way;
     }
 }
 
@@ -629,7 +632,7 @@ Goal answerTheChalice() {
                 return;
             }
             auto& m = mind(run);
-            if (m.lastPage.find("for counting") != std::string::npos) m.chaliceRead = true;
+            if (says(run, m.lastPage, {"for counting", "数えるための杯"})) m.chaliceRead = true;
             const auto demon = shown(run, {spr_CH2P_loreDemon});
             if (demon) {
                 v.cleansed = true;

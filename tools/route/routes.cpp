@@ -556,13 +556,13 @@ std::vector<Route> table() {
                    .startsWith = {{std::string(shell::endingsFile), firstTwoEndingsSeen()}},
                    .storefrontHolds = {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
-    // Chapter 2 played in Japanese: every area whose pages carry a clue or lead on, and the
-    // whole road to its second ending, each as its English twin plays it but with the pages read
-    // in Japanese.
+    // Chapter 2 and its prologue played in Japanese: every area whose pages carry a clue or lead
+    // on, and the whole road to the second and third endings, each as its English twin plays it
+    // but with the pages read in Japanese.
     for (const std::string_view twin :
          {"ch2-tutorial", "ch2-cemetery", "ch2-cemetery-star", "ch2-church",
           "ch2-church-confessing", "ch2-confession", "ch2-clearing", "ch2-tunnels", "ch2-sanctum",
-          "ch2-ending2"}) {
+          "ch2-ending2", "ch2-ending3", "ch2p-ending1", "ch2p-knife", "ch2p-666"}) {
         auto japanese =
             *std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
         japanese.name += "-jp";
