@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 namespace route {
 
@@ -563,8 +564,11 @@ std::vector<Route> table() {
          {"ch2-tutorial", "ch2-cemetery", "ch2-cemetery-star", "ch2-church",
           "ch2-church-confessing", "ch2-confession", "ch2-clearing", "ch2-tunnels", "ch2-sanctum",
           "ch2-ending2", "ch2-ending3", "ch2p-ending1", "ch2p-knife", "ch2p-666"}) {
-        auto japanese =
-            *std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
+        const auto english =
+            std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
+        if (english == all.end())
+            throw std::logic_error("no route " + std::string(twin) + " to play in Japanese");
+        auto japanese = *english;
         japanese.name += "-jp";
         japanese.japanese = true;
         japanese.finalCheck = [check = japanese.finalCheck](const Judge& judge) {
