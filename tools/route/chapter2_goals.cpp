@@ -64,33 +64,26 @@ std::map<const Run*, std::vector<Side>>& mazeOrders() {
 }
 
 /// The sides a page names, in the order it names them, from where it first speaks of leaving
-/// the plot to where it speaks of a wrong turn: the words the page gives, in either language,
-/// for the corner plot's ways out.
-std::vector<Side> sidesNamed(const std::string& page) {
-    struct Words {
-        std::string_view from, to, right, top, left;
-    };
-    static constexpr Words languages[] = {
-        {"Leave it by its", "Err", "right", "top", "left"},
-        {"区画を", "誤れば", "右の端", "上の端", "左の端"},
-    };
+/// the plot to where it speaks of a wrong turn: the words the page gives, in the language he
+/// plays in, for the corner plot's ways out.
+std::vector<Side> sidesNamed(const Run& run, const std::string& page) {
+    static constexpr Said from{"Leave it by its", "区画を"}, to{"Err", "誤れば"},
+        right{"right", "右の端"}, top{"top", "上の端"}, left{"left", "左の端"};
+    const bool japanese = run.japanese;
     std::vector<Side> order;
-    for (const Words& words : languages) {
-        const auto from = page.find(words.from);
-        if (from == std::string::npos) continue;
-        const auto to = page.find(words.to, from);
-        const std::string said =
-            page.substr(from, to == std::string::npos ? std::string::npos : to - from);
-        std::size_t at = 0;
-        while (true) {
-            const auto r = said.find(words.right, at), t = said.find(words.top, at),
-                       l = said.find(words.left, at);
-            const auto next = std::min({r, t, l});
-            if (next == std::string::npos) break;
-            order.push_back(next == r ? Side::right : next == t ? Side::up : Side::left);
-            at = next + 1;
-        }
-        break;
+    const auto begins = page.find(from.in(japanese));
+    if (begins == std::string::npos) return order;
+    const auto ends = page.find(to.in(japanese), begins);
+    const std::string said =
+        page.substr(begins, ends == std::string::npos ? std::string::npos : ends - begins);
+    std::size_t at = 0;
+    while (true) {
+        const auto r = said.find(right.in(japanese), at), t = said.find(top.in(japanese), at),
+                   l = said.find(left.in(japanese), at);
+        const auto next = std::min({r, t, l});
+        if (next == std::string::npos) break;
+        order.push_back(next == r ? Side::right : next == t ? Side::up : Side::left);
+        at = next + 1;
     }
     return order;
 }
@@ -280,7 +273,7 @@ Goal readPageAt(std::string name, engine::RoomId room, std::vector<Point> way) {
             .act =
                 [room, way = std::move(way)](Run& run) {
                     if (run.sight.showsPage(1296, 1080)) {
-                        auto order = sidesNamed(pageOnScreen(run));
+                        auto order = sidesNamed(run, pageOnScreen(run));
                         if (order.size() == 4) mazeOrders()[&run] = order;
                         readOpenNote(run);
                         return;
