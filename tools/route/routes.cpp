@@ -558,16 +558,19 @@ std::vector<Route> table() {
                    .storefrontHolds = {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
     // Chapter 2 and its prologue played in Japanese: every area whose pages carry a clue or lead
-    // on, and the whole road to the second and third endings, each as its English twin plays it
-    // but with the pages read in Japanese.
-    for (const std::string_view twin :
-         {"ch2-tutorial", "ch2-cemetery", "ch2-cemetery-star", "ch2-church",
-          "ch2-church-confessing", "ch2-confession", "ch2-clearing", "ch2-tunnels", "ch2-sanctum",
-          "ch2-ending2", "ch2-ending3", "ch2p-ending1", "ch2p-knife", "ch2p-666"}) {
+    // on, and every whole road of the chapter to one of its endings, each as its English twin
+    // plays it but with the pages read in Japanese.
+    std::vector<std::string> twins{
+        "ch2-tutorial",          "ch2-cemetery",   "ch2-cemetery-star", "ch2-church",
+        "ch2-church-confessing", "ch2-confession", "ch2-clearing",      "ch2-tunnels",
+        "ch2-sanctum",           "ch2p-ending1",   "ch2p-knife",        "ch2p-666"};
+    for (const Route& r : all)
+        if (r.name.starts_with("ch2-ending")) twins.push_back(r.name);
+    for (const std::string& twin : twins) {
         const auto english =
             std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
         if (english == all.end())
-            throw std::logic_error("no route " + std::string(twin) + " to play in Japanese");
+            throw std::logic_error("no route " + twin + " to play in Japanese");
         auto japanese = *english;
         japanese.name += "-jp";
         japanese.japanese = true;
