@@ -199,6 +199,42 @@ TEST_F(Witch, HerSpecialDashKillsGarciaAndHuntsJohnFromThenOn) {
     EXPECT_TRUE(witch.target == engine::Type::of<kit::Player>());
 }
 
+// Her keep-offs are measured from the point she stands on, and her figure rises far above it:
+// many draws, and never once does she come back on top of the one she keeps off.
+TEST_F(Witch, SheNeverComesBackOnTopOfJohnOrGarcia) {
+    constexpr int draws = 600;
+    {
+        auto& witch = chamber(rm_CH2_sanct_final, false);
+        witch.beginBattleOne();
+        john()->x = 648;
+        john()->y = 480;
+        for (int n = 0; n < draws; ++n) {
+            witch.thrallSpawn = 1000;
+            witch.phase = Phase::between;
+            for (int tries = 0; tries < 500 && witch.phase == Phase::between; ++tries) steps(1);
+            ASSERT_TRUE(john()) << "her warp landed on John, draw " << n;
+            ASSERT_GT(engine::World::boxDistance(witch, *john()), 0) << "draw " << n;
+        }
+    }
+    {
+        auto& witch = chamber(rm_CH2_sanct_final3, true);
+        witch.phaseZeroTimer = 0;
+        steps(1);
+        auto* garcia = world->first<CH2_coopGarcia>();
+        ASSERT_TRUE(garcia);
+        for (int n = 0; n < draws; ++n) {
+            garcia->x = 648;
+            garcia->y = 500;
+            witch.phase = Phase::away;
+            witch.phaseTwoTimer = 0;
+            for (int tries = 0; tries < 500 && witch.phase == Phase::away; ++tries) steps(1);
+            ASSERT_TRUE(world->exists<CH2_coopGarcia>()) << "she came back on Garcia, draw " << n;
+            ASSERT_EQ(witch.phase, Phase::lunge);
+            ASSERT_GT(engine::World::boxDistance(witch, *garcia), 0) << "draw " << n;
+        }
+    }
+}
+
 TEST_F(Witch, TheStarIsTracedThroughItsSixPointsWithTheCrookedRightCorner) {
     const kit::StarPoints star = kit::starAround(500, 600);
     EXPECT_EQ(star.x, (std::array<double, 6>{360, 500, 635, 340, 660, 360}));

@@ -85,6 +85,7 @@ struct Watched {
     /// it lies on the floor.
     bool garciaSeen = false;
     double gx = 0, gy = 0;
+    bool garciaPraying = false; ///< he stands with his cross up
     int garciaAt = -1000;
     std::string garciaRoom;
     int garciaLife = -1;
@@ -298,6 +299,7 @@ void lookAtGarcia(Run& run) {
             w.garciaSeen = true;
             w.gx = f.x;
             w.gy = f.y;
+            w.garciaPraying = f.sprite == spr_CH2_garciaCROSS;
             w.garciaAt = run.step;
             return;
         }
@@ -331,6 +333,8 @@ void lookAtThralls(Run& run) {
                 was = i;
             }
         }
+        // One standing where a fled one went home is a new one, called through the same door.
+        if (was < matched.size() && f.frame == 0 && w.thralls[was].fled) was = matched.size();
         if (was < matched.size()) {
             const auto& old = w.thralls[was];
             matched[was] = true;
@@ -341,7 +345,7 @@ void lookAtThralls(Run& run) {
             // Lit, it runs for its door, flickering: gone from a picture, or away from Garcia.
             const double before = std::hypot(old.x - w.gx, old.y - w.gy);
             const double after = std::hypot(f.x - w.gx, f.y - w.gy);
-            t.fled = old.fled || dt > 1 || (t.frame == 1 && after > before + 10 * dt);
+            t.fled = t.frame == 1 && (old.fled || dt > 1 || after > before + 10 * dt);
         }
         now.push_back(t);
     }
@@ -418,31 +422,40 @@ void walkRoundHer(Run& run, const Body& me, double tx, double ty, double wx, dou
     holdToward(run, dx, dy);
 }
 
+/// John's place in battle 1: beside Garcia while he walks; once he prays, between him and her
+/// on his side of her, where the light reaches her feet or her hem and she cannot reach John.
+std::pair<double, double> placeBy(const Watched& w) {
+    if (!w.seen || !w.garciaPraying) return {w.gx, w.gy};
+    constexpr double below = 160, above = 200, leftOf = 170, rightOf = 160;
+    const double dx = w.gx - w.x, dy = w.gy - w.y;
+    if (std::abs(dy) >= std::abs(dx)) return {w.gx, dy > 0 ? w.y + below : w.y - above};
+    return {dx > 0 ? w.x + rightOf : w.x - leftOf, w.gy};
+}
+
 /// Battle 1 with Garcia: at his side, the cross turned on each thrall that comes for either of
 /// them, so that it runs into the light; with none coming, the light on her, holding back her
 /// change. A thrall waiting at its door is met before it sets off.
 void guardGarcia(Run& run, const Body& me) {
     const auto& w = watched()[&run];
-    constexpr double atHisSide = 20, meetWithin = 14;
+    constexpr double atHisSide = 28, meetWithin = 10;
     if (w.seen && apart(herBox(w.x, w.y), hisBox(me.x, me.y)) < 30)
         return stepAway(run, me, w.x, w.y - 60);
-    // His place: at Garcia's side, a step nearer her, whence the light reaches her.
-    constexpr double nearerHer = 25;
-    const double hx = w.x + 3 - w.gx, hy = w.y - 60 - w.gy;
-    const double toHer = std::max(1.0, std::hypot(hx, hy));
-    const double px = w.gx + (w.seen ? hx / toHer * nearerHer : 0);
-    const double py = w.gy + (w.seen ? hy / toHer * nearerHer : 0);
+    const auto [px, py] = placeBy(w);
     const double fromHim = std::hypot(me.x - px, me.y - py);
     const auto threat = firstThrallOn(run, w.gx, w.gy);
-    if (threat && (threat->eta < meetWithin || fromHim <= atHisSide)) {
+    if (threat && threat->eta < meetWithin) {
         const Facing want = facingAcross(me, threat->x, threat->y, w.gx, w.gy);
         return crossToward(run, me, facings(), want, lightShows(run));
     }
-    if (fromHim > atHisSide) {
-        if (w.seen) return walkRoundHer(run, me, px, py, w.x, w.y, atHisSide / 2);
-        return void(walkTo(run, me, walls(), px, py, atHisSide / 2));
+    // A turn is a step: he is at his place while within a step of it, and walks back to it
+    // when farther.
+    const bool reaching = w.seen && w.garciaPraying && lightReaches(me, w.x, w.y);
+    if (fromHim > atHisSide || (w.garciaPraying && !reaching && fromHim > 8)) {
+        constexpr double arrive = 6;
+        if (w.seen) return walkRoundHer(run, me, px, py, w.x, w.y, arrive);
+        return void(walkTo(run, me, walls(), px, py, arrive));
     }
-    if (w.seen && lightReaches(me, w.x, w.y)) crossAt(run, me, w.x, w.y - 40);
+    if (reaching) crossAt(run, me, w.x, w.y - 40);
 }
 
 /// He has seen Garcia fall: her save at the door brings him back, and John goes to it the only
