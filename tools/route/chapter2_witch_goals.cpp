@@ -1,7 +1,11 @@
 // Miriam's three battles played by what the picture shows: her figure among her decoys (she
 // alone moves as they wait), the sign she hangs over her head before each attack, and the light
 // of the cross on the screen. The player keeps out of her way, turns the cross on her where it
-// drives her off, and steps out of the star she traces round him.
+// drives her off, and steps out of the star she traces round him. Garcia he keeps by him: he
+// turns the light on each thrall that comes for the praying priest, and when her chamber goes
+// dark in the last battle he goes to his side and meets her return. Should Garcia fall all the
+// same, the save made as John came into her chamber still holds him alive, and John goes back
+// to it by her hand.
 #include "tools/route/chapter2_witch_goals.hpp"
 
 #include "tools/route/chapter2_goals.hpp"
