@@ -24,22 +24,17 @@ bool hubMenuLayout::rowAvailable(int row) const {
 }
 
 namespace {
-/// The hub's menus take keys and buttons on the step they go down only; the stick and the hat
-/// repeat while held, paced by the cooldown.
+/// The hub's menus take keys and buttons on the step they go down only, each press counted; the
+/// stick and the hat repeat while held, paced by the cooldown.
 shell::MenuInput hubMenuInput(const engine::World& world) {
-    using engine::Key;
     using engine::PadAxis;
-    using engine::PadButton;
     constexpr double stickThreshold = 0.5;
     const auto& in = world.input();
     const int pad = shell::globals(world).GPSLOT;
     const double sy = pad >= 0 ? in.padAxis(pad, PadAxis::leftY) : 0;
     auto m = shell::readMenuInput(world);
-    m.down = in.pressed(Key::down) || in.pressed(Key::s) ||
-             in.padPressed(pad, PadButton::padDown) || sy > stickThreshold ||
-             shell::ZQ_checkHatD(world);
-    m.up = in.pressed(Key::up) || in.pressed(Key::w) || in.padPressed(pad, PadButton::padUp) ||
-           sy < -stickThreshold || shell::ZQ_checkHatU(world);
+    m.down = m.pressed.down || sy > stickThreshold || shell::ZQ_checkHatD(world);
+    m.up = m.pressed.up || sy < -stickThreshold || shell::ZQ_checkHatU(world);
     return m;
 }
 } // namespace
@@ -54,14 +49,14 @@ void hubMenuLayout::step() {
     }
 
     skipRest_ = false;
-    if (in.down && cursor.ready()) {
+    if (cursor.takes(in.down, in.pressed.down)) {
         if (cursor.cursor_spot < last) {
             ++cursor.cursor_spot;
             play(sfx_menusel);
         }
         quitting.disarm();
         cursor.wait(shell::MenuCursor::moveCooldown);
-    } else if (in.up && cursor.ready()) {
+    } else if (cursor.takes(in.up, in.pressed.up)) {
         if (cursor.cursor_spot > 0) {
             --cursor.cursor_spot;
             play(sfx_menusel);

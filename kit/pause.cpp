@@ -75,6 +75,9 @@ void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
     if (pausestate != 1) return;
 
     const shell::MenuInput in = shell::readMenuInput(world);
+    // A fresh press always moves the cursor; a held direction repeats on the cooldown.
+    const bool down = in.pressed.down || (in.down && cursorCooldown == 0);
+    const bool up = in.pressed.up || (in.up && cursorCooldown == 0);
     if (in.confirm) {
         switch (menuPos) {
         case resumeRow:
@@ -102,9 +105,9 @@ void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
         default:
             break;
         }
-    } else if ((in.down || in.up) && cursorCooldown == 0) {
+    } else if (down || up) {
         self.play(sfx_menusel);
-        menuPos += in.down ? 1 : -1;
+        menuPos += down ? 1 : -1;
         if (menuPos > quitGameRow) menuPos = resumeRow;
         if (menuPos < resumeRow) menuPos = quitGameRow;
         cursorCooldown = shell::MenuCursor::moveCooldown;

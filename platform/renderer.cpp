@@ -29,7 +29,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <tuple>
 #include <numbers>
 #include <unordered_map>
 
@@ -101,34 +100,31 @@ void main() {
 // A filter that can be run straight into a smaller window has its `uv` input made a plain
 // variable and its main renamed, and this main round it: in a window, each pixel finds the
 // canvas pixel that the window would show there and sets `uv` to the very value that the filter
-// met at that pixel in a pass over the canvas, read from two tables (across and down) of what
-// the pass over the canvas meets. The window then shows what the filtered canvas would have
-// shown it, pixel for pixel, for one filter pass over the window's pixels in place of one over
-// the whole canvas and a copy. The filter's alpha is not used: the window gets an opaque one,
-// so the pass writes its pixels whole rather than reading each back to keep the alpha there.
+// met at that pixel in a pass over the canvas. The window then shows what the filtered canvas
+// would have shown it, pixel for pixel, for one filter pass over the window's pixels in place of
+// one over the whole canvas and a copy. The filter's alpha is not used: the window gets an
+// opaque one, so the pass writes its pixels whole rather than reading each back to keep the
+// alpha there.
+//
+// A pass over the canvas meets the same `uv.x` all down a column and the same `uv.y` all along a
+// row. On the software rasteriser they are, to the bit, (column + 0.5 - 1/8192) / 1920 and
+// (row + 0.5) / 1080, each a sum and then a product by the step in single precision, which is
+// what the window's pass works out (`u_texelFirst`, `u_texelStep`): no table to draw or fetch. A
+// driver that rounds otherwise meets values a last bit away, which no picture shows.
 constexpr const char* filterAtTexel = R"(
 in vec2 v_at;
 uniform int u_atTexel;
-uniform sampler2D u_texelsAcross, u_texelsDown;
+uniform vec2 u_texelFirst, u_texelStep;
 void main() {
     if (u_atTexel != 0) {
         ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
-        uv = vec2(texelFetch(u_texelsAcross, ivec2(t.x, 0), 0).r,
-                  texelFetch(u_texelsDown, ivec2(0, t.y), 0).r);
+        uv = (vec2(t) + u_texelFirst) * u_texelStep;
     } else {
         uv = v_at;
     }
     filterMain();
     colour.a = 1.0;
 }
-)";
-
-// One table holds `uv.x` across the canvas, the other `uv.y` down it, each as its one channel.
-constexpr const char* texelFragment = R"(#version 330 core
-in vec2 v_at;
-uniform int u_down;
-out vec4 o_colour;
-void main() { o_colour = vec4(u_down != 0 ? v_at.y : v_at.x, 0.0, 0.0, 1.0); }
 )";
 
 /// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
@@ -208,6 +204,10 @@ GLuint link(const std::string& vertex, const std::string& fragment, std::string&
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Let go now: a shader still attached lives as long as its program, with all that the
+    // compiler made of it, and the linked program needs none of that.
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;
@@ -448,6 +448,8 @@ struct Renderer::Impl {
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
     std::vector<Page> pages;
+    /// Whether the driver copies between textures as they are held (a grown page's old rows).
+    bool copyImage = false;
     std::vector<GLuint> ownTextures; ///< pictures too big for a page
     std::size_t ownBytes = 0;
     TexRect white;
@@ -462,9 +464,6 @@ struct Renderer::Impl {
         bool inWindow = false; ///< can be run straight into a smaller window
     };
     std::unordered_map<std::uint64_t, FilterProgram> filters;
-    /// What `uv` is at each column and row of a pass over the canvas, for filters run into a
-    /// window: made when first needed.
-    GLuint texelsAcross = 0, texelsDown = 0;
     /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
     /// frames and colours.
     std::map<std::vector<std::uint64_t>, GLuint> stripes;
@@ -618,7 +617,6 @@ struct Renderer::Impl {
     /// With `atTexel`, into a window smaller than the canvas, each of its pixels filtered as the
     /// canvas pixel it shows.
     void runFilter(bool flipped, bool atTexel = false);
-    bool makeTexelTables();
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
@@ -681,6 +679,7 @@ bool Renderer::Impl::init(std::string& error) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     makeWhite();
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
 }
@@ -733,8 +732,6 @@ Renderer::Impl::~Impl() {
     dropUnshownFrames();
     for (auto& [id, f] : filters)
         if (f.program) glDeleteProgram(f.program);
-    const GLuint tables[] = {texelsAcross, texelsDown};
-    glDeleteTextures(2, tables);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex};
     glDeleteTextures(3, textures);
     const GLuint fbos[] = {canvasFbo, filteredFbo};
@@ -812,17 +809,24 @@ void Renderer::Impl::growPage(Page& page, int rows) {
     while (height < rows) height *= 2;
     const GLuint old = page.texture;
     const GLuint grown = newTexture(pageSize, height, nullptr);
-    // The old rows are read through a framebuffer of their own; the canvas stays bound to draw.
-    GLint reading = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-    GLuint from = 0;
-    glGenFramebuffers(1, &from);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
-    glBindTexture(GL_TEXTURE_2D, grown);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize, page.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
-    glDeleteFramebuffers(1, &from);
+    if (copyImage) {
+        // Copied as it is held: no draw, so the driver builds no program for it.
+        glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, grown, GL_TEXTURE_2D, 0, 0, 0, 0,
+                           pageSize, page.height, 1);
+    } else {
+        // The old rows are read through a framebuffer of their own; the canvas stays bound to
+        // draw.
+        GLint reading = 0;
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+        GLuint from = 0;
+        glGenFramebuffers(1, &from);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize, page.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+        glDeleteFramebuffers(1, &from);
+    }
     const float invH = 1.0f / static_cast<float>(height);
     const auto moved = [&](TexRect& t) {
         if (t.texture != old) return;
@@ -960,18 +964,33 @@ void Renderer::Impl::submit(engine::Colour background) {
         for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
             skip[d] = true;
     }
-    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
-    if (clear.size() == 1 && clear[0].left == 0 && clear[0].top == 0 &&
-        clear[0].right == canvasWidth && clear[0].bottom == canvasHeight) {
+    // The whole canvas is cleared. What is left round the kept parts is laid on in the room's
+    // colour as opaque quads after the picture's own vertices: a clear cut to a clip is drawn by
+    // the driver as a quad of a program of its own, which it would build for it alone. Like the
+    // clear, they are not counted as drawn.
+    const bool wholeClear = clear.size() == 1 && clear[0].left == 0 && clear[0].top == 0 &&
+                            clear[0].right == canvasWidth && clear[0].bottom == canvasHeight;
+    if (wholeClear) {
+        glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                     static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                     static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
         glDisable(GL_SCISSOR_TEST);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
-    } else {
+    }
+    const auto groundFirst = static_cast<GLint>(vertices.size());
+    if (!wholeClear) {
+        // The middle of the white block, whatever the corner.
+        const float u = static_cast<float>((white.x + 1) * static_cast<double>(white.invW));
+        const float v = static_cast<float>((white.y + 1) * static_cast<double>(white.invH));
+        const std::uint32_t rgba = packColour(background, 1);
         for (const Rect& r : clear) {
-            glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            glClear(GL_COLOR_BUFFER_BIT);
+            const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
+            const auto right = static_cast<float>(r.right), bottom = static_cast<float>(r.bottom);
+            vertices.insert(vertices.end(), {{left, top, u, v, rgba},
+                                             {right, top, u, v, rgba},
+                                             {right, bottom, u, v, rgba},
+                                             {left, bottom, u, v, rgba}});
         }
     }
     for (std::size_t d = 0; d < draws.size(); ++d) {
@@ -990,6 +1009,14 @@ void Renderer::Impl::submit(engine::Colour background) {
             glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    }
+    if (!wholeClear && !clear.empty()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white.texture);
+        glDisable(GL_BLEND);
+        glScissor(0, 0, canvasWidth, canvasHeight);
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(clear.size()) * 6,
+                                 GL_UNSIGNED_SHORT, nullptr, groundFirst);
     }
     glActiveTexture(GL_TEXTURE0);
     // Only what changes from one draw to the next is set.
@@ -1543,54 +1570,6 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     return it->second.program;
 }
 
-// A pass over the canvas meets the same `uv.x` all down a column and the same `uv.y` all along
-// a row, so one row and one column of it are all the tables hold. Each is drawn in the canvas's
-// own viewport, of which its picture holds only that row or column.
-bool Renderer::Impl::makeTexelTables() {
-    if (texelsAcross) return true;
-    std::string why;
-    const GLuint program = link(passVertex("v_at"), texelFragment, why);
-    if (!program) {
-        log.line("Filters run over the whole canvas: " + why);
-        return false;
-    }
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(program);
-    glUniform1f(glGetUniformLocation(program, "u_flip"), 0.0f);
-    glBindVertexArray(passVao);
-    bool made = true;
-    const GLint down = glGetUniformLocation(program, "u_down");
-    for (const auto& [table, w, h] :
-         {std::tuple{&texelsAcross, canvasWidth, 1}, std::tuple{&texelsDown, 1, canvasHeight}}) {
-        glUniform1i(down, table == &texelsDown ? 1 : 0);
-        glGenTextures(1, table);
-        glBindTexture(GL_TEXTURE_2D, *table);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        // One channel: the driver pads a table it draws into to whole tiles of rows or
-        // columns, and a second channel would double that for nothing.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, w, h, 0, GL_RED, GL_FLOAT, nullptr);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *table, 0);
-        made = made && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, canvasWidth, canvasHeight);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteProgram(program);
-    if (!made) {
-        log.line("Filters run over the whole canvas: their tables could not be made");
-        const GLuint tables[] = {texelsAcross, texelsDown};
-        glDeleteTextures(2, tables);
-        texelsAcross = texelsDown = 0;
-    }
-    return made;
-}
-
 // The filter reads the canvas and writes the shown picture into the bound framebuffer's
 // viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
 void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
@@ -1601,12 +1580,11 @@ void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
     glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
     glUniform1i(glGetUniformLocation(program, "u_atTexel"), atTexel ? 1 : 0);
     if (atTexel) {
-        glUniform1i(glGetUniformLocation(program, "u_texelsAcross"), 1);
-        glUniform1i(glGetUniformLocation(program, "u_texelsDown"), 2);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, texelsAcross);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, texelsDown);
+        glUniform2f(glGetUniformLocation(program, "u_texelFirst"),
+                    static_cast<float>(0.5 - 1.0 / 8192), 0.5f);
+        glUniform2f(glGetUniformLocation(program, "u_texelStep"),
+                    1.0f / static_cast<float>(canvasWidth),
+                    1.0f / static_cast<float>(canvasHeight));
     }
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
@@ -1757,7 +1735,7 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
     const bool filterInWindow = m.filterNow && at.width > 0 && at.height > 0 &&
                                 at.width <= canvasWidth && at.height <= canvasHeight &&
-                                (oneToOne || (m.filterNowInWindow && m.makeTexelTables()));
+                                (oneToOne || m.filterNowInWindow);
     // Every pass below writes each pixel it covers, opaque, but a filter as it was written,
     // whose alpha the window must not take: only the bars round the canvas, and the window
     // under such a filter, are cleared.

@@ -71,17 +71,17 @@ void languageOptionsHANDLER::step() {
         return;
     }
 
-    if (in.down && menu.ready()) {
+    if (menu.takes(in.down, in.pressed.down)) {
         play(sfx_menusel);
         if (menu.cursor_spot < confirmRow) ++menu.cursor_spot;
         confirmCheck.disarm();
         menu.wait(MenuCursor::moveCooldown);
-    } else if (in.up && menu.ready()) {
+    } else if (menu.takes(in.up, in.pressed.up)) {
         play(sfx_menusel);
         if (menu.cursor_spot > textRow) --menu.cursor_spot;
         confirmCheck.disarm();
         menu.wait(MenuCursor::moveCooldown);
-    } else if ((in.right || in.left) && menu.ready()) {
+    } else if (menu.takes(in.right, in.pressed.right) || menu.takes(in.left, in.pressed.left)) {
         // With two languages, either way flips the choice.
         if (menu.cursor_spot == textRow || menu.cursor_spot == voiceRow) {
             play(sfx_menusel);

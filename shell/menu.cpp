@@ -27,6 +27,14 @@ MenuInput readMenuInput(const engine::World& world) {
               sx > stickMenuThreshold || ZQ_checkHatR(world);
     m.left = in.held(Key::left) || in.held(Key::a) || in.padHeld(pad, PadButton::padLeft) ||
              sx < -stickMenuThreshold || ZQ_checkHatL(world);
+    m.pressed.down =
+        in.pressed(Key::down) || in.pressed(Key::s) || in.padPressed(pad, PadButton::padDown);
+    m.pressed.up =
+        in.pressed(Key::up) || in.pressed(Key::w) || in.padPressed(pad, PadButton::padUp);
+    m.pressed.right =
+        in.pressed(Key::right) || in.pressed(Key::d) || in.padPressed(pad, PadButton::padRight);
+    m.pressed.left =
+        in.pressed(Key::left) || in.pressed(Key::a) || in.padPressed(pad, PadButton::padLeft);
     m.confirm = in.pressed(Key::space) || in.pressed(Key::enter) || padConfirmPressed(world);
     m.back = in.pressed(Key::escape) || padBackPressed(world);
     return m;

@@ -12,10 +12,17 @@
 
 namespace shell {
 
+/// The directions of a menu in one step.
+struct MenuDirections {
+    bool down = false, up = false, right = false, left = false;
+};
+
 /// The controls of a menu in one step. Directions count while held (arrows, W A S D, the
-/// d-pad, the hat or the left stick beyond half way); confirm and back count when pressed.
+/// d-pad, the hat or the left stick beyond half way), and `pressed` holds those of the keys and
+/// buttons that went down in this step; confirm and back count when pressed.
 struct MenuInput {
     bool down = false, up = false, right = false, left = false;
+    MenuDirections pressed;
     bool confirm = false, back = false;
 };
 MenuInput readMenuInput(const engine::World& world);
@@ -44,12 +51,15 @@ struct RowGrid {
     double rowY(int row) const { return top + pitch * row; }
 };
 
-/// The cursor of a menu and its cooldown, in steps, before a held direction acts again.
+/// The cursor of a menu and its cooldown, in steps, before a held direction acts again. A fresh
+/// press always acts: only holding repeats on the cooldown, so quick taps are never lost.
 struct MenuCursor {
     static constexpr int moveCooldown = 3;
     int cursor_spot = 0;
     int inputCooldown = 0;
     bool ready() const { return inputCooldown == 0; }
+    /// Whether a direction acts now: pressed in this step, or held past the cooldown.
+    bool takes(bool held, bool pressed) const { return pressed || (held && ready()); }
     void wait(int steps) { inputCooldown = steps; }
     void tick() {
         if (inputCooldown > 0) --inputCooldown;

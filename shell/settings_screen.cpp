@@ -76,19 +76,21 @@ void configsHANDLER::step() {
         leave(true);
         return;
     }
-    if (in.down && menu.ready()) {
+    const bool right = menu.takes(in.right, in.pressed.right);
+    const bool left = menu.takes(in.left, in.pressed.left);
+    if (menu.takes(in.down, in.pressed.down)) {
         play(sfx_menusel);
         menu.cursor_spot = (menu.cursor_spot + 1) % rowCount;
         confirm.disarm();
         menu.wait(MenuCursor::moveCooldown);
-    } else if (in.up && menu.ready()) {
+    } else if (menu.takes(in.up, in.pressed.up)) {
         play(sfx_menusel);
         menu.cursor_spot = (menu.cursor_spot + rowCount - 1) % rowCount;
         confirm.disarm();
         menu.wait(MenuCursor::moveCooldown);
-    } else if ((in.right || in.left) && menu.ready()) {
+    } else if (right || left) {
         if (menu.cursor_spot >= volumeRow && menu.cursor_spot <= demonsRow) play(sfx_menusel);
-        act(in.right ? 1 : -1);
+        act(right ? 1 : -1);
     } else if (in.confirm) {
         confirmRow();
     }

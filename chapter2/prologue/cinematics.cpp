@@ -66,7 +66,7 @@ void CH2P_cineDemoEnding02::finish() {
     w.goTo(rm_CH2P_demoEnding01);
 }
 
-void CH2P_closeLook::created() { show(picture(), scale(), closeLookDepth); }
+void CH2P_closeLook::created() { show(picture(), scale, closeLookDepth); }
 
 engine::SpriteId CH2P_CL_thrallWreck::picture() const { return spr_CH2P_CL_thrallWreck; }
 engine::SpriteId CH2P_CL_silverCross::picture() const { return spr_CH2_CL_silverCross; }

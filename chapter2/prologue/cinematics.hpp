@@ -31,10 +31,11 @@ struct CH2P_cineDemoEnding02 : engine::Object<CH2P_cineDemoEnding02, kit::cinema
     void finish() override;
 };
 
-/// A close look: its picture at the room's middle, in front of the room and behind the readers.
+/// A close look: its picture at the room's middle, in front of the room and behind the readers,
+/// drawn from art size at the game's pixel scale so that it fills the view.
 struct CH2P_closeLook : engine::Object<CH2P_closeLook, kit::closeLook> {
+    static constexpr double scale = 6.75;
     virtual engine::SpriteId picture() const = 0;
-    virtual double scale() const { return 1; }
     void created() override;
 };
 // clang-format off
@@ -49,7 +50,6 @@ struct CH2P_CL_crossStainedGlass : engine::Object<CH2P_CL_crossStainedGlass, CH2
 /// The scarecrow as he is now: his frame counts the corn demon's drive-offs, read every step.
 struct CH2P_CL_scarecrow : engine::Object<CH2P_CL_scarecrow, CH2P_closeLook> {
     engine::SpriteId picture() const override;
-    double scale() const override { return 6.75; }
     void step() override;
 };
 /// The full score, in the text language, with its own tune; `counter` counts its steps to 500.

@@ -1,5 +1,6 @@
 // The pieces of the bake whose rules are easy to get subtly wrong.
 
+#include "tools/bake/audio.hpp"
 #include "tools/bake/dither.hpp"
 #include "tools/bake/smil.hpp"
 
@@ -28,6 +29,27 @@ TEST(Keyframes, ValuesAreInterpolatedNumberByNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(bake::interpolateValues(c.a, c.b, c.t), c.expected) << c.a << " .. " << c.b;
+}
+
+TEST(Audio, AFadeInRisesFromSilenceOverItsSpanAndLeavesTheRestAlone) {
+    bake::Samples s;
+    s.rate = 1000;
+    s.channels = 2;
+    for (int f = 0; f < 20; ++f) s.data.insert(s.data.end(), {0.5f, -0.25f});
+    bake::fadeIn(s, 0.01); // ten frames
+    EXPECT_EQ(s.data[0], 0.0f);
+    EXPECT_EQ(s.data[1], 0.0f);
+    for (std::size_t f = 1; f < 10; ++f) {
+        EXPECT_GT(s.data[f * 2], s.data[(f - 1) * 2]) << f;
+        EXPECT_LT(s.data[f * 2 + 1], s.data[(f - 1) * 2 + 1]) << f;
+    }
+    for (std::size_t f = 10; f < 20; ++f) EXPECT_EQ(s.data[f * 2], 0.5f) << f;
+
+    bake::Samples brief;
+    brief.data = {0.5f, 0.5f};
+    bake::fadeIn(brief, 1); // longer than the sound itself
+    EXPECT_EQ(brief.data[0], 0.0f);
+    EXPECT_NEAR(brief.data[1], 0.25f, 1e-6);
 }
 
 TEST(Keyframes, ClockValues) {

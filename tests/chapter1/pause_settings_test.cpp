@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace chapter1;
@@ -72,6 +74,27 @@ TEST_F(PauseSettings, TheOptionsRowOpensTheSettingsOverTheFrozenChapterAndLeavin
         EXPECT_EQ(menu()->pausestate, 0);
         EXPECT_NE(john(), nullptr) << "resumed";
     }
+}
+
+TEST_F(PauseSettings, QuickTapsEachMoveThePauseCursorAndAHeldKeyRepeatsEveryThirdStep) {
+    enterWithJohn(rm_CH1_roadEAST, 600, 600);
+    world->destroy<CH1_pauseHANDLER>();
+    addPauseMenu(*world);
+    tap(Key::escape);
+    step(Frame().press(Key::down));
+    step();
+    step(Frame().press(Key::down));
+    step();
+    EXPECT_EQ(menu()->menuPos, CH1_pauseHANDLER::optionsRow);
+    using Row = CH1_pauseHANDLER;
+    std::vector<int> rows;
+    for (int i = 0; i < 5; ++i) {
+        step(Frame().hold(Key::up));
+        rows.push_back(menu()->menuPos);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{Row::optionsRow, Row::notesRow, Row::notesRow, Row::notesRow,
+                                      Row::resumeRow}))
+        << "a held key waits out the last tap's cooldown, then moves every third step";
 }
 
 } // namespace

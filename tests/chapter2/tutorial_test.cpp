@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace chapter2;
@@ -172,6 +174,22 @@ TEST_F(Cellar, OnceHeHasRunUpTheStairsTheDoorsAreOpenAndHisBedIsEmpty) {
     EXPECT_FALSE(world->exists<CH2_polaroid03>());
     ASSERT_TRUE(world->exists<CH2_BEAUT_apt>());
     EXPECT_EQ(world->first<CH2_BEAUT_apt>()->frame, 1);
+}
+
+TEST_F(Tutorial, LeavingByTheFrontDoorHeIsThroughItBeforeHeRisesOverTheWallAboveIt) {
+    // The flat's picture shows wall above the doorway's lintel, at art row 14; his figure
+    // stands 13 art pixels tall on his feet.
+    constexpr double lintel = 14 * 6.75, figure = 13 * 6.75;
+    ch2().CH2_MIKEESCAPE = 1;
+    auto& j = enterWithJohn(rm_CH2_apt, 690, 760); // clear of the sofa, below the doorway
+    double highestFeet = j.y;
+    for (int i = 0; i < 100 && world->room() == rm_CH2_apt; ++i) {
+        highestFeet = std::min(highestFeet, j.y);
+        step(Frame().hold(Key::up));
+    }
+    EXPECT_EQ(world->room(), rm_CH2_aptHallway) << "up through the open door";
+    EXPECT_GT(highestFeet - figure, lintel) << "his head never rose over the wall above the door";
+    EXPECT_LT(highestFeet, 283) << "he stepped into the doorway first";
 }
 
 TEST_F(Tutorial, EachPolaroidShowsItsPhotoWhileThePlayerStandsAtItAndTakesItAwayAfter) {

@@ -1,11 +1,13 @@
 // The close looks of the tunnels and the sanctum: a wall's words stand over the world while John
 // is close below them, in the text language, and go when he steps away or above; the pillar,
-// with no words, is the same picture in every language; the church's window runs.
+// with no words, is the same picture in every language; the church's window runs. Every close
+// look is made at the room's middle, so its picture must stand round its own middle.
 
 #include "chapter2/words/looks.hpp"
 
 #include "chapter2_fixture.hpp"
 
+#include "assets/chapter2/church.hpp"
 #include "assets/chapter2/words.hpp"
 
 using namespace fixture;
@@ -64,6 +66,21 @@ TEST_F(Looks, ThePillarIsReadFromFurtherOffAndHasNoWords) {
     auto& window = world->create<CH2_CL_secondDeath>(0, 0);
     EXPECT_GT(window.frameSpeed, 0) << "the one look whose picture runs";
     EXPECT_DOUBLE_EQ(window.depth, -7500);
+}
+
+TEST_F(Looks, EachPictureStandsRoundItsOwnMiddleSoItCoversTheView) {
+    const engine::SpriteId pictures[] = {
+        spr_CH2_CL_secondDeath,       spr_CH2_CL_tunnClue01,       spr_CH2_CL_lastMessage,
+        spr_CH2_CL_crossStainedGlass, spr_CH2_CL_doveStainedGlass, spr_CH2_CL_saintStainedGlass,
+        spr_CH2_CL_silverCross,       spr_CH2_CL_virginPainting,   spr_CH2_CL_relic,
+    };
+    for (const auto id : pictures) {
+        SCOPED_TRACE(id.name);
+        const auto* picture = world->sprite(id);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->originX * 2, static_cast<float>(picture->width));
+        EXPECT_FLOAT_EQ(picture->originY * 2, static_cast<float>(picture->height));
+    }
 }
 
 } // namespace

@@ -99,6 +99,16 @@ TEST_F(HubMenus, AHeldStickMovesOnceEveryThreeStepsAndAHeldKeyOnce) {
     EXPECT_EQ(menu.cursor.cursor_spot, 1);
 }
 
+TEST_F(HubMenus, TapsInQuickSuccessionEachMoveTheCursor) {
+    auto& menu = open<hub::ZQ_mainMenuHANDLER>(rm_ZQ_mainMenu);
+    tap(Key::down);
+    tap(Key::down);
+    EXPECT_EQ(menu.cursor.cursor_spot, 2);
+    step(Frame().press(Key::up));
+    step(Frame().press(Key::w));
+    EXPECT_EQ(menu.cursor.cursor_spot, 0) << "a press on the very next step";
+}
+
 TEST_F(HubMenus, ChapterSelectEndsTheMarathonAndTheMarathonStartsChapter1Plainly) {
     g().endings.SP_MARATHON = 1;
     user.files["sav_MM.csv"] = "1\n";

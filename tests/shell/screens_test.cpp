@@ -130,6 +130,25 @@ TEST_F(Screens, APadDrivesTheLanguageScreenOnceItIsAnnounced) {
     EXPECT_TRUE(user.exists("ZQ_LOC.csv"));
 }
 
+TEST_F(Screens, QuickTapsEachCountWhereAHeldKeyWaitsForTheCooldown) {
+    // Two taps one step apart fall inside the cooldown that paces a held key; both count.
+    auto& language = open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
+    tap(Key::down);
+    tap(Key::down);
+    EXPECT_EQ(language.menu.cursor_spot, languageOptionsHANDLER::confirmRow);
+
+    user.files["ZQconfigs.csv"] = "0.8\n0.25\n0.02\n0\n0\n1\n0\n0.5\n1\n0.4\n1"; // windowed
+    auto& settings = open<configsHANDLER>(rm_ZQ_config);
+    settings.menu = {configsHANDLER::volumeRow, 0};
+    tap(Key::down);
+    tap(Key::s);
+    EXPECT_EQ(settings.menu.cursor_spot, configsHANDLER::whiteScanlinesRow);
+    settings.menu = {configsHANDLER::windowScaleRow, 0};
+    tap(Key::left);
+    tap(Key::left);
+    EXPECT_NEAR(g().WINSCALE, 0.3, 1e-9) << "the scale waits ten steps when held";
+}
+
 // ---- The settings screen -------------------------------------------------------------------
 
 TEST_F(Screens, BackUndoesEveryPreview) {

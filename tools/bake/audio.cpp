@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cmath>
+#include <numbers>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
@@ -226,6 +227,19 @@ void trimSilentTail(Samples& s) {
         if (std::abs(static_cast<double>(s.data[i])) > gate) last = i / channels + 1;
     const auto keep = last + static_cast<std::size_t>(s.rate / 4);
     if (keep * channels < s.data.size()) s.data.resize(keep * channels);
+}
+
+void fadeIn(Samples& s, double seconds) {
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const auto frames =
+        std::min(s.data.size() / channels, static_cast<std::size_t>(std::lround(seconds * s.rate)));
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(f) /
+                                                 static_cast<double>(frames));
+        for (std::size_t c = 0; c < channels; ++c)
+            s.data[f * channels + c] =
+                static_cast<float>(static_cast<double>(s.data[f * channels + c]) * gain);
+    }
 }
 
 void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line) {

@@ -57,6 +57,10 @@ Level measure(const Samples& s);
 /// of a second of it, so that a tune played once ends when its music does.
 void trimSilentTail(Samples& s);
 
+/// Raises the sound's beginning from silence over `seconds`, along half a cosine, so that a
+/// tune whose effects leave its first sample far from zero does not begin on a thump.
+void fadeIn(Samples& s, double seconds);
+
 /// Sets the level by kind, voices over effects over music, and keeps every peak below full
 /// scale, riding the gain down over a sound's few sharpest peaks rather than letting them
 /// hold the whole sound under its level. Fails when there is nothing to hear.

@@ -137,7 +137,8 @@ std::vector<Job> planJobs(const Sources& sources) {
             expect(".abc");
             const auto* how = sources.find(fs::path(rel).replace_extension(".toml"));
             if (!how) fail(file, 0, "has no NAME.toml beside it to say how it is played");
-            add(f, kind, 40, how->hash, [rel](Context& c, Output& o) { bakeTune(c, o, rel); });
+            add(f, kind, 40, hashCombine(how->hash, tuneRecipeVersion),
+                [rel](Context& c, Output& o) { bakeTune(c, o, rel); });
         } else if (kind == "sfx") {
             expect(".toml");
             add(f, kind, 10, 0, [rel](Context& c, Output& o) { bakeEffect(c, o, rel); });

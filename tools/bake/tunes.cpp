@@ -21,6 +21,9 @@ constexpr int sampleRate = 44100;
 constexpr double loopWarmUpSeconds = 8;
 /// How far before its downbeat a loop may begin.
 constexpr double loopLeadSeconds = 0.04;
+/// A tune played once rises from silence over its first moment: its effects, already ringing
+/// on their first sample, would otherwise begin it with a thump.
+constexpr double onceFadeInSeconds = 0.005;
 
 /// Of the loops of `frames` that begin up to `most` frames before frame `start`, the one whose
 /// last frame leads into its first with the smallest step: how many frames before.
@@ -233,6 +236,7 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
         samples.data.resize(frames * kept, 0);
     } else {
         trimSilentTail(samples);
+        fadeIn(samples, onceFadeInSeconds);
     }
     setLevel(samples, engine::SoundKind::music, abcFile, 0);
     engine::SoundData sound;

@@ -20,6 +20,8 @@ constexpr double longestSilentTail = 0.5;
 constexpr double voiceOverEffectsDb = 3;
 /// A sample this close to full scale clips once mixed.
 constexpr double clipDb = -0.1;
+/// A tune played once that starts louder than this starts with a thump.
+constexpr double loudestFirstSampleDb = -40;
 
 double toDb(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-10)); }
 
@@ -31,14 +33,16 @@ Heard hear(int channels, int rate, const std::vector<std::int16_t>& samples) {
     const std::size_t frames = samples.size() / ch;
     if (frames == 0) return h;
     const auto at = [&](std::size_t f, std::size_t c) { return int{samples[f * ch + c]}; };
-    int peak = 0;
+    int peak = 0, first = 0;
     for (std::size_t c = 0; c < ch; ++c) {
+        first = std::max(first, std::abs(at(0, c)));
         for (std::size_t f = 0; f + 1 < frames; ++f)
             h.largestStep = std::max(h.largestStep, std::abs(at(f + 1, c) - at(f, c)));
         h.seamStep = std::max(h.seamStep, std::abs(at(0, c) - at(frames - 1, c)));
     }
     for (auto v : samples) peak = std::max(peak, std::abs(int{v}));
     h.peakDb = toDb(peak / 32768.0);
+    h.firstDb = toDb(first / 32768.0);
 
     // Loudness and silence in windows of 10 ms and 50 ms, as the bake measures them.
     const double gate = std::pow(10.0, silenceDb / 20) * 32768;
@@ -94,6 +98,10 @@ std::vector<SoundFault> checkSounds(const Pack& pack) {
                     {s->name, fmt::format("{} clicks where it loops: a step of {} at the seam, "
                                           "at most {} inside it",
                                           s->name, h.seamStep, h.largestStep)});
+            if (!loops && h.firstDb > loudestFirstSampleDb)
+                faults.push_back({s->name, fmt::format("{} starts with a thump: its first sample "
+                                                       "is at {:.1f} dB",
+                                                       s->name, h.firstDb)});
             if (!loops && h.silentTailSeconds > longestSilentTail)
                 faults.push_back({s->name, fmt::format("{} ends on {:.2f} s of silence", s->name,
                                                        h.silentTailSeconds)});

@@ -69,7 +69,8 @@ TEST_F(PrologueCreatures, TheSilverCrossPictureStaysWhileEitherOfItsPlacesHolds)
     trigger.xscale = 100;
     trigger.yscale = 100;
     step();
-    EXPECT_TRUE(world->exists<CH2P_CL_silverCross>()) << "before the cross and in the trigger";
+    ASSERT_TRUE(world->exists<CH2P_CL_silverCross>()) << "before the cross and in the trigger";
+    EXPECT_EQ(world->first<CH2P_CL_silverCross>()->yscale, 6.75) << "art size, at the game's scale";
     j.x = 580; // still in the trigger, out of the cross's band
     steps(3);
     EXPECT_TRUE(world->exists<CH2P_CL_silverCross>());

@@ -91,6 +91,7 @@ TEST_F(PrologueEnd, TheFullScoreShowsItsPictureAndNeedsASecondConfirmAfterIt) {
     onTheEndScreenFor(190);
     step(Frame().press(Key::enter));
     ASSERT_TRUE(world->exists<CH2P_CL_topScore>());
+    EXPECT_EQ(world->first<CH2P_CL_topScore>()->xscale, 6.75) << "the picture fills the view";
     EXPECT_EQ(g().unlocks.UNLOCK_CBG5, 1);
     EXPECT_TRUE(store.grants.empty()) << "no storefront, no achievement";
     steps(29);
