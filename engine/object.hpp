@@ -242,6 +242,9 @@ public:
     /// instead. Its heading is its direction. True when it stands on the point.
     bool stepToward(double goalX, double goalY, double speed, const SteerSettings& settings,
                     Type around);
+    /// Forgets the obstacle it was keeping on one side: for a new goal, which the way round it
+    /// may no longer lead to.
+    void steerAfresh() { steer_.skirting = false; }
     /// Searches a way to the point round the instances of `around`, over a grid of `cell` px
     /// laid on the room, and walks it at `speed` (as an absolute path that stops at its end,
     /// with the path-end event on arrival). For rooms too cluttered for stepToward. False, and

@@ -329,7 +329,10 @@ void CH2_thrall::touch(kit::Cross& cross) {
     const ThrallRow& r = row();
     if (cross.lit != 1) return;
     if (r.role == ThrallRole::attacker && aggro == Aggro::chasing) {
+        // Home lies back the way it came: it no longer goes round what stood between it and
+        // its prey, or it would run on into John.
         aggro = Aggro::fleeing;
+        steerAfresh();
         return;
     }
     if (r.role == ThrallRole::stalker && r.fleesLight && phase == Phase::charging) {

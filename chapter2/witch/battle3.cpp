@@ -164,7 +164,8 @@ void CH2_witch::setUpThree(Phase next) {
         const double sx = p->x > half ? randomInt(180, static_cast<int>(half) - 200)
                                       : randomInt(static_cast<int>(half) + 200, 1120);
         const double sy = randomInt(400, 840);
-        if (inside(sx, sy) && engine::World::boxDistance(*p, sx, sy) > dashKeepOff) {
+        if (inside(sx, sy) && engine::World::boxDistance(*p, sx, sy) > dashKeepOff &&
+            !wouldStandOn(sx, sy, *p)) {
             x = sx;
             y = sy;
         } else {
@@ -267,6 +268,7 @@ void CH2_witch::teleports() {
     const double ty = randomInt(400, 840);
     CH2_coopGarcia* g = garcia();
     if (!inside(tx, ty) || engine::World::boxDistance(*p, tx, ty) <= teleportKeepOff ||
+        wouldStandOn(tx, ty, *p) ||
         (g && engine::World::boxDistance(*g, tx, ty) <= teleportKeepOff))
         return;
     x = tx;
@@ -325,7 +327,9 @@ void CH2_witch::vanish() {
     const int reach = morph == 2 ? far : near;
     const double px = aim->x + randomInt(-near, reach);
     const double py = aim->y + randomInt(-near, reach);
-    if (!inside(px, py) || engine::World::boxDistance(*aim, px, py) <= safeSpace) return;
+    if (!inside(px, py) || engine::World::boxDistance(*aim, px, py) <= safeSpace ||
+        wouldStandOn(px, py, *aim))
+        return;
     x = px;
     y = py;
     show();

@@ -165,6 +165,12 @@ bool CH2_witch::inside(double px, double py) const {
     return px > margin && px < width - margin && py > top && py < bottom;
 }
 
+bool CH2_witch::wouldStandOn(double px, double py, const engine::Instance& other) const {
+    const Bounds a = boundsAt(px, py), b = other.bounds();
+    if (a.empty() || b.empty()) return false;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 CH2_coopGarcia* CH2_witch::garcia() const { return world().first<CH2_coopGarcia>(); }
 
 void CH2_witch::draw() {
@@ -311,7 +317,9 @@ void CH2_witch::warpAway() {
     warpY = wy;
     constexpr double keepOff = 90;
     kit::Player* p = john();
-    if (!inside(wx, wy) || (p && engine::World::boxDistance(*p, wx, wy) <= keepOff)) return;
+    if (!inside(wx, wy) ||
+        (p && (engine::World::boxDistance(*p, wx, wy) <= keepOff || wouldStandOn(wx, wy, *p))))
+        return;
     CH2_coopGarcia* g = garcia();
     if (g && engine::World::boxDistance(*g, wx, wy) <= keepOff) return;
     x = wx;

@@ -7,11 +7,19 @@
 #include "chapter2/church/props.hpp"
 #include "chapter2/demons/family.hpp"
 
+#include "engine/draw_list.hpp"
+
+#include "assets/chapter2/cemetery.hpp"
+#include "assets/chapter2/church.hpp"
+#include "assets/kit/sprites.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace {
 
@@ -177,6 +185,48 @@ TEST_F(ChurchGhost, TheCandlesLightJohnsRoomAndTheGhostsAndAllGoOutWithTheHaunti
     int stillLit = 0;
     world->each<CH2_churchCandle>([&](CH2_churchCandle& c) { stillLit += c.lit; });
     EXPECT_EQ(stillLit, 0);
+}
+
+TEST_F(ChurchGhost, TheBoxOfItsColdLineNeverHidesTheCandlesInAnyChurchRoom) {
+    // The candles are the player's map of the ghost, and its cold line is shown just when it
+    // is near: the line's box must leave every candle of the stand in sight.
+    struct Area {
+        double left, top, right, bottom;
+    };
+    const auto drawnArea = [&](const engine::DrawSprite& d) {
+        const auto* art = world->sprite(d.sprite);
+        const double px = double{art->pixelSize};
+        const double left = d.x - double{art->originX} * px * d.xscale;
+        const double top = d.y - double{art->originY} * px * d.yscale;
+        return Area{left, top, left + art->width * px * d.xscale,
+                    top + art->height * px * d.yscale};
+    };
+    for (const GhostCell& cell : churchGhostGrid()) {
+        SCOPED_TRACE(nameOf(cell.room));
+        arrive(cell.room, 648, 400);
+        aura()->lit = 0;
+        // A ghost met after a run of crossings charges at once; this one waits, hidden.
+        world->each<CH2_screenSwitchHANDLER>([](CH2_screenSwitchHANDLER& h) { h.destroy(); });
+        world->each<CH2_churchDemon>([](CH2_churchDemon& g) { g.destroy(); });
+        world->create<CH2_churchDemon>(708, 400);
+        step();
+        step();
+        std::vector<Area> box, candles;
+        for (const auto& c : world->drawList().world) {
+            const auto* d = std::get_if<engine::DrawSprite>(&c);
+            if (!d) continue;
+            if (d->sprite == spr_textbox) box.push_back(drawnArea(*d));
+            if (d->sprite == spr_CH2_candle || d->sprite == spr_CH2_unlitCandle)
+                candles.push_back(drawnArea(*d));
+        }
+        ASSERT_EQ(box.size(), 1u);
+        EXPECT_EQ(candles.size(), 7u);
+        for (const Area& c : candles) {
+            const bool meets = c.left < box[0].right && box[0].left < c.right &&
+                               c.top < box[0].bottom && box[0].top < c.bottom;
+            EXPECT_FALSE(meets) << "candle at " << c.left << ", " << c.top;
+        }
+    }
 }
 
 } // namespace

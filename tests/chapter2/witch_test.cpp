@@ -10,6 +10,7 @@
 #include "chapter2/witch/cinematics.hpp"
 #include "chapter2/witch/sounds.hpp"
 #include "chapter2/witch/witch.hpp"
+#include "chapter2/tunnels/thrall.hpp"
 #include "chapter2/words/garcia.hpp"
 
 #include "kit/pentagram.hpp"
@@ -197,6 +198,77 @@ TEST_F(Witch, HerSpecialDashKillsGarciaAndHuntsJohnFromThenOn) {
     EXPECT_EQ(ch2().CH2_GARCIAISALIVE, 0);
     EXPECT_EQ(witch.phase, Phase::between);
     EXPECT_TRUE(witch.target == engine::Type::of<kit::Player>());
+}
+
+// Her keep-offs are measured from the point she stands on, and her figure rises far above it:
+// many draws, and never once does she come back on top of the one she keeps off.
+TEST_F(Witch, SheNeverComesBackOnTopOfJohnOrGarcia) {
+    constexpr int draws = 600;
+    {
+        auto& witch = chamber(rm_CH2_sanct_final, false);
+        witch.beginBattleOne();
+        john()->x = 648;
+        john()->y = 480;
+        for (int n = 0; n < draws; ++n) {
+            witch.thrallSpawn = 1000;
+            witch.phase = Phase::between;
+            for (int tries = 0; tries < 500 && witch.phase == Phase::between; ++tries) steps(1);
+            ASSERT_TRUE(john()) << "her warp landed on John, draw " << n;
+            ASSERT_GT(engine::World::boxDistance(witch, *john()), 0) << "draw " << n;
+        }
+    }
+    {
+        auto& witch = chamber(rm_CH2_sanct_final3, true);
+        witch.phaseZeroTimer = 0;
+        steps(1);
+        auto* garcia = world->first<CH2_coopGarcia>();
+        ASSERT_TRUE(garcia);
+        for (int n = 0; n < draws; ++n) {
+            garcia->x = 648;
+            garcia->y = 500;
+            witch.phase = Phase::away;
+            witch.phaseTwoTimer = 0;
+            for (int tries = 0; tries < 500 && witch.phase == Phase::away; ++tries) steps(1);
+            ASSERT_TRUE(world->exists<CH2_coopGarcia>()) << "she came back on Garcia, draw " << n;
+            ASSERT_EQ(witch.phase, Phase::lunge);
+            ASSERT_GT(engine::World::boxDistance(witch, *garcia), 0) << "draw " << n;
+        }
+    }
+}
+
+// A thrall whose way to John led round her, lit, runs for its door: back the way it came, not
+// on round her into him.
+TEST_F(Witch, ALitThrallRunsHomeFromItsWayRoundHer) {
+    auto& witch = chamber(rm_CH2_sanct_final, true);
+    witch.beginBattleOne();
+    witch.x = 352;
+    witch.y = 799;
+    witch.thrallSpawn = 1000;
+    auto* garcia = world->first<CH2_coopGarcia>();
+    ASSERT_TRUE(garcia);
+    garcia->x = 371; // either prey, it runs the same way
+    garcia->y = 601;
+    john()->x = 374;
+    john()->y = 623;
+    auto& thrall = world->create<chapter2::CH2_thrall>(174, 768);
+    engine::Ref<chapter2::CH2_thrall> caller = thrall;
+    const auto gap = [&] { return engine::World::boxDistance(thrall, *john()); };
+    const auto closing = [&] {
+        return thrall.aggro == chapter2::CH2_thrall::Aggro::chasing && gap() < 150;
+    };
+    for (int n = 0; n < 60 && caller && !closing(); ++n) steps(1);
+    ASSERT_TRUE(caller && john() && closing());
+    thrall.touch(lit());
+    ASSERT_EQ(thrall.aggro, chapter2::CH2_thrall::Aggro::fleeing);
+    const double litAt = gap();
+    for (int n = 0; n < 40 && caller; ++n) {
+        steps(1);
+        ASSERT_TRUE(john()) << "the fleeing thrall ran into John";
+        if (caller) {
+            EXPECT_GE(gap(), litAt) << "step " << n;
+        }
+    }
+    EXPECT_FALSE(caller) << "it is home";
 }
 
 TEST_F(Witch, TheStarIsTracedThroughItsSixPointsWithTheCrookedRightCorner) {

@@ -1,7 +1,11 @@
 // Miriam's three battles played by what the picture shows: her figure among her decoys (she
 // alone moves as they wait), the sign she hangs over her head before each attack, and the light
 // of the cross on the screen. The player keeps out of her way, turns the cross on her where it
-// drives her off, and steps out of the star she traces round him.
+// drives her off, and steps out of the star she traces round him. Garcia he keeps by him: he
+// turns the light on each thrall that comes for the praying priest, and when her chamber goes
+// dark in the last battle he goes to his side and meets her return. Should Garcia fall all the
+// same, the save made as John came into her chamber still holds him alive, and John goes back
+// to it by her hand.
 #include "tools/route/chapter2_witch_goals.hpp"
 
 #include "tools/route/chapter2_goals.hpp"
@@ -12,12 +16,15 @@
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
+#include "assets/chapter2/tunnels.hpp"
 #include "assets/chapter2/tutorial.hpp"
 #include "assets/chapter2/witch.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace route {
 
@@ -70,6 +77,26 @@ struct Watched {
     /// there showed a frame other than the first.
     int movedAt[4] = {-1000, -1000, -1000, -1000};
     int herSide = -1, herSideAt = -1000; ///< the side of him her sign last showed her on
+    /// Her thralls as he follows them from picture to picture (a fleeing one flickers).
+    struct Thrall {
+        double x = 0, y = 0, vx = 0, vy = 0;
+        int frame = 0;
+        int firstAt = 0, at = 0;
+        bool fled = false; ///< it has flickered: lit, it runs for its door
+    };
+    std::vector<Thrall> thralls;
+    /// Garcia as last seen standing, and in which room and which life of John's; his body once
+    /// it lies on the floor.
+    bool garciaSeen = false;
+    double gx = 0, gy = 0;
+    bool garciaPraying = false; ///< he stands with his cross up
+    int garciaAt = -1000;
+    std::string garciaRoom;
+    int garciaLife = -1;
+    bool garciaFell = false; ///< his body showed after he was seen standing in this room and life
+    /// Her special in the last battle: the light went out with Garcia there, and she has not
+    /// been seen driven off since.
+    bool special = false;
 };
 std::map<const Run*, Watched>& watched() {
     static std::map<const Run*, Watched> all;
@@ -170,28 +197,51 @@ void stepAway(Run& run, const Body& me, double fromX, double fromY) {
     holdToward(run, dx * 100, dy * 100);
 }
 
-/// Raises the cross at her where she stands now (her feet at x, y + 40): the way whose light,
-/// as he has seen it fall, covers most of her; with none that reaches her, the way she lies.
+/// The light round him by facing, as he has seen it fall, from his feet: left, top, right,
+/// bottom.
+struct Reach {
+    Facing facing;
+    double l, t, r, b;
+};
+constexpr std::array<Reach, 4> reaches{{{Facing::down, -67, -61, 74, 196},
+                                        {Facing::up, -67, -189, 74, 67},
+                                        {Facing::left, -189, -67, 67, 74},
+                                        {Facing::right, -61, -67, 196, 74}}};
+
+/// Boxes as the picture shows them round a figure's feet: hers (the tallest of her shapes), his,
+/// and a thrall's.
+struct Box {
+    double l, t, r, b;
+};
+Box herBox(double x, double y) { return {x - 34, y - 135, x + 41, y + 7}; }
+Box hisBox(double x, double y) { return {x - 14, y - 27, x + 27, y + 7}; }
+Box thrallBox(double x, double y) { return {x - 20, y - 40, x + 21, y + 1}; }
+double apart(const Box& a, const Box& b) {
+    return std::max(std::max(a.l - b.r, b.l - a.r), std::max(a.t - b.b, b.t - a.b));
+}
+
+/// How much of a box the light of a facing covers, standing where he stands.
+double litOver(const Body& me, const Reach& r, const Box& box) {
+    const double w = std::min(box.r, me.x + r.r) - std::max(box.l, me.x + r.l);
+    const double h = std::min(box.b, me.y + r.b) - std::max(box.t, me.y + r.t);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+/// Some way of his light would fall on her where she stands (her feet at x, y).
+bool lightReaches(const Body& me, double x, double y) {
+    return std::ranges::any_of(reaches,
+                               [&](const Reach& r) { return litOver(me, r, herBox(x, y)) > 0; });
+}
+
+/// Raises the cross at her where she stands now (her feet at x, y + 40): the way whose light
+/// covers most of her; with none that reaches her, the way she lies.
 void crossAt(Run& run, const Body& me, double x, double y) {
     const double feetY = y + 40;
-    // The light round him by facing, from his feet: left, top, right, bottom.
-    struct Reach {
-        Facing facing;
-        double l, t, r, b;
-    };
-    constexpr std::array<Reach, 4> reaches{{{Facing::down, -67, -61, 74, 196},
-                                            {Facing::up, -67, -189, 74, 67},
-                                            {Facing::left, -189, -67, 67, 74},
-                                            {Facing::right, -61, -67, 196, 74}}};
-    const double hl = x - 34, ht = feetY - 135, hr = x + 41, hb = feetY + 7;
     Facing want = facingToward(me.x, me.y, x, feetY - 60);
     double most = 0;
     for (const Reach& r : reaches) {
-        const double w = std::min(hr, me.x + r.r) - std::max(hl, me.x + r.l);
-        const double h = std::min(hb, me.y + r.b) - std::max(ht, me.y + r.t);
-        const double area = w > 0 && h > 0 ? w * h : 0;
         // A little more for the way he already faces, so that he does not turn for nothing.
-        const double worth = area * (r.facing == me.facing ? 1.2 : 1.0);
+        const double worth = litOver(me, r, herBox(x, feetY)) * (r.facing == me.facing ? 1.2 : 1.0);
         if (worth > most) {
             most = worth;
             want = r.facing;
@@ -229,6 +279,196 @@ Stand besideHer(const Body& me, double x, double y) {
 
 double gapTo(const Body& me, double x, double y) { return std::hypot(x - me.x, (y - 60) - me.y); }
 
+// ---- Garcia and her thralls ----------------------------------------------------------------
+
+bool isGarcia(engine::SpriteId s) {
+    constexpr std::array pictures{spr_CH2_garcia,     spr_CH2_garciaUP,    spr_CH2_garciaDOWN,
+                                  spr_CH2_garciaLEFT, spr_CH2_garciaRIGHT, spr_CH2_garciaCROSS};
+    return std::ranges::find(pictures, s) != pictures.end();
+}
+
+/// Where Garcia stands on the picture; and whether his body has fallen since John saw him stand
+/// in this room, in this life of his.
+void lookAtGarcia(Run& run) {
+    auto& w = watched()[&run];
+    const std::string room(run.map.roomName());
+    if (w.garciaRoom != room || w.garciaLife != run.deaths) {
+        w.garciaSeen = w.garciaFell = w.special = false;
+        w.thralls.clear();
+        w.garciaRoom = room;
+        w.garciaLife = run.deaths;
+    }
+    for (const auto& f : run.sight.sprites)
+        if (isGarcia(f.sprite) && f.alpha > 0) {
+            w.garciaSeen = true;
+            w.gx = f.x;
+            w.gy = f.y;
+            w.garciaPraying = f.sprite == spr_CH2_garciaCROSS;
+            w.garciaAt = run.step;
+            return;
+        }
+    if (w.garciaSeen && run.sight.shows(spr_CH2_deadGarcia)) w.garciaFell = true;
+}
+
+/// Garcia stands by him now.
+bool garciaBy(const Run& run) {
+    const auto& w = watched()[&run];
+    return w.garciaSeen && !w.garciaFell && run.step - w.garciaAt <= 2;
+}
+
+/// Follows her thralls from picture to picture: where each is, how it runs, and whether it has
+/// turned for home (a fleeing thrall flickers out of the picture now and then).
+void lookAtThralls(Run& run) {
+    auto& w = watched()[&run];
+    constexpr double sameWithin = 80; // two steps of a running thrall, and some
+    constexpr int forgetAfter = 4;
+    std::vector<Watched::Thrall> now;
+    std::vector<bool> matched(w.thralls.size(), false);
+    for (const auto& f : run.sight.all(spr_CH2_thrall)) {
+        if (f.alpha <= 0) continue;
+        Watched::Thrall t{
+            .x = f.x, .y = f.y, .frame = f.frame, .firstAt = run.step, .at = run.step};
+        double best = sameWithin;
+        std::size_t was = matched.size();
+        for (std::size_t i = 0; i < w.thralls.size(); ++i) {
+            const double d = std::hypot(w.thralls[i].x - f.x, w.thralls[i].y - f.y);
+            if (!matched[i] && d < best) {
+                best = d;
+                was = i;
+            }
+        }
+        // One standing where a fled one went home is a new one, called through the same door.
+        if (was < matched.size() && f.frame == 0 && w.thralls[was].fled) was = matched.size();
+        if (was < matched.size()) {
+            const auto& old = w.thralls[was];
+            matched[was] = true;
+            const int dt = std::max(1, run.step - old.at);
+            t.vx = (f.x - old.x) / dt;
+            t.vy = (f.y - old.y) / dt;
+            t.firstAt = old.firstAt;
+            // Lit, it runs for its door, flickering: gone from a picture, or away from Garcia.
+            const double before = std::hypot(old.x - w.gx, old.y - w.gy);
+            const double after = std::hypot(f.x - w.gx, f.y - w.gy);
+            t.fled = t.frame == 1 && (old.fled || dt > 1 || after > before + 10 * dt);
+        }
+        now.push_back(t);
+    }
+    for (std::size_t i = 0; i < w.thralls.size(); ++i)
+        if (!matched[i] && run.step - w.thralls[i].at < forgetAfter) now.push_back(w.thralls[i]);
+    w.thralls = std::move(now);
+}
+
+/// The thrall that will be on Garcia (at gx, gy) first, and in how many steps: one waiting at
+/// its door sets off after a moment; one that has turned for home comes no more.
+struct Threat {
+    double x, y, eta;
+};
+std::optional<Threat> firstThrallOn(const Run& run, double gx, double gy) {
+    constexpr double pace = 25;
+    constexpr int waitsAtDoor = 15;
+    std::optional<Threat> first;
+    for (const auto& t : watched()[&run].thralls) {
+        if (t.fled) continue;
+        const double d = std::hypot(gx - t.x, gy - t.y);
+        const double waiting = t.frame == 0 ? std::max(0, waitsAtDoor - (run.step - t.firstAt)) : 0;
+        const double eta = waiting + d / pace;
+        if (!first || eta < first->eta) first = Threat{t.x, t.y, eta};
+    }
+    return first;
+}
+
+/// The way to face to meet a thrall running from (tx, ty) at Garcia (gx, gy): the one whose
+/// light lies across most of the last of its run, where it must pass.
+Facing facingAcross(const Body& me, double tx, double ty, double gx, double gy) {
+    constexpr double lastOfRun = 220, sampleEvery = 10;
+    const double d = std::max(1.0, std::hypot(tx - gx, ty - gy));
+    Facing want = facingToward(me.x, me.y, tx, ty);
+    double most = 0;
+    for (const Reach& r : reaches) {
+        double covered = 0;
+        for (double k = 0; k <= std::min(d, lastOfRun); k += sampleEvery) {
+            const double px = gx + (tx - gx) * k / d, py = gy + (ty - gy) * k / d;
+            if (litOver(me, r, thrallBox(px, py)) > 0) covered += 1;
+        }
+        const double worth = covered * (r.facing == me.facing ? 1.1 : 1.0);
+        if (worth > most) {
+            most = worth;
+            want = r.facing;
+        }
+    }
+    return want;
+}
+
+/// Walks to a point without walking into her (her feet at wx, wy): round her, on the side he is,
+/// where the straight way would take him too near.
+void walkRoundHer(Run& run, const Body& me, double tx, double ty, double wx, double wy,
+                  double near = 8) {
+    constexpr double keepOff = 130;
+    const double cx = wx + 3, cy = wy - 60; // the middle of her figure
+    const double ex = (me.x + 6) - cx, ey = (me.y - 10) - cy;
+    const double dist = std::max(1.0, std::hypot(ex, ey));
+    const double dx = tx - me.x, dy = ty - me.y;
+    const bool towardHer = dx * ex + dy * ey < 0;
+    if (dist < keepOff && towardHer) {
+        // Along her, the way round that leads on, and a little out.
+        double ux = -ey / dist, uy = ex / dist;
+        if (ux * dx + uy * dy < 0) ux = -ux, uy = -uy;
+        const double out = (keepOff - dist) / keepOff;
+        return holdToward(run, (ux + out * ex / dist) * 100, (uy + out * ey / dist) * 100);
+    }
+    // Garcia walks on as John follows: over open floor, straight at him, since a way searched
+    // afresh each step toward a moving point may start behind him.
+    const double d = std::hypot(dx, dy);
+    if (d <= near) return;
+    for (double k = 0; k <= d; k += 10)
+        if (run.map.blocked(me.box, me.x + dx * k / d, me.y + dy * k / d, walls()))
+            return void(walkTo(run, me, walls(), tx, ty, near));
+    holdToward(run, dx, dy);
+}
+
+/// John's place in battle 1: beside Garcia while he walks; once he prays, between him and her
+/// on his side of her, where the light reaches her feet or her hem and she cannot reach John.
+std::pair<double, double> placeBy(const Watched& w) {
+    if (!w.seen || !w.garciaPraying) return {w.gx, w.gy};
+    constexpr double below = 160, above = 200, leftOf = 170, rightOf = 160;
+    const double dx = w.gx - w.x, dy = w.gy - w.y;
+    if (std::abs(dy) >= std::abs(dx)) return {w.gx, dy > 0 ? w.y + below : w.y - above};
+    return {dx > 0 ? w.x + rightOf : w.x - leftOf, w.gy};
+}
+
+/// Battle 1 with Garcia: at his side, the cross turned on each thrall that comes for either of
+/// them, so that it runs into the light; with none coming, the light on her, holding back her
+/// change. A thrall waiting at its door is met before it sets off.
+void guardGarcia(Run& run, const Body& me) {
+    const auto& w = watched()[&run];
+    constexpr double atHisSide = 28, meetWithin = 10;
+    if (w.seen && apart(herBox(w.x, w.y), hisBox(me.x, me.y)) < 30)
+        return stepAway(run, me, w.x, w.y - 60);
+    const auto [px, py] = placeBy(w);
+    const double fromHim = std::hypot(me.x - px, me.y - py);
+    const auto threat = firstThrallOn(run, w.gx, w.gy);
+    if (threat && threat->eta < meetWithin) {
+        const Facing want = facingAcross(me, threat->x, threat->y, w.gx, w.gy);
+        return crossToward(run, me, facings(), want, lightShows(run));
+    }
+    // A turn is a step: he is at his place while within a step of it, and walks back to it
+    // when farther.
+    const bool reaching = w.seen && w.garciaPraying && lightReaches(me, w.x, w.y);
+    if (fromHim > atHisSide || (w.garciaPraying && !reaching && fromHim > 8)) {
+        constexpr double arrive = 6;
+        if (w.seen) return walkRoundHer(run, me, px, py, w.x, w.y, arrive);
+        return void(walkTo(run, me, walls(), px, py, arrive));
+    }
+    if (reaching) crossAt(run, me, w.x, w.y - 40);
+}
+
+/// He has seen Garcia fall: her save at the door brings him back, and John goes to it the only
+/// way there is, into her arms.
+void backToHerSave(Run& run, const Body& me) {
+    const auto& w = watched()[&run];
+    if (w.seen) holdToward(run, w.x - me.x, (w.y - 30) - me.y);
+}
+
 // ---- The goals ------------------------------------------------------------------------------
 
 Goal wakeHer() {
@@ -260,8 +500,8 @@ Goal watchHerWake() {
             .inPlay = true};
 }
 
-/// Battle 1: with Garcia praying, keep away from her and her change of shape held back with the
-/// cross from a safe way off; alone, stand before her with the cross until she breaks.
+/// Battle 1: with Garcia praying, guard him from her thralls; alone, stand before her with the
+/// cross until she breaks.
 Goal firstBattle() {
     return {.name = "live through her first battle",
             .limit = 4000,
@@ -272,8 +512,12 @@ Goal firstBattle() {
                     if (run.sight.shows(spr_CH2_cine_demoEnding02)) return;
                     const Body me = chapter2John(run);
                     lookAtHer(run);
+                    lookAtGarcia(run);
+                    lookAtThralls(run);
                     const auto& w = watched()[&run];
                     if (!me || !w.seen) return;
+                    if (w.garciaFell) return backToHerSave(run, me);
+                    if (garciaBy(run)) return guardGarcia(run, me);
                     // Stand off her on the side he is on, near enough for the light to reach.
                     const Stand spot = besideHer(me, w.x, w.y);
                     const double far = std::hypot(me.x - spot.x, me.y - spot.y);
@@ -321,17 +565,6 @@ Goal secondBattle() {
                     sweepTheDark(run, me);
                 },
             .inPlay = true};
-}
-
-/// Boxes as the picture shows them round a figure's feet: hers (the tallest of her shapes) and
-/// his.
-struct Box {
-    double l, t, r, b;
-};
-Box herBox(double x, double y) { return {x - 34, y - 135, x + 41, y + 7}; }
-Box hisBox(double x, double y) { return {x - 14, y - 27, x + 27, y + 7}; }
-double apart(const Box& a, const Box& b) {
-    return std::max(std::max(a.l - b.r, b.l - a.r), std::max(a.t - b.b, b.t - a.b));
 }
 
 /// How she will move, as he reads it from what he has seen: on her wave in a swoop, straight
@@ -405,6 +638,43 @@ void holdWay(Run& run, int way) {
     if (dx != 0 || dy != 0) holdToward(run, dx * 100, dy * 100);
 }
 
+/// The room's art shows: the light is back in her chamber.
+bool chamberLit(const Run& run) {
+    const auto art = run.sight.first(spr_CH2_BEAUT_sanct_final);
+    return art && art->alpha > 0;
+}
+
+/// Battle 3's special while Garcia stands: when her chamber goes dark in the midst of the fight
+/// she is coming back for him. John goes to his side in the dark; she shows herself again near
+/// him, flickering, and before she can dash John has the cross on her. Her next sign, once she
+/// is driven off, ends it. False when there is no special to meet.
+bool meetHerSpecial(Run& run, const Body& me) {
+    auto& w = watched()[&run];
+    if (signSeen(run) != none) w.special = false;
+    if (garciaBy(run) && !chamberLit(run)) w.special = true;
+    if (!w.special) return false;
+    if (!chamberLit(run)) {
+        if (w.seen)
+            walkRoundHer(run, me, w.gx, w.gy, w.x, w.y, 10);
+        else
+            walkTo(run, me, walls(), w.gx, w.gy, 10);
+        return true;
+    }
+    const bool fresh = w.seen && run.step - w.at <= 2;
+    if (!fresh) return true;
+    if (lightReaches(me, w.x, w.y)) {
+        crossAt(run, me, w.x, w.y - 40);
+        return true;
+    }
+    // Out of the light's reach: on toward her, between her and him.
+    const double hx = w.gx - w.x, hy = w.gy - w.y;
+    const double apartFromHim = std::max(1.0, std::hypot(hx, hy));
+    constexpr double aheadOfHer = 130;
+    walkRoundHer(run, me, w.x + hx / apartFromHim * aheadOfHer,
+                 w.y + hy / apartFromHim * aheadOfHer, w.x, w.y, 10);
+    return true;
+}
+
 /// Battle 3: read her sign and meet each attack as it asks.
 void meetAttack(Run& run, const Body& me) {
     auto& w = watched()[&run];
@@ -457,7 +727,10 @@ Goal thirdBattle() {
                     if (continueAfterDeath(run)) return;
                     const Body me = chapter2John(run);
                     lookAtHer(run);
+                    lookAtGarcia(run);
                     if (!me) return;
+                    if (watched()[&run].garciaFell) return backToHerSave(run, me);
+                    if (meetHerSpecial(run, me)) return;
                     meetAttack(run, me);
                 },
             .inPlay = true};

@@ -478,6 +478,7 @@ std::vector<Route> table() {
                  if (s.CH2_LASTROOM != "rm_CH2_witchDefeated")
                      return "the card did not come from her end";
                  if (!garcia && s.CH2_GARCIAISALIVE != 0) return "Garcia lives again";
+                 if (garcia && s.CH2_GARCIAISALIVE != 1) return "Garcia did not live through her";
                  return {};
              },
              .startsWith = {{std::string(chapter2::saveFile), savedBeforeTheWitch(garcia)}}});
@@ -528,13 +529,23 @@ std::vector<Route> table() {
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));
     for (auto& r : homeRoutes(firstStart())) all.push_back(std::move(r));
-    // The whole chapter from power-on to its second and third endings.
+    // The whole chapter from power-on to each of its three endings.
     const auto wholeRoad = [](ChapterDeeds deeds, int ending) {
         auto goals = firstStart();
         for (auto& g : theWholeNight(deeds)) goals.push_back(std::move(g));
         for (auto& g : homeToTheEnd(ending)) goals.push_back(std::move(g));
         return goals;
     };
+    all.push_back({.name = "ch2-ending1",
+                   .goals = wholeRoad({}, 1),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter2::ch2(judge.world());
+                       if (s.CH2_LORE_BODIES != 1) return "the clipping was not read";
+                       if (s.CH2_GARCIAISALIVE != 1) return "Garcia did not live through her";
+                       if (s.CH2_STALKER + s.CH2_CONFESSIONDEMON + s.CH2_MURDER != 0)
+                           return "a deed was done";
+                       return endingRecorded(judge, 1);
+                   }});
     all.push_back({.name = "ch2-ending2",
                    .goals = wholeRoad({.murder = true}, 2),
                    .finalCheck = [](const Judge& judge) -> std::string {
