@@ -97,7 +97,7 @@ void main() {
 )";
 }
 
-// A filter that can be run straight into a smaller window has its `uv` input made a plain
+// A filter that can be run straight into a scaled window has its `uv` input made a plain
 // variable and its main renamed, and this main round it: in a window, each pixel finds the
 // canvas pixel that the window would show there and sets `uv` to the very value that the filter
 // met at that pixel in a pass over the canvas. The window then shows what the filtered canvas
@@ -461,7 +461,7 @@ struct Renderer::Impl {
     std::uint64_t renders = 0;
     struct FilterProgram {
         GLuint program = 0;    ///< 0: failed to build, shown plainly
-        bool inWindow = false; ///< can be run straight into a smaller window
+        bool inWindow = false; ///< can be run straight into a scaled window
     };
     std::unordered_map<std::uint64_t, FilterProgram> filters;
     /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
@@ -1730,12 +1730,12 @@ void Renderer::present(int drawableWidth, int drawableHeight) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
-    // A window no larger than the canvas gets the filter straight into it: the filtered canvas
-    // is neither made nor copied out again.
+    // The window gets the filter straight into it, at any size: the filtered canvas is neither
+    // made nor scaled into the window after it. A filter as it was written is run so only into
+    // a window that shows the canvas one to one.
     const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
-    const bool filterInWindow = m.filterNow && at.width > 0 && at.height > 0 &&
-                                at.width <= canvasWidth && at.height <= canvasHeight &&
-                                (oneToOne || m.filterNowInWindow);
+    const bool filterInWindow =
+        m.filterNow && at.width > 0 && at.height > 0 && (oneToOne || m.filterNowInWindow);
     // Every pass below writes each pixel it covers, opaque, but a filter as it was written,
     // whose alpha the window must not take: only the bars round the canvas, and the window
     // under such a filter, are cleared.

@@ -2,8 +2,8 @@
 // The one renderer of the game, its tests and its screenshots. A DrawList is drawn into a
 // 1920 x 1080 canvas through its views, passed through the post-process filter, and then fitted
 // to the window. A picture's vertices go to the driver in one write and its draws follow; a
-// view's part drawn as in the last picture keeps its pixels; a window no larger than the canvas
-// gets the filter straight into it, each of its pixels as the filtered canvas would show it.
+// view's part drawn as in the last picture keeps its pixels; the window gets the filter straight
+// into it, each of its pixels as the filtered canvas would show it.
 // Needs a current OpenGL 3.3 core context.
 
 #include "engine/assets.hpp"

@@ -90,15 +90,17 @@ void main() {
 
 class RealPixels : public ::testing::Test {
 protected:
+    static constexpr int largestWidth = 2560, largestHeight = 1440;
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        // As large as the canvas: a window that shows it one to one. Smaller sizes are set as
-        // tests need them (the offscreen surface keeps its first size, and a smaller window
-        // uses its lower left corner).
-        window = platform::Window::open({"test", canvasWidth, canvasHeight, false, true}, error)
+        // The offscreen surface keeps its first size, and a smaller window uses its lower left
+        // corner: it is made as large as the largest window tested, and then the window is made
+        // as large as the canvas, to show it one to one. Other sizes are set as tests need them.
+        window = platform::Window::open({"test", largestWidth, largestHeight, false, true}, error)
                      .release();
         ASSERT_TRUE(window) << error;
+        window->setSize(canvasWidth, canvasHeight);
         assets = AssetCatalog::fromContents(testPack()).release();
         renderer = platform::Renderer::create(*assets, log, error).release();
         ASSERT_TRUE(renderer) << error;
@@ -483,9 +485,10 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
             ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
 }
 
-// A smaller window gets the filter straight into it, and shows each canvas pixel as the filtered
-// canvas holds it: the filter meets the same `uv` there as in its pass over the canvas.
-TEST_F(RealPixels, ASmallerWindowShowsTheFilteredCanvasPixelForPixel) {
+// A smaller or a larger window gets the filter straight into it, and shows each canvas pixel as
+// the filtered canvas holds it: the filter meets the same `uv` there as in its pass over the
+// canvas.
+TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
     DrawList list;
     list.background = 0x000080;
     auto columns = sprite("spr_flag", 0, 0, 1, 1); // one red column in four, the rest blue
@@ -495,8 +498,13 @@ TEST_F(RealPixels, ASmallerWindowShowsTheFilteredCanvasPixelForPixel) {
         list.screen.push_back(DrawRect{0, 1.0 * y, 1920, y + 1.0, 0x00FF00});
     for (const char* filter : {"shd_edges", "shd_invert"}) {
         list.filter.shader = ShaderId{filter};
-        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{640, 360}}) {
+        for (const auto& [w, h] :
+             {std::pair{1280, 720}, std::pair{640, 360}, std::pair{largestWidth, largestHeight}}) {
             window->setSize(w, h);
+            int dw = 0, dh = 0;
+            window->drawableSize(dw, dh);
+            ASSERT_EQ(dw, w);
+            ASSERT_EQ(dh, h);
             renderer->render(list);
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
@@ -504,8 +512,8 @@ TEST_F(RealPixels, ASmallerWindowShowsTheFilteredCanvasPixelForPixel) {
             int differ = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    // The canvas pixel under the window pixel's centre: 1.5 or 3 canvas pixels
-                    // to a window pixel, never on an edge.
+                    // The canvas pixel under the window pixel's centre: 1.5, 3 or 0.75 canvas
+                    // pixels to a window pixel, never on an edge.
                     const int cx = (2 * x + 1) * canvasWidth / (2 * w);
                     const int cy = (2 * y + 1) * canvasHeight / (2 * h);
                     differ += at(shown, w, x, y) != canvasAt(cx, cy);
