@@ -2,7 +2,12 @@
 // OpenGL 3.3 context, and clears it each picture, 15 pictures a second, the game's own rate at
 // its title. The game's first picture, its memory and its CPU are measured beside this.
 //
-//     bench_bare [SECONDS]    draws for that long (3 by default), then prints its peak memory
+//     bench_bare [SECONDS] [--canvas]
+//
+// draws for that long (3 by default), then prints its peak memory. With --canvas it is the least
+// a game drawn as this one is can be: each picture, one small picture drawn over a canvas-sized
+// target by one program, and one pass of a second program, three reads a pixel, from the canvas
+// into the whole window. What the driver asks for any drawing at all shows beside the bare window.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -10,8 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,10 +33,97 @@ long peakKiB() {
     return -1;
 }
 
+GLuint program(const char* fragment) {
+    static const char* const vertex = "#version 330 core\n"
+                                      "layout(location = 0) in vec2 a_pos;\n"
+                                      "out vec2 v_uv;\n"
+                                      "void main() { v_uv = a_pos * 0.5 + 0.5; "
+                                      "gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
+    const GLuint p = glCreateProgram();
+    for (const auto& [kind, source] :
+         {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+        const GLuint s = glCreateShader(kind);
+        glShaderSource(s, 1, &source, nullptr);
+        glCompileShader(s);
+        glAttachShader(p, s);
+        glDeleteShader(s);
+    }
+    glLinkProgram(p);
+    GLint linked = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &linked);
+    return linked ? p : 0;
+}
+
+GLuint nearestTexture(int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return t;
+}
+
+/// The canvas, the picture drawn into it and the two programs of --canvas.
+struct CanvasDrawing {
+    GLuint draw = 0, pass = 0, picture = 0, canvas = 0, target = 0, quad = 0;
+
+    bool make() {
+        draw = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\n"
+                       "out vec4 o;\nvoid main() { o = texture(t, v_uv); }\n");
+        pass = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\nout vec4 o;\n"
+                       "void main() {\n"
+                       "    vec2 s = vec2(2.0 / 1920.0, 0.0);\n"
+                       "    vec4 here = texture(t, v_uv);\n"
+                       "    o = vec4(texture(t, v_uv - s).r, here.g,\n"
+                       "             mix(here.b, texture(t, v_uv + s * 0.5).b, 0.35), 1.0);\n"
+                       "}\n");
+        if (!draw || !pass) return false;
+        std::vector<std::uint32_t> art(284 * 160);
+        for (std::size_t i = 0; i < art.size(); ++i)
+            art[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        picture = nearestTexture(284, 160, art.data());
+        canvas = nearestTexture(1920, 1080, nullptr);
+        glGenFramebuffers(1, &target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
+        const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &quad);
+        glBindBuffer(GL_ARRAY_BUFFER, quad);
+        glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    void picturePass(int windowWidth, int windowHeight) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, 1920, 1080);
+        glUseProgram(draw);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glUseProgram(pass);
+        glBindTexture(GL_TEXTURE_2D, canvas);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 3;
+    double seconds = 3;
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--canvas")
+            drawing = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_bare: %s\n", SDL_GetError());
         return 1;
@@ -53,6 +148,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(0);
+    CanvasDrawing canvas;
+    if (drawing && !canvas.make()) {
+        std::fprintf(stderr, "bench_bare: the canvas drawing could not be made\n");
+        return 1;
+    }
 
     const Uint64 start = SDL_GetTicks64();
     bool open = true;
@@ -60,8 +160,14 @@ int main(int argc, char** argv) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) open = false;
-        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (drawing) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            canvas.picturePass(w, h);
+        } else {
+            glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         SDL_GL_SwapWindow(window);
         SDL_Delay(pictureMs);
     }
