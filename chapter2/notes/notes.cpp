@@ -57,7 +57,7 @@ NoteInfo row(engine::Type type, int CH2State::*found, Note everFound, int textLi
 
 /// Garcia's letter after the first ending and after the second.
 constexpr int garciaFirstLine = 26, garciaSecondLine = 27;
-constexpr int garciaFirstEN = 23, garciaFirstJP = 27, garciaSecondLines = 20;
+constexpr int garciaFirstEN = 23, garciaFirstJP = 29, garciaSecondEN = 20, garciaSecondJP = 22;
 
 constexpr std::size_t pageCount = 27;
 
@@ -68,57 +68,57 @@ const std::array<NoteInfo, pageCount>& pages() {
     static const std::array<NoteInfo, pageCount> list = [] {
         std::array<NoteInfo, pageCount> l{{
             row(Type::of<CH2_lore_tutorial>(), &S::CH2_LORE_TUTORIAL,
-                Note::UNLOCK_CH2_LORE_TUTORIAL, 1, 23, 20),
+                Note::UNLOCK_CH2_LORE_TUTORIAL, 1, 23, 21),
             row(Type::of<CH2_lore_treeDeer>(), &S::CH2_LORE_TREEDEER,
-                Note::UNLOCK_CH2_LORE_TREEDEER, 3, 20, 20),
-            row(Type::of<CH2_lore_B3>(), &S::CH2_LORE_B3, Note::UNLOCK_CH2_LORE_B3, 4, 20, 20),
+                Note::UNLOCK_CH2_LORE_TREEDEER, 3, 20, 21),
+            row(Type::of<CH2_lore_B3>(), &S::CH2_LORE_B3, Note::UNLOCK_CH2_LORE_B3, 4, 20, 22),
             row(Type::of<CH2_lore_B2>(), &S::CH2_LORE_B2, Note::UNLOCK_CH2_LORE_B2, 5, 25, 28,
                 darkRed),
             row(Type::of<CH2_lore_mazeDemon>(), &S::CH2_LORE_MAZEDEMON,
-                Note::UNLOCK_CH2_LORE_MAZEDEMON, 7, 30, 25),
+                Note::UNLOCK_CH2_LORE_MAZEDEMON, 7, 30, 26),
             row(Type::of<CH2_lore_mistDemon>(), &S::CH2_LORE_MISTDEMON,
-                Note::UNLOCK_CH2_LORE_MISTDEMON, 6, 31, 36),
+                Note::UNLOCK_CH2_LORE_MISTDEMON, 6, 31, 37),
             row(Type::of<CH2_lore_C3>(), &S::CH2_LORE_C3, Note::UNLOCK_CH2_LORE_C3, 8, 36, 37),
             row(Type::of<CH2_lore_c1demon>(), &S::CH2_LORE_C1DEMON, Note::UNLOCK_CH2_LORE_C1DEMON,
                 9, 33, 36),
             row(Type::of<CH2_lore_stalker>(), &S::CH2_LORE_STALKER, Note::UNLOCK_CH2_LORE_STALKER,
                 10, 31, 32),
             row(Type::of<CH2_lore_outsideChurch>(), &S::CH2_LORE_OUTSIDECHURCH,
-                Note::UNLOCK_CH2_LORE_OUTSIDECHURCH, 11, 20, 20, darkRed),
+                Note::UNLOCK_CH2_LORE_OUTSIDECHURCH, 11, 20, 22, darkRed),
             row(Type::of<CH2_lore_scarecrow>(), &S::CH2_LORE_SCARECROW,
-                Note::UNLOCK_CH2_LORE_SCARECROW, 12, 43, 42),
+                Note::UNLOCK_CH2_LORE_SCARECROW, 12, 43, 44),
             row(Type::of<CH2_lore_churchIntB3>(), &S::CH2_LORE_CHURCHINTB3,
-                Note::UNLOCK_CH2_LORE_CHURCHINTB3, 13, 37, 38),
+                Note::UNLOCK_CH2_LORE_CHURCHINTB3, 13, 37, 40),
             row(Type::of<CH2_lore_churchIntA3>(), &S::CH2_LORE_CHURCHINTA3,
-                Note::UNLOCK_CH2_LORE_CHURCHINTA3, 14, 20, 20),
+                Note::UNLOCK_CH2_LORE_CHURCHINTA3, 14, 20, 22),
             row(Type::of<CH2_lore_churchIntA2>(), &S::CH2_LORE_CHURCHINTA2,
-                Note::UNLOCK_CH2_LORE_CHURCHINTA2, 15, 23, 22),
+                Note::UNLOCK_CH2_LORE_CHURCHINTA2, 15, 23, 24),
             row(Type::of<CH2_lore_churchIntB1>(), &S::CH2_LORE_CHURCHINTB1,
-                Note::UNLOCK_CH2_LORE_CHURCHINTB1, 16, 23, 22),
+                Note::UNLOCK_CH2_LORE_CHURCHINTB1, 16, 23, 24),
             row(Type::of<CH2_lore_confession>(), &S::CH2_LORE_CONFESSION,
-                Note::UNLOCK_CH2_LORE_CONFESSION, 17, 25, 25),
+                Note::UNLOCK_CH2_LORE_CONFESSION, 17, 25, 26),
             row(Type::of<CH2_lore_churchBasement01>(), &S::CH2_LORE_BASEMENT01,
-                Note::UNLOCK_CH2_LORE_BASEMENT01, 18, 28, 27),
+                Note::UNLOCK_CH2_LORE_BASEMENT01, 18, 28, 29),
             row(Type::of<CH2_lore_bodies>(), &S::CH2_LORE_BODIES, Note::UNLOCK_CH2_LORE_BODIES, 29,
                 207, 206),
             row(Type::of<CH2_lore_tunn_E>(), &S::CH2_LORE_TUNN_E, Note::UNLOCK_CH2_LORE_TUNN_E, 20,
-                35, 27),
+                35, 29),
             row(Type::of<CH2_lore_tunn_NW>(), &S::CH2_LORE_TUNN_NW, Note::UNLOCK_CH2_LORE_TUNN_NW,
-                21, 35, 26),
+                21, 35, 28),
             row(Type::of<CH2_lore_tunn_secret>(), &S::CH2_LORE_TUNN_SECRET,
-                Note::UNLOCK_CH2_LORE_TUNN_SECRET, 22, 21, 20),
+                Note::UNLOCK_CH2_LORE_TUNN_SECRET, 22, 21, 21),
             row(Type::of<CH2_lore_tunn_secret2>(), &S::CH2_LORE_TUNN_SECRET2,
-                Note::UNLOCK_CH2_LORE_TUNN_SECRET2, 23, 42, 39),
+                Note::UNLOCK_CH2_LORE_TUNN_SECRET2, 23, 42, 40),
             row(Type::of<CH2_lore_ritualGates>(), &S::CH2_LORE_SANCT_RITUALGATES,
-                Note::UNLOCK_CH2_LORE_SANCT_RITUALGATES, 24, 20, 20, darkRed),
+                Note::UNLOCK_CH2_LORE_SANCT_RITUALGATES, 24, 20, 21, darkRed),
             row(Type::of<CH2_lore_karen>(), &S::CH2_LORE_KAREN, Note::UNLOCK_CH2_LORE_KAREN, 25, 20,
-                20),
+                22),
             row(Type::of<CH2_lore_garcia>(), &S::CH2_LORE_GARCIA, Note::UNLOCK_CH2_LORE_GARCIA,
                 garciaFirstLine, garciaFirstEN, garciaFirstJP),
             row(Type::of<CH2_lore_john>(), &S::CH2_LORE_JOHN, Note::UNLOCK_CH2_LORE_JOHN, 28, 25,
-                25),
+                26),
             row(Type::of<CH2_lore_reminder>(), &S::CH2_LORE_REMINDER,
-                Note::UNLOCK_CH2_LORE_REMINDER, 2, 20, 20),
+                Note::UNLOCK_CH2_LORE_REMINDER, 2, 20, 21),
         }};
         l.back().after = &reminderKeys; // the reminder ends with the pause key
         return l;
@@ -230,7 +230,8 @@ kit::NoteRow CH2_lore_garcia::page() const {
     const int ending = const_cast<engine::World&>(w).state<CH2State>().CH2_ENDING;
     if (w.room() != noteBinding().notesRoom && ending == 2) {
         r.textLine = garciaSecondLine;
-        r.linesEN = r.linesJP = garciaSecondLines;
+        r.linesEN = garciaSecondEN;
+        r.linesJP = garciaSecondJP;
     } else if (w.room() == noteBinding().notesRoom || ending != 1) {
         // No ending, no letter: in the hub's room its page is the stock line.
         r.textLine = -1;

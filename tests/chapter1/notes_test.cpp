@@ -210,8 +210,10 @@ TEST_F(Notes, EveryTextHasTheLinesItsReaderScrollsThrough) {
                 while (text.ends_with('#')) text.remove_suffix(1);
             const auto lines = std::count(text.begin(), text.end(), '#') + 1;
             // A Japanese row stands 62 px high and the reader scrolls 45 px a line, so a page
-            // holds fewer of them; its writing fills that height, with no empty rows after it.
-            const auto fit = language == shell::japanese ? note->lines * 45 / 62 : note->lines;
+            // holds fewer of them above the closing prompt, which takes the window's last line;
+            // its writing fills that height, with no empty rows after it.
+            const auto fit =
+                language == shell::japanese ? (note->lines - 1) * 45 / 62 : note->lines;
             // The first note ends with the keys to press, which take what room is left.
             if (type == Type::of<CH1_lore_lost>())
                 EXPECT_LE(lines, fit) << language;

@@ -2,6 +2,7 @@
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter2/notes/notes.hpp"
+#include "chapter2/prologue/notes.hpp"
 
 #include "shell/text.hpp"
 
@@ -52,6 +53,9 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
              [](engine::Type t) { return chapter1::noteInfo(t).textLine; }},
             {jp ? "JP_CH2_NOTESTEXT.csv" : "EN_CH2_NOTESTEXT.csv", chapter2::notePages(),
              [](engine::Type t) { return chapter2::noteInfo(t).textLine; }},
+            {jp ? "JP_CH2P_NOTESTEXT.csv" : "EN_CH2P_NOTESTEXT.csv",
+             chapter2::prologue::notes().pages(),
+             [](engine::Type t) { return chapter2::prologue::notes().row(t).textLine; }},
         };
         for (const auto& chapter : chapters) {
             for (engine::Type type : chapter.pages) {
@@ -70,9 +74,9 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
                     made->destroy();
                     continue;
                 }
-                // The letters of a row are a scroll step tall in either face, however far
-                // apart the rows stand: the last row reaches that far below its top.
-                const double high = pitch * static_cast<double>(rows.size() - 1) + scrollStep;
+                // A row takes its whole pitch: the prompt stands where a row after the last
+                // would, as it does under English, and not under the last row's letters.
+                const double high = pitch * static_cast<double>(rows.size());
                 // The window's last line, once scrolled to the end, is the closing prompt's.
                 const double room = scrollStep * (note->lines - 1);
                 double wide = 0;

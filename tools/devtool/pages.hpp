@@ -1,6 +1,7 @@
 #pragma once
-// The pages of the notes of chapters 1 and 2, as the game sets them out in each language: a
-// note's writing must end within the lines its reader scrolls through, and inside the room.
+// The pages of the notes of chapters 1 and 2 and of the prologue, as the game sets them out in
+// each language: a note's writing must end within the lines its reader scrolls through, and
+// inside the room.
 
 #include "tools/devtool/pack.hpp"
 
