@@ -59,7 +59,7 @@ const std::array<NoteInfo, 20>& pages() {
     static const std::array<NoteInfo, 20> list = [] {
         std::array<NoteInfo, 20> l{{
             row(Type::of<CH1_lore_lost>(), &CH1State::CH1_LORE_LOST, Note::UNLOCK_CH1_LORE_LOST, 0,
-                20, 20, Blocker::girl),
+                20, 21, Blocker::girl),
             row(Type::of<CH1_lore_well>(), &CH1State::CH1_LORE_WELL, Note::UNLOCK_CH1_LORE_WELL, -1,
                 20, 20, Blocker::mike, spr_CH1_birthdayInvite),
             row(Type::of<CH1_lore_tree>(), &CH1State::CH1_LORE_TREE, Note::UNLOCK_CH1_LORE_TREE, 2,
@@ -97,7 +97,7 @@ const std::array<NoteInfo, 20>& pages() {
             row(Type::of<CH1_lore_secret>(), &CH1State::CH1_LORE_SECRET,
                 Note::UNLOCK_CH1_LORE_SECRET, 19, 32, 22, Blocker::girl),
             row(Type::of<CH1_lore_mirror>(), &CH1State::CH1_LORE_MIRROR,
-                Note::UNLOCK_CH1_LORE_MIRROR, 20, 52, 43, Blocker::girl),
+                Note::UNLOCK_CH1_LORE_MIRROR, 20, 52, 44, Blocker::girl),
         }};
         l[0].after = &controlsHint;      // the first note ends with the keys
         l[10].pictureByLanguage = false; // the portrait has no words on it
