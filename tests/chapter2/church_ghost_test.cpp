@@ -150,6 +150,34 @@ TEST_F(ChurchGhost, TheLitCrossSealsTheRoomAndFiftyOneStepsWhileItStrikesStartIt
     EXPECT_EQ(stair->maxImage, CH2_hiddenStaircase::open) << "in B2 the stair opens at once";
 }
 
+TEST_F(ChurchGhost, WhereverItFlickersBeforeAStrikeAllOfItIsInsideThePicture) {
+    // John by the top left of the nave: most places drawn above or left of him lie so near the
+    // room's edges that a ghost standing there would be cut off by them.
+    arrive(rm_CH2_C1_crossRoom, 220, 230);
+    john()->debugInvincible = 1;
+    auto& ghost = world->create<CH2_churchDemon>(648, 600);
+    const auto* art = world->sprite(spr_CH2_churchDemon);
+    ASSERT_NE(art, nullptr);
+    const double px = double{art->pixelSize};
+    const double rw = world->roomWidth(), rh = world->roomHeight();
+    int shown = 0;
+    std::string cutOff;
+    for (int n = 0; n < 300; ++n) {
+        ghost.warpCount = 0;
+        ghost.phase = GhostPhase::warp;
+        step();
+        ASSERT_EQ(ghost.phase, GhostPhase::telegraph);
+        const double left = ghost.x - double{art->originX} * px,
+                     top = ghost.y - double{art->originY} * px;
+        const double right = left + art->width * px, bottom = top + art->height * px;
+        if (left >= 0 && top >= 0 && right <= rw && bottom <= rh)
+            ++shown;
+        else if (cutOff.empty())
+            cutOff = std::to_string(ghost.x) + ", " + std::to_string(ghost.y);
+    }
+    EXPECT_EQ(shown, 300) << "first cut off at " << cutOff;
+}
+
 TEST_F(ChurchGhost, ItsDashAndItsChargeKillButItsOtherPhasesDoNot) {
     struct Case {
         GhostPhase phase;
