@@ -52,7 +52,7 @@ void CH2_johnkill::created() {
 void CH2_johnkill::step() {
     if (!clock.step(world(), road ? road->rules : ownRules())) return;
     // The death room must not find the wretch over nobody, nor a companion at its side.
-    world().destroy<kit::StandIn>();
+    world().destroy<kit::johnStandIn>();
 }
 
 const kit::KillRules& CH2_johnkill::ownRules() const { return johnkillRules; }

@@ -38,7 +38,8 @@ double CH2_john::paceNow() const {
     // The pace of the double over him: of the fastest, should two ever stand in at once (the
     // wretch outruns the priest).
     double pace = 0;
-    world().each<kit::StandIn>([&](const kit::StandIn& s) { pace = std::max(pace, s.pace()); });
+    world().each<kit::johnStandIn>(
+        [&](const kit::johnStandIn& s) { pace = std::max(pace, s.pace()); });
     return pace > 0 ? pace : ownPace;
 }
 
@@ -62,8 +63,8 @@ void CH2_john::step() {
 
 void CH2_john::slideOnSlopes() {
     bool footing = false;
-    world().each<kit::StandIn>(
-        [&](const kit::StandIn& s) { footing = footing || s.keepsFooting(); });
+    world().each<kit::johnStandIn>(
+        [&](const kit::johnStandIn& s) { footing = footing || s.keepsFooting(); });
     if (footing) return;
     double push = 0;
     if (placeMeeting<CH2_ditchSlope>(x, y))

@@ -13,7 +13,7 @@ void skippable::beginStep() {
     if (skipper) skipper->step(world());
 }
 
-void cinematic::begin(engine::SpriteId picture, double scale, double atDepth, Skip skip) {
+void cineObject::begin(engine::SpriteId picture, double scale, double atDepth, Skip skip) {
     sprite = picture;
     frame = 0;
     xscale = yscale = scale;
@@ -21,26 +21,26 @@ void cinematic::begin(engine::SpriteId picture, double scale, double atDepth, Sk
     if (skip == Skip::allowed) armSkip();
 }
 
-int cinematic::cue(std::string_view name) const {
+int cineObject::cue(std::string_view name) const {
     const auto* info = world().sprite(sprite);
     if (!info) return -1;
     const auto it = info->cues.find(std::string(name));
     return it == info->cues.end() ? -1 : it->second;
 }
 
-int cinematic::frames() const {
+int cineObject::frames() const {
     const auto* info = world().sprite(sprite);
     return info ? info->frames : 1;
 }
 
-void cinematic::end() {
+void cineObject::end() {
     if (ended_) return;
     ended_ = true;
     finish();
     destroy();
 }
 
-void cinematic::step() {
+void cineObject::step() {
     if (ended_) return;
     ++stepsRun;
     if (skipHeld()) {

@@ -31,7 +31,7 @@ struct skippable : engine::Object<skippable> {
 /// the last frame, in the step its count reaches `endsInStep`, or when the skip control has
 /// been held for 10 steps: the end actions are the same in every case, and it then removes
 /// itself.
-struct cinematic : engine::Object<cinematic, skippable> {
+struct cineObject : engine::Object<cineObject, skippable> {
     /// Steps run, counted at the start of each of its steps: 1 in its first.
     int stepsRun = 0;
     /// 0 for no limit; else the step (counted as `stepsRun`) in which it ends at the latest.

@@ -8,7 +8,7 @@
 
 namespace kit {
 
-struct StandIn : engine::Object<StandIn> {
+struct johnStandIn : engine::Object<johnStandIn> {
     /// px a step the player walks while this double stands in for him.
     virtual double pace() const = 0;
     /// The double keeps its footing on ground that slopes away (the wretch on the ditch's

@@ -135,7 +135,7 @@ void CH1_bossCinematic::created() {
 void CH1_bossCinematic::step() {
     if (hauntsNow() && !playing(tunes_haunter))
         world().sound().play(tunes_haunter, false, musicPriority);
-    kit::cinematic::step();
+    kit::cineObject::step();
 }
 
 void CH1_bossCinematic::destroyed() { shell::ZQ_unfreezeJohn<CH1_john>(world()); }

@@ -52,7 +52,7 @@ struct CH1_sheIsMine : engine::Object<CH1_sheIsMine, CH1_bossLine> {
 
 /// What the three cinematics of the fight share: the whole screen, the haunting music under it,
 /// John hidden and still and the pause menu asleep while it plays.
-struct CH1_bossCinematic : engine::Object<CH1_bossCinematic, kit::cinematic> {
+struct CH1_bossCinematic : engine::Object<CH1_bossCinematic, kit::cineObject> {
     static constexpr double scale = 7;
     static constexpr double cineDepth = -7000;
     void created() override;

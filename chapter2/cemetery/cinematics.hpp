@@ -9,7 +9,7 @@
 
 namespace chapter2 {
 
-struct CH2_cemCinematic : engine::Object<CH2_cemCinematic, kit::cinematic> {
+struct CH2_cemCinematic : engine::Object<CH2_cemCinematic, kit::cineObject> {
     static constexpr double scale = 6.75;
     static constexpr double cineDepth = -8000;
     void created() override;

@@ -14,7 +14,7 @@ namespace chapter2 {
 struct CH2_truck;
 struct CH2_wretchOverpassTrig;
 
-struct CH2_wretch : engine::Object<CH2_wretch, kit::StandIn> {
+struct CH2_wretch : engine::Object<CH2_wretch, kit::johnStandIn> {
     using touches = engine::Types<CH2_truck, CH2_wretchOverpassTrig>;
     static constexpr bool persistentByDefault = true;
     static constexpr double lope = 25; ///< px a step; John walks at 10

@@ -239,7 +239,7 @@ void CH2_cine_ending03::created() {
 
 void CH2_cine_ending03::step() {
     depth = ownDepth;
-    cinematic::step();
+    cineObject::step();
 }
 
 void CH2_cine_ending03::finish() {

@@ -135,7 +135,7 @@ struct CH2_unspeakable : engine::Object<CH2_unspeakable> {
 };
 
 /// John taken.
-struct CH2_cine_ending03 : engine::Object<CH2_cine_ending03, kit::cinematic> {
+struct CH2_cine_ending03 : engine::Object<CH2_cine_ending03, kit::cineObject> {
     static constexpr double ownDepth = -8000, pictureScale = 6.75;
     void created() override;
     void step() override;

@@ -20,7 +20,7 @@ void CH2P_witchCine::created() {
 
 void CH2P_witchCine::step() {
     depth = cinematicDepth;
-    kit::cinematic::step();
+    kit::cineObject::step();
 }
 
 void CH2P_witchCine::finish() {
@@ -41,7 +41,7 @@ void CH2P_cineDemoEnding02::created() {
 
 void CH2P_cineDemoEnding02::step() {
     depth = cinematicDepth;
-    kit::cinematic::step();
+    kit::cineObject::step();
     if (!alive()) return;
     // The witch's scream shakes the pad for as long as it lasts.
     shell::ZQ_rumble(world(), world().sound().playing(sfx_CH2P_witchEnding02) ? 1 : 0);

@@ -15,7 +15,7 @@ inline constexpr double cinematicScale = 7;
 
 /// The witch, shown once the final demon is beaten: at its end John is free again and comes up
 /// into the basement. The game may be paused while it runs.
-struct CH2P_witchCine : engine::Object<CH2P_witchCine, kit::cinematic> {
+struct CH2P_witchCine : engine::Object<CH2P_witchCine, kit::cineObject> {
     void created() override;
     void step() override;
     void finish() override;
@@ -23,7 +23,7 @@ struct CH2P_witchCine : engine::Object<CH2P_witchCine, kit::cinematic> {
 
 /// The second ending: the wretch meets the witch. The pause menu and the wretch stand still
 /// while it runs; at its end the ending's room follows.
-struct CH2P_cineDemoEnding02 : engine::Object<CH2P_cineDemoEnding02, kit::cinematic> {
+struct CH2P_cineDemoEnding02 : engine::Object<CH2P_cineDemoEnding02, kit::cineObject> {
     static constexpr int wretchMusicAt = 5, scaryFrom = 66, screamAt = 88;
     void created() override;
     void step() override;

@@ -153,7 +153,7 @@ void CH2_peekabooScene::step() {
     depth = sceneDepth;
     shakes();
     ++t;
-    cinematic::step();
+    cineObject::step();
 }
 
 void CH2_peekabooScene::finish() {

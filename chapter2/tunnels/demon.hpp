@@ -49,7 +49,7 @@ bool moves(const kit::Player& john);
 
 /// The watcher's three scenes. None can be cut short and the pause menu sleeps through them;
 /// each holds John and the watcher still and hands the watcher its next phase at the end.
-struct CH2_peekabooScene : engine::Object<CH2_peekabooScene, kit::cinematic> {
+struct CH2_peekabooScene : engine::Object<CH2_peekabooScene, kit::cineObject> {
     static constexpr double scale = 6.75, sceneDepth = -8000;
     void created() override;
     void step() override;

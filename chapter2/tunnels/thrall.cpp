@@ -402,7 +402,7 @@ void CH2_thrallAttack::reached(int shown) {
 void CH2_thrallAttack::step() {
     auto& w = world();
     depth = sceneDepth;
-    cinematic::step();
+    cineObject::step();
     if (!alive()) return;
     if (w.sound().playing(knife)) {
         shell::ZQ_rumble(w, std::max(0.0, 1 - kickFade * t));

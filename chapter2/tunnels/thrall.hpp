@@ -127,7 +127,7 @@ CH2_thrall* callThrall(engine::World& world);
 
 /// The knife attack over the whole screen: the thrall's hands and the blade, six blows, and
 /// John dead at its end. Holding the skip control only shortens it.
-struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::cinematic> {
+struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::cineObject> {
     static constexpr double scale = 6.75, sceneDepth = -8000;
     /// The pad's kick at a blow, and how fast it dies away while the knife sounds.
     static constexpr double kickFade = 0.16;

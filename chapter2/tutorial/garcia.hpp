@@ -11,7 +11,7 @@
 
 namespace chapter2 {
 
-struct CH2_garcia : engine::Object<CH2_garcia, kit::StandIn> {
+struct CH2_garcia : engine::Object<CH2_garcia, kit::johnStandIn> {
     static constexpr bool persistentByDefault = true;
     static constexpr double ownPace = 8;
     double pace() const override { return ownPace; }

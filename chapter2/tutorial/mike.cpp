@@ -238,7 +238,7 @@ void CH2_cine_tutMikey::created() {
 
 void CH2_cine_tutMikey::step() {
     depth = ownDepth;
-    cinematic::step();
+    cineObject::step();
 }
 
 void CH2_cine_tutMikey::finish() {

@@ -71,7 +71,7 @@ private:
 };
 
 /// What Garcia sees at the end of the hallway: Mike turns, and he is not a boy any more.
-struct CH2_cine_tutMikey : engine::Object<CH2_cine_tutMikey, kit::cinematic> {
+struct CH2_cine_tutMikey : engine::Object<CH2_cine_tutMikey, kit::cineObject> {
     static constexpr double ownDepth = -8000, pictureScale = 6.75;
     static constexpr int shakeFrom = 45;
     void created() override;

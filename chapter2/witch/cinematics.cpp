@@ -35,7 +35,7 @@ void CH2_witchCinematic::show(engine::SpriteId picture) { begin(picture, scale, 
 
 void CH2_witchCinematic::step() {
     depth = cineDepth;
-    cinematic::step();
+    cineObject::step();
 }
 
 // ---- The encounter --------------------------------------------------------------------------

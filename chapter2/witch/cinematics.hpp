@@ -9,7 +9,7 @@
 
 namespace chapter2 {
 
-struct CH2_witchCinematic : engine::Object<CH2_witchCinematic, kit::cinematic> {
+struct CH2_witchCinematic : engine::Object<CH2_witchCinematic, kit::cineObject> {
     static constexpr double scale = 6.75, cineDepth = -8000;
     void step() override;
 

@@ -22,10 +22,10 @@ namespace fixture {
 
 /// A double of John for the tests, at a pace of its own; one of them keeps its footing on the
 /// ditch's banks.
-struct CH2T_slowDouble : engine::Object<CH2T_slowDouble, kit::StandIn> {
+struct CH2T_slowDouble : engine::Object<CH2T_slowDouble, kit::johnStandIn> {
     double pace() const override { return 8; }
 };
-struct CH2T_fastDouble : engine::Object<CH2T_fastDouble, kit::StandIn> {
+struct CH2T_fastDouble : engine::Object<CH2T_fastDouble, kit::johnStandIn> {
     double pace() const override { return 25; }
     bool keepsFooting() const override { return true; }
 };

@@ -13,7 +13,7 @@ namespace {
 
 inline constexpr SpriteId spr_scene{"spr_scene"}; // 8 frames, the door opens on frame 3
 
-struct testScene : engine::Object<testScene, kit::cinematic> {
+struct testScene : engine::Object<testScene, kit::cineObject> {
     void created() override { begin(spr_scene, 7, -7000); }
     void reached(int f) override { note("frame:" + std::to_string(f)); }
     void finish() override { note(skipped ? "end:skipped" : "end:ran"); }

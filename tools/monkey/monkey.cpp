@@ -175,7 +175,7 @@ bool somethingWillFree(const engine::World& world) {
         if (const auto* info = engine::typeNamed(name); info && world.exists(engine::Type(*info)))
             return true;
     for (const engine::Instance* i : world.all()) {
-        if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cinematic*>(i) ||
+        if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cineObject*>(i) ||
             dynamic_cast<const kit::notesViewer*>(i))
             return true;
         if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i);
