@@ -26,3 +26,13 @@ endfunction()
 if(VORSA_CONSOLE)
   add_compile_definitions(VORSA_PLATFORM_CONSOLE=1)
 endif()
+
+# The game's own code is a small part of what a picture costs (the driver's drawing is most of
+# it), and of memory every page of the program that the start touches stays in: a release build
+# is made for size, and drops what nothing calls.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+  add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>:-fdata-sections>)
+  add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections>)
+endif()

@@ -20,10 +20,20 @@ namespace {
 constexpr int failed = 1;
 
 /// SDL's parts that the game needs beside the window, for as long as the game runs.
+/// Controllers are looked for once the first picture is on screen: finding them walks the
+/// machine's devices, which the window need not wait for, and the pads already plugged in
+/// arrive then as if just plugged.
 struct SdlParts {
-    bool ok = SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+    bool ok = SDL_Init(SDL_INIT_EVENTS) == 0;
     ~SdlParts() { SDL_Quit(); }
 };
+
+/// Starts reading controllers. A machine whose devices cannot be read still plays by keys.
+void startControllers(engine::Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log.line(std::string("Controllers cannot be read here (") + SDL_GetError() +
+                 "); the keyboard plays the game");
+}
 
 } // namespace
 
@@ -106,7 +116,10 @@ int run() {
         window->drawableSize(w, h);
         renderer->present(w, h);
         window->swap();
-        if (!speakers) speakers = speakersOpening.get();
+        if (!speakers) {
+            startControllers(log);
+            speakers = speakersOpening.get();
+        }
         speakers->follow(world.audio(), *assets);
         if (world.quitRequested()) break;
 
