@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <future>
 
 namespace platform {
@@ -39,13 +40,16 @@ void startControllers(engine::Log& log) {
 
 int run() {
     StderrLog log;
-    // Beside the window and the first picture: the sound device, and the pack's index.
-    auto speakersOpening = Speakers::openBeside(log);
     SdlParts sdl;
     if (!sdl.ok) {
         log.line(std::string("VORSA could not start: ") + SDL_GetError());
         return failed;
     }
+    // The display is reached before any thread starts. From the first thread on, the C library
+    // locks every read from a file, and reaching the display reads its keyboard's tables a
+    // letter at a time: begun beside the pack's index, it took 16 ms instead of 10. The window
+    // takes its own hold of the display (or says why there is none) and this one is let go.
+    const bool displayReached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 
     const auto packFolder = findPack();
     if (!packFolder) {
@@ -55,6 +59,7 @@ int run() {
     }
     FolderFiles pack(*packFolder);
     std::string packError;
+    // Beside the window's opening: the pack's index.
     auto indexReading =
         std::async(std::launch::async, [&] { return engine::AssetCatalog::load(pack, packError); });
 
@@ -68,6 +73,7 @@ int run() {
 
     std::string error;
     const auto window = Window::open({}, error);
+    if (displayReached) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     const auto assets = indexReading.get();
     if (!assets) {
         log.line("VORSA could not read its data in " + packFolder->string() + ": " + packError);
@@ -83,7 +89,12 @@ int run() {
         return failed;
     }
     Input input;
-    std::unique_ptr<Speakers> speakers; // taken when the first picture is on screen
+    // The sound device is looked for once the first picture is on screen, and taken when it
+    // is ready: opening it loads the sound system's libraries, which would wait on the same
+    // loader as the window's driver, and takes some 50 ms that the steps need not wait for. The
+    // mixer follows what the world says is playing, so a sound begun before joins at its place.
+    std::future<std::unique_ptr<Speakers>> speakersOpening;
+    std::unique_ptr<Speakers> speakers;
     LocalClock clock;
     LocalStorefront store(user, log);
     DesktopDisplay display(*window, *renderer, input, user);
@@ -116,11 +127,14 @@ int run() {
         window->drawableSize(w, h);
         renderer->present(w, h);
         window->swap();
-        if (!speakers) {
+        if (!speakersOpening.valid() && !speakers) {
             startControllers(log);
-            speakers = speakersOpening.get();
+            speakersOpening = Speakers::openBeside(log);
         }
-        speakers->follow(world.audio(), *assets);
+        if (!speakers &&
+            speakersOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            speakers = speakersOpening.get();
+        if (speakers) speakers->follow(world.audio(), *assets);
         if (world.quitRequested()) break;
 
         pacer.wait(world.stepRate());
