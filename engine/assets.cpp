@@ -3,6 +3,8 @@
 #include "engine/serial.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <mutex>
 #include <unordered_map>
 #include <zlib.h>
 
@@ -10,7 +12,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view packMagic = "VORSAPK2";
+constexpr std::string_view packMagic = "VORSAPK3";
+constexpr std::string_view indexPath = "index.bin";
+// The magic, then the length of the catalog's head: the head is read at start and the rooms'
+// records after it only when a room is first wanted.
+constexpr std::size_t indexPrefix = 4 + packMagic.size() + 8;
+// A room's line in the head: name, order, where its record lies, and the record's checksum.
+constexpr std::size_t roomLineBytes = 4 + 4 + 8 + 8 + 4;
 
 std::string spritePath(const std::string& name) { return "sprites/" + name + ".px"; }
 std::string soundPath(const std::string& name) { return "sounds/" + name + ".ogg"; }
@@ -285,6 +293,11 @@ std::vector<std::uint8_t> inflateBytes(std::string_view in, std::size_t expected
 // frame deflated on its own, so one frame of a long cinematic is read without the others.
 constexpr std::size_t frameHeader(std::size_t frames) { return 4 + 8 * (frames + 1); }
 
+std::uint32_t checksum(std::string_view bytes) {
+    return static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
 } // namespace
 
 std::string encodeSpriteFrames(const std::vector<std::vector<std::uint8_t>>& frames) {
@@ -306,15 +319,25 @@ std::string encodeSpriteFrames(const std::vector<std::vector<std::uint8_t>>& fra
 
 std::string encodeIndex(const PackContents& c) {
     BinaryWriter w;
-    w.str(packMagic);
     w.u32(static_cast<std::uint32_t>(c.palette.rgba.size()));
     for (auto colour : c.palette.rgba) w.u32(colour);
     w.u32(static_cast<std::uint32_t>(c.sprites.size()));
     for (const auto& s : c.sprites) put(w, s.info);
     w.u32(static_cast<std::uint32_t>(c.sounds.size()));
     for (const auto& s : c.sounds) put(w, s.info);
+    std::string records;
     w.u32(static_cast<std::uint32_t>(c.rooms.size()));
-    for (const auto& r : c.rooms) put(w, r);
+    for (const auto& r : c.rooms) {
+        BinaryWriter record;
+        put(record, r);
+        w.str(r.name);
+        w.i32(r.order);
+        w.u64(records.size());
+        w.u64(record.bytes().size());
+        w.u32(checksum(record.bytes()));
+        records += record.bytes();
+    }
+    w.u64(records.size());
     w.u32(static_cast<std::uint32_t>(c.fonts.size()));
     for (const auto& f : c.fonts) put(w, f);
     w.u32(static_cast<std::uint32_t>(c.paths.size()));
@@ -330,17 +353,38 @@ std::string encodeIndex(const PackContents& c) {
         w.u32(static_cast<std::uint32_t>(t.lines.size()));
         for (const auto& line : t.lines) w.str(line);
     }
-    return w.take();
+    BinaryWriter out;
+    out.str(packMagic);
+    out.u64(w.bytes().size());
+    return out.take() + w.take() + records;
 }
 
 void writePack(const PackContents& c,
                const std::function<void(const std::string&, const std::string&)>& write) {
     for (const auto& s : c.sprites) write(spritePath(s.info.name), encodeSpriteFrames(s.frames));
     for (const auto& s : c.sounds) write(soundPath(s.info.name), s.encoded);
-    write("index.bin", encodeIndex(c));
+    write(std::string(indexPath), encodeIndex(c));
 }
 
 // ---- the catalog ---------------------------------------------------------------------------
+
+namespace {
+
+// A room of the pack as its head lists it; the room itself is read the first time it is asked for.
+struct RoomLine {
+    std::string name;
+    int order = 0;
+    std::uint64_t offset = 0, length = 0; ///< within the rooms' records
+    std::uint32_t checksum = 0;
+};
+
+// A room read from the pack. Its sprite ids point at names it holds itself.
+struct ReadRoom {
+    RoomInfo info;
+    std::vector<std::string> spriteNames;
+};
+
+} // namespace
 
 struct AssetCatalog::Impl {
     PackContents contents; // infos; frames and sound data only when held in memory
@@ -349,10 +393,21 @@ struct AssetCatalog::Impl {
 
     std::unordered_map<std::uint64_t, std::size_t> sprites, sounds, rooms, fonts, paths, shaders,
         texts;
-    std::vector<const RoomInfo*> roomOrder;
+    std::vector<std::string> roomNames; // in room order
     std::vector<const SpriteInfo*> spriteList;
     std::vector<const SoundInfo*> soundList;
     std::unordered_map<std::string, std::size_t> textByFile;
+
+    // Rooms of a pack on disk, by their line in the head. A room once read stays where it is
+    // for the rest of the run, since the world keeps pointers to it; one that cannot be read
+    // is not tried again. The mutex guards all of it: the catalog is shared across threads.
+    std::vector<RoomLine> roomLines;
+    std::uint64_t roomRecordsStart = 0;
+    mutable std::mutex roomMutex;
+    mutable std::vector<std::unique_ptr<ReadRoom>> readRooms;
+    mutable std::vector<bool> unreadable;
+    mutable std::vector<const RoomInfo*> roomOrder;
+    mutable bool everyRoomRead = false;
 
     // Frames of sprites that are not streamed, kept once read.
     mutable std::unordered_map<std::uint64_t, std::vector<std::vector<std::uint8_t>>> frameCache;
@@ -374,7 +429,6 @@ struct AssetCatalog::Impl {
             sounds[nameHash(c.sounds[i].info.name)] = i;
             soundList.push_back(&c.sounds[i].info);
         }
-        for (std::size_t i = 0; i < c.rooms.size(); ++i) rooms[nameHash(c.rooms[i].name)] = i;
         for (std::size_t i = 0; i < c.fonts.size(); ++i) fonts[nameHash(c.fonts[i].name)] = i;
         for (std::size_t i = 0; i < c.paths.size(); ++i) paths[nameHash(c.paths[i].name)] = i;
         for (std::size_t i = 0; i < c.shaders.size(); ++i) shaders[nameHash(c.shaders[i].name)] = i;
@@ -382,9 +436,29 @@ struct AssetCatalog::Impl {
             texts[nameHash(c.texts[i].name)] = i;
             textByFile[c.texts[i].name] = i;
         }
-        for (const auto& r : c.rooms) roomOrder.push_back(&r);
-        std::stable_sort(roomOrder.begin(), roomOrder.end(),
-                         [](const RoomInfo* a, const RoomInfo* b) { return a->order < b->order; });
+        // Rooms by name and in room order, from the head's lines or from the rooms in memory.
+        std::vector<std::pair<int, std::string>> order;
+        if (inMemory) {
+            for (std::size_t i = 0; i < c.rooms.size(); ++i) {
+                rooms[nameHash(c.rooms[i].name)] = i;
+                order.emplace_back(c.rooms[i].order, c.rooms[i].name);
+                roomOrder.push_back(&c.rooms[i]);
+            }
+            std::stable_sort(
+                roomOrder.begin(), roomOrder.end(),
+                [](const RoomInfo* a, const RoomInfo* b) { return a->order < b->order; });
+            everyRoomRead = true;
+        } else {
+            for (std::size_t i = 0; i < roomLines.size(); ++i) {
+                rooms[nameHash(roomLines[i].name)] = i;
+                order.emplace_back(roomLines[i].order, roomLines[i].name);
+            }
+            readRooms.resize(roomLines.size());
+            unreadable.resize(roomLines.size());
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [o, name] : order) roomNames.push_back(std::move(name));
     }
 
     // Ids inside rooms point at names held by the rooms' own records (see get() above).
@@ -399,6 +473,33 @@ struct AssetCatalog::Impl {
         }
     }
     std::vector<std::vector<std::string>> roomSpriteNames;
+
+    // The room of a line of the head, read now if it was not yet; the mutex is held.
+    const RoomInfo* roomAt(std::size_t line) const {
+        if (readRooms[line]) return &readRooms[line]->info;
+        if (unreadable[line]) return nullptr;
+        auto room = readRoom(roomLines[line]);
+        if (!room) {
+            unreadable[line] = true;
+            return nullptr;
+        }
+        readRooms[line] = std::move(room);
+        return &readRooms[line]->info;
+    }
+
+    std::unique_ptr<ReadRoom> readRoom(const RoomLine& line) const {
+        auto bytes = pack->readRange(indexPath, roomRecordsStart + line.offset, line.length);
+        if (!bytes || checksum(*bytes) != line.checksum) return nullptr;
+        auto room = std::make_unique<ReadRoom>();
+        BinaryReader r(*bytes);
+        get(r, room->info, room->spriteNames);
+        if (!r.ok() || !r.atEnd() || room->info.name != line.name || room->info.order != line.order)
+            return nullptr;
+        std::size_t k = 0;
+        for (auto& l : room->info.layers) l.sprite = SpriteId{room->spriteNames[k++]};
+        for (auto& s : room->info.stamps) s.sprite = SpriteId{room->spriteNames[k++]};
+        return room;
+    }
 };
 
 AssetCatalog::AssetCatalog() : impl_(std::make_unique<Impl>()) {}
@@ -421,28 +522,48 @@ std::unique_ptr<AssetCatalog> AssetCatalog::fromContents(PackContents contents) 
 }
 
 std::unique_ptr<AssetCatalog> AssetCatalog::load(ReadFiles& pack, std::string& error) {
-    auto bytes = pack.read("index.bin");
-    if (!bytes) {
-        error = "the pack has no index.bin (was the data baked?)";
+    const auto damaged = [&] {
+        error = "index.bin is damaged";
         return nullptr;
+    };
+    auto prefix = pack.readRange(indexPath, 0, indexPrefix);
+    if (!prefix) {
+        if (!pack.readRange(indexPath, 0, 0)) {
+            error = "the pack has no index.bin (was the data baked?)";
+            return nullptr;
+        }
+        return damaged();
     }
-    BinaryReader r(*bytes);
-    if (r.str() != packMagic) {
+    BinaryReader p(*prefix);
+    if (p.str() != packMagic) {
         error = "index.bin is not a pack of this version of the game";
         return nullptr;
     }
+    const auto headBytes = p.u64();
+    auto head = pack.readRange(indexPath, indexPrefix, headBytes);
+    if (!head) return damaged();
+
     std::unique_ptr<AssetCatalog> cat(new AssetCatalog());
     auto& c = cat->impl_->contents;
+    BinaryReader r(*head);
     const auto colours = r.count(4);
     for (std::uint32_t i = 0; i < colours && r.ok(); ++i) c.palette.rgba.push_back(r.u32());
     const auto sprites = r.count(8);
     for (std::uint32_t i = 0; i < sprites && r.ok(); ++i) get(r, c.sprites.emplace_back().info);
     const auto sounds = r.count(8);
     for (std::uint32_t i = 0; i < sounds && r.ok(); ++i) get(r, c.sounds.emplace_back().info);
-    std::vector<std::vector<std::string>> roomSprites;
-    const auto rooms = r.count(8);
-    for (std::uint32_t i = 0; i < rooms && r.ok(); ++i)
-        get(r, c.rooms.emplace_back(), roomSprites.emplace_back());
+    auto& roomLines = cat->impl_->roomLines;
+    const auto rooms = r.count(roomLineBytes);
+    roomLines.reserve(rooms);
+    for (std::uint32_t i = 0; i < rooms && r.ok(); ++i) {
+        auto& line = roomLines.emplace_back();
+        line.name = r.str();
+        line.order = r.i32();
+        line.offset = r.u64();
+        line.length = r.u64();
+        line.checksum = r.u32();
+    }
+    const auto roomBytes = r.u64();
     const auto fonts = r.count(8);
     for (std::uint32_t i = 0; i < fonts && r.ok(); ++i) get(r, c.fonts.emplace_back());
     const auto paths = r.count(8);
@@ -460,12 +581,21 @@ std::unique_ptr<AssetCatalog> AssetCatalog::load(ReadFiles& pack, std::string& e
         const auto lines = r.count(4);
         for (std::uint32_t k = 0; k < lines && r.ok(); ++k) t.lines.push_back(r.str());
     }
-    if (!r.ok() || !r.atEnd()) {
-        error = "index.bin is damaged";
-        return nullptr;
-    }
+    if (!r.ok() || !r.atEnd()) return damaged();
+
+    // The rooms' records are not read yet, but they must all lie in the file, and the file must
+    // end where they do: a pack cut short is refused now rather than found out in a later room.
+    const std::uint64_t start = indexPrefix + headBytes;
+    constexpr auto most = std::numeric_limits<std::uint64_t>::max();
+    if (roomBytes > most - start) return damaged();
+    for (const auto& line : roomLines)
+        if (line.offset > roomBytes || line.length > roomBytes - line.offset) return damaged();
+    if (!pack.readRange(indexPath, start + roomBytes, 0) ||
+        pack.readRange(indexPath, start + roomBytes, 1))
+        return damaged();
+
     cat->impl_->pack = &pack;
-    cat->impl_->bindRoomSprites(roomSprites);
+    cat->impl_->roomRecordsStart = start;
     cat->impl_->index();
     return cat;
 }
@@ -481,7 +611,11 @@ const SoundInfo* AssetCatalog::find(SoundId id) const {
     return it == impl_->sounds.end() ? nullptr : &impl_->contents.sounds[it->second].info;
 }
 const RoomInfo* AssetCatalog::find(RoomId id) const {
-    return Impl::at(impl_->contents.rooms, impl_->rooms, id);
+    if (impl_->inMemory) return Impl::at(impl_->contents.rooms, impl_->rooms, id);
+    auto it = impl_->rooms.find(id.hash);
+    if (it == impl_->rooms.end()) return nullptr;
+    std::lock_guard lock(impl_->roomMutex);
+    return impl_->roomAt(it->second);
 }
 const FontInfo* AssetCatalog::find(FontId id) const {
     return Impl::at(impl_->contents.fonts, impl_->fonts, id);
@@ -496,7 +630,17 @@ const TextFileInfo* AssetCatalog::find(TextFileId id) const {
     return Impl::at(impl_->contents.texts, impl_->texts, id);
 }
 
-const std::vector<const RoomInfo*>& AssetCatalog::rooms() const { return impl_->roomOrder; }
+const std::vector<const RoomInfo*>& AssetCatalog::rooms() const {
+    std::lock_guard lock(impl_->roomMutex);
+    if (!impl_->everyRoomRead) {
+        for (const auto& name : impl_->roomNames)
+            if (const auto* room = impl_->roomAt(impl_->rooms.at(nameHash(name))))
+                impl_->roomOrder.push_back(room);
+        impl_->everyRoomRead = true;
+    }
+    return impl_->roomOrder;
+}
+const std::vector<std::string>& AssetCatalog::roomNames() const { return impl_->roomNames; }
 const std::vector<const SpriteInfo*>& AssetCatalog::sprites() const { return impl_->spriteList; }
 const std::vector<const SoundInfo*>& AssetCatalog::sounds() const { return impl_->soundList; }
 

@@ -149,7 +149,9 @@ struct PackContents {
 };
 
 /// The pack's files: "index.bin", one "sprites/NAME.px" per sprite and one "sounds/NAME.ogg"
-/// per sound. `write` is called once per file with its path inside the pack.
+/// per sound. `write` is called once per file with its path inside the pack. The index keeps
+/// each room's record apart at its end, so that the game reads a room only when it first goes
+/// there.
 void writePack(const PackContents& contents,
                const std::function<void(const std::string& path, const std::string& bytes)>& write);
 
@@ -168,7 +170,9 @@ public:
 
     const Palette& palette() const;
 
-    // Lookups give nothing for a name the pack lacks; the caller says what happens then.
+    // Lookups give nothing for a name the pack lacks; the caller says what happens then. A room
+    // is read from the pack the first time it is asked for and kept; one whose record cannot be
+    // read gives nothing too.
     const SpriteInfo* find(SpriteId) const;
     const SoundInfo* find(SoundId) const;
     const RoomInfo* find(RoomId) const;
@@ -177,8 +181,11 @@ public:
     const ShaderInfo* find(ShaderId) const;
     const TextFileInfo* find(TextFileId) const;
 
-    /// Rooms in room order.
+    /// Every room in room order, all of them read at the first call (for the developer's tool
+    /// and tests; the game asks for rooms one at a time). A room that cannot be read is left out.
     const std::vector<const RoomInfo*>& rooms() const;
+    /// The rooms' names in room order, without reading a room.
+    const std::vector<std::string>& roomNames() const;
     const std::vector<const SpriteInfo*>& sprites() const;
     const std::vector<const SoundInfo*>& sounds() const;
     const RoomInfo* roomNamed(std::string_view name) const;

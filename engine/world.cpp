@@ -726,16 +726,16 @@ int World::roomWidth() const { return impl_->room ? impl_->room->width : 0; }
 int World::roomHeight() const { return impl_->room ? impl_->room->height : 0; }
 
 RoomId World::roomAfter(RoomId room) const {
-    const auto& rooms = assets_.rooms();
+    const auto& rooms = assets_.roomNames();
     for (std::size_t i = 0; i + 1 < rooms.size(); ++i)
-        if (RoomId(rooms[i]->name) == room) return RoomId(rooms[i + 1]->name);
+        if (RoomId(rooms[i]) == room) return RoomId(rooms[i + 1]);
     return {};
 }
 
 RoomId World::roomBefore(RoomId room) const {
-    const auto& rooms = assets_.rooms();
+    const auto& rooms = assets_.roomNames();
     for (std::size_t i = 1; i < rooms.size(); ++i)
-        if (RoomId(rooms[i]->name) == room) return RoomId(rooms[i - 1]->name);
+        if (RoomId(rooms[i]) == room) return RoomId(rooms[i - 1]);
     return {};
 }
 
@@ -921,7 +921,12 @@ void World::restartNow() {
     m.padEvents.clear();
     for (int slot : input_->connectedPads())
         m.padEvents.push_back({PadEvent::Kind::connected, slot});
-    if (!assets_.rooms().empty()) arrive(*assets_.rooms().front());
+    if (assets_.roomNames().empty()) return;
+    const RoomId first(assets_.roomNames().front());
+    if (const RoomInfo* room = assets_.find(first))
+        arrive(*room);
+    else
+        log("no room named " + std::string(first.name));
 }
 
 void World::enter(RoomId room) {
@@ -1339,8 +1344,8 @@ void World::step(const InputFrame& frame) {
     Impl& m = *impl_;
     if (!m.started) {
         m.started = true;
-        if (!m.room && !m.roomChangePending && !assets_.rooms().empty())
-            goTo(RoomId(assets_.rooms().front()->name));
+        if (!m.room && !m.roomChangePending && !assets_.roomNames().empty())
+            goTo(RoomId(assets_.roomNames().front()));
         followRoomRequests(false);
     }
     ++m.steps;

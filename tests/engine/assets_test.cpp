@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -36,7 +37,17 @@ PackContents sample() {
     RoomInfo room;
     room.name = "rm_two";
     room.order = 2;
+    room.width = 2592;
+    room.colour = 0x102030;
+    BackgroundLayer sky;
+    sky.name = "sky";
+    sky.sprite = SpriteId{"spr_film"};
+    sky.tiledX = true;
+    sky.hspeed = -0.5;
+    sky.depth = 900;
+    room.layers.push_back(sky);
     room.stamps.push_back({SpriteId{"spr_walk"}, 1, 6.75, 13.5, 1, 1, -13});
+    room.solids.push_back({"CH1_wall", 0, 0, 54, 1080});
     room.instances.push_back({"CH1_john", 546, 800, 1, 1, 0, 0xFFFFFF, {{"spawnchance", "2", 2}}});
     RoomInfo first = room;
     first.name = "rm_one";
@@ -76,20 +87,80 @@ TEST(Pack, WhatTheBakeWritesTheGameReads) {
     EXPECT_FALSE(cat->find(SpriteId{"spr_missing"}));
 }
 
-TEST(Pack, ADamagedIndexIsRefusedWithAReason) {
+MemoryPack written(const PackContents& contents) {
     MemoryPack pack;
-    writePack(sample(),
+    writePack(contents,
               [&](const std::string& path, const std::string& bytes) { pack.files[path] = bytes; });
+    return pack;
+}
+
+TEST(Pack, ARoomIsReadWhenFirstWantedAndIsTheRoomAsBaked) {
+    const auto baked = sample();
+    MemoryPack pack = written(baked);
     std::string error;
-    for (std::size_t cut : {std::size_t{0}, std::size_t{5}, pack.files["index.bin"].size() / 2}) {
+    auto cat = AssetCatalog::load(pack, error);
+    ASSERT_TRUE(cat) << error;
+    EXPECT_EQ(cat->roomNames(), (std::vector<std::string>{"rm_one", "rm_two"}));
+
+    const auto* two = cat->find(RoomId{"rm_two"});
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->layers.at(0).sprite, SpriteId{"spr_film"});
+    EXPECT_EQ(two->stamps.at(0).sprite, SpriteId{"spr_walk"});
+    const auto* one = cat->roomNamed("rm_one");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(cat->find(RoomId{"rm_two"}), two) << "a room handed out stays where it is";
+    EXPECT_EQ(cat->roomNamed("rm_one"), one);
+    EXPECT_FALSE(cat->find(RoomId{"rm_three"}));
+
+    // Baked again from what was read, every field of every room comes out as it went in.
+    auto again = baked;
+    again.rooms = {*two, *one};
+    EXPECT_EQ(encodeIndex(again), encodeIndex(baked));
+}
+
+TEST(Pack, ADamagedIndexIsRefusedWithAReason) {
+    const MemoryPack pack = written(sample());
+    const auto size = pack.files.at("index.bin").size();
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", [](std::string& f) { f.clear(); }, "damaged"},
+        {"cut in the magic", [](std::string& f) { f.resize(5); }, "damaged"},
+        {"cut in the head", [&](std::string& f) { f.resize(size / 4); }, "damaged"},
+        {"cut in the last room", [&](std::string& f) { f.resize(size - 1); }, "damaged"},
+        {"longer than its rooms", [](std::string& f) { f += '\0'; }, "damaged"},
+        {"an older pack", [](std::string& f) { f[4 + 7] = '2'; }, "version"},
+    };
+    for (const auto& c : cases) {
         MemoryPack damaged = pack;
-        damaged.files["index.bin"].resize(cut);
-        EXPECT_FALSE(AssetCatalog::load(damaged, error)) << cut;
-        EXPECT_FALSE(error.empty());
+        c.damage(damaged.files["index.bin"]);
+        std::string error;
+        EXPECT_FALSE(AssetCatalog::load(damaged, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
-    pack.files.erase("index.bin");
-    EXPECT_FALSE(AssetCatalog::load(pack, error));
+    MemoryPack missing = pack;
+    missing.files.erase("index.bin");
+    std::string error;
+    EXPECT_FALSE(AssetCatalog::load(missing, error));
     EXPECT_NE(error.find("baked"), std::string::npos);
+}
+
+TEST(Pack, ARoomWhoseRecordIsDamagedIsNotThere) {
+    MemoryPack pack = written(sample());
+    // The last bytes of the index are the last room's record: rm_one's, a number of its setting.
+    pack.files["index.bin"].back() ^= 0x5A;
+    std::string error;
+    auto cat = AssetCatalog::load(pack, error);
+    ASSERT_TRUE(cat) << error;
+    EXPECT_FALSE(cat->roomNamed("rm_one"));
+    EXPECT_FALSE(cat->roomNamed("rm_one")) << "nor on asking again";
+    EXPECT_TRUE(cat->roomNamed("rm_two"));
+    EXPECT_EQ(cat->roomNames().size(), 2u);
+    ASSERT_EQ(cat->rooms().size(), 1u);
+    EXPECT_EQ(cat->rooms()[0]->name, "rm_two");
 }
 
 TEST(Pack, InMemoryCatalogOwnsItsNames) {

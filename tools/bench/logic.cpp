@@ -93,7 +93,7 @@ Replay replay(const route::Route& r, const Recording& rec, engine::ReadFiles& pa
     outside.log.quiet = true;
     engine::World world(outside.services(pack, seed), catalog);
     route::Hands hands(r.padOnly);
-    world.enter(engine::RoomId{catalog.rooms().front()->name});
+    world.enter(engine::RoomId{catalog.roomNames().front()});
 
     std::vector<double> times;
     times.reserve(rec.held.size());

@@ -133,6 +133,10 @@ void checkSprites(const Pack& pack, Faults& faults) {
 }
 
 void checkRooms(const Pack& pack, Faults& faults) {
+    for (const auto& name : pack.catalog->roomNames())
+        if (!pack.catalog->roomNamed(name))
+            faults.add(pack.find("room", name), name,
+                       "the room's record in the pack cannot be read");
     for (const auto* room : pack.catalog->rooms()) {
         const auto* source = pack.find("room", room->name);
         auto need = [&](engine::SpriteId id, const char* what) {

@@ -36,7 +36,7 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
         auto services = outside.services(*pack.files);
         services.log = &quiet;
         engine::World w(services, *pack.catalog);
-        w.enter(engine::RoomId{pack.catalog->rooms().front()->name});
+        w.enter(engine::RoomId{pack.catalog->roomNames().front()});
         shell::LOC_initLanguage(w, language, language);
         w.step({});
         const auto* font = pack.catalog->find(shell::textFont(w));

@@ -149,8 +149,7 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
     engine::World world(outside.services(*pack.files), *pack.catalog);
     // Boot as the game does, so the settings, languages, views, scanlines and border are in
     // force; then go straight to the room.
-    const auto* boot = pack.catalog->rooms().front();
-    world.enter(engine::RoomId{boot->name});
+    world.enter(engine::RoomId{pack.catalog->roomNames().front()});
     if (options->japanese) shell::LOC_initLanguage(world, 1, 1);
     world.goTo(engine::RoomId{room->name});
     for (int i = 0; i <= options->steps; ++i) world.step({});

@@ -105,7 +105,7 @@ struct Visit {
         services.log = &quiet;
         world = std::make_unique<engine::World>(services, *pack.catalog);
         auto& w = *world;
-        w.enter(engine::RoomId{pack.catalog->rooms().front()->name});
+        w.enter(engine::RoomId{pack.catalog->roomNames().front()});
         chapter1::CH1_initGlobals(w);
         stage.set(chapter1::ch1(w));
         chapter1::WoodsGrid* grid = nullptr;

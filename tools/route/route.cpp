@@ -375,7 +375,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
     };
 
     // Power-on: the first room of the game, as the platform's loop enters it.
-    world.enter(engine::RoomId{catalog.rooms().front()->name});
+    world.enter(engine::RoomId{catalog.roomNames().front()});
     std::string lastRoom{world.roomName()};
     ++run.entered[lastRoom];
 
