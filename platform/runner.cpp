@@ -10,6 +10,9 @@
 #include "platform/storefront.hpp"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <future>
@@ -128,8 +131,14 @@ int run() {
         renderer->present(w, h);
         window->swap();
         if (!speakersOpening.valid() && !speakers) {
+            // The first picture is on screen.
             startControllers(log);
             speakersOpening = Speakers::openBeside(log);
+#if defined(__GLIBC__)
+            // What the driver built the first picture's programs with is freed by now; its pages
+            // go back to the system instead of staying in the game's memory (0.7 MiB).
+            malloc_trim(0);
+#endif
         }
         if (!speakers &&
             speakersOpening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
