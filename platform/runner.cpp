@@ -15,6 +15,7 @@
 #endif
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 
 namespace platform {
@@ -52,6 +53,12 @@ int run() {
     // locks every read from a file, and reaching the display reads its keyboard's tables a
     // letter at a time: begun beside the pack's index, it took 16 ms instead of 10. The window
     // takes its own hold of the display (or says why there is none) and this one is let go.
+#if defined(__unix__)
+    // Keys are read by their place and no typed text is taken, so the display's table of
+    // composed letters, which reaching it reads whole, serves nothing here: with an empty one
+    // the display is reached in 3 ms instead of 10.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
     const bool displayReached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 
     const auto packFolder = findPack();
