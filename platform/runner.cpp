@@ -49,14 +49,13 @@ int run() {
         log.line(std::string("VORSA could not start: ") + SDL_GetError());
         return failed;
     }
-    // The display is reached before any thread starts. From the first thread on, the C library
-    // locks every read from a file, and reaching the display reads its keyboard's tables a
-    // letter at a time: begun beside the pack's index, it took 16 ms instead of 10. The window
-    // takes its own hold of the display (or says why there is none) and this one is let go.
+    // The display is reached first, before any thread starts, and without its table of
+    // composed letters. Reaching it reads the keyboard's tables a letter at a time, which the C
+    // library locks once a second thread runs (begun beside the pack's index it took 16 ms, not
+    // 10); and the composed letters, most of that reading, serve a game that takes no typed
+    // text nothing (3 ms without them). The window takes its own hold of the display (or says
+    // why there is none) and this one is let go.
 #if defined(__unix__)
-    // Keys are read by their place and no typed text is taken, so the display's table of
-    // composed letters, which reaching it reads whole, serves nothing here: with an empty one
-    // the display is reached in 3 ms instead of 10.
     setenv("XCOMPOSEFILE", "/dev/null", 1);
 #endif
     const bool displayReached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
