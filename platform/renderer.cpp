@@ -520,6 +520,23 @@ struct Renderer::Impl {
         std::vector<Vertex> vertices;
     };
     std::vector<KeptPart> kept;
+    /// The last picture drawn into the canvas, whole, as it was laid down: a picture laid down
+    /// the same way again would leave every pixel of the canvas as it is, and is not drawn.
+    std::vector<Draw> lastDraws;
+    std::vector<Vertex> lastVertices;
+    std::optional<engine::Colour> lastBackground;
+    bool canvasChanged = true; ///< since the window last showed it
+    /// What the window was last given, as far as it decides what the window shows.
+    struct WindowPicture {
+        int width = 0, height = 0;
+        engine::FitMode fit = engine::FitMode::fit;
+        GLuint filter = 0;
+        float strength = 0, time = 0;
+        bool operator==(const WindowPicture&) const = default;
+    };
+    std::optional<WindowPicture> windowShows;
+    /// Draws the last picture into the window.
+    void show(int drawableWidth, int drawableHeight);
     std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
     GLsizeiptr vertexBytes = 0; ///< the storage's size
     /// Textures let go while the picture that may draw them is still being laid down.
@@ -565,6 +582,8 @@ struct Renderer::Impl {
     /// Draws the picture laid down over the room's colour: its vertices in one write, then its
     /// draws in order, but for the parts kept from the last picture.
     void submit(engine::Colour background);
+    /// Readies the batch for the next picture.
+    void endPicture();
     /// Which of this picture's parts hold their pixels from the last.
     std::vector<bool> partsKept(engine::Colour background) const;
     /// Notes the parts that only their own draws reached, for the next picture.
@@ -955,6 +974,19 @@ void Renderer::Impl::keepParts(engine::Colour background) {
 
 void Renderer::Impl::submit(engine::Colour background) {
     flush();
+    bool same =
+        lastBackground == background && lastDraws.size() == draws.size() &&
+        lastVertices.size() == vertices.size() &&
+        std::memcmp(lastVertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+    for (std::size_t d = 0; same && d < draws.size(); ++d) same = draws[d].same(lastDraws[d], 0, 0);
+    if (same) {
+        endPicture();
+        return;
+    }
+    lastBackground = background;
+    lastDraws = draws;
+    lastVertices = vertices;
+    canvasChanged = true;
     const std::vector<bool> keep = partsKept(background);
     std::vector<bool> skip(draws.size(), false);
     std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
@@ -1056,6 +1088,10 @@ void Renderer::Impl::submit(engine::Colour background) {
     }
     glEnable(GL_BLEND);
     keepParts(background);
+    endPicture();
+}
+
+void Renderer::Impl::endPicture() {
     vertices.clear();
     draws.clear();
     pictureParts.clear();
@@ -1724,8 +1760,27 @@ void Renderer::render(const engine::DrawList& list) {
     m.fit = list.fit;
 }
 
-void Renderer::present(int drawableWidth, int drawableHeight) {
+bool Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
+    // A filter that reads the clock changes the picture as time goes, still canvas or not.
+    const bool moving = m.filterNow && glGetUniformLocation(m.filterNow, "time") >= 0;
+    const Impl::WindowPicture now{drawableWidth,
+                                  drawableHeight,
+                                  m.fit,
+                                  m.filterNow,
+                                  m.filterNow ? m.filter.strength : 0.0f,
+                                  moving ? m.filter.time : 0.0f};
+    if (!m.canvasChanged && m.windowShows == now) return false;
+    m.show(drawableWidth, drawableHeight);
+    m.canvasChanged = false;
+    m.windowShows = now;
+    return true;
+}
+
+void Renderer::forgetWindow() { impl_->windowShows.reset(); }
+
+void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
+    auto& m = *this;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

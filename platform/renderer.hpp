@@ -39,8 +39,13 @@ public:
     /// what its instances show), so that its first picture has none left to read and upload.
     /// For the step that ends in a room change, which shows no picture of its own.
     void prepare(const engine::World& world);
-    /// Shows the last picture in the window's drawable area (pixels, not screen points).
-    void present(int drawableWidth, int drawableHeight);
+    /// Shows the last picture in the window's drawable area (pixels, not screen points). A
+    /// picture the window already shows, at the same size, fit and filter, is not drawn again:
+    /// returns whether the window was drawn into (and so wants its buffers swapped).
+    bool present(int drawableWidth, int drawableHeight);
+    /// The window has lost what it showed (uncovered, resized, shown again, moved to another
+    /// display): the next present draws it whole.
+    void forgetWindow();
 
     /// The last picture as shown, filter included: RGBA, 1920 x 1080, top row first.
     std::vector<std::uint8_t> readCanvas() const;

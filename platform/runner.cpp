@@ -122,7 +122,10 @@ int run() {
     Pacer pacer;
     for (;;) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) input.handle(event);
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_WINDOWEVENT) renderer->forgetWindow();
+            input.handle(event);
+        }
         const auto frame = input.sample();
         if (frame.quitRequested) break;
         store.noteScreenshotKey(frame.screenshotKey);
@@ -134,8 +137,7 @@ int run() {
             renderer->prepare(world); // the new room's pictures, before its first is drawn
         int w = 0, h = 0;
         window->drawableSize(w, h);
-        renderer->present(w, h);
-        window->swap();
+        if (renderer->present(w, h)) window->swap();
         if (!speakersOpening.valid() && !speakers) {
             // The first picture is on screen.
             startControllers(log);

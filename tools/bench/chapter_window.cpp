@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
             arriving = true;
         }
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_WINDOWEVENT) renderer->forgetWindow();
         const auto start = Clock::now();
         const bool drawn = world.pictureReady();
         if (drawn) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         }
         int w = 0, h = 0;
         window->drawableSize(w, h);
-        renderer->present(w, h);
+        const bool shown = renderer->present(w, h);
         glFinish();
         if (drawn) {
             pictures.push_back(msOf(Clock::now() - start));
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                 slowestRoom = lastRoom;
             }
         }
-        window->swap();
+        if (shown) window->swap();
         if (speakers) speakers->follow(world.audio(), *assets);
     };
     const auto out = route::play(*r, pack, *assets, options);

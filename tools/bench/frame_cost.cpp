@@ -122,9 +122,21 @@ int main() {
     const DrawList typical = typicalFrame();
     constexpr int n = 60;
 
-    const double pass = secondsPer(n, [&] { renderer->render(fill); });
+    DrawList fillAgain;
+    fillAgain.screen.push_back(DrawRect{0, 0, 1920, 1080, 0x818181, 0.5});
+    bool second = false;
+    const double pass = secondsPer(n, [&] {
+        second = !second;
+        renderer->render(second ? fillAgain : fill);
+    });
+    // A picture laid down as the last is not drawn again: the typical frame is measured
+    // changing, by one dim corner pixel every other time.
+    DrawList other = typical;
+    other.screen.push_back(DrawRect{0, 0, 1, 1, 0x000000, 0.25});
+    bool odd = false;
     const double frame = secondsPer(n, [&] {
-        renderer->render(typical);
+        odd = !odd;
+        renderer->render(odd ? other : typical);
         renderer->present(1920, 1080);
     });
     const auto counts = renderer->lastCounts();
