@@ -85,6 +85,14 @@ void main() {
     colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
 }
 )"});
+    // Dims the picture as the clock runs.
+    c.shaders.push_back({"shd_fade", R"(#version 330 core
+uniform sampler2D canvas;
+uniform float time;
+in vec2 uv;
+out vec4 colour;
+void main() { colour = vec4(texture(canvas, uv).rgb * fract(time), 1.0); }
+)"});
     return c;
 }
 
@@ -460,6 +468,69 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
         EXPECT_EQ(at(shown, w, 0, 61), whiteRgba);
     }
     window->setSize(canvasWidth, canvasHeight);
+}
+
+// A picture laid down as the last one would leave every pixel as it is: it is not drawn, and the
+// window is not given it again unless the window lost it or is to show it otherwise.
+TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    DrawList list;
+    list.background = 0x000080;
+    list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10));
+    list.filter.shader = ShaderId{"shd_invert"};
+    renderer->render(list);
+    renderer->forgetWindow(); // whatever an earlier test left in it
+    ASSERT_TRUE(renderer->present(w, h));
+    const auto window0 = renderer->readWindow(w, h);
+    const auto canvas0 = renderer->readCanvas();
+
+    const auto with = [&](auto edit) {
+        DrawList l = list;
+        edit(l);
+        return l;
+    };
+    struct Step {
+        const char* what;
+        DrawList list;
+        int width, height;
+        bool forget; ///< the window lost its picture first
+        bool drawn;  ///< into the canvas
+        bool shown;  ///< into the window
+    } steps[] = {
+        {"the same again", list, w, h, false, false, false},
+        {"the filter's clock ran, unread", with([](DrawList& l) { l.filter.time = 3.5f; }), w, h,
+         false, false, false},
+        {"the window lost it", list, w, h, true, false, true},
+        {"one pixel more", with([](DrawList& l) {
+             l.screen.push_back(DrawRect{900, 900, 901, 901});
+         }),
+         w, h, false, true, true},
+        {"as it was", list, w, h, false, true, true},
+        {"another window size", list, w / 2, h / 2, false, false, true},
+        {"the first size again", list, w, h, false, false, true},
+        {"stretched", with([](DrawList& l) { l.fit = FitMode::stretch; }), w, h, false, false,
+         true},
+        {"fitted", list, w, h, false, false, true},
+        {"stronger", with([](DrawList& l) { l.filter.strength = 0.5f; }), w, h, false, false, true},
+        {"another filter", with([](DrawList& l) { l.filter.shader = ShaderId{"shd_fade"}; }), w, h,
+         false, false, true},
+        {"its clock ran, read", with([](DrawList& l) {
+             l.filter.shader = ShaderId{"shd_fade"};
+             l.filter.time = 0.5f;
+         }),
+         w, h, false, false, true},
+        {"the first filter", list, w, h, false, false, true},
+        {"the same once more", list, w, h, false, false, false},
+    };
+    for (const auto& step : steps) {
+        if (step.forget) renderer->forgetWindow();
+        renderer->render(step.list);
+        EXPECT_EQ(renderer->lastCounts().drawCalls > 0, step.drawn) << step.what;
+        EXPECT_EQ(renderer->present(step.width, step.height), step.shown) << step.what;
+    }
+    EXPECT_EQ(renderer->readCanvas(), canvas0) << "the canvas holds the picture undrawn";
+    EXPECT_EQ(renderer->readWindow(w, h), window0) << "and so does the window";
 }
 
 // A window that shows the canvas one to one gets the filter written straight into it: the very
