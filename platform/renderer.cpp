@@ -974,10 +974,10 @@ void Renderer::Impl::keepParts(engine::Colour background) {
 
 void Renderer::Impl::submit(engine::Colour background) {
     flush();
-    bool same =
-        lastBackground == background && lastDraws.size() == draws.size() &&
-        lastVertices.size() == vertices.size() &&
-        std::memcmp(lastVertices.data(), vertices.data(), vertices.size() * sizeof(Vertex)) == 0;
+    bool same = lastBackground == background && lastDraws.size() == draws.size() &&
+                lastVertices.size() == vertices.size() &&
+                (vertices.empty() || std::memcmp(lastVertices.data(), vertices.data(),
+                                                 vertices.size() * sizeof(Vertex)) == 0);
     for (std::size_t d = 0; same && d < draws.size(); ++d) same = draws[d].same(lastDraws[d], 0, 0);
     if (same) {
         endPicture();
