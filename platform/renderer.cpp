@@ -83,10 +83,34 @@ void main() {
 // its fragment shader reads. Screen filters are data: they read `uv`, `canvas`, `canvasSize`,
 // `time` and `strength` and write `colour` (see the source formats). Flipped, a filter writes
 // straight into a window.
+//
+// What the passes read besides the canvas lies in one block of storage that the renderer
+// writes (`PassValues`). A driver may copy loose values into storage of its own at each draw
+// that reads them, and hold a megabyte of it for as long as the game runs; the batch reads
+// none. A filter's own declarations of `canvasSize`, `time` and `strength` give way to the
+// block's.
+constexpr const char* passBlock = R"(layout(std140) uniform Pass {
+    vec2 u_texelFirst;
+    vec2 u_texelStep;
+    vec2 canvasSize;
+    float u_flip;
+    int u_atTexel;
+    float time;
+    float strength;
+};
+)";
+/// The block as it lies in storage (std140).
+struct PassValues {
+    std::array<float, 2> texelFirst{}, texelStep{}, canvasSize{};
+    float flip = 0;
+    std::int32_t atTexel = 0;
+    float time = 0, strength = 0;
+};
+static_assert(sizeof(PassValues) == 40);
+constexpr GLuint passBinding = 0;
+
 std::string passVertex(const std::string& out) {
-    return R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-uniform float u_flip;
+    return std::string("#version 330 core\n") + passBlock + R"(layout(location = 0) in vec2 a_pos;
 out vec2 )" +
            out + R"(;
 void main() {
@@ -113,8 +137,6 @@ void main() {
 // driver that rounds otherwise meets values a last bit away, which no picture shows.
 constexpr const char* filterAtTexel = R"(
 in vec2 v_at;
-uniform int u_atTexel;
-uniform vec2 u_texelFirst, u_texelStep;
 void main() {
     if (u_atTexel != 0) {
         ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
@@ -126,6 +148,28 @@ void main() {
     colour.a = 1.0;
 }
 )";
+
+/// Whether a filter's source reads the clock, its comments and its own declaration aside. (The
+/// block's members are all there to be read, so the driver cannot tell.)
+bool readsClock(const std::string& source) {
+    static const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
+    static const std::regex declared(
+        R"(\buniform\s+(?:(?:highp|mediump|lowp)\s+)?float\s+time\s*;)");
+    static const std::regex read(R"(\btime\b)");
+    const std::string code =
+        std::regex_replace(std::regex_replace(source, comments, " "), declared, " ");
+    return std::regex_search(code, read);
+}
+
+/// A filter's source reading the passes' block, after its version line.
+std::string withPassBlock(const std::string& source) {
+    static const std::regex own(
+        R"(\buniform\s+(?:(?:highp|mediump|lowp)\s+)?(?:vec2\s+canvasSize|float\s+(?:time|strength))\s*;)");
+    std::string out = std::regex_replace(source, own, "");
+    const auto versionEnd = out.find('\n', out.find("#version"));
+    out.insert(versionEnd == std::string::npos ? 0 : versionEnd + 1, passBlock);
+    return out;
+}
 
 /// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
 /// them; none when the source does not declare them plainly, and then it is run over the canvas.
@@ -429,7 +473,8 @@ struct Renderer::Impl {
     engine::Log& log;
 
     GLuint batchProgram = 0, plainProgram = 0;
-    GLint plainFlip = -1, batchTextureUniform = -1;
+    GLint batchTextureUniform = -1;
+    GLuint passUbo = 0; ///< the passes' block
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint passVao = 0, passVbo = 0;
     GLuint canvasFbo = 0, canvasTex = 0;
@@ -440,6 +485,7 @@ struct Renderer::Impl {
     engine::PostFilter filter; ///< of the last render
     GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
     bool filterNowInWindow = false;
+    bool filterNowReadsTime = false;
     bool filteredFresh = false;
 
     struct Page {
@@ -463,6 +509,7 @@ struct Renderer::Impl {
         GLuint program = 0;    ///< 0: failed to build, shown plainly
         bool inWindow = false; ///< can be run straight into a scaled window
         bool rehearsed = false;
+        bool readsTime = false; ///< changes as the clock runs, still canvas or not
     };
     std::unordered_map<std::uint64_t, FilterProgram> filters;
     /// A picture of the canvas's kind for a filter's rehearsal (see `rehearseFilter`).
@@ -645,6 +692,11 @@ struct Renderer::Impl {
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
+    /// A whole-canvas pass's program, its block bound to the passes' storage.
+    GLuint linkPass(const std::string& vertex, const std::string& fragment, std::string& why);
+    /// Writes the block for the next pass. Fresh storage each time: a pass still waiting to be
+    /// drawn keeps the values it was given.
+    void setPassValues(const PassValues& values);
     GLuint filterProgram(engine::ShaderId id);
     void passQuad();
 };
@@ -704,6 +756,9 @@ bool Renderer::Impl::init(std::string& error) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
+    glGenBuffers(1, &passUbo);
+    setPassValues({});
+    glBindBufferBase(GL_UNIFORM_BUFFER, passBinding, passUbo);
     copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     makeWhite();
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
@@ -761,8 +816,8 @@ Renderer::Impl::~Impl() {
     glDeleteTextures(4, textures);
     const GLuint fbos[] = {canvasFbo, filteredFbo};
     glDeleteFramebuffers(2, fbos);
-    const GLuint buffers[] = {vbo, ibo, passVbo};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {vbo, ibo, passVbo, passUbo};
+    glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {vao, passVao};
     glDeleteVertexArrays(2, arrays);
     glDeleteProgram(batchProgram);
@@ -1596,19 +1651,21 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
                 source = "#version 330 core\n" + source;
             std::string why;
             if (const auto inWindow = filterInWindow(source)) {
-                f.program = link(passVertex("v_at"), *inWindow, why);
+                f.program = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
                 f.inWindow = f.program != 0;
             }
             // As it was written, when it cannot be run into a window (or did not build so).
-            if (!f.program) f.program = link(passVertex("uv"), source, why);
+            if (!f.program) f.program = linkPass(passVertex("uv"), withPassBlock(source), why);
             if (!f.program)
                 log.line("Filter " + info->name + " did not build; shown plainly: " + why);
+            f.readsTime = f.program && readsClock(source);
         } else {
             log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
         }
         it = filters.emplace(id.hash, f).first;
     }
     filterNowInWindow = it->second.inWindow;
+    filterNowReadsTime = it->second.readsTime;
     if (filterNowInWindow && !it->second.rehearsed) rehearseFilter(it->second);
     return it->second.program;
 }
@@ -1646,19 +1703,17 @@ void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
-    glUniform1f(glGetUniformLocation(program, "u_flip"), flipped ? 1.0f : 0.0f);
-    glUniform1i(glGetUniformLocation(program, "u_atTexel"), atTexel ? 1 : 0);
-    if (atTexel) {
-        glUniform2f(glGetUniformLocation(program, "u_texelFirst"),
-                    static_cast<float>(0.5 - 1.0 / 8192), 0.5f);
-        glUniform2f(glGetUniformLocation(program, "u_texelStep"),
-                    1.0f / static_cast<float>(canvasWidth),
-                    1.0f / static_cast<float>(canvasHeight));
-    }
+    PassValues values;
+    values.flip = flipped ? 1.0f : 0.0f;
+    values.atTexel = atTexel ? 1 : 0;
+    values.texelFirst = {static_cast<float>(0.5 - 1.0 / 8192), 0.5f};
+    values.texelStep = {1.0f / static_cast<float>(canvasWidth),
+                        1.0f / static_cast<float>(canvasHeight)};
+    values.canvasSize = {static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)};
+    values.time = filter.time;
+    values.strength = filter.strength;
+    setPassValues(values);
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
-    glUniform2f(glGetUniformLocation(program, "canvasSize"), canvasWidth, canvasHeight);
-    glUniform1f(glGetUniformLocation(program, "time"), filter.time);
-    glUniform1f(glGetUniformLocation(program, "strength"), filter.strength);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, canvasTex);
     passQuad();
@@ -1684,13 +1739,26 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
 bool Renderer::Impl::makePlainProgram() {
     if (plainProgram) return true;
     std::string why;
-    plainProgram = link(passVertex("v_uv"), plainFragment, why);
+    plainProgram = linkPass(passVertex("v_uv"), plainFragment, why);
     if (!plainProgram) {
         log.line("The picture cannot be shown in the window: " + why);
         return false;
     }
-    plainFlip = glGetUniformLocation(plainProgram, "u_flip");
     return true;
+}
+
+GLuint Renderer::Impl::linkPass(const std::string& vertex, const std::string& fragment,
+                                std::string& why) {
+    const GLuint program = link(vertex, fragment, why);
+    if (!program) return 0;
+    const GLuint block = glGetUniformBlockIndex(program, "Pass");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, passBinding);
+    return program;
+}
+
+void Renderer::Impl::setPassValues(const PassValues& values) {
+    glBindBuffer(GL_UNIFORM_BUFFER, passUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof values, &values, GL_STREAM_DRAW);
 }
 
 Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
@@ -1798,7 +1866,7 @@ void Renderer::render(const engine::DrawList& list) {
 bool Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
     // A filter that reads the clock changes the picture as time goes, still canvas or not.
-    const bool moving = m.filterNow && glGetUniformLocation(m.filterNow, "time") >= 0;
+    const bool moving = m.filterNow && m.filterNowReadsTime;
     const Impl::WindowPicture now{drawableWidth,
                                   drawableHeight,
                                   m.fit,
@@ -1849,7 +1917,9 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
     glUseProgram(m.plainProgram);
-    glUniform1f(m.plainFlip, 1.0f);
+    PassValues flipped;
+    flipped.flip = 1.0f;
+    m.setPassValues(flipped);
     glUniform1i(glGetUniformLocation(m.plainProgram, "u_canvas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shown);

@@ -43,6 +43,11 @@ void startControllers(engine::Log& log) {
 } // namespace
 
 int run() {
+#if defined(__GLIBC__)
+    // One heap for every thread: each thread's own would keep its freed pages apart, and the
+    // game's few threads do not contend for it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     StderrLog log;
     SdlParts sdl;
     if (!sdl.ok) {

@@ -66,9 +66,11 @@ PackContents testPack() {
     font.atlasPixel = 10;
     font.glyphs[U'A'] = Glyph{40, 0, 0, 3, 3, 5, 5};
     c.fonts = {font};
+    // Declares the clock, as any filter may, and never reads it: the time does not change it.
     c.shaders.push_back({"shd_invert", R"(#version 330 core
 in vec2 uv;
 uniform sampler2D canvas;
+uniform float time; // unread
 out vec4 colour;
 void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
 )"});
