@@ -1,6 +1,7 @@
 #include "platform/renderer.hpp"
 
 #include "engine/text.hpp"
+#include "platform/kept_programs.hpp"
 
 #include <epoxy/gl.h>
 
@@ -236,7 +237,9 @@ GLuint compile(GLenum kind, const std::string& source, std::string& log) {
     return s;
 }
 
-GLuint link(const std::string& vertex, const std::string& fragment, std::string& log) {
+/// With `keepable`, the driver is told that the linked program will be asked for to be kept.
+GLuint compileAndLink(const std::string& vertex, const std::string& fragment, bool keepable,
+                      std::string& log) {
     const GLuint v = compile(GL_VERTEX_SHADER, vertex, log);
     if (!v) return 0;
     const GLuint f = compile(GL_FRAGMENT_SHADER, fragment, log);
@@ -247,6 +250,7 @@ GLuint link(const std::string& vertex, const std::string& fragment, std::string&
     const GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (keepable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p);
     // Let go now: a shader still attached lives as long as its program, with all that the
     // compiler made of it, and the linked program needs none of that.
@@ -603,7 +607,11 @@ struct Renderer::Impl {
     Counts counts, lastCounts;
     engine::FitMode fit = engine::FitMode::fit;
 
-    Impl(const engine::AssetCatalog& a, engine::Log& l) : assets(a), log(l) {}
+    engine::UserFiles* programFiles = nullptr;
+    KeptPrograms programs;
+
+    Impl(const engine::AssetCatalog& a, engine::Log& l, engine::UserFiles* p)
+        : assets(a), log(l), programFiles(p) {}
 
     bool init(std::string& error);
     ~Impl();
@@ -692,6 +700,8 @@ struct Renderer::Impl {
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
+    /// The program of these sources: as it was kept from an earlier run, else built and kept.
+    GLuint link(const std::string& vertex, const std::string& fragment, std::string& why);
     /// A whole-canvas pass's program, its block bound to the passes' storage.
     GLuint linkPass(const std::string& vertex, const std::string& fragment, std::string& why);
     /// Writes the block for the next pass. Fresh storage each time: a pass still waiting to be
@@ -702,6 +712,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::init(std::string& error) {
+    programs = KeptPrograms(programFiles);
     std::string why;
     batchProgram = link(batchVertex, batchFragment, why);
     if (!batchProgram) {
@@ -758,7 +769,6 @@ bool Renderer::Impl::init(std::string& error) {
 
     glGenBuffers(1, &passUbo);
     setPassValues({});
-    glBindBufferBase(GL_UNIFORM_BUFFER, passBinding, passUbo);
     copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
     makeWhite();
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
@@ -1747,6 +1757,14 @@ bool Renderer::Impl::makePlainProgram() {
     return true;
 }
 
+GLuint Renderer::Impl::link(const std::string& vertex, const std::string& fragment,
+                            std::string& why) {
+    if (const GLuint loaded = programs.load(vertex, fragment)) return loaded;
+    const GLuint program = compileAndLink(vertex, fragment, programs.keeps(), why);
+    if (program) programs.keep(program, vertex, fragment);
+    return program;
+}
+
 GLuint Renderer::Impl::linkPass(const std::string& vertex, const std::string& fragment,
                                 std::string& why) {
     const GLuint program = link(vertex, fragment, why);
@@ -1757,17 +1775,19 @@ GLuint Renderer::Impl::linkPass(const std::string& vertex, const std::string& fr
 }
 
 void Renderer::Impl::setPassValues(const PassValues& values) {
-    glBindBuffer(GL_UNIFORM_BUFFER, passUbo);
+    // Bound at each pass: another renderer in the same context (a test's) binds its own there.
+    glBindBufferBase(GL_UNIFORM_BUFFER, passBinding, passUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof values, &values, GL_STREAM_DRAW);
 }
 
-Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
-    : impl_(std::make_unique<Impl>(assets, log)) {}
+Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log,
+                   engine::UserFiles* programs)
+    : impl_(std::make_unique<Impl>(assets, log, programs)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, engine::Log& log,
-                                           std::string& error) {
-    std::unique_ptr<Renderer> r(new Renderer(assets, log));
+                                           std::string& error, engine::UserFiles* programs) {
+    std::unique_ptr<Renderer> r(new Renderer(assets, log, programs));
     if (!r->impl_->init(error)) return nullptr;
     return r;
 }

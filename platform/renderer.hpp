@@ -27,8 +27,11 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 class Renderer {
 public:
+    /// `programs`: where the programs it links are kept between runs, so that a later start
+    /// loads them instead of compiling; none, and they are compiled each time.
     static std::unique_ptr<Renderer> create(const engine::AssetCatalog& assets, engine::Log& log,
-                                            std::string& error);
+                                            std::string& error,
+                                            engine::UserFiles* programs = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -63,7 +66,7 @@ public:
     Counts lastCounts() const;
 
 private:
-    Renderer(const engine::AssetCatalog& assets, engine::Log& log);
+    Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles* programs);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -97,7 +97,9 @@ int run() {
         log.line("VORSA could not open its window: " + error);
         return failed;
     }
-    const auto renderer = Renderer::create(*assets, log, error);
+    std::optional<UserFolder> cache;
+    if (const auto folder = userCacheFolder()) cache.emplace(*folder, log);
+    const auto renderer = Renderer::create(*assets, log, error, cache ? &*cache : nullptr);
     if (!renderer) {
         log.line("VORSA could not draw: " + error);
         return failed;

@@ -1,11 +1,13 @@
 // Real pixels: a small pack drawn through the real renderer into an offscreen GL canvas.
 
+#include "engine/headless.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -447,6 +449,81 @@ TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
     missing.filter.shader = ShaderId{"shd_nowhere"};
     show(missing);
     EXPECT_EQ(canvasAt(10, 10), 0xFF000080u) << "an unknown filter shows the canvas plainly";
+}
+
+/// A folder in memory that counts the writes it is asked for.
+struct CountedFiles : headless::MemoryFiles {
+    std::size_t writes = 0;
+    bool write(std::string_view path, std::string_view bytes) override {
+        ++writes;
+        return headless::MemoryFiles::write(path, bytes);
+    }
+};
+
+// Programs kept by one renderer are taken back by the next, which builds none (it writes
+// nothing) and shows what a renderer that keeps none shows, in the canvas and in a window
+// smaller than it: the batch, the filter's two programs and the plain pass. A kept file cut
+// short, damaged or of a kind the driver does not take is built again and written over; a
+// folder that takes no writes leaves each renderer to build its own.
+TEST_F(RealPixels, ProgramsKeptByOneRendererAreTakenBackByTheNext) {
+    constexpr int w = 960, h = 540;
+    window->setSize(w, h);
+    DrawList list;
+    list.background = 0x204060;
+    list.screen.push_back(sprite("spr_flag", 100, 100, 40, 40));
+    list.filter.shader = ShaderId{"shd_edges"};
+    DrawList plain;
+    plain.screen.push_back(sprite("spr_flag", 300, 200, 20, 20));
+    using Shown = std::vector<std::vector<std::uint8_t>>;
+    const auto showWith = [&](UserFiles* files) {
+        std::string error;
+        auto own = platform::Renderer::create(*assets, log, error, files);
+        EXPECT_TRUE(own) << error;
+        Shown shown;
+        if (!own) return shown;
+        for (const DrawList* l : {&list, &plain}) {
+            own->render(*l);
+            own->present(w, h);
+            shown.push_back(own->readCanvas());
+            shown.push_back(own->readWindow(w, h));
+        }
+        return shown;
+    };
+    const Shown want = showWith(nullptr);
+
+    CountedFiles first;
+    EXPECT_TRUE(showWith(&first) == want) << "a renderer that keeps its programs";
+    if (first.files.empty()) GTEST_SKIP() << "this driver hands out no linked programs";
+    EXPECT_EQ(first.writes, first.files.size()) << "each kept once";
+
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> spoil;
+        bool builtAgain;
+    } cases[] = {
+        {"as they were kept", [](std::string&) {}, false},
+        {"cut short", [](std::string& b) { b.resize(10); }, true},
+        {"damaged", [](std::string& b) { b[b.size() / 2] ^= 0x5A; }, true},
+        {"of a kind the driver does not take", [](std::string& b) { b[9] ^= 0x7F; }, true},
+    };
+    for (const auto& c : cases) {
+        CountedFiles files;
+        files.files = first.files;
+        for (auto& [name, bytes] : files.files) c.spoil(bytes);
+        EXPECT_TRUE(showWith(&files) == want) << c.what;
+        EXPECT_EQ(files.writes, c.builtAgain ? first.files.size() : 0) << c.what;
+        // What was written over is taken back in its turn.
+        files.writes = 0;
+        EXPECT_TRUE(showWith(&files) == want) << c.what << ", the next time";
+        EXPECT_EQ(files.writes, 0u) << c.what << ", the next time";
+    }
+
+    CountedFiles full;
+    full.failWrites = true;
+    EXPECT_TRUE(showWith(&full) == want) << "a folder that takes no writes";
+    EXPECT_TRUE(full.files.empty());
+    EXPECT_EQ(full.writes, first.files.size());
+    window->setSize(canvasWidth, canvasHeight);
 }
 
 TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {

@@ -41,7 +41,7 @@ openbox >"$work/wm.log" 2>&1 &
 wm_pid=$!
 sleep 1
 
-export XDG_DATA_HOME=$work/data
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 saves=$XDG_DATA_HOME/vorsa
 "$build/vorsa" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -33,7 +33,7 @@ Xvfb "$DISPLAY" -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
 
-export XDG_DATA_HOME=$work/data
+export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 "$build/vorsa" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 20 xdotool search --sync --name '^VORSA' | head -1) || fail "no window appeared"

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,12 @@ int main(int argc, char** argv) {
     // The default settings show the game full screen: on the bench's 1920 x 1080 display, a
     // window the canvas's size. (The game's world here has no display to set it through.)
     const auto window = platform::Window::open({"VORSA", 1920, 1080, false, false}, error);
-    const auto renderer = window ? platform::Renderer::create(*assets, log, error) : nullptr;
+    // Its programs kept where the game keeps them, as the game's would be.
+    std::optional<platform::UserFolder> cache;
+    if (const auto cacheFolder = platform::userCacheFolder()) cache.emplace(*cacheFolder, log);
+    const auto renderer =
+        window ? platform::Renderer::create(*assets, log, error, cache ? &*cache : nullptr)
+               : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bench_chapter: %s\n", error.c_str());
         return 1;
