@@ -1,6 +1,7 @@
 #include "platform/renderer.hpp"
 
 #include "engine/text.hpp"
+#include "platform/glsl_words.hpp"
 #include "platform/kept_programs.hpp"
 
 #include <epoxy/gl.h>
@@ -29,7 +30,6 @@
 #include <cstring>
 #include <map>
 #include <optional>
-#include <regex>
 #include <numbers>
 #include <unordered_map>
 
@@ -150,23 +150,28 @@ void main() {
 }
 )";
 
+const GlslWords::Slot precision{{"highp", "mediump", "lowp"}, true};
+
 /// Whether a filter's source reads the clock, its comments and its own declaration aside. (The
 /// block's members are all there to be read, so the driver cannot tell.)
 bool readsClock(const std::string& source) {
-    static const std::regex comments(R"(//[^\n]*|/\*[\s\S]*?\*/)");
-    static const std::regex declared(
-        R"(\buniform\s+(?:(?:highp|mediump|lowp)\s+)?float\s+time\s*;)");
-    static const std::regex read(R"(\btime\b)");
-    const std::string code =
-        std::regex_replace(std::regex_replace(source, comments, " "), declared, " ");
-    return std::regex_search(code, read);
+    const GlslWords words(source);
+    return words.count("time",
+                       words.find({{{"uniform"}}, precision, {{"float"}}, {{"time"}}, {{";"}}})) >
+           0;
 }
 
 /// A filter's source reading the passes' block, after its version line.
 std::string withPassBlock(const std::string& source) {
-    static const std::regex own(
-        R"(\buniform\s+(?:(?:highp|mediump|lowp)\s+)?(?:vec2\s+canvasSize|float\s+(?:time|strength))\s*;)");
-    std::string out = std::regex_replace(source, own, "");
+    const GlslWords words(source);
+    std::vector<GlslWords::Edit> own;
+    for (const auto& pattern :
+         {std::vector<GlslWords::Slot>{
+              {{"uniform"}}, precision, {{"vec2"}}, {{"canvasSize"}}, {{";"}}},
+          std::vector<GlslWords::Slot>{
+              {{"uniform"}}, precision, {{"float"}}, {{"time", "strength"}}, {{";"}}}})
+        for (const auto& s : words.find(pattern)) own.push_back({s, ""});
+    std::string out = words.edited(std::move(own));
     const auto versionEnd = out.find('\n', out.find("#version"));
     out.insert(versionEnd == std::string::npos ? 0 : versionEnd + 1, passBlock);
     return out;
@@ -175,17 +180,12 @@ std::string withPassBlock(const std::string& source) {
 /// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
 /// them; none when the source does not declare them plainly, and then it is run over the canvas.
 std::optional<std::string> filterInWindow(const std::string& source) {
-    static const std::regex input(R"(\bin\s+(?:(?:highp|mediump|lowp)\s+)?vec2\s+uv\s*;)");
-    static const std::regex entry(R"(\bvoid\s+main\s*\(\s*(?:void)?\s*\))");
-    static const std::regex output(R"(\bout\s+(?:(?:highp|mediump|lowp)\s+)?vec4\s+colour\s*;)");
-    const auto once = [](const std::string& text, const std::regex& pattern) {
-        return std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
-                             std::sregex_iterator()) == 1;
-    };
-    if (!once(source, input) || !once(source, entry) || !once(source, output)) return std::nullopt;
-    std::string out = std::regex_replace(source, input, "vec2 uv;");
-    out = std::regex_replace(out, entry, "void filterMain()");
-    return out + filterAtTexel;
+    const GlslWords words(source);
+    const auto input = words.find({{{"in"}}, precision, {{"vec2"}}, {{"uv"}}, {{";"}}});
+    const auto entry = words.find({{{"void"}}, {{"main"}}, {{"("}}, {{"void"}, true}, {{")"}}});
+    const auto output = words.find({{{"out"}}, precision, {{"vec4"}}, {{"colour"}}, {{";"}}});
+    if (input.size() != 1 || entry.size() != 1 || output.size() != 1) return std::nullopt;
+    return words.edited({{input[0], "vec2 uv;"}, {entry[0], "void filterMain()"}}) + filterAtTexel;
 }
 
 constexpr const char* plainFragment = R"(#version 330 core
