@@ -230,6 +230,15 @@ TEST(FolderFiles, ReadsPartsOfFilesAndNothingOutside) {
     EXPECT_EQ(pack.readRange("index.bin", 3, 4), "3456");
     EXPECT_FALSE(pack.readRange("index.bin", 8, 4)) << "past the end";
     EXPECT_FALSE(pack.read("../index.bin"));
+    // A file read whole is held in room of its own size, not in the room a growing stream
+    // leaves (up to twice as much), whatever its size.
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5000}, std::size_t{3} << 20}) {
+        std::ofstream(root / "sound.ogg", std::ios::binary) << std::string(size, 'x');
+        const auto bytes = pack.read("sound.ogg");
+        ASSERT_TRUE(bytes) << size;
+        EXPECT_EQ(*bytes, std::string(size, 'x'));
+        EXPECT_LE(bytes->capacity(), size + 32) << size;
+    }
 
     setenv("VORSA_PACK", root.c_str(), 1);
     EXPECT_EQ(platform::findPack(), root);
