@@ -202,6 +202,10 @@ public:
 
     /// The encoded sound as baked (Ogg Vorbis), for the mixer to decode.
     std::optional<std::string> soundData(SoundId) const;
+    /// How many bytes the encoded sound holds, and `length` of them from `offset` (none past its
+    /// end): for a long sound read as it plays, a piece at a time.
+    std::optional<std::size_t> soundSize(SoundId) const;
+    std::optional<std::string> soundPart(SoundId, std::size_t offset, std::size_t length) const;
 
 private:
     AssetCatalog();

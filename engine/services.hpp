@@ -24,6 +24,11 @@ public:
         if (!all || offset > all->size() || all->size() - offset < length) return std::nullopt;
         return all->substr(offset, length);
     }
+    /// A file's size in bytes; the default reads it whole.
+    virtual std::optional<std::size_t> size(std::string_view path) {
+        const auto all = read(path);
+        return all ? std::optional(all->size()) : std::nullopt;
+    }
 };
 
 /// The user's data folder: settings, progress, saves, the local storefront's records, screenshots.

@@ -108,6 +108,14 @@ std::optional<std::string> FolderFiles::read(std::string_view path) {
     return readWhole(*file);
 }
 
+std::optional<std::size_t> FolderFiles::size(std::string_view path) {
+    const auto file = resolve(path);
+    std::error_code ec;
+    if (!file || !fs::is_regular_file(*file, ec)) return std::nullopt;
+    const auto bytes = fs::file_size(*file, ec);
+    return ec ? std::nullopt : std::optional(static_cast<std::size_t>(bytes));
+}
+
 std::optional<std::string> FolderFiles::readRange(std::string_view path, std::size_t offset,
                                                   std::size_t length) {
     auto file = resolve(path);

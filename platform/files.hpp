@@ -20,6 +20,7 @@ public:
     std::optional<std::string> read(std::string_view path) override;
     std::optional<std::string> readRange(std::string_view path, std::size_t offset,
                                          std::size_t length) override;
+    std::optional<std::size_t> size(std::string_view path) override;
     const std::filesystem::path& root() const { return root_; }
 
 private:

@@ -14,7 +14,17 @@ namespace platform {
 
 namespace {
 
-// libsndfile reads the encoded sound straight from memory.
+/// Where a read goes next in a file of `size` bytes, as the C library's seek tells it; -1 outside.
+sf_count_t seekTo(sf_count_t& at, sf_count_t size, sf_count_t offset, int whence) {
+    const sf_count_t to = whence == SEEK_SET   ? offset
+                          : whence == SEEK_CUR ? at + offset
+                                               : size + offset;
+    if (to < 0 || to > size) return -1;
+    at = to;
+    return at;
+}
+
+// libsndfile reads a short sound's encoded bytes straight from memory.
 struct MemoryFile {
     const std::string& bytes;
     sf_count_t at = 0;
@@ -25,13 +35,7 @@ sf_count_t memLength(void* user) {
 }
 sf_count_t memSeek(sf_count_t offset, int whence, void* user) {
     auto& f = *static_cast<MemoryFile*>(user);
-    const auto size = static_cast<sf_count_t>(f.bytes.size());
-    sf_count_t to = whence == SEEK_SET   ? offset
-                    : whence == SEEK_CUR ? f.at + offset
-                                         : size + offset;
-    if (to < 0 || to > size) return -1;
-    f.at = to;
-    return f.at;
+    return seekTo(f.at, static_cast<sf_count_t>(f.bytes.size()), offset, whence);
 }
 sf_count_t memRead(void* out, sf_count_t count, void* user) {
     auto& f = *static_cast<MemoryFile*>(user);
@@ -61,10 +65,54 @@ constexpr int maxSources = 200;
 
 SF_VIRTUAL_IO memoryIo() { return {memLength, memSeek, memRead, memWrite, memTell}; }
 
-/// How long an encoded sound plays, from its header; 0 when it cannot be read.
-double soundSeconds(const std::string& encoded) {
-    MemoryFile file{encoded};
-    SF_VIRTUAL_IO io = memoryIo();
+// And a long sound's from the pack, a piece at a time as it plays: none of it is held but the
+// piece being read.
+struct PackFile {
+    PackFile(const engine::AssetCatalog& a, engine::SoundId s, sf_count_t bytes)
+        : assets(a), sound(s), size(bytes) {}
+    const engine::AssetCatalog& assets;
+    engine::SoundId sound;
+    sf_count_t size;
+    sf_count_t at = 0;
+    std::string piece; ///< the bytes read last, from `pieceAt`
+    sf_count_t pieceAt = 0;
+};
+constexpr sf_count_t pieceBytes = 16 << 10;
+
+sf_count_t packLength(void* user) { return static_cast<PackFile*>(user)->size; }
+sf_count_t packSeek(sf_count_t offset, int whence, void* user) {
+    auto& f = *static_cast<PackFile*>(user);
+    return seekTo(f.at, f.size, offset, whence);
+}
+sf_count_t packRead(void* out, sf_count_t count, void* user) {
+    auto& f = *static_cast<PackFile*>(user);
+    sf_count_t done = 0;
+    while (done < count && f.at < f.size) {
+        const sf_count_t into = f.at - f.pieceAt;
+        if (into < 0 || into >= static_cast<sf_count_t>(f.piece.size())) {
+            auto bytes =
+                f.assets.soundPart(f.sound, static_cast<std::size_t>(f.at),
+                                   static_cast<std::size_t>(std::min(pieceBytes, f.size - f.at)));
+            if (!bytes || bytes->empty()) break; // a file that cannot be read ends here
+            f.piece = std::move(*bytes);
+            f.pieceAt = f.at;
+            continue;
+        }
+        const auto n = std::min(count - done, static_cast<sf_count_t>(f.piece.size()) - into);
+        std::memcpy(static_cast<char*>(out) + done, f.piece.data() + into,
+                    static_cast<std::size_t>(n));
+        done += n;
+        f.at += n;
+    }
+    return done;
+}
+sf_count_t packTell(void* user) { return static_cast<PackFile*>(user)->at; }
+
+SF_VIRTUAL_IO packIo() { return {packLength, packSeek, packRead, memWrite, packTell}; }
+
+/// How long a sound in the pack plays, from its header; 0 when it cannot be read.
+double soundSeconds(PackFile file) {
+    SF_VIRTUAL_IO io = packIo();
     SF_INFO info{};
     SNDFILE* sf = sf_open_virtual(&io, SFM_READ, &info, &file);
     if (!sf) return 0;
@@ -89,8 +137,7 @@ constexpr float middleGain = 0.70710678f;
 /// sound at which it begins, so that where the voice is can be told in the sound's own seconds.
 /// The decoder is the game's thread's alone; the pieces are shared under the mixing lock.
 struct Speakers::Stream {
-    std::shared_ptr<const std::string> encoded;
-    MemoryFile file{*encoded};
+    PackFile file;
     SNDFILE* sf = nullptr;
     SF_INFO info{};
     double seconds = 0;
@@ -102,8 +149,9 @@ struct Speakers::Stream {
     double next = 0;    ///< where the next piece begins
     bool ended = false; ///< read to its end, not looping
 
-    explicit Stream(std::shared_ptr<const std::string> bytes) : encoded(std::move(bytes)) {
-        SF_VIRTUAL_IO io = memoryIo();
+    explicit Stream(const Buffer& b)
+        : file{*b.assets, b.sound, static_cast<sf_count_t>(b.fileSize)} {
+        SF_VIRTUAL_IO io = packIo();
         sf = sf_open_virtual(&io, SFM_READ, &info, &file);
         if (!sf || info.channels < 1 || info.channels > 2 || info.samplerate <= 0) return;
         seconds = static_cast<double>(info.frames) / info.samplerate;
@@ -248,22 +296,28 @@ void Speakers::deviceWants(void* self, std::uint8_t* stream, int bytes) {
 Speakers::Buffer* Speakers::buffer(engine::SoundId sound, const engine::AssetCatalog& assets) {
     if (auto it = buffers_.find(sound.hash); it != buffers_.end()) return &it->second;
     if (undecodable_.contains(sound.hash)) return nullptr;
-    auto encoded = assets.soundData(sound);
     const auto undecodable = [&] {
         log_.line("Sound " + std::string(sound.name) + " could not be decoded; it stays silent");
         undecodable_.insert(sound.hash);
         return nullptr;
     };
-    if (!encoded) return undecodable();
+    const auto size = assets.soundSize(sound);
+    if (!size) return undecodable();
+    // Known by its hash alone: the name the caller gave may not outlive the call.
+    engine::SoundId key;
+    key.hash = sound.hash;
     // A long sound is only looked at here; it is read as it plays.
-    if (const double seconds = soundSeconds(*encoded); seconds > streamedFrom) {
+    if (const double seconds = soundSeconds(PackFile(assets, key, static_cast<sf_count_t>(*size)));
+        seconds > streamedFrom) {
         Buffer b;
         b.seconds = seconds;
-        b.encoded = std::make_shared<const std::string>(std::move(*encoded));
-        b.bytes = b.encoded->size();
-        keptBytes_ += b.bytes;
+        b.assets = &assets;
+        b.sound = key;
+        b.fileSize = *size;
         return &buffers_.emplace(sound.hash, std::move(b)).first->second;
     }
+    auto encoded = assets.soundData(sound);
+    if (!encoded) return undecodable();
     auto decoded = decodeOgg(*encoded);
     if (!decoded || decoded->samples.empty()) return undecodable();
     Buffer b;
@@ -336,7 +390,7 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
             v.buffer = buf;
             v.pcm = buf->pcm;
             if (!buf->pcm) {
-                v.stream = std::make_shared<Stream>(buf->encoded);
+                v.stream = std::make_shared<Stream>(*buf);
                 if (!v.stream->usable()) continue;
             }
             it = voices_.emplace(wanted.id, std::move(v)).first;

@@ -35,8 +35,8 @@ public:
     static constexpr double driftLimit = 0.05;
     /// Sounds longer than this are read as they play, not decoded whole.
     static constexpr double streamedFrom = 10;
-    /// The decoded sounds (and the long ones' files) kept for when they are heard again: past
-    /// this many bytes, those that none plays go, the longest unheard first.
+    /// The decoded sounds kept for when they are heard again: past this many bytes, those that
+    /// none plays go, the longest unheard first. (A long one holds none: it is read as it plays.)
     static constexpr std::size_t keptBudget = std::size_t{8} << 20;
     /// A sound the engine stops fades out over this long rather than being cut in one sample.
     static constexpr double stopFade = 0.006;
@@ -66,8 +66,11 @@ private:
         std::shared_ptr<const DecodedSound> pcm; ///< none: a sound read as it plays
         double seconds = 0;
         std::size_t bytes = 0;
-        std::uint64_t heard = 0;                    ///< the last follow that played it
-        std::shared_ptr<const std::string> encoded; ///< such a sound's file
+        std::uint64_t heard = 0; ///< the last follow that played it
+        /// Where such a sound is read from, and how many bytes its file holds.
+        const engine::AssetCatalog* assets = nullptr;
+        engine::SoundId sound;
+        std::size_t fileSize = 0;
     };
     struct Stream;
     /// One sound playing, as the mixer sees it.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -107,11 +108,38 @@ TEST_F(BakedPack, TheTuneTheEffectAndTheLineInBothLanguagesAreHeard) {
         world.sound().stopAll();
         world.sound().play(sound);
         world.step({});
+        const auto keptBefore = speakers->keptBytes();
         speakers->follow(world.audio(), *assets);
         const double level = rms(speakers->render(44100)); // its first second
         EXPECT_GT(level, 0.005) << name << " is heard";
         EXPECT_LT(level, 0.5) << name << " is not too loud";
+        if (assets->find(sound)->seconds > platform::Speakers::streamedFrom) {
+            EXPECT_EQ(speakers->keptBytes(), keptBefore)
+                << name << " is read from its file as it plays, none of it held";
+        }
     }
+    ASSERT_GT(assets->find(SoundId{"tunes_CH1_moonlight"})->seconds,
+              platform::Speakers::streamedFrom)
+        << "the tune is one read as it plays";
+}
+
+// A sound read a part at a time, as a tune is while it plays, reads as the whole file; nothing
+// is read past its end.
+TEST_F(BakedPack, ASoundReadInPartsIsTheWholeFile) {
+    const SoundId tune{"tunes_CH1_moonlight"};
+    const auto whole = assets->soundData(tune);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(assets->soundSize(tune), whole->size());
+    std::string parts;
+    for (std::size_t at = 0; at < whole->size(); at += 7000) {
+        const auto part =
+            assets->soundPart(tune, at, std::min<std::size_t>(7000, whole->size() - at));
+        ASSERT_TRUE(part) << at;
+        parts += *part;
+    }
+    EXPECT_EQ(parts, *whole);
+    EXPECT_FALSE(assets->soundPart(tune, whole->size() - 10, 11)) << "past its end";
+    EXPECT_FALSE(assets->soundSize(SoundId{"snd_nowhere"}));
 }
 
 } // namespace
