@@ -712,32 +712,28 @@ std::vector<std::vector<std::uint8_t>> AssetCatalog::allFramePixels(SpriteId id)
 }
 
 std::optional<std::string> AssetCatalog::soundData(SoundId id) const {
-    auto it = impl_->sounds.find(id.hash);
-    if (it == impl_->sounds.end()) return std::nullopt;
-    const auto& sound = impl_->contents.sounds[it->second];
-    if (impl_->inMemory) return sound.encoded;
-    return impl_->pack->read(soundPath(sound.info.name));
+    const auto* sound = Impl::at(impl_->contents.sounds, impl_->sounds, id);
+    if (!sound) return std::nullopt;
+    if (impl_->inMemory) return sound->encoded;
+    return impl_->pack->read(soundPath(sound->info.name));
 }
 
 std::optional<std::size_t> AssetCatalog::soundSize(SoundId id) const {
-    auto it = impl_->sounds.find(id.hash);
-    if (it == impl_->sounds.end()) return std::nullopt;
-    const auto& sound = impl_->contents.sounds[it->second];
-    if (impl_->inMemory) return sound.encoded.size();
-    return impl_->pack->size(soundPath(sound.info.name));
+    const auto* sound = Impl::at(impl_->contents.sounds, impl_->sounds, id);
+    if (!sound) return std::nullopt;
+    if (impl_->inMemory) return sound->encoded.size();
+    return impl_->pack->size(soundPath(sound->info.name));
 }
 
 std::optional<std::string> AssetCatalog::soundPart(SoundId id, std::size_t offset,
                                                    std::size_t length) const {
-    auto it = impl_->sounds.find(id.hash);
-    if (it == impl_->sounds.end()) return std::nullopt;
-    const auto& sound = impl_->contents.sounds[it->second];
-    if (impl_->inMemory) {
-        if (offset > sound.encoded.size() || sound.encoded.size() - offset < length)
-            return std::nullopt;
-        return sound.encoded.substr(offset, length);
-    }
-    return impl_->pack->readRange(soundPath(sound.info.name), offset, length);
+    const auto* sound = Impl::at(impl_->contents.sounds, impl_->sounds, id);
+    if (!sound) return std::nullopt;
+    if (!impl_->inMemory)
+        return impl_->pack->readRange(soundPath(sound->info.name), offset, length);
+    if (offset > sound->encoded.size() || sound->encoded.size() - offset < length)
+        return std::nullopt;
+    return sound->encoded.substr(offset, length);
 }
 
 } // namespace engine
