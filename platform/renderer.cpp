@@ -50,18 +50,17 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 namespace {
 
-// A pixel whose centre falls on the edge between two art pixels (every other edge at a pixel
-// size of 6.75) takes the art pixel right of or below the edge. Left to rounding, it would take
-// either, by where the picture lies in its texture and where its quad starts.
+// The game's pictures are held as indices into one row of colours, a byte a pixel: the palette,
+// then the colours of the stripes laid together (see `ColourRow`). Only the picture that the
+// canvas is copied into for drawing back holds colours, and is drawn by a program of its own.
 constexpr const char* batchVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
-uniform sampler2D u_texture;
 out vec2 v_uv;
 flat out vec4 v_colour; // one colour to a quad
 void main() {
-    v_uv = a_uv + 1.0 / (64.0 * vec2(textureSize(u_texture, 0)));
+    v_uv = a_uv;
     v_colour = a_colour;
     // Canvas pixels, top row first in memory.
     gl_Position = vec4(a_pos.x / 960.0 - 1.0, a_pos.y / 540.0 - 1.0, 0.0, 1.0);
@@ -71,6 +70,18 @@ void main() {
 constexpr const char* batchFragment = R"(#version 330 core
 in vec2 v_uv;
 flat in vec4 v_colour;
+uniform usampler2D u_texture;
+uniform sampler2D u_colours;
+out vec4 o_colour;
+void main() {
+    vec4 c = texelFetch(u_colours, ivec2(int(texture(u_texture, v_uv).r), 0), 0) * v_colour;
+    o_colour = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+constexpr const char* colourFragment = R"(#version 330 core
+in vec2 v_uv;
+flat in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
@@ -78,6 +89,9 @@ void main() {
     o_colour = vec4(c.rgb * c.a, c.a);
 }
 )";
+
+/// The texture units of the batch: the picture drawn, and the row of colours its indices name.
+constexpr GLint pictureUnit = 0, colourUnit = 1;
 
 // The whole-canvas passes: the filter (canvas to canvas) and the window (flipped: the window's
 // first row in memory is its bottom), with where each pixel lies on the canvas under the name
@@ -268,7 +282,11 @@ GLuint compileAndLink(const std::string& vertex, const std::string& fragment, bo
     return p;
 }
 
-GLuint makeTexture(int w, int h, const void* pixels) {
+/// What a texture's pixels hold: colours, four bytes each, or indices into the row of colours,
+/// one byte each.
+enum class Texels : std::uint8_t { colours, indices };
+
+GLuint makeTexture(int w, int h, const void* pixels, Texels texels = Texels::colours) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -277,7 +295,10 @@ GLuint makeTexture(int w, int h, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (texels == Texels::indices)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, w, h, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     return t;
 }
 
@@ -295,6 +316,85 @@ std::uint32_t packColour(engine::Colour c, double alpha) {
     return (c & 0xFFFFFFu) | (a << 24);
 }
 
+/// The row of colours that the pictures' indices name, a texel each: index 0 clear, the
+/// palette's colours at their own indices, a white for the solid shapes (the palette's own, or
+/// past its colours), and in the slots left the colours of the stripes laid together, each
+/// stripe holding slots of its own while it is kept.
+class ColourRow {
+public:
+    explicit ColourRow(const std::vector<std::uint32_t>& palette)
+        : paletteEnd_(static_cast<int>(std::min<std::size_t>(palette.size(), entries))) {
+        for (int i = 1; i < paletteEnd_; ++i) colours_[static_cast<std::size_t>(i)] = palette[i];
+        for (int i = entries - 1; i >= std::max(paletteEnd_, 1); --i)
+            free_.push_back(static_cast<std::uint8_t>(i));
+        const auto own = std::find(colours_.begin() + 1,
+                                   colours_.begin() + std::max(paletteEnd_, 1), opaqueWhite);
+        if (own != colours_.begin() + std::max(paletteEnd_, 1)) {
+            white_ = static_cast<std::uint8_t>(own - colours_.begin());
+        } else {
+            // A palette of every index but white gives its last colour up to it.
+            white_ = free_.empty() ? std::uint8_t{entries - 1} : free_.back();
+            if (!free_.empty()) free_.pop_back();
+            colours_[white_] = opaqueWhite;
+        }
+    }
+
+    static constexpr int entries = 256;
+    static constexpr std::uint32_t opaqueWhite = 0xFFFFFFFFu;
+
+    const std::array<std::uint32_t, entries>& colours() const { return colours_; }
+    std::uint8_t white() const { return white_; }
+    /// A picture's index as the row holds it: one past the palette's colours is clear.
+    std::uint8_t index(std::uint8_t paletteIndex) const {
+        return paletteIndex < paletteEnd_ ? paletteIndex : std::uint8_t{0};
+    }
+    /// Each index's opacity, 0 to 255.
+    std::uint8_t alpha(std::uint8_t i) const {
+        return static_cast<std::uint8_t>(colours_[i] >> 24);
+    }
+
+    /// Indices for a stripe's colours, a slot taken for each colour that neither the palette
+    /// nor an earlier row of it has; `taken` gets the slots. None when too few are free.
+    std::optional<std::vector<std::uint8_t>> take(const std::vector<std::uint32_t>& wanted,
+                                                  std::vector<std::uint8_t>& taken) {
+        std::vector<std::uint8_t> indices;
+        std::vector<std::uint8_t> mine;
+        for (const std::uint32_t c : wanted) {
+            const auto at = [&](std::uint8_t i) { return colours_[i] == c; };
+            std::optional<std::uint8_t> found;
+            if (c == 0) found = 0;
+            for (int i = 1; !found && i < paletteEnd_; ++i)
+                if (at(static_cast<std::uint8_t>(i))) found = static_cast<std::uint8_t>(i);
+            for (std::size_t k = 0; !found && k < mine.size(); ++k)
+                if (at(mine[k])) found = mine[k];
+            if (!found) {
+                if (free_.empty()) {
+                    giveBack(mine);
+                    return std::nullopt;
+                }
+                found = free_.back();
+                free_.pop_back();
+                colours_[*found] = c;
+                mine.push_back(*found);
+            }
+            indices.push_back(*found);
+        }
+        taken = std::move(mine);
+        return indices;
+    }
+    /// Gives slots back once nothing laid down still draws with their colours.
+    void giveBack(const std::vector<std::uint8_t>& taken) {
+        for (const std::uint8_t i : taken) colours_[i] = 0;
+        free_.insert(free_.end(), taken.begin(), taken.end());
+    }
+
+private:
+    int paletteEnd_;
+    std::array<std::uint32_t, entries> colours_{};
+    std::vector<std::uint8_t> free_; ///< the next to take last
+    std::uint8_t white_ = 0;
+};
+
 /// Where a picture lies in a texture, in texels, and the part of it that is not wholly clear.
 /// Clear pixels change nothing under any blend, so drawing them is fill spent for nothing.
 struct TexRect {
@@ -306,6 +406,19 @@ struct TexRect {
     /// middle of a frame-shaped picture (a room's walls round its floor).
     std::vector<std::array<int, 4>> seen;
     bool opaque = false; ///< every pixel wholly solid
+    Texels texels = Texels::indices;
+
+    // A pixel of the canvas whose centre falls on the edge between two art pixels (every other
+    // edge at a pixel size of 6.75) takes the art pixel right of or below the edge: left to
+    // rounding, it would take either, by where the picture lies in its texture and where its
+    // quad starts. So each coordinate is a 64th of a texel on.
+    /// Where a picture's column and row `u`, `v` begin in its texture.
+    float texU(double u) const {
+        return static_cast<float>((x + u) * static_cast<double>(invW)) + invW / 64;
+    }
+    float texV(double v) const {
+        return static_cast<float>((y + v) * static_cast<double>(invH)) + invH / 64;
+    }
 
     bool empty() const { return seenRight <= seenLeft || seenBottom <= seenTop; }
     /// Narrows a rectangle of picture pixels to the part that is seen; false when none is.
@@ -340,11 +453,11 @@ constexpr std::size_t mostSeenPieces = 48;
 
 /// Finds the part of a picture that is not wholly clear: its box, and rectangles that leave out
 /// the clear stretches of each band of rows.
-void findSeen(TexRect& t, const std::vector<std::uint32_t>& rgba, int w, int h) {
+void findSeen(TexRect& t, const std::vector<std::uint8_t>& indices, const ColourRow& row, int w,
+              int h) {
     const auto solid = [&](int x, int y) {
-        return rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                    static_cast<std::size_t>(x)] >>
-               24;
+        return row.alpha(indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(x)]);
     };
     t.seen.clear();
     t.opaque = true;
@@ -476,9 +589,12 @@ struct Renderer::Impl {
     const engine::AssetCatalog& assets;
     engine::Log& log;
 
-    GLuint batchProgram = 0, plainProgram = 0;
-    GLint batchTextureUniform = -1;
-    GLuint passUbo = 0; ///< the passes' block
+    /// The batch draws pictures of indices; the colour program, made when first needed, the
+    /// one picture of colours (the canvas copied, to be drawn back).
+    GLuint batchProgram = 0, colourProgram = 0, plainProgram = 0;
+    ColourRow colourRow{assets.palette().rgba};
+    GLuint colourRowTexture = 0; ///< on its own unit, bound again at each picture
+    GLuint passUbo = 0;          ///< the passes' block
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint passVao = 0, passVbo = 0;
     GLuint canvasFbo = 0, canvasTex = 0;
@@ -520,7 +636,13 @@ struct Renderer::Impl {
     GLuint standIn = 0;
     /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
     /// frames and colours.
-    std::map<std::vector<std::uint64_t>, GLuint> stripes;
+    struct StripeColumn {
+        GLuint texture = 0;
+        std::vector<std::uint8_t> slots; ///< of the row of colours, its own
+    };
+    std::map<std::vector<std::uint64_t>, StripeColumn> stripes;
+    /// Slots of stripes let go while the picture that may draw them is still being laid down.
+    std::vector<std::uint8_t> doomedSlots;
 
     // A picture is laid down whole before any of it is drawn: its vertices go to the driver
     // in one write to storage kept from picture to picture, and then its draws follow one
@@ -532,6 +654,7 @@ struct Renderer::Impl {
     /// copy of the clip's pixels that a command drawing the canvas reads.
     struct Draw {
         GLuint texture = 0;
+        Texels texels = Texels::indices;
         engine::Blend blend = engine::Blend::normal;
         bool opaque = false; ///< drawn over what lies beneath without blending
         std::array<int, 4> scissor{};
@@ -552,8 +675,8 @@ struct Renderer::Impl {
     /// Each texture's serial, so that a name let go and given again is not taken for the old.
     std::unordered_map<GLuint, std::uint64_t> textureMade;
     std::uint64_t texturesMade = 0;
-    GLuint newTexture(int w, int h, const void* pixels) {
-        const GLuint t = makeTexture(w, h, pixels);
+    GLuint newTexture(int w, int h, const void* pixels, Texels texels = Texels::indices) {
+        const GLuint t = makeTexture(w, h, pixels, texels);
         textureMade[t] = ++texturesMade;
         return t;
     }
@@ -596,6 +719,7 @@ struct Renderer::Impl {
     /// Textures let go while the picture that may draw them is still being laid down.
     std::vector<GLuint> doomed;
     GLuint batchTexture = 0;
+    Texels batchTexels = Texels::indices;
     engine::Blend batchBlend = engine::Blend::normal;
     bool batchOpaque = false;
     Rect batchBox{canvasWidth, canvasHeight, 0, 0};
@@ -620,7 +744,7 @@ struct Renderer::Impl {
     void dropTextures();
     void keepToBudget() {
         std::size_t bytes = ownBytes;
-        for (const Page& p : pages) bytes += std::size_t{pageSize} * p.height * 4;
+        for (const Page& p : pages) bytes += std::size_t{pageSize} * p.height;
         if (bytes <= keptBudget) return;
         dropTextures();
         makeWhite();
@@ -629,7 +753,13 @@ struct Renderer::Impl {
     void dropUnshownFrames();
 
     // ---- textures -----------------------------------------------------------------------
-    TexRect upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep);
+    /// A picture of indices into the row of colours, on a page if kept.
+    TexRect upload(int w, int h, const std::vector<std::uint8_t>& indices, bool keep);
+    /// Binds the row of colours to its unit: another renderer in the same context (a test's)
+    /// binds its own there.
+    void bindColourRow();
+    /// Writes the row of colours as it now stands into its texture, and binds it.
+    void writeColourRow();
     /// Makes the page at least `rows` high, its pictures copied over and pointed at it anew.
     void growPage(Page& page, int rows);
     const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
@@ -700,6 +830,7 @@ struct Renderer::Impl {
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
+    bool makeColourProgram();
     /// The program of these sources: as it was kept from an earlier run, else built and kept.
     GLuint link(const std::string& vertex, const std::string& fragment, std::string& why);
     /// A whole-canvas pass's program, its block bound to the passes' storage.
@@ -719,7 +850,14 @@ bool Renderer::Impl::init(std::string& error) {
         error = "the renderer's shaders did not build: " + why;
         return false;
     }
-    batchTextureUniform = glGetUniformLocation(batchProgram, "u_texture");
+    glUseProgram(batchProgram);
+    glUniform1i(glGetUniformLocation(batchProgram, "u_texture"), pictureUnit);
+    glUniform1i(glGetUniformLocation(batchProgram, "u_colours"), colourUnit);
+    // Rows of indices are any number of bytes long.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glActiveTexture(GL_TEXTURE0 + colourUnit);
+    colourRowTexture = makeTexture(ColourRow::entries, 1, colourRow.colours().data());
+    glActiveTexture(GL_TEXTURE0 + pictureUnit);
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -774,8 +912,22 @@ bool Renderer::Impl::init(std::string& error) {
     return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
 }
 
+void Renderer::Impl::bindColourRow() {
+    glActiveTexture(GL_TEXTURE0 + colourUnit);
+    glBindTexture(GL_TEXTURE_2D, colourRowTexture);
+    glActiveTexture(GL_TEXTURE0 + pictureUnit);
+}
+
+void Renderer::Impl::writeColourRow() {
+    glActiveTexture(GL_TEXTURE0 + colourUnit);
+    glBindTexture(GL_TEXTURE_2D, colourRowTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ColourRow::entries, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    colourRow.colours().data());
+    glActiveTexture(GL_TEXTURE0 + pictureUnit);
+}
+
 void Renderer::Impl::makeWhite() {
-    std::vector<std::uint32_t> opaque(4 * 4, 0xFFFFFFFFu);
+    const std::vector<std::uint8_t> opaque(4 * 4, colourRow.white());
     white = upload(4, 4, opaque, true);
     white.x += 1; // sample the middle of the block, well away from its neighbours
     white.y += 1;
@@ -793,7 +945,11 @@ void Renderer::Impl::dropTextures() {
     ownTextures.clear();
     ownBytes = 0;
     frames.clear();
-    for (auto& [key, texture] : stripes) glDeleteTextures(1, &texture);
+    // Nothing laid down draws them: a picture is begun only once they are gone.
+    for (auto& [key, column] : stripes) {
+        glDeleteTextures(1, &column.texture);
+        colourRow.giveBack(column.slots);
+    }
     stripes.clear();
 }
 
@@ -830,21 +986,23 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {vao, passVao};
     glDeleteVertexArrays(2, arrays);
+    glDeleteTextures(1, &colourRowTexture);
     glDeleteProgram(batchProgram);
+    glDeleteProgram(colourProgram);
     glDeleteProgram(plainProgram);
 }
 
 // Each picture goes into a shared page with its edge pixels repeated once around it, so that
 // neighbours never bleed in when a tile is scaled by a fraction.
-TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& rgba, bool keep) {
+TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint8_t>& indices, bool keep) {
     const int ew = w + 2, eh = h + 2;
-    std::vector<std::uint32_t> padded(static_cast<std::size_t>(ew) * eh);
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(ew) * eh);
     for (int y = 0; y < eh; ++y) {
         const int sy = std::clamp(y - 1, 0, h - 1);
         for (int x = 0; x < ew; ++x) {
             const int sx = std::clamp(x - 1, 0, w - 1);
             padded[static_cast<std::size_t>(y) * ew + x] =
-                rgba[static_cast<std::size_t>(sy) * w + sx];
+                indices[static_cast<std::size_t>(sy) * w + sx];
         }
     }
     TexRect r;
@@ -861,7 +1019,7 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
         r.invH = 1.0f / static_cast<float>(eh);
         if (keep) {
             ownTextures.push_back(r.texture);
-            ownBytes += static_cast<std::size_t>(ew) * eh * 4;
+            ownBytes += static_cast<std::size_t>(ew) * eh;
         } else {
             streamedDrawnIn[r.texture] = renders;
         }
@@ -882,8 +1040,8 @@ TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint32_t>& r
     }
     if (page->shelfY + eh > page->height) growPage(*page, page->shelfY + eh);
     glBindTexture(GL_TEXTURE_2D, page->texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, page->shelfX, page->shelfY, ew, eh, GL_RGBA, GL_UNSIGNED_BYTE,
-                    padded.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, page->shelfX, page->shelfY, ew, eh, GL_RED_INTEGER,
+                    GL_UNSIGNED_BYTE, padded.data());
     r.texture = page->texture;
     r.x = page->shelfX + 1;
     r.y = page->shelfY + 1;
@@ -947,14 +1105,10 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
     const auto count = static_cast<std::size_t>(info.width) * info.height;
     const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
         if (indices.size() != count) return false;
-        const auto& palette = assets.palette().rgba;
-        std::vector<std::uint32_t> rgba(count, 0);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto index = indices[i];
-            if (index != 0 && index < palette.size()) rgba[i] = palette[index];
-        }
-        into = upload(info.width, info.height, rgba, !info.streamed);
-        findSeen(into, rgba, info.width, info.height);
+        std::vector<std::uint8_t> held(count);
+        for (std::size_t i = 0; i < count; ++i) held[i] = colourRow.index(indices[i]);
+        into = upload(info.width, info.height, held, !info.streamed);
+        findSeen(into, held, colourRow, info.width, info.height);
         return true;
     };
     if (info.streamed) return make(slot, assets.framePixels(id, frame)) ? &slot : nullptr;
@@ -982,8 +1136,9 @@ void Renderer::Impl::setBlend(engine::Blend b) {
 void Renderer::Impl::flush() {
     if (vertices.size() <= batchFirst) return;
     const auto quads = static_cast<GLsizei>((vertices.size() - batchFirst) / 4);
-    draws.push_back({batchTexture, batchBlend, batchOpaque, scissor, static_cast<GLint>(batchFirst),
-                     quads, textureMade[batchTexture], batchBox, batchFill});
+    draws.push_back({batchTexture, batchTexels, batchBlend, batchOpaque, scissor,
+                     static_cast<GLint>(batchFirst), quads, textureMade[batchTexture], batchBox,
+                     batchFill});
     batchFirst = vertices.size();
     batchBox = {canvasWidth, canvasHeight, 0, 0};
     batchFill = 0;
@@ -1084,8 +1239,7 @@ void Renderer::Impl::submit(engine::Colour background) {
     const auto groundFirst = static_cast<GLint>(vertices.size());
     if (!wholeClear) {
         // The middle of the white block, whatever the corner.
-        const float u = static_cast<float>((white.x + 1) * static_cast<double>(white.invW));
-        const float v = static_cast<float>((white.y + 1) * static_cast<double>(white.invH));
+        const float u = white.texU(1), v = white.texV(1);
         const std::uint32_t rgba = packColour(background, 1);
         for (const Rect& r : clear) {
             const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
@@ -1121,9 +1275,9 @@ void Renderer::Impl::submit(engine::Colour background) {
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(clear.size()) * 6,
                                  GL_UNSIGNED_SHORT, nullptr, groundFirst);
     }
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + pictureUnit);
     // Only what changes from one draw to the next is set.
-    GLuint bound = 0;
+    GLuint bound = 0, program = batchProgram;
     std::optional<std::array<int, 4>> clip;
     std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
     for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -1142,6 +1296,11 @@ void Renderer::Impl::submit(engine::Colour background) {
                                 d.scissor[1], d.scissor[2], d.scissor[3]);
             continue;
         }
+        if (const GLuint wanted = d.texels == Texels::colours ? colourProgram : batchProgram;
+            wanted != program) {
+            glUseProgram(wanted);
+            program = wanted;
+        }
         // An opaque picture over everything beneath it leaves the same pixels blended or not;
         // unblended, the driver reads nothing back and may drop what it covers.
         const std::pair<bool, engine::Blend> wanted{d.opaque,
@@ -1157,6 +1316,7 @@ void Renderer::Impl::submit(engine::Colour background) {
         }
         glDrawElementsBaseVertex(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr, d.first);
     }
+    if (program != batchProgram) glUseProgram(batchProgram);
     glEnable(GL_BLEND);
     keepParts(background);
     endPicture();
@@ -1168,6 +1328,8 @@ void Renderer::Impl::endPicture() {
     pictureParts.clear();
     batchFirst = 0;
     batchTexture = 0;
+    colourRow.giveBack(doomedSlots);
+    doomedSlots.clear();
     if (!doomed.empty()) {
         glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
         doomed.clear();
@@ -1187,15 +1349,12 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
         vertices.size() - batchFirst >= static_cast<std::size_t>(maxQuads) * 4) {
         flush();
         batchTexture = t.texture;
+        batchTexels = t.texels;
         batchBlend = blend;
         batchOpaque = opaque;
     }
-    const auto tu = [&](double u) {
-        return static_cast<float>((t.x + u) * static_cast<double>(t.invW));
-    };
-    const auto tv = [&](double v) {
-        return static_cast<float>((t.y + v) * static_cast<double>(t.invH));
-    };
+    const auto tu = [&](double u) { return t.texU(u); };
+    const auto tv = [&](double v) { return t.texV(v); };
     const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
     {
         const double w = std::min(maxX, static_cast<double>(scissor[0] + scissor[2])) -
@@ -1490,7 +1649,7 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
     for (const auto* s : layers)
         key.insert(key.end(), {s->sprite.hash, static_cast<std::uint64_t>(s->frame),
                                packColour(s->colour, s->alpha)});
-    if (const auto found = stripes.find(key); found != stripes.end()) return found->second;
+    if (const auto found = stripes.find(key); found != stripes.end()) return found->second.texture;
     // Each row as the layers leave it, drawn one over the other onto nothing: premultiplied, as
     // the batch draws them.
     const int height = assets.find(layers[0]->sprite)->height;
@@ -1530,16 +1689,22 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
                 << (8 * k);
         column[static_cast<std::size_t>(y)] = packed;
     }
-    const GLuint texture = newTexture(1, height, column.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // Setting alphas come and go; a handful of them is all a play sees.
     if (stripes.size() >= 16) {
-        for (auto& [k, t] : stripes) doomed.push_back(t);
+        for (auto& [k, old] : stripes) {
+            doomed.push_back(old.texture);
+            doomedSlots.insert(doomedSlots.end(), old.slots.begin(), old.slots.end());
+        }
         stripes.clear();
     }
-    stripes.emplace(std::move(key), texture);
-    return texture;
+    StripeColumn made;
+    const auto indices = colourRow.take(column, made.slots);
+    if (!indices) return 0; // its layers are drawn one by one
+    if (!made.slots.empty()) writeColourRow();
+    made.texture = newTexture(1, height, indices->data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return stripes.emplace(std::move(key), std::move(made)).first->second.texture;
 }
 
 void Renderer::Impl::draw(const engine::DrawRect& r) {
@@ -1628,12 +1793,23 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
-    if (!scratchTex) scratchTex = newTexture(canvasWidth, canvasHeight, nullptr);
+    if (!makeColourProgram()) return;
+    if (!scratchTex) scratchTex = newTexture(canvasWidth, canvasHeight, nullptr, Texels::colours);
     // Only what the view's clip lets through is drawn back, so only that is copied, when the
     // picture is drawn and has come this far.
-    draws.push_back({scratchTex, c.blend, false, scissor, 0, 0, textureMade[scratchTex], {}, 0});
+    draws.push_back({scratchTex,
+                     Texels::colours,
+                     c.blend,
+                     false,
+                     scissor,
+                     0,
+                     0,
+                     textureMade[scratchTex],
+                     {},
+                     0});
     TexRect whole;
     whole.texture = scratchTex;
+    whole.texels = Texels::colours;
     whole.w = canvasWidth;
     whole.h = canvasHeight;
     whole.invW = 1.0f / canvasWidth;
@@ -1746,6 +1922,20 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
     return {filteredTex, filteredFbo};
 }
 
+bool Renderer::Impl::makeColourProgram() {
+    if (colourProgram) return true;
+    std::string why;
+    colourProgram = link(batchVertex, colourFragment, why);
+    if (!colourProgram) {
+        log.line("The canvas cannot be drawn back into itself: " + why);
+        return false;
+    }
+    glUseProgram(colourProgram);
+    glUniform1i(glGetUniformLocation(colourProgram, "u_texture"), pictureUnit);
+    glUseProgram(batchProgram);
+    return true;
+}
+
 bool Renderer::Impl::makePlainProgram() {
     if (plainProgram) return true;
     std::string why;
@@ -1802,7 +1992,7 @@ void Renderer::render(const engine::DrawList& list) {
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(m.batchProgram);
-    glUniform1i(m.batchTextureUniform, 0);
+    m.bindColourRow();
 
     const Region wholeCanvas{};
     const auto shown = [](const engine::View& v) {

@@ -302,6 +302,60 @@ TEST_F(RealPixels, ScanlineLayersInARowAreOneQuadAndTheSamePixels) {
     }
 }
 
+// The layers' opacities are the player's setting, and a play may see many of them: past the
+// handful kept, the laid-together colours of the older ones are let go and their room used for
+// the newer, while every picture still shows what the layers drawn one by one would.
+TEST_F(RealPixels, ScanlinesKeepTheirColoursAsTheirOpacitiesComeAndGo) {
+    for (int step = 0; step < 40; ++step) {
+        DrawList together;
+        auto dark = sprite("spr_lines", 0, 0, 1, 1);
+        dark.tileX = dark.tileY = true;
+        dark.alpha = 0.05 + 0.02 * step;
+        auto pale = sprite("spr_glow", 0, 0, 1, 1);
+        pale.tileX = pale.tileY = true;
+        pale.alpha = 0.9 - 0.015 * step;
+        // Each picture also draws the first pair, kept or made again.
+        auto firstDark = dark, firstPale = pale;
+        firstDark.alpha = 0.05;
+        firstPale.alpha = 0.9;
+        together.views[0] = {true, 0, 0, 1920, 1080, 0, 0, 1920, 1080};
+        together.world = {firstDark, firstPale, DrawRect{0, 0, 1, 1, 0, 0}, dark, pale};
+        show(together);
+        const auto merged = canvas;
+        EXPECT_EQ(renderer->lastCounts().quads, 2) << "a quad for each pair, step " << step;
+        DrawList apart = together;
+        apart.world = {firstDark, DrawRect{0, 0, 1, 1, 0, 0}, firstPale, DrawRect{0, 0, 1, 1, 0, 0},
+                       dark,      DrawRect{0, 0, 1, 1, 0, 0}, pale};
+        show(apart);
+        ASSERT_TRUE(merged == canvas) << "opacities at step " << step;
+    }
+}
+
+// A palette need not hold white: the renderer finds room for the white that shapes are drawn
+// with, and an index past the palette's colours stays clear rather than showing that white.
+TEST_F(RealPixels, APaletteWithoutWhiteStillDrawsShapesAndLeavesStrayIndicesClear) {
+    PackContents c;
+    c.palette.rgba = {0, red};
+    SpriteData stray;
+    stray.info.name = "spr_stray";
+    stray.info.width = 2;
+    stray.info.height = 1;
+    stray.frames = {{1, 2}};
+    c.sprites = {stray};
+    const auto pack = AssetCatalog::fromContents(std::move(c));
+    std::string error;
+    auto own = platform::Renderer::create(*pack, log, error);
+    ASSERT_TRUE(own) << error;
+    DrawList list;
+    list.background = 0x204060;
+    list.screen = {DrawRect{0, 0, 100, 100, 0xFFFFFF}, sprite("spr_stray", 200, 200, 50, 50)};
+    own->render(list);
+    canvas = own->readCanvas();
+    EXPECT_EQ(canvasAt(50, 50), whiteRgba);
+    EXPECT_EQ(canvasAt(225, 225), red);
+    EXPECT_EQ(canvasAt(275, 225), 0xFF204060u) << "the room's colour shows through";
+}
+
 // A frame-shaped picture is drawn as its seen stretches only, every pixel as it was.
 TEST_F(RealPixels, AFrameShapedPictureCostsOnlyItsEdges) {
     DrawList list;
