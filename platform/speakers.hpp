@@ -37,7 +37,7 @@ public:
     static constexpr double streamedFrom = 10;
     /// The decoded sounds kept for when they are heard again: past this many bytes, those that
     /// none plays go, the longest unheard first. (A long one holds none: it is read as it plays.)
-    static constexpr std::size_t keptBudget = std::size_t{8} << 20;
+    static constexpr std::size_t keptBudget = std::size_t{2} << 20;
     /// A sound the engine stops fades out over this long rather than being cut in one sample.
     static constexpr double stopFade = 0.006;
 
