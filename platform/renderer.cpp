@@ -524,6 +524,46 @@ struct Rect {
     bool empty() const { return right <= left || bottom <= top; }
 };
 
+double area(const Rect& r) {
+    return r.empty() ? 0.0 : static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+}
+
+Rect within(const Rect& r, const Rect& clip) {
+    return {std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
+            std::min(r.bottom, clip.bottom)};
+}
+
+/// Whether `r`, not empty, lies wholly in `over`.
+bool inside(const Rect& r, const Rect& over) {
+    return r.left >= over.left && r.top >= over.top && r.right <= over.right &&
+           r.bottom <= over.bottom;
+}
+
+/// A scissor's pixels, as x, y, width and height.
+Rect clipOf(const std::array<int, 4>& s) { return {s[0], s[1], s[0] + s[2], s[1] + s[3]}; }
+
+/// Every pixel whose centre may fall in the box (more than do).
+Rect reachOf(double minX, double minY, double maxX, double maxY) {
+    return {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+            static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
+}
+
+/// Only pixels whose centre falls in the box, well inside it (fewer than do).
+Rect coveredBy(double minX, double minY, double maxX, double maxY) {
+    return {static_cast<int>(std::ceil(minX)), static_cast<int>(std::ceil(minY)),
+            static_cast<int>(std::floor(maxX)), static_cast<int>(std::floor(maxY))};
+}
+
+/// Whether four corners make a rectangle upright on the canvas.
+bool upright(const std::array<Point, 4>& c) {
+    return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+           (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+}
+
+/// An opaque rectangle covering less than this many canvas pixels takes nothing away: looking
+/// beneath costs more than the little it could save.
+constexpr double hidingArea = 1920.0 * 1080.0 / 64;
+
 /// The pixels that a port touches at all: the clip of what is drawn through it.
 Rect scissorOf(double x, double y, double w, double h) {
     const auto at = [](double v, int most, bool up) {
@@ -782,6 +822,17 @@ struct Renderer::Impl {
     void worldQuad(const std::array<Point, 4>& worldCorners, const TexRect& t, double u0, double v0,
                    double u1, double v1, std::uint32_t rgba, engine::Blend blend);
     void solid(const std::array<Point, 4>& worldCorners, std::uint32_t rgba);
+
+    // ---- what a picture hides -----------------------------------------------------------
+    // A large opaque rectangle (a curtain over a reveal, a box over the room) takes away the
+    // quads laid before it that it leaves no pixel of, and one in the room's own colour laid
+    // over canvas that nothing has reached yet is not drawn at all: the canvas holds that
+    // colour there as it is cleared. The picture's pixels are the same either way.
+    engine::Colour roomColour = 0; ///< the colour the canvas is cleared to
+    /// Takes away the quads laid so far that leave no pixel outside `over`.
+    void hideBeneath(const Rect& over);
+    /// Whether a quad laid so far may reach a pixel of `r`.
+    bool anyReaches(const Rect& r) const;
 
     // ---- commands -----------------------------------------------------------------------
     void draw(const engine::DrawCommand& command);
@@ -1149,7 +1200,56 @@ bool meet(const Rect& a, const Rect& b) {
     return std::max(a.left, b.left) < std::min(a.right, b.right) &&
            std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
 }
+
+/// The quad's pixels, at the corners of one laid down from `first`; empty when it was taken
+/// away (its corners drawn together).
+Rect reachOfQuad(const std::vector<Vertex>& v, std::size_t first, const Rect& clip) {
+    const auto [minX, maxX] =
+        std::minmax({v[first].x, v[first + 1].x, v[first + 2].x, v[first + 3].x});
+    const auto [minY, maxY] =
+        std::minmax({v[first].y, v[first + 1].y, v[first + 2].y, v[first + 3].y});
+    if (minX == maxX || minY == maxY) return {};
+    return within(reachOf(minX, minY, maxX, maxY), clip);
+}
 } // namespace
+
+void Renderer::Impl::hideBeneath(const Rect& over) {
+    const auto hideIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s,
+                            double& fill) {
+        const Rect clip = clipOf(s);
+        for (std::size_t q = first; q + 4 <= end; q += 4) {
+            const Rect r = reachOfQuad(vertices, q, clip);
+            if (r.empty() || !inside(r, over)) continue;
+            fill = std::max(0.0, fill - area(r));
+            for (std::size_t k = 1; k < 4; ++k) {
+                vertices[q + k].x = vertices[q].x;
+                vertices[q + k].y = vertices[q].y;
+            }
+        }
+    };
+    for (Draw& d : draws)
+        if (d.quads > 0 && meet(d.box, over))
+            hideIn(static_cast<std::size_t>(d.first),
+                   static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(d.quads),
+                   d.scissor, d.fill);
+    if (meet(batchBox, over)) hideIn(batchFirst, vertices.size(), scissor, batchFill);
+}
+
+bool Renderer::Impl::anyReaches(const Rect& r) const {
+    const auto reachesIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s) {
+        const Rect clip = clipOf(s);
+        for (std::size_t q = first; q + 4 <= end; q += 4)
+            if (meet(reachOfQuad(vertices, q, clip), r)) return true;
+        return false;
+    };
+    for (const Draw& d : draws)
+        if (d.quads > 0 && meet(d.box, r) &&
+            reachesIn(static_cast<std::size_t>(d.first),
+                      static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(d.quads),
+                      d.scissor))
+            return true;
+    return meet(batchBox, r) && reachesIn(batchFirst, vertices.size(), scissor);
+}
 
 std::vector<bool> Renderer::Impl::partsKept(engine::Colour background) const {
     std::vector<bool> keep(pictureParts.size(), false);
@@ -1345,6 +1445,16 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
 
     // Solid over all it covers: a wholly opaque picture at full opacity, laid on as it is.
     const bool opaque = t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
+    if (opaque && upright(c)) {
+        const Rect clip = clipOf(scissor);
+        const Rect covered = within(coveredBy(minX, minY, maxX, maxY), clip);
+        if (area(covered) >= hidingArea) {
+            hideBeneath(covered);
+            if (&t == &white && rgba == packColour(roomColour, 1) &&
+                !anyReaches(within(reachOf(minX, minY, maxX, maxY), clip)))
+                return;
+        }
+    }
     if (t.texture != batchTexture || blend != batchBlend || opaque != batchOpaque ||
         vertices.size() - batchFirst >= static_cast<std::size_t>(maxQuads) * 4) {
         flush();
@@ -1987,6 +2097,7 @@ void Renderer::render(const engine::DrawList& list) {
     m.counts = {};
     ++m.renders;
     m.keepToBudget();
+    m.roomColour = list.background;
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glViewport(0, 0, canvasWidth, canvasHeight);
     glEnable(GL_BLEND);

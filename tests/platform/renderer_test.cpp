@@ -463,6 +463,56 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
     }
 }
 
+// A large opaque box takes away the quads it hides whole, and one in the room's own colour over
+// canvas that nothing else reaches is not drawn at all: the picture is the same, for less.
+TEST_F(RealPixels, AnOpaqueBoxTakesAwayWhatItHidesWhole) {
+    const DrawCommand hidden = sprite("spr_flag", 100, 400, 100, 100);   // 400 x 200, beneath
+    const DrawCommand peeking = sprite("spr_flag", 1000, 200, 100, 100); // its top half above
+    const auto curtain = [](Colour colour, double alpha) {
+        return DrawRect{0, 300, 1920, 1080, colour, alpha};
+    };
+    const double flag = 400 * 200, cover = 1920 * 780;
+    constexpr std::uint32_t black = 0xFF000000u;
+    using Pixels = std::vector<std::pair<std::pair<int, int>, std::uint32_t>>;
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> world;
+        double fill;
+        Pixels pixels;
+    } cases[] = {
+        {"the room's colour over a flag",
+         {hidden, curtain(0, 1)},
+         0,
+         Pixels{{{150, 450}, black}, {{300, 500}, black}}},
+        {"the room's colour over a flag and one peeking out",
+         {hidden, peeking, curtain(0, 1)},
+         flag + cover,
+         Pixels{
+             {{1050, 250}, red}, {{1200, 250}, blue}, {{1050, 350}, black}, {{150, 450}, black}}},
+        {"another colour",
+         {hidden, curtain(0xFF0000, 1)},
+         cover,
+         Pixels{{{150, 450}, blue}, {{300, 500}, blue}, {{300, 250}, black}}},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.world = c.world;
+        show(list);
+        EXPECT_NEAR(renderer->lastCounts().fill, c.fill, 1) << c.what;
+        for (const auto& [at, colour] : c.pixels)
+            EXPECT_EQ(canvasAt(at.first, at.second), colour)
+                << c.what << " at " << at.first << ", " << at.second;
+    }
+
+    // Seen through, it hides nothing.
+    DrawList list;
+    list.world = {hidden, curtain(0xFF0000, 0.5)};
+    show(list);
+    EXPECT_NEAR(renderer->lastCounts().fill, flag + cover, 1);
+    EXPECT_NE(canvasAt(150, 450), blue);
+    EXPECT_NE(canvasAt(150, 450), red);
+}
+
 TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
     DrawList list;
     DrawText t;
