@@ -175,6 +175,14 @@ TEST(Bake, EverySourceComesBackThroughTheCatalog) {
     EXPECT_EQ(font->lineHeight, 18);
     EXPECT_EQ(font->glyphs.at(U'o').advance, 18);
     EXPECT_TRUE(font->glyphs.contains(U' ')) << "every font has a space";
+    // A letter's picture leaves out the blank rows below its ink and columns right of it, and
+    // keeps its top left where it was; a space has none.
+    const auto& o = font->glyphs.at(U'o');
+    const auto& i = font->glyphs.at(U'i');
+    EXPECT_EQ(std::pair(o.width, o.height), std::pair(3, 3));
+    EXPECT_EQ(std::pair(i.width, i.height), std::pair(1, 2));
+    EXPECT_EQ(std::pair(i.offsetX, i.offsetY), std::pair(0, 0));
+    EXPECT_EQ(font->glyphs.at(U' ').width * font->glyphs.at(U' ').height, 0);
     ASSERT_TRUE(cat->spriteNamed(font->atlas));
     EXPECT_EQ(cat->find(PathId{"pth_DEMO_walk"})->points.at(1).speed, 50);
     EXPECT_NE(cat->find(ShaderId{"shd_DEMO_plain"})->fragment.find("void main"), std::string::npos);

@@ -41,6 +41,27 @@ std::uint8_t inkIndex(const PaletteMap& pal) {
     return best;
 }
 
+/// Leaves out the blank rows below a letter's ink and the blank columns right of it. Its
+/// picture keeps its top left corner, so it is drawn where it was, over fewer pixels; a letter
+/// with no ink at all (a space) keeps no picture.
+void trimBlank(Letter& l) {
+    int right = 0, bottom = 0;
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x)
+            if (l.ink[static_cast<std::size_t>(y * l.width + x)]) {
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    std::vector<std::uint8_t> ink;
+    ink.reserve(static_cast<std::size_t>(right * bottom));
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < right; ++x)
+            ink.push_back(l.ink[static_cast<std::size_t>(y * l.width + x)]);
+    l.width = right;
+    l.height = bottom;
+    l.ink = std::move(ink);
+}
+
 // Shelves, tallest letters first, one pixel apart so no letter bleeds into the next.
 engine::SpriteData packAtlas(std::vector<Letter>& letters, std::string name, float pixel,
                              std::uint8_t ink) {
@@ -213,6 +234,8 @@ void bakeFont(Context& ctx, Output& out, const fs::path& rel) {
         space.glyph.advance = letters.empty() ? lineHeight / 2 : letters.front().glyph.advance;
         letters.push_back(std::move(space));
     }
+
+    for (auto& l : letters) trimBlank(l);
 
     engine::FontInfo font;
     font.name = assetName(rel);

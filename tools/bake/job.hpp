@@ -14,7 +14,7 @@ namespace bake {
 
 /// The recipes' version. Raise it when a recipe changes what it makes, so every cached result
 /// is baked again.
-inline constexpr std::uint64_t recipeVersion = 7;
+inline constexpr std::uint64_t recipeVersion = 8;
 /// The tunes' recipe alone: raised when only it changes, so that the rest stays as baked.
 inline constexpr std::uint64_t tuneRecipeVersion = 1;
 
