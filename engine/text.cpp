@@ -109,4 +109,22 @@ TextSize measureText(const FontInfo& font, std::string_view text, double wrapWid
     return size;
 }
 
+TextSize inkSize(const FontInfo& font, std::string_view text) {
+    const auto lines = wrapLines(font, text);
+    TextSize size;
+    if (lines.empty()) return size;
+    for (const auto& l : lines) size.width = std::max(size.width, lineWidth(font, l));
+    // A letter's offsets are world pixels; its picture is atlas pixels.
+    double lowest = 0;
+    const std::string& last = lines.back();
+    for (std::size_t pos = 0; pos < last.size();) {
+        const auto g = font.glyphs.find(nextCodePoint(last, pos));
+        if (g != font.glyphs.end() && g->second.height > 0)
+            lowest = std::max(lowest, g->second.offsetY +
+                                          g->second.height * static_cast<double>(font.atlasPixel));
+    }
+    size.height = font.lineHeight * static_cast<double>(lines.size() - 1) + lowest;
+    return size;
+}
+
 } // namespace engine

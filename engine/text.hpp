@@ -27,5 +27,8 @@ struct TextSize {
 /// The box that the wrapped text fills; `lineSpacing` 0 takes the font's own line height.
 TextSize measureText(const FontInfo& font, std::string_view text, double wrapWidth = 0,
                      double lineSpacing = 0);
+/// How far the letters reach, unwrapped: the widest line, and from the top of the first line
+/// to the lowest ink of the last, in world pixels at scale 1.
+TextSize inkSize(const FontInfo& font, std::string_view text);
 
 } // namespace engine

@@ -139,4 +139,29 @@ TEST(Text, LinesWrapAtSpacesAndBetweenJapaneseLetters) {
     EXPECT_EQ(size.height, 90);
 }
 
+// A text's ink reaches down to its last line's lowest letter, whose picture is in atlas pixels
+// of the font's size below its offset in world pixels.
+TEST(Text, InkReachesTheLowestLetterOfTheLastLine) {
+    FontInfo font;
+    font.lineHeight = 54;
+    font.atlasPixel = 6;
+    font.glyphs[U'a'] = Glyph{36, 0, 0, 5, 7, 0, 0};  // ink 7 atlas pixels high: 42
+    font.glyphs[U'g'] = Glyph{36, 0, 0, 5, 8, 0, 12}; // from 12 down 8 atlas pixels: 60
+    font.glyphs[U' '] = Glyph{36, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* text;
+        double width, height;
+    } cases[] = {
+        {"aa", 72, 42},
+        {"a g", 108, 60},
+        {"g\naa", 72, 54 + 42},
+        {" ", 36, 0},
+    };
+    for (const auto& c : cases) {
+        const TextSize size = inkSize(font, c.text);
+        EXPECT_EQ(size.width, c.width) << c.text;
+        EXPECT_EQ(size.height, c.height) << c.text;
+    }
+}
+
 } // namespace

@@ -197,24 +197,6 @@ void checkGlyphs(const Pack& pack, Faults& faults) {
     }
 }
 
-/// How far the letters of a text reach: its widest line, and from the top of its first line to
-/// the lowest ink of its last.
-engine::TextSize inkSize(const engine::FontInfo& font, const std::string& text) {
-    const auto lines = engine::wrapLines(font, text);
-    engine::TextSize size;
-    if (lines.empty()) return size;
-    for (const auto& l : lines) size.width = std::max(size.width, engine::lineWidth(font, l));
-    int lowest = 0;
-    const std::string& last = lines.back();
-    for (std::size_t pos = 0; pos < last.size();) {
-        const auto g = font.glyphs.find(engine::nextCodePoint(last, pos));
-        if (g != font.glyphs.end() && g->second.height > 0)
-            lowest = std::max(lowest, g->second.offsetY + g->second.height);
-    }
-    size.height = font.lineHeight * static_cast<double>(lines.size() - 1) + lowest;
-    return size;
-}
-
 /// Every spoken line stands in the line box, centred under its top: it must fit inside the
 /// box's frame, in each font of its language. Any other text at least fits on the screen; a
 /// note's text scrolls in its reader, so only its width is held to the screen.
@@ -251,7 +233,7 @@ void checkTextRoom(const Pack& pack, Faults& faults) {
         };
         for (const auto* font : fonts.at(lang)) {
             for (std::size_t n = 0; n < text->lines.size(); ++n) {
-                const auto size = inkSize(*font, shell::lineBreaks(text->lines[n]));
+                const auto size = engine::inkSize(*font, shell::lineBreaks(text->lines[n]));
                 if (size.width > room.width) tooBig(n, size.width, "wide", *font, room.width);
                 if (!scrolls && size.height > room.height)
                     tooBig(n, size.height, "high", *font, room.height);
