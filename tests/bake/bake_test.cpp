@@ -269,6 +269,18 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
          "[speaker.amy]\nen = { voice = \"en-us+f2\" }\n[[cry]]\nname = \"vo_DEMO_2\"\n"
          "speaker = \"amy\"\n[[cry.en]]\nsay = \"ah\"\n",
          "voices.toml:3: a cry is performed in both languages"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { engine = \"say\", voice = \"x\" }\n[[line]]\nname = "
+         "\"vo_DEMO_2\"\nspeaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\n",
+         "voices.toml:2: there is no engine 'say'; a voice is read by espeak-ng or flite"},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { engine = \"flite\", voice = \"bob\" }\n[[line]]\nname = "
+         "\"vo_DEMO_2\"\nspeaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\n",
+         "voices.toml:3: flite has no voice 'bob' (it has "},
+        {"demo/voices/voices.toml",
+         "[speaker.amy]\nen = { voice = \"en-us+f2\", spread = 20 }\n[[line]]\nname = "
+         "\"vo_DEMO_2\"\nspeaker = \"amy\"\nen = \"EN_DEMO_DIALOGUE.csv:1\"\n",
+         "voices.toml:2: unknown key 'spread'"},
         {"demo/sfx/sfx_DEMO_bad.toml",
          "[[layer]]\nsynth = \"0.2 sine 440\"\neffects = \"gain -200\"\n",
          "sfx_DEMO_bad.toml:1: the sound is silent"},
@@ -354,6 +366,13 @@ TEST(Bake, VoicesArePerformedAsTheScriptSays) {
         EXPECT_LT(drawn, plain * 1.35) << lang;
     }
 
+    // Read by flite at nine tenths of its voice's pace the line outlasts its window, so it is
+    // read faster until it fits.
+    const auto* ruth = cat->soundNamed("vo_DEMO_7");
+    ASSERT_TRUE(ruth);
+    EXPECT_LE(ruth->seconds, 2.0);
+    EXPECT_GT(ruth->seconds, 1.2);
+
     // A cry of two takes in each language: the word at once, the breath from 1.2 s to 1.6 s.
     for (const char* name : {"vo_DEMO_5", "vo_JP_DEMO_5"}) {
         const auto heard = decode(bench, *cat, name);
@@ -415,6 +434,46 @@ TEST(Bake, SoxThatPrintsFailHasFailedWhateverItsExitStatus) {
     EXPECT_FALSE(fs::exists(bench.root / "pack" / "index.bin")) << "nothing is packed";
 }
 
+TEST(Bake, EveryVoiceIsTheSameBytesOnEveryBake) {
+    Bench bench;
+    ASSERT_TRUE(bench.run().errors.empty());
+    ASSERT_TRUE(bench.run("again").errors.empty());
+    const auto first = bench.catalog();
+    bench.files.root = bench.root / "again";
+    std::string error;
+    const auto second = AssetCatalog::load(bench.files, error);
+    ASSERT_TRUE(first && second) << error;
+    for (const char* name : {"vo_DEMO_1", "vo_JP_DEMO_1", "vo_DEMO_2", "vo_DEMO_5", "vo_DEMO_7"}) {
+        const auto bytes = first->soundData(SoundId{name});
+        ASSERT_TRUE(bytes && !bytes->empty()) << name;
+        EXPECT_EQ(bytes, second->soundData(SoundId{name})) << name;
+    }
+}
+
+TEST(Bake, AVoiceWhoseEngineIsMissingSaysWhatToInstall) {
+    // Every program the bake runs is there but flite.
+    Bench bench;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const auto tools = bench.root / "tools";
+    fs::create_directories(tools);
+    for (const char* program : {"sox", "espeak-ng", "abc2midi", "fluidsynth"})
+        for (const auto& dir : {"/usr/bin", "/bin", "/usr/local/bin"})
+            if (fs::exists(fs::path(dir) / program) && !fs::exists(tools / program)) {
+                fs::create_symlink(fs::path(dir) / program, tools / program);
+                break;
+            }
+    setenv("PATH", tools.c_str(), 1);
+    const auto outcome = bench.run();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(joined(outcome.errors)
+                  .find("voices.toml:102: the voice is read by flite, which is not installed: "
+                        "install Debian's flite (packages.txt lists it)"),
+              std::string::npos)
+        << joined(outcome.errors);
+    EXPECT_EQ(outcome.errors.size(), 1u) << "nothing else is missing";
+    EXPECT_FALSE(fs::exists(bench.root / "pack" / "index.bin")) << "nothing is packed";
+}
+
 TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     Bench bench;
     const auto first = bench.run();
@@ -441,8 +500,8 @@ TEST(Bake, OnlyWhatChangedIsBakedAgain) {
     put(bench.root / "data" / "demo" / "text" / "EN_DEMO_DIALOGUE.csv",
         "Resume\nSomeone slept here.\n");
     const auto third = bench.run();
-    EXPECT_EQ(third.baked, 5)
-        << "the text file, the two lines that read it and the two recordings it is a part of";
+    EXPECT_EQ(third.baked, 6)
+        << "the text file, the three lines that read it and the two recordings it is a part of";
 
     // A new sprite is a new name: its folder's header changes, and no other.
     const auto roomsStamp = fs::last_write_time(rooms);

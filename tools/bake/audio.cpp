@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <numbers>
@@ -92,6 +93,17 @@ std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, c
              fmt::format("{} failed: {}", argv[0], last.empty() ? "no reason given" : last));
     }
     return output;
+}
+
+bool findProgram(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const auto candidate = fs::path(dir.empty() ? "." : dir) / name;
+        std::error_code ec;
+        if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate, ec)) return true;
+    }
+    return false;
 }
 
 std::string runSox(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,

@@ -16,6 +16,9 @@ namespace bake {
 std::string runTool(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& from,
                     int line);
 
+/// Whether a program of that name is on the search path, as `runTool` looks for it.
+bool findProgram(std::string_view name);
+
 /// Runs sox as `runTool` does. sox may print "FAIL" and still exit cleanly, leaving a stub
 /// behind (an effect that cannot take the channels or the length it is handed), so a FAIL line
 /// in its output fails as well.

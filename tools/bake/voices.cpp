@@ -1,9 +1,10 @@
-// Voices: each line of the voice script read by espeak-ng in its speaker's voice, then through
-// the speaker's own sox chain, with the voices under the speaker mixed in behind it. English
-// words come from the dialogue files; Japanese is read from the line's kana. A line that code
-// gives a fixed window is made to fit it, or the bake fails. A line may instead be parts of one
-// recording, each spoken inside its own span of it. Cries are performances: takes, spoken or
-// synthesised, bent by their own chains and laid together before the speaker's chain.
+// Voices: each line of the voice script read by its speaker's speech engine in the speaker's
+// voice, then through the speaker's own sox chain, with the voices under the speaker mixed in
+// behind it. English words come from the dialogue files; Japanese is read from the line's kana.
+// A line that code gives a fixed window is made to fit it, or the bake fails. A line may
+// instead be parts of one recording, each spoken inside its own span of it. Cries are
+// performances: takes, spoken or synthesised, bent by their own chains and laid together before
+// the speaker's chain.
 
 #include "tools/bake/audio.hpp"
 #include "tools/bake/plan.hpp"
@@ -35,17 +36,84 @@ constexpr int fitAttempts = 4;
 constexpr double cryMixPeak = 0.5;
 constexpr std::array languages = {"en", "jp"};
 
-struct Reading {
-    std::string voice;
-    double pitch = 50, speed = 160;
+struct Reading;
+
+/// A program that reads words aloud, and what a reading in it may set.
+struct Engine {
+    std::string_view name;    ///< as a script names it, and the program that is run
+    std::string_view package; ///< the Debian package that brings it
+    bool takesSpread;         ///< whether a reading may set how far its intonation ranges
+    double speed;             ///< a reading's pace when it gives none
+    /// The program's arguments that read the words in `text` into `wav` at `speed`.
+    std::vector<std::string> (*command)(const Reading&, double speed, const fs::path& text,
+                                        const fs::path& wav);
 };
+
+/// How one voice reads: its engine, the engine's voice, and where its pitch and pace sit.
+/// espeak-ng's pitch is its own 0 to 99 and its speed words a minute; flite's pitch and spread
+/// are the mean and deviation of its intonation in hertz, and its speed a share of the voice's
+/// own pace. A flite voice left without a pitch or spread keeps its own.
+struct Reading {
+    const Engine* engine = nullptr;
+    std::string voice;
+    std::optional<double> pitch, spread;
+    double speed = 1;
+};
+
+std::vector<std::string> espeakCommand(const Reading& r, double speed, const fs::path& text,
+                                       const fs::path& wav) {
+    return {"espeak-ng",
+            "-v",
+            r.voice,
+            "-p",
+            fmt::format("{}", std::lround(r.pitch.value_or(50))),
+            "-s",
+            fmt::format("{}", std::lround(speed)),
+            "-w",
+            wav.string(),
+            "-f",
+            text.string()};
+}
+
+std::vector<std::string> fliteCommand(const Reading& r, double speed, const fs::path& text,
+                                      const fs::path& wav) {
+    std::vector<std::string> argv{"flite", "-voice", r.voice, "--setf",
+                                  fmt::format("duration_stretch={:.4f}", 1 / speed)};
+    if (r.pitch)
+        argv.insert(argv.end(), {"--setf", fmt::format("int_f0_target_mean={:.2f}", *r.pitch)});
+    if (r.spread)
+        argv.insert(argv.end(), {"--setf", fmt::format("int_f0_target_stddev={:.2f}", *r.spread)});
+    argv.insert(argv.end(), {"-f", text.string(), "-o", wav.string()});
+    return argv;
+}
+
+/// The engines a script may name; a reading that names none is espeak-ng's. Japanese is read
+/// by espeak-ng from its kana.
+constexpr std::array engines = {
+    Engine{"espeak-ng", "espeak-ng", false, 160, espeakCommand},
+    Engine{"flite", "flite", true, 1, fliteCommand},
+};
+
+const Engine& engineNamed(const TomlSource& src, const toml::table& reading) {
+    const auto name = src.string(reading, "engine").value_or("espeak-ng");
+    for (const auto& e : engines)
+        if (e.name == name) return e;
+    src.fail(*reading.get("engine"),
+             fmt::format("there is no engine '{}'; a voice is read by espeak-ng or flite", name));
+}
 
 Reading readingOf(const TomlSource& src, const toml::table& speaker, std::string_view lang) {
     const auto* t = src.table(speaker, lang);
     if (!t) src.fail(speaker, fmt::format("the speaker has no '{}' voice", lang));
-    src.only(*t, {"voice", "pitch", "speed"});
-    return {src.needString(*t, "voice"), src.number(*t, "pitch").value_or(50),
-            src.number(*t, "speed").value_or(160)};
+    const auto& engine = engineNamed(src, *t);
+    if (engine.takesSpread)
+        src.only(*t, {"engine", "voice", "pitch", "spread", "speed"});
+    else
+        src.only(*t, {"engine", "voice", "pitch", "speed"});
+    Reading r{&engine, src.needString(*t, "voice"), src.number(*t, "pitch"),
+              src.number(*t, "spread"), src.number(*t, "speed").value_or(engine.speed)};
+    if (r.speed <= 0) src.fail(*t->get("speed"), "'speed' is above 0");
+    return r;
 }
 
 /// One voice of a speaker: the speaker's own, or one that speaks under it.
@@ -114,18 +182,45 @@ std::string writeText(const toml::table& t) {
     return std::move(out).str();
 }
 
-/// espeak-ng reads `text`, then sox runs `chain` over it.
+/// The voices flite has, asked of it once.
+const std::set<std::string>& fliteVoices(const fs::path& dir, const fs::path& file, int line) {
+    static const std::set<std::string> voices = [&] {
+        std::istringstream listed(runTool({"flite", "-lv"}, dir, file, line));
+        std::set<std::string> names;
+        for (std::string word; listed >> word;)
+            if (word != "Voices" && word != "available:") names.insert(word);
+        return names;
+    }();
+    return voices;
+}
+
+/// Fails at `line` when the reading's engine is not installed, or has no such voice: an
+/// engine left to guess reads in a voice of its own choosing.
+void checkEngine(const Reading& reading, const fs::path& dir, const fs::path& file, int line) {
+    const auto& engine = *reading.engine;
+    if (!findProgram(engine.name))
+        fail(file, line,
+             fmt::format("the voice is read by {}, which is not installed: install Debian's {} "
+                         "(packages.txt lists it)",
+                         engine.name, engine.package));
+    if (engine.name == "flite" && !fliteVoices(dir, file, line).contains(reading.voice)) {
+        std::string known;
+        for (const auto& v : fliteVoices(dir, file, line)) known += (known.empty() ? "" : ", ") + v;
+        fail(file, line, fmt::format("flite has no voice '{}' (it has {})", reading.voice, known));
+    }
+}
+
+/// The reading's engine reads `text`, then sox runs `chain` over it.
 Samples speak(Context& ctx, const std::string& text, const Reading& reading, double speed,
               const std::vector<std::string>& chain, const fs::path& file, int line) {
     const auto& dir = ctx.temp();
+    checkEngine(reading, dir, file, line);
     {
         std::ofstream words(dir / "words.txt", std::ios::binary);
         words << text;
     }
-    runTool({"espeak-ng", "-v", reading.voice, "-p", fmt::format("{}", std::lround(reading.pitch)),
-             "-s", fmt::format("{}", std::lround(speed)), "-w", (dir / "spoken.wav").string(), "-f",
-             (dir / "words.txt").string()},
-            dir, file, line);
+    runTool(reading.engine->command(reading, speed, dir / "words.txt", dir / "spoken.wav"), dir,
+            file, line);
     return throughChain(dir / "spoken.wav", dir / "voiced.wav", chain, file, line);
 }
 
@@ -321,10 +416,10 @@ Samples take(Context& ctx, const TomlSource& src, const toml::table& t, const to
     }
     if (say->find_first_not_of(" \t") == std::string::npos)
         src.fail(*t.get("say"), "'say' has no words to speak");
-    Reading reading;
+    Reading reading{&engines.front(), "", std::nullopt, std::nullopt, engines.front().speed};
     if (speaker.get(lang) || !t.get("voice")) reading = readingOf(src, speaker, lang);
     if (const auto voice = src.string(t, "voice")) reading.voice = *voice;
-    reading.pitch = src.number(t, "pitch").value_or(reading.pitch);
+    if (const auto pitch = src.number(t, "pitch")) reading.pitch = pitch;
     reading.speed = src.number(t, "speed").value_or(reading.speed);
     return speak(ctx, *say, reading, reading.speed, chainWords(chain), src.file(), at);
 }
