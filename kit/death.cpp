@@ -9,6 +9,10 @@
 
 namespace kit {
 
+void killPlayer(engine::World& world) {
+    if (Player* p = player(world)) p->kill();
+}
+
 engine::Instance* runKillRoad(engine::World& w, const KillRoad& road,
                               std::optional<DeathPlace> at) {
     Player* player = kit::player(w);

@@ -58,6 +58,9 @@ struct DeathPlace {
 /// removals are gone. Answers the body, or null.
 engine::Instance* runKillRoad(engine::World& world, const KillRoad& road,
                               std::optional<DeathPlace> at = std::nullopt);
+/// The running mode's player dies by his own road (`Player::kill`), for a killer that holds no
+/// reference to him: nothing while none stands.
+void killPlayer(engine::World& world);
 
 /// The rumble curve of a body's step t (0 to 14).
 inline double killRumble(int t) { return std::cos(0.15 * t); }

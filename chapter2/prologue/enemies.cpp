@@ -24,8 +24,6 @@ namespace {
 
 constexpr int driveOffsNeeded = 3;
 
-CH2P_john* john(const engine::World& w) { return w.first<CH2P_john>(); }
-
 void playLine(engine::World& w, int slot) { w.sound().play(voice(w, slot)); }
 
 void pauseCorn(engine::World& w) {
@@ -58,7 +56,7 @@ void CH2P_cornDemon::created() {
 void CH2P_cornDemon::step() {
     auto& w = world();
     depth = -2000;
-    CH2P_john* j = john(w);
+    kit::Player* j = kit::player(w);
     if (j) xscale = j->x <= x ? 1 : -1;
     if (!placeMeeting<kit::Cross>(x, y)) {
         frame = 0;
@@ -67,14 +65,14 @@ void CH2P_cornDemon::step() {
     frameSpeed = damaged == 1 ? 1 : 0;
     if (damaged == 0) frame = 0;
 
-    if (phase == waiting) {
+    if (phase == Phase::waiting) {
         if (aggroTimer == 0) {
             aggro = 1;
-            phase = unseen;
+            phase = Phase::unseen;
         } else {
             --aggroTimer;
         }
-    } else if (phase == unseen) {
+    } else if (phase == Phase::unseen) {
         // Unseen, it is felt: the pad throbs as it comes, and the corn falls where it goes.
         shell::ZQ_rumble(w, -0.6 * std::cos(0.6 * t) - 0.05 * (t + 1) + 0.6);
         constexpr int throbEnd = 30;
@@ -82,7 +80,7 @@ void CH2P_cornDemon::step() {
         if (t >= throbEnd) t = 0;
         alpha = 0;
         if (j) moveToward(j->x, j->y, aggroSpeed);
-    } else if (phase == stunned) {
+    } else if (phase == Phase::stunned) {
         setMotion(0, 0);
         alpha = stuncount % 2 == 0 ? 0 : 1;
         constexpr int jumpAt = 10;
@@ -92,14 +90,14 @@ void CH2P_cornDemon::step() {
             y = j->y + (w.random().range(0, 1) == 0 ? -away : away);
         }
         if (stuncount == 0) {
-            phase = seen;
+            phase = Phase::seen;
             stuncount = 30;
         }
         --stuncount;
-    } else if (phase == seen) {
+    } else if (phase == Phase::seen) {
         alpha = 1;
         if (j) moveToward(j->x, j->y, aggroSpeed);
-    } else if (phase == fleeing) {
+    } else if (phase == Phase::fleeing) {
         setMotion(30, 90);
         constexpr double goneAbove = -100;
         if (y < goneAbove) {
@@ -107,7 +105,7 @@ void CH2P_cornDemon::step() {
             destroy();
             return;
         }
-    } else if (phase == caughtUnseen) {
+    } else if (phase == Phase::caughtUnseen) {
         alpha = 1;
         setMotion(0, 0);
         constexpr double sitsAbove = 50;
@@ -116,11 +114,11 @@ void CH2P_cornDemon::step() {
             y = j->y - sitsAbove;
         }
         if (kill == 0) {
-            CH2P_killJohn(w);
-            phase = finished;
+            kit::killPlayer(w);
+            phase = Phase::finished;
         }
         --kill;
-    } else if (phase == finished) {
+    } else if (phase == Phase::finished) {
         alpha = 1;
         setMotion(0, 0);
     }
@@ -133,7 +131,7 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
     auto& count = ch2p(w).CH2P_CORNDEMONSCORE;
     const auto line = static_cast<std::size_t>(std::min(count, driveOffsNeeded - 1));
     const std::array aggroLines{aggro01, aggro02, aggro03}, fleeLines{flee01, flee02, flee03};
-    if (phase == unseen) {
+    if (phase == Phase::unseen) {
         pauseCorn(w);
         playLine(w, aggroLines[line]);
         play(tunes_haunter);
@@ -141,17 +139,17 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
         kit::lowerCross(w);
         shell::ZQ_rumble(w, 0);
         setMotion(0, 0);
-        phase = stunned;
+        phase = Phase::stunned;
         return;
     }
-    if (phase == seen) {
+    if (phase == Phase::seen) {
         if (cornDemonHealth <= 0) {
             if (count < driveOffsNeeded) playLine(w, fleeLines[line]);
             if (count < driveOffsNeeded) ++count;
             constexpr int points = 50;
             if (count == driveOffsNeeded) addScore(w, points);
             w.sound().stop(tunes_haunter);
-            phase = fleeing;
+            phase = Phase::fleeing;
         } else {
             --cornDemonHealth;
         }
@@ -164,15 +162,14 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
 
 void CH2P_cornDemon::touch(kit::Player& player) {
     auto& w = world();
-    if (!player.is<CH2P_john>()) return;
-    if (phase == unseen) {
+    if (phase == Phase::unseen) {
         shell::ZQ_rumble(w, 0);
         w.sound().stopAll();
         playLine(w, aggro01);
-        phase = caughtUnseen;
-    } else if (phase == seen) {
-        CH2P_killJohn(w);
-        phase = finished;
+        phase = Phase::caughtUnseen;
+    } else if (phase == Phase::seen) {
+        player.kill();
+        phase = Phase::finished;
     }
 }
 
@@ -219,29 +216,30 @@ void CH2P_loreDemon::step() {
     frameSpeed = damaged == 1 ? 1 : 0;
     if (damaged == 0) frame = 0;
 
-    const CH2P_john* j = john(w);
+    const kit::Player* j = kit::player(w);
     constexpr double side = 150;
-    if (phase == rising) {
+    if (phase == Phase::rising) {
         constexpr int blinksFrom = 9;
         if (aggroTimer == 0) {
             alpha = 1;
             aggroTimer = 22;
-            phase = left;
+            phase = Phase::left;
         } else {
             --aggroTimer;
             if (aggroTimer < blinksFrom) alpha = -alpha;
         }
-    } else if (phase == left || phase == above || phase == below || phase == right) {
+    } else if (phase == Phase::left || phase == Phase::above || phase == Phase::below ||
+               phase == Phase::right) {
         setMotion(0, 0);
         if (j) {
-            x = j->x + (phase == left ? -side : phase == right ? side : 0);
-            y = j->y + (phase == above ? -side : phase == below ? side : 0);
+            x = j->x + (phase == Phase::left ? -side : phase == Phase::right ? side : 0);
+            y = j->y + (phase == Phase::above ? -side : phase == Phase::below ? side : 0);
         }
         if (killTimer == 0)
-            phase = lunging;
+            phase = Phase::lunging;
         else
             --killTimer;
-    } else if (phase == vanishing) {
+    } else if (phase == Phase::vanishing) {
         setMotion(0, 0);
         alpha = -alpha;
         if (killTimer == 0) {
@@ -257,7 +255,7 @@ void CH2P_loreDemon::step() {
             return;
         }
         --killTimer;
-    } else if (phase == lunging) {
+    } else if (phase == Phase::lunging) {
         w.sound().stop(tunes_haunter);
         if (!w.sound().playing(sfx_CH2P_loreDemonAttack)) play(sfx_CH2P_loreDemonAttack);
         if (j) moveToward(j->x, j->y, aggroSpeed);
@@ -273,24 +271,24 @@ void CH2P_loreDemon::touch(kit::Cross& cross) {
         return;
     }
     // Each side wants a fresh press of the cross.
-    if (phase == left) {
+    if (phase == Phase::left) {
         killTimer = 22;
         kit::lowerCross(w);
-        phase = above;
-    } else if (phase == above) {
+        phase = Phase::above;
+    } else if (phase == Phase::above) {
         killTimer = 22;
         kit::lowerCross(w);
-        phase = below;
-    } else if (phase == below) {
+        phase = Phase::below;
+    } else if (phase == Phase::below) {
         killTimer = 30;
         kit::lowerCross(w);
-        phase = right;
-    } else if (phase == right) {
+        phase = Phase::right;
+    } else if (phase == Phase::right) {
         if (hp <= 0) {
             killTimer = 22;
             w.sound().stop(tunes_haunter);
             play(sfx_CH2P_loreDemonFlee);
-            phase = vanishing;
+            phase = Phase::vanishing;
         } else {
             --hp;
         }
@@ -302,10 +300,10 @@ void CH2P_loreDemon::touch(kit::Cross& cross) {
 }
 
 void CH2P_loreDemon::touch(kit::Player& player) {
-    if (phase != lunging || !player.is<CH2P_john>()) return;
-    CH2P_killJohn(world());
+    if (phase != Phase::lunging) return;
+    player.kill();
     killTimer = 22;
-    phase = vanishing;
+    phase = Phase::vanishing;
 }
 
 VORSA_OBJECT(CH2P_cornDemon);

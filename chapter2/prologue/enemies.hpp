@@ -11,12 +11,12 @@ namespace chapter2::prologue {
 
 struct CH2P_randoCorn;
 
-/// The corn demon. Its `phase` and their values are read by the screen filter.
+/// The corn demon. Its `phase` is read by the screen filter.
 struct CH2P_cornDemon : engine::Object<CH2P_cornDemon> {
     using touches = engine::Types<kit::Cross, kit::Player>;
-    static constexpr double waiting = 0, unseen = 1, stunned = 1.5, seen = 2, fleeing = 3,
-                            caughtUnseen = 4, finished = 5;
-    double phase = waiting;
+    /// By the numbers the prologue has always written beside them: 0, 1, 1.5, 2, 3, 4 and 5.
+    enum class Phase { waiting, unseen, stunned, seen, fleeing, caughtUnseen, finished };
+    Phase phase = Phase::waiting;
     double aggroSpeed = 12;
     /// Steps before the hunt, then of the stun, then from the catch to the kill.
     int aggroTimer = 15, aggro = 0, stuncount = 30, kill = 10;
@@ -48,9 +48,9 @@ struct CH2P_randoCorn : engine::Object<CH2P_randoCorn> {
 /// right in turn, and lunges unless the lit cross answers it there in time.
 struct CH2P_loreDemon : engine::Object<CH2P_loreDemon> {
     using touches = engine::Types<kit::Cross, kit::Player>;
-    static constexpr double rising = 0, left = 1, above = 2, below = 3, right = 4.5, vanishing = 5,
-                            lunging = 6;
-    double phase = rising;
+    /// By the numbers the prologue has always written beside them: 0, 1, 2, 3, 4.5, 5 and 6.
+    enum class Phase { rising, left, above, below, right, vanishing, lunging };
+    Phase phase = Phase::rising;
     double aggroSpeed = 30;
     /// Steps of rising, then steps on each side before it lunges.
     int aggroTimer = 22, killTimer = 22;

@@ -11,6 +11,9 @@
 
 #include "chapter2/lines.hpp"
 
+#include "kit/death.hpp"
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 
 #include "assets/chapter2/sprites.hpp"
@@ -20,8 +23,6 @@ namespace {
 
 /// Near: within this many px of the demon, a figure has no room to stand.
 constexpr double clearOfDemon = 75;
-
-CH2P_john* john(const engine::Instance& self) { return self.world().first<CH2P_john>(); }
 
 bool nearDemon(const engine::Instance& self) {
     const auto* demon = self.world().first<CH2P_basementDemon>();
@@ -46,7 +47,7 @@ void CH2P_johnFlames::created() {
 
 void CH2P_johnFlames::beginStep() {
     // Where he is now is where the fire touches, also in a room just entered.
-    if (const CH2P_john* j = john(*this)) {
+    if (const kit::Player* j = kit::player(world())) {
         x = j->x;
         y = j->y;
     }
@@ -57,11 +58,11 @@ void CH2P_johnFlames::endStep() {
     if (burnTimer == 0) {
         shell::ZQ_rumble(w, 0);
         destroy();
-        CH2P_killJohn(w);
+        kit::killPlayer(w);
         return;
     }
     if (effigy == 0) --burnTimer;
-    CH2P_john* j = john(*this);
+    kit::Player* j = kit::player(world());
     if (j) {
         x = j->x;
         y = j->y;
@@ -78,7 +79,7 @@ void CH2P_johnFlames::touch(CH2P_scarecrow&) {
     if (ch2p(w).CH2P_EFFIGY == 1 && effigy == 0) {
         effigy = 1;
         w.create<CH2P_effigyFlames>(effigyX, effigyY);
-        if (auto* j = john(*this)) j->canmove = 0;
+        if (auto* j = kit::player(world())) j->canmove = 0;
     } else if (ch2p(w).CH2P_EFFIGY == 0 && !w.exists<CH2P_fakeEffigyFlames>()) {
         w.create<CH2P_fakeEffigyFlames>(effigyX, effigyY);
     }
@@ -100,7 +101,7 @@ void CH2P_runningChild::created() {
         return;
     }
     if (w.room() == rm_CH2P_scarecrow) {
-        if (!john(*this)) destroy();
+        if (!kit::player(world())) destroy();
         moveSpeed = 4;
         return;
     }
@@ -109,7 +110,7 @@ void CH2P_runningChild::created() {
 
 /// Across the way John looks, from one side of his view to the other.
 void CH2P_runningChild::runAcross() {
-    const CH2P_john* j = john(*this);
+    const kit::Player* j = kit::player(world());
     if (!j) return;
     const auto way = j->way();
     const bool lookingAlongY = way && way->dx == 0;
@@ -123,7 +124,7 @@ void CH2P_runningChild::runAcross() {
 void CH2P_runningChild::step() {
     auto& w = world();
     depth = -y;
-    CH2P_john* j = john(*this);
+    kit::Player* j = kit::player(world());
     if (inFight(*this)) {
         const bool outside =
             x < PlayBox::left || x > PlayBox::right || y < PlayBox::top || y > PlayBox::bottom;
@@ -174,7 +175,7 @@ void CH2P_scarePair::created() {
 void CH2P_scarePair::step() {
     auto& w = world();
     depth = -y;
-    CH2P_john* j = john(*this);
+    kit::Player* j = kit::player(world());
     if (inFight(*this)) {
         if (!j || lifeSpan == 0 || engine::World::boxDistance(*this, *j) <= clearOfDemon ||
             nearDemon(*this)) {
@@ -196,7 +197,7 @@ void CH2P_scarePair::step() {
 namespace {
 
 /// The wretch stands in for John: he hides him, once there is a wretch to be seen.
-void hideJohn(const CH2P_wretch& wretch, CH2P_john& j) {
+void hideJohn(const CH2P_wretch& wretch, kit::Player& j) {
     if (wretch.world().sprite(wretch.sprite)) j.alpha = 0;
 }
 
@@ -208,7 +209,7 @@ void CH2P_wretch::created() {
     holdPicture(*this, spr_CH2_wretch);
     auto& w = world();
     w.input().clear();
-    if (auto* j = john(*this)) {
+    if (auto* j = kit::player(world())) {
         hideJohn(*this, *j);
         x = j->x;
         y = j->y;
@@ -219,7 +220,7 @@ void CH2P_wretch::created() {
 }
 
 void CH2P_wretch::endStep() {
-    CH2P_john* j = john(*this);
+    kit::Player* j = kit::player(world());
     if (!j) return;
     auto& w = world();
     x = j->x;
@@ -255,7 +256,7 @@ void CH2P_witch::step() {
         return;
     }
     if (w.room() != rm_CH2P_demoFinal) return;
-    CH2P_john* j = john(*this);
+    kit::Player* j = kit::player(world());
     constexpr double reach = 50;
     if (!j || trigger != 0 || engine::World::boxDistance(*this, *j) > reach) return;
     ch2p(w).CH2P_ENDING02 = 1;
@@ -276,7 +277,7 @@ void CH2P_bossSymbols::created() {
 
 void CH2P_bossSymbols::step() {
     depth = -1;
-    if (!john(*this) || dieout == 0) {
+    if (!kit::player(world()) || dieout == 0) {
         destroy();
         return;
     }
@@ -295,13 +296,13 @@ void CH2P_shadowcrawler::created() {
         if (s.CH2P_THRALLATTACK == 2 || s.CH2P_SHALT == 1) destroy();
         depth = 50;
         frameSpeed = 0.5;
-    } else if (const auto* j = john(*this)) {
+    } else if (const auto* j = kit::player(world())) {
         xscale = j->x < x ? -1 : 1;
     }
 }
 
 void CH2P_shadowcrawler::step() {
-    const CH2P_john* j = john(*this);
+    const kit::Player* j = kit::player(world());
     constexpr int gone = 2;
     if (!j || frame >= gone) {
         destroy();
@@ -327,7 +328,7 @@ void CH2P_potaThingy::created() {
 
 void CH2P_potaThingy::step() {
     if (!inFight(*this)) return;
-    if (!john(*this) || hp == 0) {
+    if (!kit::player(world()) || hp == 0) {
         destroy();
         return;
     }

@@ -5,6 +5,8 @@
 
 #include "chapter2/prologue/john.hpp"
 
+#include "chapter2/tunnels/demon.hpp"
+
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -35,31 +37,10 @@ struct CH2P_WALLS_finalDemon : engine::Object<CH2P_WALLS_finalDemon, CH2P_roomAr
 struct CH2P_COLL_finalDemon : engine::Object<CH2P_COLL_finalDemon, CH2P_roomWalls> {};
 // clang-format on
 
-/// The final demon. Its `phase` and `close` are read by the screen filter.
-struct CH2P_basementDemon : engine::Object<CH2P_basementDemon> {
-    using touches = engine::Types<kit::Cross, kit::Player>;
-    static constexpr double standing = 0, flickering = 0.5, hidden = 1, chasing = 2, dying = 3;
-    static constexpr int maxhp = 200;
-    double phase = standing;
-    double aggroSpeed = 5;
-    int hp = maxhp;
-    /// Lit steps wound it only while it is not invincible; `damagewait` swaps its wounded look.
-    int invincible = 0, damaged = 0, damagewait = 1;
-    /// Chasing within 100 px of John; the fight has begun.
-    int close = 0, startFight = 0;
-    /// Steps left in each phase, and until the chase's next jump.
-    int phase0timer = 90, flickerTimer = 30, phase1timer = 50, phase2timer = 150, phase3timer = 50;
-    int aggroWarpTimer = 30;
-    void created() override;
-    void step() override;
-    void touch(kit::Cross&);
-    void touch(kit::Player&);
-
-private:
-    void startTheFight();
-    /// A jump to a random point of the play box; one that would land within 100 px of John
-    /// lands in a corner instead.
-    void jump(bool cornerRule);
+/// The final demon: the tunnel demon, with the prologue's looks, voice and manner. Its `phase`
+/// and `close` are read by the screen filter.
+struct CH2P_basementDemon : engine::Object<CH2P_basementDemon, chapter2::CH2_basementDemon> {
+    const chapter2::TunnelDemonRow& row() const override;
 };
 
 /// The spawner of the fight's figures: every 30, 45 or 60 steps a figure behind John or a child

@@ -29,9 +29,10 @@ bool scaryMoment(const engine::World& w) {
         scary = scary || (ambush && t.phase != CH2P_thrall::Phase::caught);
     });
     w.each<CH2P_cornDemon>(
-        [&](const CH2P_cornDemon& d) { scary = scary || d.phase == CH2P_cornDemon::seen; });
-    w.each<CH2P_loreDemon>(
-        [&](const CH2P_loreDemon& d) { scary = scary || d.phase != CH2P_loreDemon::vanishing; });
+        [&](const CH2P_cornDemon& d) { scary = scary || d.phase == CH2P_cornDemon::Phase::seen; });
+    w.each<CH2P_loreDemon>([&](const CH2P_loreDemon& d) {
+        scary = scary || d.phase != CH2P_loreDemon::Phase::vanishing;
+    });
     w.each<CH2P_basementDemon>([&](const CH2P_basementDemon& d) { scary = scary || d.close == 1; });
     if (w.exists<CH2P_johnFlames>()) scary = true;
     if (const auto* j = w.first<CH2P_john>(); j && j->moving > 0 && w.exists<CH2P_wretch>())

@@ -30,12 +30,10 @@ namespace {
 
 constexpr int musicPriority = 2;
 
-CH2P_john* john(const engine::World& w) { return w.first<CH2P_john>(); }
-
 /// A close-look band: John stands just below the thing, within `reach` to either side of its
 /// line (never on it) and `below` px under it, and in front of it.
 bool inBand(const engine::Instance& prop, double lineX, double reach, double below) {
-    const CH2P_john* j = john(prop.world());
+    const kit::Player* j = kit::player(prop.world());
     if (!j) return false;
     const bool beside =
         (lineX - reach <= j->x && j->x < lineX) || (lineX < j->x && j->x <= lineX + reach);
@@ -55,7 +53,7 @@ bool silverCrossWanted(const engine::World& w) {
         constexpr double reach = 30, below = 90;
         wanted = wanted || inBand(c, c.x, reach, below);
     });
-    const CH2P_john* j = john(w);
+    const kit::Player* j = kit::player(w);
     return wanted || (j && j->touching<CH2P_silverCrossTrig>());
 }
 
@@ -258,7 +256,7 @@ void CH2P_carFlames::created() {
 }
 
 void CH2P_carFlames::touch(kit::Player& player) {
-    if (touchJohn != 0 || !player.is<CH2P_john>() || player.debugInvincible != 0) return;
+    if (touchJohn != 0 || player.debugInvincible != 0) return;
     world().create<CH2P_johnFlames>(player.x, player.y);
     constexpr double burningPace = 30;
     player.walkspeed = burningPace;
@@ -308,7 +306,7 @@ void childFrom(engine::World& w, Side side) {
 
 void CH2P_effigyFlames::created() {
     auto& w = world();
-    if (!john(w)) {
+    if (!kit::player(w)) {
         destroy();
         return;
     }
@@ -322,7 +320,7 @@ void CH2P_effigyFlames::created() {
 
 void CH2P_effigyFlames::step() {
     auto& w = world();
-    CH2P_john* j = john(w);
+    kit::Player* j = kit::player(w);
     if (!j) {
         destroy();
         return;
@@ -358,7 +356,6 @@ void CH2P_churchEnterExit::created() { kit::takeZoneShape(*this); }
 
 void CH2P_churchEnterExit::touch(kit::Player& player) {
     auto& w = world();
-    if (!player.is<CH2P_john>()) return;
     auto& s = ch2p(w);
     if (w.room() == rm_CH2P_oldChurchEXT) {
         w.sound().stopAll();
@@ -416,7 +413,7 @@ void CH2P_wallcross::step() {
         }
         return;
     }
-    const CH2P_john* j = john(w);
+    const kit::Player* j = kit::player(w);
     constexpr double upperPart = 485;
     if (spinning == 0 && j && j->y < upperPart) {
         play(sfx_CH2_spinningCrosses);
@@ -435,7 +432,7 @@ void CH2P_confessionBox::created() {
 
 void CH2P_confessionBox::step() {
     auto& w = world();
-    const CH2P_john* j = john(w);
+    const kit::Player* j = kit::player(w);
     if (open != 0 || !j) return;
     if (!j->touching<CH2P_confessionBoxTrig>()) return;
     const int shown = static_cast<int>(frame);
@@ -504,7 +501,7 @@ void CH2P_hiddenStaircase::step() {
 void CH2P_hiddenStaircase::touch(kit::Player& player) {
     auto& w = world();
     constexpr int open = 3;
-    if (!player.is<CH2P_john>() || static_cast<int>(frame) != open || frameSpeed != 0) return;
+    if (static_cast<int>(frame) != open || frameSpeed != 0) return;
     constexpr double downY = 350;
     w.input().clear();
     player.x = w.roomWidth() / 2;
@@ -553,7 +550,7 @@ void CH2P_lookTrig::step() {
         showLook<CH2P_CL_silverCross>(w, silverCrossWanted(w));
         return;
     }
-    const CH2P_john* j = john(w);
+    const kit::Player* j = kit::player(w);
     const bool here = j && overlaps(shape(), j->shape());
     const engine::Type picture = look();
     if (!here) {
@@ -623,7 +620,7 @@ void CH2P_truck::step() {
         return;
     }
     constexpr double farSide = 762;
-    if (const auto* j = john(w)) depth = j->y < farSide ? -5000 : 2000;
+    if (const auto* j = kit::player(w)) depth = j->y < farSide ? -5000 : 2000;
 }
 
 void CH2P_BEAUT_churchEntrance::created() {

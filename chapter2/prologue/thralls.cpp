@@ -8,6 +8,7 @@
 
 #include "chapter2/lines.hpp"
 
+#include "kit/death.hpp"
 #include "kit/player.hpp"
 
 #include "shell/pad.hpp"
@@ -119,7 +120,7 @@ void CH2P_thrall::created() {
 
 void CH2P_thrall::step() {
     auto& w = world();
-    const bool johnHere = w.exists<CH2P_john>();
+    const bool johnHere = kit::player(w) != nullptr;
     switch (form) {
     case ThrallForm::cornRunner:
         if (johnHere) depth = -y;
@@ -156,7 +157,7 @@ void CH2P_thrall::ambusher() {
         ++ch2p(w).CH2P_THRALLATTACK;
         addScore(w, drivenOffPoints);
     }
-    const auto* john = w.first<CH2P_john>();
+    const auto* john = kit::player(w);
     constexpr double fleePace = 30, enterPace = 25;
     switch (phase) {
     case Phase::waiting:
@@ -213,7 +214,7 @@ void CH2P_thrall::chaser() {
         return;
     }
     depth = -y;
-    const auto* john = w.first<CH2P_john>();
+    const auto* john = kit::player(w);
     if (phase == Phase::charging) moveToward(john->x, john->y, moveSpeed);
     if (phase == Phase::caught) {
         setMotion(0, 0);
@@ -234,7 +235,7 @@ void CH2P_thrall::standOverBody() {
 
 bool CH2P_thrall::caughtHim() {
     auto& w = world();
-    auto* john = touching<CH2P_john>();
+    auto* john = touching<kit::Player>();
     if (!john || john->debugInvincible != 0 || w.exists<CH2P_thrallAttack>()) return false;
     if (phase != Phase::charging && phase != Phase::waiting) return false;
     w.sound().stopAll();
@@ -255,7 +256,7 @@ void CH2P_thrallHANDLER::created() {
 
 void CH2P_thrallHANDLER::step() {
     auto& w = world();
-    const auto* john = w.first<CH2P_john>();
+    const auto* john = kit::player(w);
     if (!john || triggered != 0) return;
     const auto& s = ch2p(w);
     if (w.room() == rm_CH2P_thouRoom) {
@@ -296,9 +297,9 @@ void CH2P_thrallAttack::finish() {
     auto& w = world();
     w.sound().stopAll();
     shell::ZQ_rumble(w, 0);
-    if (auto* john = w.first<CH2P_john>()) {
+    if (auto* john = kit::player(w)) {
         john->canmove = 1;
-        CH2P_killJohn(w);
+        kit::killPlayer(w);
     }
 }
 

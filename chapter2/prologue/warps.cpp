@@ -186,9 +186,7 @@ bool crossSide(engine::World& world, Side side, kit::Player& player) {
     return kit::cross(world, tableFor(world.room()), side, player);
 }
 
-void CH2P_scrnwarp::crossed(kit::Player& player) {
-    if (player.is<CH2P_john>()) crossSide(world(), side(), player);
-}
+void CH2P_scrnwarp::crossed(kit::Player& player) { crossSide(world(), side(), player); }
 
 VORSA_OBJECT(CH2P_scrnwarpRIGHT);
 VORSA_OBJECT(CH2P_scrnwarpLEFT);

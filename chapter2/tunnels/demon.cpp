@@ -196,176 +196,272 @@ void CH2_cine_peekaboo03::shakes() { shell::ZQ_rumble(world(), 1); }
 
 // ---- The tunnel demon -----------------------------------------------------------------------
 
+namespace {
+
+bool tunnelDemonBeaten(const engine::World& w) {
+    return const_cast<engine::World&>(w).state<CH2State>().CH2_TUNNDEMON == 1;
+}
+
+void tunnelDemonFell(engine::World& w) {
+    w.destroy<CH2_demoBossHANDLER>();
+    w.destroy<CH2_barrierUP>();
+    ch2(w).CH2_TUNNDEMON = 1;
+}
+
+const TunnelDemonRow tunnelRow{.plain = spr_CH2_basementDemon,
+                               .wounded = spr_CH2_basementDemonDamaged,
+                               .wakes = demonWakes,
+                               .returns = demonReturns,
+                               .dies = demonDies,
+                               .taunts = {93, 94, 95},
+                               .hides = {96, 97},
+                               .priority = overMusic,
+                               .tune = basementDemonTune,
+                               .tunePriority = musicPriority,
+                               .dark = engine::Type::of<CH2_flashlightOverlay>(),
+                               .beaten = &tunnelDemonBeaten,
+                               .fell = &tunnelDemonFell};
+
+} // namespace
+
+const TunnelDemonRow& CH2_basementDemon::row() const { return tunnelRow; }
+
 void CH2_basementDemon::created() {
-    if (ch2(world()).CH2_TUNNDEMON == 1) {
+    if (row().beaten && row().beaten(world())) {
         destroy();
         return;
     }
-    sprite = spr_CH2_basementDemon;
+    sprite = row().plain;
     frameSpeed = 0.5;
     aggroWarpTimer = randomInt(jumpsFrom, jumpsTo);
     depth = -y;
 }
 
-void CH2_basementDemon::cry(std::initializer_list<int> entries) { say(world(), choose(entries)); }
-
-void CH2_basementDemon::touch(kit::Cross& cross) {
+void CH2_basementDemon::say(int slot) {
     auto& w = world();
-    touchedThisStep = true;
-    if (startFight == 0) {
-        // Its first sight of the cross, lit or not: the fight begins, and its music waits,
-        // silent, for the first wound.
-        say(w, demonWakes);
-        const auto voice = w.sound().play(basementDemonTune, true, musicPriority);
-        w.sound().pause(voice);
-        w.sound().setGain(basementDemonTune, 0);
-        startFight = 1;
-        return;
-    }
-    if (cross.lit == 0) {
-        damaged = 0;
-        return;
-    }
-    if (invincible != 0 || hp <= 0) return;
+    const engine::SoundId line = voice(w, slot);
+    if (row().priority < 0)
+        w.sound().play(line);
+    else
+        w.sound().play(line, false, row().priority);
+}
+
+void CH2_basementDemon::wake() {
+    // Its first sight of the cross: the fight begins, and its music waits, silent, for the
+    // first wound.
+    auto& sound = world().sound();
+    const TunnelDemonRow& r = row();
+    say(r.wakes);
+    const auto held =
+        r.tunePriority < 0 ? sound.play(r.tune, true) : sound.play(r.tune, true, r.tunePriority);
+    if (r.manner.tuneWaitsByName)
+        sound.pause(r.tune);
+    else
+        sound.pause(held);
+    sound.setGain(r.tune, 0);
+    startFight = 1;
+}
+
+void CH2_basementDemon::wound() {
     play(sfx_CH2_girlDamage);
     damaged = 1;
     hp -= 1;
 }
 
+void CH2_basementDemon::touch(kit::Cross& cross) {
+    const DemonManner& m = row().manner;
+    touchedThisStep = true;
+    const bool lit = cross.shines();
+    if (startFight == 0 && !(lit && m.woundedAsleep)) {
+        wake();
+        if (!m.woundedAsleep) return;
+    }
+    if (!lit) {
+        damaged = 0;
+        return;
+    }
+    if (invincible != 0 || hp <= 0) return;
+    wound();
+}
+
 void CH2_basementDemon::touch(kit::Player& player) {
     if (phase != Phase::stand && phase != Phase::chase) return;
+    if (player.spared()) return;
     auto& w = world();
+    const TunnelDemonRow& r = row();
     w.sound().stopAll();
-    for (const char* scenery :
-         {"CH2_BEAUT_finalDemon", "CH2_WALLS_finalDemon", "CH2_COLL_finalDemon"})
-        if (const auto* type = engine::typeNamed(scenery)) w.destroy(engine::Type(*type));
-    player.kill();
+    for (const engine::Type cleared : r.clearedByKill) w.destroy(cleared);
+    if (r.kills)
+        r.kills(*this, player);
+    else
+        player.kill();
+}
+
+bool CH2_basementDemon::within(const kit::Player& john) const {
+    if (row().manner.reachesHisBox) return engine::World::boxDistance(*this, john) <= keepsOff;
+    return engine::World::boxDistance(*this, john.x, john.y) < keepsOff;
+}
+
+template <class During, class End>
+void CH2_basementDemon::beat(int& timer, bool runs, During during, End end) {
+    if (row().manner.testsBeforeLowering) {
+        if (runs && timer == 0) end();
+        if (!alive()) return;
+        during();
+        if (runs) --timer;
+        return;
+    }
+    during();
+    if (runs && --timer <= 0) end();
 }
 
 void CH2_basementDemon::step() {
     auto& w = world();
+    const TunnelDemonRow& r = row();
     const bool touched = touchedThisStep;
     touchedThisStep = false;
+    if (r.manner.depthBeforeStep) depth = -y;
     const kit::Player* john = kit::player(w);
     if (!john) {
         alpha = 1;
-        sprite = spr_CH2_basementDemon;
+        sprite = r.plain;
         setSpeed(0);
         return;
     }
     if (hp <= 0 && phase != Phase::dying) {
         w.sound().stopAll();
-        say(w, demonDies);
+        say(r.dies);
         phase = Phase::dying;
     }
     if (hp == maxhp - 1) {
-        w.sound().resume(basementDemonTune);
-        w.sound().setGain(basementDemonTune, 1, 10000);
+        constexpr double swellMs = 10000;
+        w.sound().resume(r.tune);
+        w.sound().setGain(r.tune, 1, swellMs);
     }
+    runPhase(*john);
+    if (!alive() || phase == Phase::dying) return;
+    const bool seen =
+        r.manner.woundSeenInStep ? placeMeeting<kit::Cross>(x, y) != nullptr : touched;
+    if (!seen) damaged = 0;
+    looks(*john);
+    close = phase == Phase::chase && within(*john) ? 1 : 0;
+}
+
+void CH2_basementDemon::runPhase(const kit::Player& john) {
+    auto& w = world();
+    const TunnelDemonRow& r = row();
+    const auto still = [&] { setSpeed(0); };
     switch (phase) {
     case Phase::stand:
-        stand();
+        beat(
+            phase0timer, startFight != 0,
+            [&] {
+                invincible = 0;
+                alpha = 1;
+                still();
+            },
+            [&] {
+                say(choose({r.taunts[0], r.taunts[1], r.taunts[2]}));
+                phase = Phase::vanish;
+                phase0timer = standFor;
+            });
+        // Written the other way, the demon that stops standing flickers in the same step.
+        if (phase == Phase::vanish && r.manner.testsBeforeLowering) runPhase(john);
         break;
     case Phase::vanish:
-        vanish(*john);
+        beat(
+            flickerTimer, true,
+            [&] {
+                invincible = 1;
+                still();
+                alpha = -alpha;
+            },
+            [&] {
+                alpha = 1;
+                jump(&john);
+                say(r.returns);
+                phase = Phase::chase;
+                flickerTimer = vanishFor;
+            });
         break;
     case Phase::gone:
-        gone();
+        beat(
+            phase1timer, true,
+            [&] {
+                invincible = 1;
+                still();
+            },
+            [&] {
+                jump(nullptr);
+                phase = Phase::stand;
+                phase1timer = goneFor;
+            });
         break;
     case Phase::chase:
-        chase(*john);
+        beat(
+            phase2timer, true,
+            [&] {
+                invincible = 0;
+                alpha = 1;
+                beat(
+                    aggroWarpTimer, true, [&] { moveToward(john.x, john.y, aggroSpeed); },
+                    [&] {
+                        jump(&john);
+                        aggroWarpTimer = randomInt(jumpsFrom, jumpsTo);
+                    });
+            },
+            [&] {
+                // It goes off into the dark for a while, out of reach.
+                still();
+                x = 0;
+                y = 0;
+                say(choose({r.hides[0], r.hides[1]}));
+                phase = Phase::gone;
+                phase2timer = chaseFor;
+            });
         break;
     case Phase::dying:
-        dying();
+        beat(
+            phase3timer, true,
+            [&] {
+                invincible = 1;
+                still();
+                aggroSpeed = 0;
+                sprite = r.plain;
+                colour = 255;
+                if (const engine::Instance* dark = w.first(r.dark)) depth = dark->depth - overDark;
+                alpha = alpha > 0 ? -1 : 1;
+            },
+            [&] {
+                w.sound().stopAll();
+                if (r.priority < 0)
+                    w.sound().play(sfx_CH2_carCrash);
+                else
+                    w.sound().play(sfx_CH2_carCrash, false, r.priority);
+                if (r.fell) r.fell(w);
+                destroy();
+            });
         break;
     }
-    if (!alive() || phase == Phase::dying) return;
-    if (!touched) damaged = 0;
-    looks(*john);
-    close = phase == Phase::chase && engine::World::boxDistance(*this, john->x, john->y) < keepsOff
-                ? 1
-                : 0;
-}
-
-void CH2_basementDemon::stand() {
-    invincible = 0;
-    alpha = 1;
-    setSpeed(0);
-    if (startFight == 0) return;
-    if (--phase0timer > 0) return;
-    cry({93, 94, 95});
-    phase = Phase::vanish;
-    phase0timer = standFor;
-}
-
-void CH2_basementDemon::vanish(const kit::Player& john) {
-    invincible = 1;
-    setSpeed(0);
-    alpha = -alpha;
-    if (--flickerTimer > 0) return;
-    alpha = 1;
-    jump(&john);
-    say(world(), demonReturns);
-    phase = Phase::chase;
-    flickerTimer = vanishFor;
-}
-
-void CH2_basementDemon::gone() {
-    invincible = 1;
-    setSpeed(0);
-    if (--phase1timer > 0) return;
-    jump(nullptr);
-    phase = Phase::stand;
-    phase1timer = goneFor;
-}
-
-void CH2_basementDemon::chase(const kit::Player& john) {
-    invincible = 0;
-    alpha = 1;
-    moveToward(john.x, john.y, aggroSpeed);
-    if (--aggroWarpTimer <= 0) {
-        jump(&john);
-        aggroWarpTimer = randomInt(jumpsFrom, jumpsTo);
-    }
-    if (--phase2timer > 0) return;
-    // It goes off into the dark for a while, out of reach.
-    setSpeed(0);
-    x = 0;
-    y = 0;
-    cry({96, 97});
-    phase = Phase::gone;
-    phase2timer = chaseFor;
-}
-
-void CH2_basementDemon::dying() {
-    auto& w = world();
-    invincible = 1;
-    setSpeed(0);
-    sprite = spr_CH2_basementDemon;
-    colour = 255;
-    depth = CH2_flashlightOverlay::coneDepth - overDark;
-    alpha = alpha > 0 ? -1 : 1;
-    if (--phase3timer > 0) return;
-    w.sound().stopAll();
-    w.sound().play(sfx_CH2_carCrash, false, overMusic);
-    w.destroy<CH2_demoBossHANDLER>();
-    w.destroy<CH2_barrierUP>();
-    ch2(w).CH2_TUNNDEMON = 1;
-    destroy();
 }
 
 void CH2_basementDemon::looks(const kit::Player& john) {
-    depth = -y;
+    const TunnelDemonRow& r = row();
+    if (!r.manner.depthBeforeStep) depth = -y;
     const bool hurt = damaged != 0 && invincible == 0;
-    damagewait = hurt ? 1 - damagewait : 0;
-    sprite = damagewait != 0 ? spr_CH2_basementDemonDamaged : spr_CH2_basementDemon;
-    xscale = john.x > x ? -1 : 1;
+    if (hurt)
+        damagewait = 1 - damagewait;
+    else if (!r.manner.woundBlinkRunsOn)
+        damagewait = 0;
+    sprite = hurt && damagewait != 0 ? r.wounded : r.plain;
+    const bool mirrored = r.manner.mirroredLevel ? john.x >= x : john.x > x;
+    xscale = mirrored ? -1 : 1;
 }
 
 void CH2_basementDemon::jump(const kit::Player* keepOff) {
     x = randomInt(static_cast<int>(left), static_cast<int>(right));
     y = randomInt(static_cast<int>(top), static_cast<int>(bottom));
-    if (keepOff && engine::World::boxDistance(*this, keepOff->x, keepOff->y) < keepsOff) {
+    if (keepOff && within(*keepOff)) {
         x = choose({left, right});
         y = choose({top, bottom});
     }

@@ -11,6 +11,9 @@
 
 #include "engine/object.hpp"
 
+#include <array>
+#include <span>
+
 namespace chapter2 {
 
 /// The watcher. Its phases, by the numbers the chapter has always written beside them: 0 the
@@ -85,7 +88,68 @@ struct CH2_cine_peekaboo03 : engine::Object<CH2_cine_peekaboo03, CH2_peekabooSce
     CH2_peekaboo::Phase next() const override { return CH2_peekaboo::Phase::attack; }
 };
 
-/// The tunnel demon.
+struct CH2_basementDemon;
+
+/// The small ways in which two modes' tunnel demons were written apart. Each is something a
+/// player can see or hear, so each demon keeps its own; chapter 2's are all false.
+struct DemonManner {
+    /// A timer is tested before it is lowered: a phase ends a step later, its own step runs on
+    /// after the change, and a demon that stops standing flickers in that same step. Without,
+    /// a timer is lowered first and the phase ends in the step it reaches 0.
+    bool testsBeforeLowering = false;
+    /// The lit cross wounds it before the fight as after, and only the unlit cross wakes it.
+    /// Without, its first sight of the cross, lit or not, wakes it and does nothing more.
+    bool woundedAsleep = false;
+    /// Its wound is seen while the cross overlaps it as it steps; without, while the cross
+    /// touched it in the step before.
+    bool woundSeenInStep = false;
+    /// Its wounded look alternates on from where it stopped; without, it starts afresh with
+    /// each wounding.
+    bool woundBlinkRunsOn = false;
+    /// Its reach (close on his heels, and the jumps' corner rule) is measured to the player's
+    /// box and holds at 100 px; without, to his feet and short of 100.
+    bool reachesHisBox = false;
+    /// Its depth is taken from where it stood as its step began; without, from where the step
+    /// put it.
+    bool depthBeforeStep = false;
+    /// Level with the player it faces away mirrored; without, unmirrored.
+    bool mirroredLevel = false;
+    /// Its music waits paused by name, so that a pause menu's resume leaves it waiting;
+    /// without, its one voice is paused.
+    bool tuneWaitsByName = false;
+};
+
+/// What differs between the modes' tunnel demons: its looks, its voice, its music, how its
+/// mode keeps its defeat, what its touch takes away and its manner.
+struct TunnelDemonRow {
+    engine::SpriteId plain, wounded;
+    /// Its slots in chapter 2's voice table: its first sight of the cross, its return from a
+    /// flicker and its death; its taunts as it begins to flicker and its cries as it goes off
+    /// into the dark.
+    int wakes = -1, returns = -1, dies = -1;
+    std::array<int, 3> taunts{};
+    std::array<int, 2> hides{};
+    /// The priority of its lines and of its fall's crash; -1 for each sound's own.
+    int priority = -1;
+    /// The fight's music, and its priority (-1 for its own).
+    engine::SoundId tune;
+    int tunePriority = -1;
+    /// The darkness it is drawn just in front of while it dies.
+    engine::Type dark;
+    /// It has been put down in this play already: it is gone at its creation.
+    bool (*beaten)(const engine::World&) = nullptr;
+    /// Its fall, after its dying and the crash, just before it is gone: the mode marks its
+    /// defeat and opens the way on.
+    void (*fell)(engine::World&) = nullptr;
+    /// What its touch takes out of the room before the player dies.
+    std::span<const engine::Type> clearedByKill{};
+    /// Its kill, when its touch reaches the player; with none he dies by his own road.
+    void (*kills)(CH2_basementDemon&, kit::Player&) = nullptr;
+    DemonManner manner{};
+};
+
+/// The tunnel demon. Chapter 2's row is its own; another mode's demon is a type of its own
+/// that gives its row (the prologue's final demon).
 struct CH2_basementDemon : engine::Object<CH2_basementDemon> {
     using touches = engine::Types<kit::Player, kit::Cross>;
     /// By the numbers the chapter has always written beside them: 0, 0.5, 1, 2 and 3.
@@ -101,10 +165,13 @@ struct CH2_basementDemon : engine::Object<CH2_basementDemon> {
     /// Drawn this much in front of the dark while it dies.
     static constexpr double overDark = 10;
 
+    virtual const TunnelDemonRow& row() const;
+
     Phase phase = Phase::stand;
     int hp = maxhp;
     int invincible = 0;
     int damaged = 0;
+    /// 1 while its wounded look shows.
     int damagewait = 0;
     int close = 0;
     int startFight = 0;
@@ -119,15 +186,17 @@ struct CH2_basementDemon : engine::Object<CH2_basementDemon> {
     void touch(kit::Cross& cross);
 
 private:
-    void stand();
-    void vanish(const kit::Player& john);
-    void gone();
-    void chase(const kit::Player& john);
-    void dying();
+    void runPhase(const kit::Player& john);
+    /// One beat of a timer round the step's own rule, by the row's manner; `end` sets the
+    /// timer again.
+    template <class During, class End> void beat(int& timer, bool runs, During during, End end);
+    void wake();
+    void wound();
     void looks(const kit::Player& john);
-    /// A random whole point of the play area, or a corner when that lies too near John.
+    bool within(const kit::Player& john) const;
+    /// A random whole point of the play area, or a corner when that lies too near the player.
     void jump(const kit::Player* keepOff);
-    void cry(std::initializer_list<int> entries);
+    void say(int slot);
     bool touchedThisStep = false;
 };
 

@@ -85,9 +85,9 @@ TEST_F(PrologueCreatures, TheCornDemonFoundByTheLightReappearsAwayAndHuntsInSigh
     // Below him, where the light he raises facing down falls, and clear of him.
     auto& demon = world->create<CH2P_cornDemon>(600, 712);
     demon.setBox(-10, -10, 10, 10);
-    demon.phase = CH2P_cornDemon::unseen;
+    demon.phase = CH2P_cornDemon::Phase::unseen;
     raiseCross();
-    EXPECT_EQ(demon.phase, CH2P_cornDemon::stunned);
+    EXPECT_EQ(demon.phase, CH2P_cornDemon::Phase::stunned);
     EXPECT_EQ(aura()->lit, 0) << "found, it wants a fresh press";
     steps(20);
     EXPECT_EQ(demon.y, 700) << "stunned where the light found it";
@@ -95,12 +95,12 @@ TEST_F(PrologueCreatures, TheCornDemonFoundByTheLightReappearsAwayAndHuntsInSigh
     EXPECT_EQ(std::abs(demon.x - j.x), 300) << "on the 21st step of the stun";
     EXPECT_EQ(std::abs(demon.y - j.y), 300);
     steps(10);
-    EXPECT_EQ(demon.phase, CH2P_cornDemon::seen) << "31 steps of stun";
+    EXPECT_EQ(demon.phase, CH2P_cornDemon::Phase::seen) << "31 steps of stun";
     step();
     EXPECT_EQ(demon.alpha, 1) << "in sight";
 
     // Fled in the middle of an unseen hunt: the pad stops.
-    demon.phase = CH2P_cornDemon::unseen;
+    demon.phase = CH2P_cornDemon::Phase::unseen;
     demon.x = 100;
     demon.y = 100;
     step();
@@ -115,13 +115,13 @@ TEST_F(PrologueCreatures, TheThirdDriveOffOfTheCornDemonScoresFifty) {
     enterWithJohn(rm_CH2P_cornDetour01, 600, 600);
     auto& demon = world->create<CH2P_cornDemon>(600, 712);
     demon.setBox(-10, -10, 10, 10);
-    demon.phase = CH2P_cornDemon::seen;
+    demon.phase = CH2P_cornDemon::Phase::seen;
     demon.aggroSpeed = 0;
     raiseCross();
     holdCross(7);
-    EXPECT_EQ(demon.phase, CH2P_cornDemon::seen) << "eight lit steps wear it down";
+    EXPECT_EQ(demon.phase, CH2P_cornDemon::Phase::seen) << "eight lit steps wear it down";
     holdCross(1);
-    EXPECT_EQ(demon.phase, CH2P_cornDemon::fleeing);
+    EXPECT_EQ(demon.phase, CH2P_cornDemon::Phase::fleeing);
     EXPECT_EQ(ch2p().CH2P_CORNDEMONSCORE, 3);
     EXPECT_EQ(ch2p().CH2P_CURRENTSCORE, 50);
 }
@@ -138,7 +138,7 @@ TEST_F(PrologueCreatures, TheFinalDemonTakes200LitStepsWhileItStandsOrChases) {
     for (int k = 0; k < 2000 && demon.hp > 0; ++k) holdCross(1);
     EXPECT_EQ(demon.hp, 0);
     step();
-    EXPECT_EQ(demon.phase, CH2P_basementDemon::dying);
+    EXPECT_EQ(demon.phase, CH2P_basementDemon::Phase::dying);
     steps(52);
     EXPECT_FALSE(world->exists<CH2P_basementDemon>());
     EXPECT_EQ(ch2p().CH2P_FINALDEMON, 1);
