@@ -254,6 +254,27 @@ void fadeIn(Samples& s, double seconds) {
     }
 }
 
+void loopRound(Samples& s, double seconds) {
+    const auto channels = static_cast<std::size_t>(s.channels);
+    const std::size_t frames = s.data.size() / channels;
+    const auto overlap =
+        std::min(frames / 4, static_cast<std::size_t>(std::lround(seconds * s.rate)));
+    if (overlap == 0) return;
+    const std::size_t kept = frames - overlap;
+    for (std::size_t f = 0; f < overlap; ++f) {
+        // Equal power: the two are unrelated noise and tone, so their powers add.
+        const double t = (static_cast<double>(f) + 0.5) / static_cast<double>(overlap);
+        const double in = std::sin(t * std::numbers::pi / 2),
+                     out = std::cos(t * std::numbers::pi / 2);
+        for (std::size_t c = 0; c < channels; ++c) {
+            auto& head = s.data[f * channels + c];
+            const double tail = s.data[(kept + f) * channels + c];
+            head = static_cast<float>(static_cast<double>(head) * in + tail * out);
+        }
+    }
+    s.data.resize(kept * channels);
+}
+
 void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line) {
     const auto level = measure(s);
     if (level.peak < fromDb(silenceDb) || level.loudness <= 0)

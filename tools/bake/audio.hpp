@@ -64,6 +64,12 @@ void trimSilentTail(Samples& s);
 /// tune whose effects leave its first sample far from zero does not begin on a thump.
 void fadeIn(Samples& s, double seconds);
 
+/// Makes a sound that is played round and round come round without a seam: its last
+/// `seconds` are laid over its beginning, fading out as the beginning fades in, and then cut,
+/// so that its new last frame leads into its first as it led into the frame after it. The
+/// sound is that much shorter; one shorter than four times the overlap overlaps by a quarter.
+void loopRound(Samples& s, double seconds);
+
 /// Sets the level by kind, voices over effects over music, and keeps every peak below full
 /// scale, riding the gain down over a sound's few sharpest peaks rather than letting them
 /// hold the whole sound under its level. Fails when there is nothing to hear.

@@ -16,7 +16,9 @@ namespace bake {
 /// is baked again.
 inline constexpr std::uint64_t recipeVersion = 8;
 /// The tunes' recipe alone: raised when only it changes, so that the rest stays as baked.
-inline constexpr std::uint64_t tuneRecipeVersion = 1;
+inline constexpr std::uint64_t tuneRecipeVersion = 3;
+/// The effects' recipe alone, likewise.
+inline constexpr std::uint64_t effectRecipeVersion = 1;
 
 /// How an asset is listed beside the pack and in its folder's header.
 struct Listed {

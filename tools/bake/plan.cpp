@@ -141,7 +141,8 @@ std::vector<Job> planJobs(const Sources& sources) {
                 [rel](Context& c, Output& o) { bakeTune(c, o, rel); });
         } else if (kind == "sfx") {
             expect(".toml");
-            add(f, kind, 10, 0, [rel](Context& c, Output& o) { bakeEffect(c, o, rel); });
+            add(f, kind, 10, effectRecipeVersion,
+                [rel](Context& c, Output& o) { bakeEffect(c, o, rel); });
         }
     }
     setNameIndex(std::move(names));

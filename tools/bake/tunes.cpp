@@ -19,21 +19,26 @@ constexpr int musicPriority = 3;
 constexpr int sampleRate = 44100;
 /// How much of a looping tune's end is played into the effects before its beginning.
 constexpr double loopWarmUpSeconds = 8;
-/// How far before its downbeat a loop may begin.
-constexpr double loopLeadSeconds = 0.04;
+/// How much of its beginning a looping tune plays on into after its end, before the effects.
+constexpr double loopRunOnSeconds = 0.25;
+/// How far before its downbeat a loop begins: far enough that the 50 ms a player hears either
+/// side of the seam are both the last bar ringing on, with the first chord's attack after them.
+constexpr double loopLeastLeadSeconds = 0.06, loopMostLeadSeconds = 0.1;
 /// A tune played once rises from silence over its first moment: its effects, already ringing
-/// on their first sample, would otherwise begin it with a thump.
-constexpr double onceFadeInSeconds = 0.005;
+/// on their first sample, and its first notes' attack through the resampling would otherwise
+/// begin it with a thump that dies away in the first hundredths.
+constexpr double onceFadeInSeconds = 0.03;
 
-/// Of the loops of `frames` that begin up to `most` frames before frame `start`, the one whose
-/// last frame leads into its first with the smallest step: how many frames before.
-std::size_t quietestSeam(const Samples& s, std::size_t start, std::size_t frames,
+/// Of the loops of `frames` that begin `least` to `most` frames before frame `start`, the one
+/// whose last frame leads into its first with the smallest step: how many frames before.
+std::size_t quietestSeam(const Samples& s, std::size_t start, std::size_t frames, std::size_t least,
                          std::size_t most) {
     const auto ch = static_cast<std::size_t>(s.channels);
     most = std::min(most, start);
-    std::size_t best = 0;
+    least = std::min(least, most);
+    std::size_t best = least;
     double bestStep = -1;
-    for (std::size_t lead = 0; lead <= most; ++lead) {
+    for (std::size_t lead = least; lead <= most; ++lead) {
         const std::size_t first = start - lead, last = first + frames - 1;
         if ((last + 1) * ch > s.data.size()) break;
         double step = 0;
@@ -203,9 +208,17 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
             played.data[(i - keep) % keep] += played.data[i];
         played.data.resize(keep);
         warmUp = std::min(frames, static_cast<std::size_t>(loopWarmUpSeconds * played.rate));
-        played.data.insert(played.data.begin(),
-                           played.data.end() - static_cast<std::ptrdiff_t>(warmUp * channels),
-                           played.data.end());
+        // And after its end the loop plays on into its own beginning, so that the chain's
+        // resampling, which may give back a few frames fewer than it took, never leaves the
+        // loop's last frames short and padded with silence: a notch at every seam.
+        const auto runOn =
+            std::min(frames, static_cast<std::size_t>(loopRunOnSeconds * played.rate));
+        std::vector<float> round(played.data.end() - static_cast<std::ptrdiff_t>(warmUp * channels),
+                                 played.data.end());
+        round.insert(round.end(), played.data.begin(), played.data.end());
+        round.insert(round.end(), played.data.begin(),
+                     played.data.begin() + static_cast<std::ptrdiff_t>(runOn * channels));
+        played.data = std::move(round);
     }
     writeSound(played, dir / "looped.wav");
     std::vector<std::string> sox = {"sox",
@@ -228,8 +241,9 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
         // The loop begins a moment before the downbeat, where the step from its last sample
         // to its first is least, so that its seam falls in what rings on rather than on the
         // first chord's attack; round and round it plays the same.
-        const auto lead = quietestSeam(samples, warmUp, frames,
-                                       static_cast<std::size_t>(loopLeadSeconds * samples.rate));
+        const auto lead = quietestSeam(
+            samples, warmUp, frames, static_cast<std::size_t>(loopLeastLeadSeconds * samples.rate),
+            static_cast<std::size_t>(loopMostLeadSeconds * samples.rate));
         const auto from = std::min(samples.data.size(), (warmUp - lead) * kept);
         samples.data.erase(samples.data.begin(),
                            samples.data.begin() + static_cast<std::ptrdiff_t>(from));
