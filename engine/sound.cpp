@@ -200,7 +200,8 @@ void SoundClock::advance(double seconds) {
     std::erase_if(voices_, [&](Voice& v) {
         v.gain.advance(seconds);
         if (v.pausedByName || v.pausedByAll) return false;
-        v.position += seconds * v.pitch * pitch(v.sound);
+        // A pitch at or below 0 holds the voice where it is: it never plays backwards.
+        v.position += seconds * std::max(0.0, v.pitch * pitch(v.sound));
         const double len = length(v.sound);
         if (v.loop) {
             if (len > 0) v.position = std::fmod(v.position, len);

@@ -48,10 +48,20 @@ sf_count_t memRead(void* out, sf_count_t count, void* user) {
 sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
-// The engine's values are clamped here and nowhere else.
+// The engine's values are clamped here and nowhere else. A voice may be raised above its
+// baked level (a theme that swells past full); the limiter keeps the sum from clipping, and
+// only a wild value is held to the loudest that still means anything.
+constexpr double loudestVoiceGain = 16;
 float deviceGain(double g) {
     return std::isnan(g) ? 0.0f : static_cast<float>(std::clamp(g, 0.0, 1.0));
 }
+float voiceGain(double g) {
+    return std::isnan(g) ? 0.0f : static_cast<float>(std::clamp(g, 0.0, loudestVoiceGain));
+}
+// The limiter: the mix never goes past this, and once it has been turned down for a loud
+// moment it comes back up over about this long.
+constexpr float limiterCeiling = 0.98f;
+constexpr double limiterReleaseSeconds = 0.15;
 float devicePitch(double p) {
     return std::isnan(p) ? 1.0f : static_cast<float>(std::clamp(p, 0.0, 8.0));
 }
@@ -398,7 +408,7 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
         Voice& v = it->second;
         v.seen = true;
         v.fading = false; // heard again before its fade was over
-        v.gain = deviceGain(wanted.gain);
+        v.gain = voiceGain(wanted.gain);
         v.pitch = devicePitch(wanted.pitch);
         v.loop = loop;
         v.paused = wanted.paused;
@@ -499,7 +509,20 @@ void Speakers::mix(float* out, int frames) {
         }
         if (s.chunks.empty() && s.ended) v.running = false;
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * masterGain_, -1.0f, 1.0f);
+    // A sum that would pass the ceiling is turned down at once, on its first loud frame, and
+    // let back up slowly: louder than full is heard as louder, never as a clipped edge.
+    const auto release = static_cast<float>(1 - std::exp(-1 / (limiterReleaseSeconds * rate_)));
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        l *= masterGain_;
+        r *= masterGain_;
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        const float wanted = peak * limiter_ > limiterCeiling ? limiterCeiling / peak : 1.0f;
+        limiter_ = wanted < limiter_ ? wanted : limiter_ + (wanted - limiter_) * release;
+        l *= limiter_;
+        r *= limiter_;
+    }
 }
 
 std::vector<float> Speakers::render(int frames) {

@@ -104,6 +104,7 @@ private:
     int rate_ = 0;      ///< the mix's samples a second; 0: silent
     std::mutex mixing_; ///< held by the device's thread while it mixes
     float masterGain_ = 1;
+    float limiter_ = 1; ///< the limiter's gain, 1 while the mix is under its ceiling
     std::unordered_map<std::uint64_t, Buffer> buffers_; ///< by sound name hash
     std::unordered_map<std::uint64_t, Voice> voices_;   ///< by voice id
     std::unordered_set<std::uint64_t> undecodable_;     ///< logged once, then left silent

@@ -20,9 +20,11 @@ namespace {
 constexpr int loud = 10, cellarPriority = 10, climbPriority = 8, handPriority = 2;
 constexpr double turnOverMs = 8000;
 constexpr double climbPitch = 0.25, pitchPerLine = 0.01, gainPerLine = 0.1;
-/// The climb's formulas run below silence and beyond full volume at the band's ends; the theme
-/// never slows below where it began and never sounds louder than full, nor the pad shakes.
-constexpr double fullGain = 1, fullRumble = 1;
+/// The climb's formulas run below silence and far beyond full volume at the band's ends: the
+/// theme swells past full as the reader nears the end (the speakers' limiter keeps the mix
+/// whole), and in the Japanese layout's early lines it plays slower than it began. The pad
+/// shakes no harder than full.
+constexpr double fullRumble = 1;
 /// The pulse of the pad: a turn of its phase in about 31 steps, stronger in the later bands.
 constexpr double phaseStep = 0.2, phaseShift = 1.57;
 constexpr int strongerFrom = 125, strongestFrom = 150;
@@ -65,8 +67,8 @@ void CH2_lore_bodies::step() {
     if (scroll > at.climbFrom && scroll < at.silence) {
         const double pulse = vibe();
         const double past = scroll - climbBase;
-        s.setPitch(tunes_mikescreen, std::max(climbPitch, climbPitch + past * pitchPerLine));
-        s.setGain(tunes_mikescreen, std::clamp(past * gainPerLine, 0.0, fullGain));
+        s.setPitch(tunes_mikescreen, climbPitch + past * pitchPerLine);
+        s.setGain(tunes_mikescreen, past * gainPerLine);
         vibeAmp = scroll >= strongestFrom ? strongest : scroll >= strongerFrom ? stronger : faint;
         shell::ZQ_rumble(w, std::min(pulse, fullRumble));
         t += phaseStep;

@@ -96,8 +96,9 @@ TEST_F(Clipping, ReadToItsEndInEitherLanguageItClimbsFallsSilentAndRevealsTheCle
                 EXPECT_LT(s.gain(tunes_CH1_moonlight), 1) << "the fields' music gives way";
             }
         }
-        EXPECT_DOUBLE_EQ(loudest, 1) << "full, never beyond it";
-        EXPECT_GT(slowest, 0) << "the theme never stops or runs backwards";
+        EXPECT_GT(loudest, 4) << "the theme swells far past full";
+        EXPECT_EQ(slowest < 0.25, k.language == shell::japanese)
+            << "only the Japanese layout's early lines play it slower than it began";
         EXPECT_GT(strongest, 0);
         EXPECT_LE(strongest, 1);
         EXPECT_TRUE(silentAtTheEnd);

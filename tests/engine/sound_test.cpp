@@ -31,6 +31,16 @@ TEST_F(SoundClockTest, AVoiceLastsItsBakedLengthTimesItsPitch) {
         }
         EXPECT_EQ(playing, c.stepsPlaying) << "rate " << c.rate << ", pitch " << c.pitch;
     }
+    // A pitch at or below 0 holds a voice where it is, looping or not: never backwards.
+    for (const bool loop : {false, true}) {
+        SoundClock k(catalog.get());
+        const VoiceId v = k.play(sfx_second, loop);
+        k.advance(0.25);
+        k.setPitch(v, -0.1);
+        for (int i = 0; i < 30; ++i) k.advance(1.0 / 15);
+        EXPECT_TRUE(k.playing(v));
+        EXPECT_DOUBLE_EQ(k.position(v), 0.25) << (loop ? "looping" : "once");
+    }
 }
 
 TEST_F(SoundClockTest, GainAndPitchSetOnASoundStayThroughStopAll) {

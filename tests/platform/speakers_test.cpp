@@ -7,6 +7,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <numbers>
 
@@ -237,14 +238,39 @@ TEST_F(RealSamples, WildValuesAreClampedAndMasterGainScalesTheMix) {
     AudioState state;
     state.voices = {voice(3, 0.6)};
     const double plain = heard(state);
-    state.voices[0].gain = 50;
+    state.voices[0].gain = std::numeric_limits<double>::infinity();
     state.voices[0].pitch = std::nan("");
-    EXPECT_NEAR(heard(state), plain, plain * 0.1) << "gain above 1 plays at 1, NaN pitch at 1";
+    const double wild = heard(state);
+    EXPECT_GT(wild, plain) << "a wild gain plays loud, a NaN pitch at 1";
     state.voices[0].gain = -3;
     EXPECT_LT(heard(state), 0.01);
     state.voices[0].gain = 1;
     state.masterGain = 0;
     EXPECT_LT(heard(state), 0.01);
+}
+
+TEST_F(RealSamples, AGainAboveOnePlaysLouderAndTheLimiterKeepsTheSumFromClipping) {
+    AudioState state;
+    state.voices = {voice(3, 0.6)};
+    const double plain = heard(state);
+    const auto peak = [](const std::vector<float>& v) {
+        float p = 0;
+        for (float x : v) p = std::max(p, std::fabs(x));
+        return p;
+    };
+    // Five times over, and four voices of it at once: far past full scale as a plain sum.
+    for (int i = 4; i < 7; ++i) state.voices.push_back(voice(static_cast<std::uint64_t>(i), 0.6));
+    for (auto& v : state.voices) v.gain = 5;
+    speakers->follow(state, *assets);
+    const auto loud = speakers->render(rate / 5);
+    EXPECT_GT(rms(loud), 1.5 * plain) << "louder than full is heard as louder";
+    EXPECT_LT(peak(loud), 0.99f) << "and never clips";
+    // The limiter lets go once the loud moment has passed: one voice at 1, after the half
+    // second of silence that its sound begins with, is heard as before.
+    state.voices = {voice(8, 0)};
+    speakers->follow(state, *assets);
+    speakers->render(rate / 2);
+    EXPECT_NEAR(rms(speakers->render(rate / 10)), plain, plain * 0.1);
 }
 
 TEST(Speakers, ASoundThatWillNotDecodeStaysSilentAndTheRestPlays) {
