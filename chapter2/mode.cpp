@@ -10,30 +10,9 @@
 #include "chapter2/state.hpp"
 #include "chapter2/moments.hpp"
 
-#include "shell/line_file.hpp"
-#include "shell/user_files.hpp"
-
 #include "assets/chapter2/rooms.hpp"
 
 namespace chapter2 {
-
-namespace {
-
-/// The sounds of the area the save was made in: line 7 of the save names them by number.
-std::optional<std::string> savedAudioGroup(engine::World& w) {
-    const auto text = shell::readUserFile(w, currentSaveFile(w));
-    if (!text) return std::nullopt;
-    const auto lines = shell::splitLines(*text);
-    constexpr std::size_t audioGroupLine = 7;
-    if (lines.size() < audioGroupLine) return std::nullopt;
-    const auto number = shell::readNumber(lines[audioGroupLine - 1]);
-    if (!number) return std::nullopt;
-    const auto name = audioGroupNamed(static_cast<int>(*number));
-    if (name.empty()) return std::nullopt;
-    return std::string(name);
-}
-
-} // namespace
 
 const shell::Mode& chapter2Mode() {
     static const shell::Mode mode{

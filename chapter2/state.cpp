@@ -100,6 +100,13 @@ bool CH2_loadSave(engine::World& world) {
     return true;
 }
 
+std::optional<std::string> savedAudioGroup(engine::World& world) {
+    const auto read = save.read(world, currentSaveFile(world));
+    if (!read) return std::nullopt;
+    // Every number line 7 accepts names a group.
+    return std::string(audioGroupNamed(read->CH2_AUDIOGROUP));
+}
+
 namespace {
 
 /// The prologue's sounds, which a chapter-2 game started after it does without.

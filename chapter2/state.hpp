@@ -145,6 +145,10 @@ void CH2_writeSave(engine::World& world, bool drawIcon);
 /// Reads the whole save before changing anything. A save that is missing, short, or holds a
 /// wrong value leaves the play and the file as they were, is logged, and gives false.
 bool CH2_loadSave(engine::World& world);
+/// The sounds of the area the save of this play was made in (line 7 names them by number),
+/// which a continue loads before the reader runs. The whole file is judged first, as the reader
+/// judges it: a damaged save gives nothing, with its reasons logged and a copy kept beside it.
+std::optional<std::string> savedAudioGroup(engine::World& world);
 
 /// The text of a save, and what a text holds; for the reader, the writer and the tests.
 std::string saveText(const CH2Save& save);

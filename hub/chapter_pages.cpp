@@ -134,7 +134,16 @@ void chapterPage::created() {
     const auto& i = info();
     auto& failed = hubState(world()).continueFailed;
     saveDamaged = failed == i.number;
+    saveUnread = saveDamaged && hubState(world()).continueUnread;
     failed = 0;
+    // Something that is no file where a save belongs leaves nothing to continue; the log says
+    // why the row is grey.
+    for (const auto prefix : {i.mode, i.prologue})
+        if (const auto* m = prefix.empty() ? nullptr : listedMode(prefix);
+            m && !m->saveFile.empty() && shell::userFileOccupied(world(), m->saveFile) &&
+            !shell::userFileExists(world(), m->saveFile))
+            world().log(std::string(m->saveFile) + ": " + shell::whyUnread(world(), m->saveFile) +
+                        "; there is nothing to continue");
     totalNotes = 0;
     for (int n = i.firstNote; n < i.firstNote + i.noteCount; ++n)
         totalNotes += flags[static_cast<std::size_t>(n)];
@@ -182,9 +191,9 @@ void chapterPage::drawMarks() {
     shell::drawMenuText(*this, text, at, counterY, engine::HAlign::left,
                         totalNotes >= i.noteCount ? counterYellow : shell::menuBlue);
     if (saveDamaged)
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(world(), damagedLine),
-                            world().roomWidth() / 2.0, damagedY, engine::HAlign::centre,
-                            shell::menuWhite);
+        shell::drawMenuText(
+            *this, shell::LOC_gimmeUIText(world(), saveUnread ? unreadLine : damagedLine),
+            world().roomWidth() / 2.0, damagedY, engine::HAlign::centre, shell::menuWhite);
 }
 
 } // namespace hub

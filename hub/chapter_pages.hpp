@@ -43,9 +43,9 @@ struct chapterPage : engine::Object<chapterPage, hubMenuLayout> {
     /// How many of the chapter's notes were ever found, counted when the page opens.
     int totalNotes = 0;
     /// The page was opened by a continue that could not read the save: a line above the hint
-    /// says so while the page stays open.
-    bool saveDamaged = false;
-    static constexpr int damagedLine = 243;
+    /// says so while the page stays open, and whether the save is damaged or may not be read.
+    bool saveDamaged = false, saveUnread = false;
+    static constexpr int damagedLine = 243, unreadLine = 244;
     static constexpr double damagedY = hintY - grid.pitch;
     const shell::Mode* resumes() const;
 };

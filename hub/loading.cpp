@@ -7,6 +7,7 @@
 #include "shell/road.hpp"
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
+#include "shell/user_files.hpp"
 
 #include "assets/hub/rooms.hpp"
 
@@ -45,7 +46,7 @@ void ZQ_loading::created() {
         group_ = std::move(*named);
         w.log("OKAY! NOW LOADING AUDIO GROUP: " + group_);
     } else {
-        problem_ = "its save names no audio group";
+        problem_ = "its save cannot be read";
         return;
     }
     // A group that no sound belongs to would never be worth the wait: the save is damaged.
@@ -73,8 +74,13 @@ void ZQ_loading::giveUp(std::string_view why) {
     auto& w = world();
     handedOver_ = true;
     w.log("Continue is called off, " + std::string(why) + "; back to the chapter's page.");
-    // A save that is there but will not serve is damaged, and the page says so.
-    if (chapter_ && mode_) hubState(w).continueFailed = chapter_->number;
+    // A save that is there but will not serve is damaged, or one the game may not read, and
+    // the page says which.
+    if (chapter_ && mode_) {
+        hubState(w).continueFailed = chapter_->number;
+        hubState(w).continueUnread =
+            shell::userFileExists(w, mode_->saveFile) && !shell::readUserFile(w, mode_->saveFile);
+    }
     w.goTo(chapter_ ? chapter_->page : rm_ZQ_begin);
 }
 

@@ -22,6 +22,8 @@ struct HubState {
     /// The chapter whose continue was just called off because its save could not be read; its
     /// page says so. 0 for none.
     int continueFailed = 0;
+    /// Its save stood there but the game may not read it (not damaged, and left as it is).
+    bool continueUnread = false;
 };
 inline HubState& hubState(engine::World& world) { return world.state<HubState>(); }
 

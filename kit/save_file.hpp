@@ -71,8 +71,8 @@ template <class S> struct SaveFile {
         return save;
     }
 
-    /// Reads the file; nothing when it is missing or no good save, with the reasons logged, the
-    /// file left as it is and a copy of a damaged one kept beside it.
+    /// Reads the file; nothing when it is missing, cannot be read or is no good save, with the
+    /// reasons logged, the file left as it is and a copy of a damaged one kept beside it.
     std::optional<S> read(engine::World& world, std::string_view file) const {
         std::vector<std::string> problems;
         std::optional<S> save;
@@ -80,6 +80,8 @@ template <class S> struct SaveFile {
             save = parse(world, *text, problems);
             // A new game would write over it: the damaged save is kept beside itself first.
             if (!save) shell::keepDamagedCopy(world, file, *text);
+        } else if (shell::userFileOccupied(world, file)) {
+            problems.push_back(shell::whyUnread(world, file));
         } else {
             problems.push_back("it is missing");
         }

@@ -64,8 +64,11 @@ void LocalStorefront::load() {
     log_.line("Storefront records: skipped " + std::to_string(damaged) + " damaged line(s)");
     // The next save leaves the damaged lines out, so the file as it was is kept beside it.
     const std::string copy = std::string(fileName) + ".damaged";
-    if (files_.write(copy, *bytes))
-        log_.line("Storefront records: the old file is kept as " + copy);
+    if (files_.write(copy, std::string_view(*bytes).substr(0, damagedCopyLimit)))
+        log_.line("Storefront records: the old file is kept as " + copy +
+                  (bytes->size() > damagedCopyLimit
+                       ? " (its first " + std::to_string(damagedCopyLimit) + " bytes)"
+                       : std::string()));
 }
 
 void LocalStorefront::save() {

@@ -15,6 +15,9 @@ class LocalStorefront final : public engine::Storefront {
 public:
     /// The file name inside the user folder.
     static constexpr std::string_view fileName = "storefront.txt";
+    /// The most of a damaged file that its copy keeps, as for the game's other files: far more
+    /// than the records of a play ever fill, so a swollen file is not kept twice over.
+    static constexpr std::size_t damagedCopyLimit = 64 * 1024;
     /// Updates before the statistics count as ready, like a client that first signs in.
     static constexpr int startUpUpdates = 3;
     /// After a failed save the next try waits this many updates, doubled after each failure up

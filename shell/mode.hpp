@@ -97,9 +97,10 @@ struct Mode {
     /// The audio group it loads when it starts.
     std::string_view audioGroup;
     /// The audio group that its save needs before it is read, when the save names one (the
-    /// group that was loaded where it was written); it is kept in the mode's own value, and
-    /// nothing comes back when the save cannot say. Null for a mode whose save always wants
-    /// `audioGroup`.
+    /// group that was loaded where it was written); it is kept in the mode's own value. The
+    /// whole save is judged first, as its reader judges it, and nothing comes back when it is
+    /// no good save: the reasons are logged and a damaged file is kept beside itself. Null for
+    /// a mode whose save always wants `audioGroup`.
     std::optional<std::string> (*savedAudioGroup)(engine::World&) = nullptr;
 
     /// A scary moment of this mode holds now, while its player exists: the aberration filter

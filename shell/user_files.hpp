@@ -18,9 +18,17 @@ bool writeUserFile(engine::World& world, std::string_view file, std::string_view
 bool userFileExists(engine::World& world, std::string_view file);
 /// Something stands at the path, readable or not: a file the player may not read, or a folder.
 bool userFileOccupied(engine::World& world, std::string_view file);
+/// Why a file that stands there reads as nothing, for the log: a file the player may not read,
+/// or a folder (or anything else that is no file) in its place. Either is left as it is.
+std::string whyUnread(engine::World& world, std::string_view file);
 /// Logs what was wrong with a file, one line each.
 void logProblems(engine::World& world, std::string_view file, const ReadReport& report);
-/// Keeps a damaged file beside itself ("ZQSP.csv.damaged") before anything overwrites it.
+/// The most of a damaged file that its copy keeps: more than any file the game writes holds (a
+/// chapter's save is a few kilobytes), so the copy never costs more than the file it keeps, and
+/// a file swollen past all reason does not cost the folder its size a second time.
+inline constexpr std::size_t damagedCopyLimit = 64 * 1024;
+/// Keeps a damaged file beside itself ("ZQSP.csv.damaged") before anything overwrites it: the
+/// whole file, or its first `damagedCopyLimit` bytes when it is longer.
 void keepDamagedCopy(engine::World& world, std::string_view file, std::string_view text);
 
 enum class Loaded { whole, missing, damaged, unreadable };
@@ -33,7 +41,7 @@ Loaded loadLineFile(engine::World& world, std::string_view file, std::span<const
                     S& into) {
     const auto text = readUserFile(world, file);
     if (!text && userFileOccupied(world, file)) {
-        world.log(std::string(file) + " is there but cannot be read; it is left as it is");
+        world.log(std::string(file) + ": " + whyUnread(world, file));
         return Loaded::unreadable;
     }
     if (!text) return Loaded::missing;

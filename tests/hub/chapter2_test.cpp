@@ -15,6 +15,7 @@
 
 #include "shell/line_file.hpp"
 #include "shell/text.hpp"
+#include "shell/user_files.hpp"
 
 #include "kit/lore_note.hpp"
 
@@ -120,6 +121,97 @@ TEST_F(Chapter2Hub, ADamagedSaveGoesBackToThePageAndIsKept) {
     EXPECT_TRUE(draws(damagedLine()));
     EXPECT_EQ(user.files.at("sav_CH2.csv"), damaged);
     EXPECT_TRUE(log.has("line 98"));
+}
+
+// The whole file is judged before the group of line 7 is loaded: a save too short to name one,
+// or naming none, is refused as every damaged save is, with its reasons and a copy kept.
+TEST_F(Chapter2Hub, ASaveThatNamesNoGroupIsJudgedWholeAndKeptAsEveryDamagedSaveIs) {
+    const std::string save = cemeterySave();
+    const auto good = shell::splitLines(save);
+    const auto withLine7 = [&](std::string_view seven) {
+        std::vector<std::string> lines(good.begin(), good.end());
+        lines[6] = seven;
+        return shell::joinLines(lines);
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"an empty file", "", "line 1 (CH2_GAMEMODE) is missing"},
+        {"five lines", save.substr(0, save.find("\n\n") + 1), "line 7 (CH2_AUDIOGROUP) is missing"},
+        {"group 99", withLine7("99"), "line 7 (CH2_AUDIOGROUP) reads \"99\""},
+        {"no number", withLine7("x"), "line 7 (CH2_AUDIOGROUP) reads \"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        user.files.erase("sav_CH2.csv.damaged");
+        user.files["sav_CH2.csv"] = c.text;
+        log.lines.clear();
+        hub::hubState(*world).CHAPTERTOLOAD = 2;
+        world->enter(rm_ZQ_loading);
+        EXPECT_EQ(stepsUntil(rm_ZQ_CH2, 40) < 40, true);
+        step();
+        EXPECT_TRUE(draws(damagedLine()));
+        EXPECT_EQ(user.files.at("sav_CH2.csv"), c.text) << "the file is left as it was";
+        ASSERT_TRUE(user.files.contains("sav_CH2.csv.damaged"));
+        EXPECT_EQ(user.files.at("sav_CH2.csv.damaged"), c.text);
+        EXPECT_TRUE(log.has(c.reason));
+        EXPECT_TRUE(log.has("Continue is called off, its save cannot be read"));
+        EXPECT_FALSE(world->sound().groupLoaded("CH2_cemetery"));
+    }
+}
+
+// A save the player may not read is there: it is offered, refused as unreadable (not damaged),
+// and left alone with no copy. Something that is no file in a save's place offers nothing, and
+// the log says why the row is grey.
+TEST_F(Chapter2Hub, ASaveThatMayNotBeReadIsCalledSoAndAFolderInItsPlaceIsLogged) {
+    const std::string unreadLine =
+        shell::lineBreaks(shell::LOC_gimmeUIText(*world, hub::chapterPage::unreadLine));
+    for (const auto& [chapter, file, page] :
+         {std::tuple{1, "sav_CH1.csv", rm_ZQ_CH1}, std::tuple{2, "sav_CH2.csv", rm_ZQ_CH2}}) {
+        SCOPED_TRACE(file);
+        user.files[file] = "kept";
+        user.unreadable.insert(file);
+        log.lines.clear();
+        world->enter(page);
+        step();
+        ASSERT_NE(world->first<hub::chapterPage>()->resumes(), nullptr) << "it is offered";
+        hub::hubState(*world).CHAPTERTOLOAD = chapter;
+        world->enter(rm_ZQ_loading);
+        EXPECT_EQ(stepsUntil(page, 40) < 40, true);
+        step();
+        EXPECT_TRUE(draws(unreadLine));
+        EXPECT_FALSE(draws(damagedLine()));
+        EXPECT_TRUE(log.has(std::string(file) + ": it is there but cannot be read"));
+        EXPECT_FALSE(log.has("missing"));
+        EXPECT_FALSE(log.has("audio group"));
+        EXPECT_FALSE(user.files.contains(std::string(file) + ".damaged"));
+        EXPECT_EQ(user.files.at(file), "kept");
+
+        user.files.erase(file); // now a folder stands there
+        log.lines.clear();
+        world->enter(page);
+        step();
+        EXPECT_EQ(world->first<hub::chapterPage>()->resumes(), nullptr);
+        EXPECT_TRUE(log.has(std::string(file) + ": something that is no file stands in its place"));
+        user.unreadable.erase(file);
+    }
+}
+
+// A swollen save is refused, and its copy keeps only what a save could hold.
+TEST_F(Chapter2Hub, TheCopyOfAHugeDamagedSaveIsNoBiggerThanASaveCouldBe) {
+    const std::string huge = cemeterySave() + std::string(std::size_t{3} << 20, '7');
+    user.files["sav_CH2.csv"] = huge;
+    hub::hubState(*world).CHAPTERTOLOAD = 2;
+    world->enter(rm_ZQ_loading);
+    EXPECT_EQ(stepsUntil(rm_ZQ_CH2, 40) < 40, true);
+    ASSERT_TRUE(user.files.contains("sav_CH2.csv.damaged"));
+    const auto& copy = user.files.at("sav_CH2.csv.damaged");
+    EXPECT_EQ(copy.size(), shell::damagedCopyLimit);
+    EXPECT_EQ(copy, huge.substr(0, copy.size())) << "its beginning, as it was";
+    EXPECT_EQ(user.files.at("sav_CH2.csv").size(), huge.size());
+    EXPECT_TRUE(log.has("its first 65536 of"));
 }
 
 TEST_F(Chapter2Hub, TheNotesPagesBorrowTheFoundNotesAndTwoShowOneLine) {

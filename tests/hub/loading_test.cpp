@@ -132,8 +132,7 @@ TEST_F(Loading, ASaveThatCannotBeContinuedLeadsBackToItsPageAndStaysAsItWas) {
          true},
         {"a group that does not exist", 2, "sav_CH2.csv", "0\n", "group 99", rm_ZQ_CH2, "group 99",
          true},
-        {"no group named", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "no audio group",
-         true},
+        {"no good save", 2, "sav_CH2.csv", "0\n", std::nullopt, rm_ZQ_CH2, "cannot be read", true},
         {"no save at all", 3, "", "", {}, rm_ZQ_CH3, "no save", false},
     };
     for (const auto& c : cases) {

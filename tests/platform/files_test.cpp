@@ -2,6 +2,8 @@
 
 #include "platform/files.hpp"
 
+#include "platform/kill_fixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +216,42 @@ TEST_F(UserFolderTest, KilledWhileSavingLeavesTheOldFileOrTheNew) {
         ASSERT_TRUE(now) << "round " << round;
         EXPECT_TRUE(*now == first || *now == second)
             << "round " << round << ": " << now->size() << " bytes";
+    }
+}
+
+// The same, at every moment of a write rather than a random few: killed as it enters each of
+// its system calls in turn, a write over an old file and a first write leave the old file (or
+// none) or the new one, and a temporary that the next start removes.
+TEST_F(UserFolderTest, KilledAtEachCallOfAWriteLeavesTheOldFileOrTheNew) {
+    const std::string old = "rm_CH1_woods3\n546\n800", now = "rm_CH1_kitchen\n640\n500";
+    for (const bool first : {false, true}) {
+        SCOPED_TRACE(first ? "a first write" : "a write over an old file");
+        const auto reset = [&] {
+            fs::remove_all(root);
+            fs::create_directories(root);
+            if (!first) std::ofstream(root / "sav_CH1.csv", std::ios::binary) << old;
+        };
+        reset();
+        const int kills = fixture::killAtEveryCall(
+            [&] {
+                Lines quiet;
+                platform::UserFolder user(root, quiet);
+                return user.write("sav_CH1.csv", now);
+            },
+            [&](int n, long call) {
+                platform::UserFolder user(root, log);
+                user.removeStaleTemporaries();
+                const auto left = user.read("sav_CH1.csv");
+                if (first)
+                    EXPECT_TRUE(!left || *left == now) << "kill " << n << " at call " << call;
+                else
+                    EXPECT_TRUE(left && (*left == old || *left == now))
+                        << "kill " << n << " at call " << call;
+                const auto files = filesInRoot();
+                EXPECT_LE(files.size(), 1u) << "kill " << n << ": " << files.back();
+                reset();
+            });
+        EXPECT_GE(kills, 8) << "from the first look at the folder to the rename";
     }
 }
 

@@ -70,6 +70,19 @@ TEST(LocalStorefront, ADamagedFileStartsFromWhatReadsAndIsKeptBesideIt) {
               "stat STAT_CH1_ending5 1\nstat STAT_GLOB_notes 3\nachievement CHEEV_GLOB_mortis\n");
 }
 
+// A swollen file full of junk is not kept twice over: its copy keeps what records could hold.
+TEST(LocalStorefront, TheCopyOfAHugeDamagedFileKeepsOnlyItsBeginning) {
+    MemoryFiles files;
+    NoLog log;
+    const std::string huge = "stat STAT_CH1_ending5 1\n" + std::string(std::size_t{2} << 20, '#');
+    files.files[std::string(LocalStorefront::fileName)] = huge;
+    LocalStorefront store(files, log);
+    EXPECT_EQ(store.stat("STAT_CH1_ending5"), 1);
+    const auto copy = files.read(std::string(LocalStorefront::fileName) + ".damaged");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, huge.substr(0, LocalStorefront::damagedCopyLimit));
+}
+
 // A file that stands there but cannot be read holds records that no other copy holds.
 TEST(LocalStorefront, AFileThatCannotBeReadIsNeverWrittenOver) {
     MemoryFiles files;

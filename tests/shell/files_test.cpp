@@ -134,7 +134,9 @@ TEST_F(Files, ABadLineIsLoggedByItsStartAndLength) {
     EXPECT_TRUE(log.has("\"x999999999"));
     EXPECT_TRUE(log.has("(10000001 bytes)"));
     EXPECT_TRUE(log.has("(109 bytes)"));
-    EXPECT_EQ(user.files.at("ZQSP.csv.damaged").size(), huge.size() + 4) << "the copy is whole";
+    EXPECT_EQ(user.files.at("ZQSP.csv.damaged"), ("0\n" + huge).substr(0, 65536))
+        << "the copy keeps what a file of the game could hold, not ten megabytes twice";
+    EXPECT_TRUE(log.has("its first 65536 of 10000005 bytes"));
 }
 
 TEST_F(Files, NumbersReadTheSameEverywhere) {

@@ -41,8 +41,9 @@ std::unique_ptr<engine::AssetCatalog> loadPack() {
 TEST(InterfaceText, BothLanguagesHoldEveryLineAndTheLinesScreensCompare) {
     const auto pack = loadPack();
     ASSERT_TRUE(pack) << "VORSA_PACK must name the baked pack";
-    // The highest line any screen reads is the chapter page's word on a damaged save, 243.
-    constexpr std::size_t linesRead = 244;
+    // The highest line any screen reads is the chapter page's word on a save the game may not
+    // read, 244.
+    constexpr std::size_t linesRead = 245;
     for (const auto id : {txt_EN_UITEXT, txt_JP_UITEXT}) {
         const auto* text = pack->find(id);
         ASSERT_TRUE(text) << id.name;
