@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +130,54 @@ INSTANTIATE_TEST_SUITE_P(Monkey, RunsOnDisk,
                                            OnDisk{"woods", 4, Folder::full},
                                            OnDisk{"menus", 5, Folder::aFileInItsPlace},
                                            OnDisk{"training", 5, Folder::aFileInItsPlace}));
+
+// Several runs on one real folder each start from the folder as it was: the first chooses the
+// languages, and the next still finds the language screen on its way to its start. What a run
+// added goes again, and what it changed comes back.
+TEST_F(Pack, RunsOnOneFolderEachStartFromTheFolderAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path top =
+        fs::temp_directory_path() / ("vorsa-monkey-again-" + std::to_string(::getpid()));
+    fs::remove_all(top);
+    const fs::path root = top / "vorsa";
+    struct : engine::Log {
+        void line(std::string_view) override {}
+    } quiet;
+    const auto* start = monkey::startNamed("menus");
+    ASSERT_NE(start, nullptr);
+    for (const bool laidBefore : {false, true}) {
+        SCOPED_TRACE(laidBefore ? "a folder with a file of its own" : "no folder yet");
+        if (laidBefore) {
+            fs::create_directories(root);
+            std::ofstream(root / "ZQconfigs.csv") << "0.5";
+        }
+        const monkey::FolderAsItWas asItWas(root);
+        platform::UserFolder user(root, quiet);
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            if (seed > 1) asItWas.restore();
+            monkey::Options options;
+            options.seed = seed;
+            options.steps = 50;
+            options.user = &user;
+            const auto out = monkey::loose(*start, pack, *catalog, options);
+            EXPECT_TRUE(out.reached) << "seed " << seed << ": " << out.failure;
+            EXPECT_TRUE(fs::exists(root / "ZQ_LOC.csv")) << "the run chose the languages";
+        }
+        asItWas.restore();
+        if (laidBefore) {
+            std::vector<std::string> left;
+            for (const auto& f : fs::directory_iterator(root)) left.push_back(f.path().filename());
+            EXPECT_EQ(left, std::vector<std::string>{"ZQconfigs.csv"});
+            std::ifstream in(root / "ZQconfigs.csv");
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            EXPECT_EQ(bytes.str(), "0.5");
+        } else {
+            EXPECT_FALSE(fs::exists(root));
+        }
+    }
+    fs::remove_all(top);
+}
 
 TEST_F(Pack, EveryStartIsReached) {
     // Each start's route and goal are still there: a renamed goal must not quietly drop a start.

@@ -109,13 +109,16 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
     }
     hookCrashes();
     // On a real folder the game meets the disk as a player's does: the folder may be full, be a
-    // file, or be read-only, and what a run leaves there the next run finds.
+    // file, or be read-only. Each run starts from the folder as it was: a run's way to its start
+    // is a first start's, and the language chosen in one run would hide the next run's screen.
     FolderLog folderLog;
     std::optional<platform::UserFolder> folder;
+    std::optional<monkey::FolderAsItWas> asItWas;
     if (!options->folder.empty()) {
         folder.emplace(options->folder, folderLog);
         folder->removeStaleTemporaries();
         if (options->limit > 0) folder->limitSize(options->limit);
+        asItWas.emplace(options->folder);
     }
     long long played = 0;
     int failed = 0;
@@ -128,7 +131,10 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
         o.seed = seed;
         o.steps = options->steps;
         o.stepping = [](int step) { runStep = step; };
-        if (folder) o.user = &*folder;
+        if (folder) {
+            if (k > 0) asItWas->restore();
+            o.user = &*folder;
+        }
         const auto out = monkey::loose(*start, *pack.files, *pack.catalog, o);
         played += out.steps;
         if (!out.failure.empty()) {
@@ -141,17 +147,18 @@ int monkeyCommand(const Pack& pack, const std::vector<std::string>& args) {
                         out.rooms, out.deaths, out.longestFreeze,
                         out.quit ? " (he quit the game)" : "");
         }
+        // What a run leaves is looked at before the next run lays the folder again.
+        if (const int left = folder ? folder->removeStaleTemporaries() : 0; left > 0) {
+            std::printf("FAIL %d temporary file(s) left in the folder by seed %llu\n", left,
+                        static_cast<unsigned long long>(seed));
+            ++failed;
+        }
         std::fflush(stdout);
     }
     if (folder) {
         std::printf("%s: the folder refused or failed %d time(s)\n", options->folder.c_str(),
                     folderLog.count);
         for (const auto& l : folderLog.first) std::printf("  %s\n", l.c_str());
-        const int left = folder->removeStaleTemporaries();
-        if (left > 0) {
-            std::printf("FAIL %d temporary file(s) left in the folder\n", left);
-            ++failed;
-        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -3,15 +3,15 @@
 
 #include "tools/route/route.hpp"
 
-#include "chapter1/john.hpp"
-#include "chapter1/pause.hpp"
 #include "hub/main_menu.hpp"
-#include "hub/training.hpp"
 #include "kit/cinematic.hpp"
+#include "kit/death.hpp"
 #include "kit/lore_note.hpp"
 #include "kit/notes_viewer.hpp"
 #include "kit/pause.hpp"
+#include "kit/player.hpp"
 #include "kit/spoken_line.hpp"
+#include "shell/mode.hpp"
 
 #include "assets/chapter1/rooms.hpp"
 
@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 namespace monkey {
@@ -28,6 +30,9 @@ using engine::Key;
 using engine::PadButton;
 
 namespace {
+
+/// The goal of the routes that continue chapter 2 or its prologue from a save made in an area.
+constexpr const char* resumed = "continue chapter 2 where it was saved";
 
 const std::vector<Start>& table() {
     static const std::vector<Start> all = {
@@ -39,6 +44,23 @@ const std::vector<Start>& table() {
         {"nightmare", "ch1-attic-door", "meet her in the ritual room"},
         {"girl", "ch1-attic-door", "live through the nightmare"},
         {"attic", "ch1-ending1", "start the fight in the attic"},
+        // Chapter 2, an area each, most of them continued from a save made there.
+        {"flat", "ch2-tutorial", "start a new chapter 2"},
+        {"trail", "ch2-continue", resumed},
+        {"cemetery", "ch2-cemetery", "walk up the avenue"},
+        {"church", "ch2-church-grounds", resumed},
+        {"tomb", "ch2-stalker", resumed},
+        {"basement", "ch2-confession", resumed},
+        {"clearing", "ch2-clearing", resumed},
+        {"hell", "ch2-wretch", resumed},
+        {"tunnels", "ch2-tunnels", resumed},
+        {"sanctum", "ch2-sanctum", resumed},
+        {"witch", "ch2-witch", resumed},
+        {"home", "ch2-home-1", resumed},
+        // The prologue: the road from its start, the scarecrow's field, the killing rooms.
+        {"road", "ch2p-ending1", "start it"},
+        {"scarecrow", "ch2p-ending2", resumed},
+        {"killroom", "ch2p-knife", resumed},
     };
     return all;
 }
@@ -65,7 +87,7 @@ InputFrame Hands::frame(const engine::World& world) {
     // In an open pause menu he mostly leaves again rather than confirm a row, and on the main
     // menu's quit row he mostly holds back: quitting ends what he was let loose on, and the
     // hub's menus have a start of their own.
-    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    const auto* pause = pauseMenu(world);
     const bool paused = pause && pause->pausestate != 0;
     const auto* menu = world.first<hub::ZQ_mainMenuHANDLER>();
     const bool wary = paused || (menu && menu->onRow(hub::ZQ_mainMenuHANDLER::quitRow));
@@ -123,14 +145,24 @@ InputFrame Hands::frame(const engine::World& world) {
     return f;
 }
 
-const engine::Instance* player(const engine::World& world) {
-    if (auto* john = world.first<chapter1::CH1_john>()) return john;
-    return world.first<hub::TUT_john>();
+const engine::Instance* player(const engine::World& world) { return world.first<kit::Player>(); }
+
+const kit::PauseMenu* pauseMenu(const engine::World& world) {
+    for (const auto& mode : shell::modes())
+        if (mode.pauseMenu.valid())
+            if (const auto* open = dynamic_cast<const kit::PauseMenu*>(world.first(mode.pauseMenu)))
+                return open;
+    return nullptr;
+}
+
+engine::Type wallsOf(const engine::Instance& who) {
+    const auto* p = dynamic_cast<const kit::Player*>(&who);
+    return p ? p->rules().walls : engine::Type{};
 }
 
 std::optional<double> wallDepth(const engine::World& world, const engine::Instance& who) {
-    const auto walls = engine::Type::of<chapter1::CH1_COLL>();
-    if (!world.placeMeeting(who, who.x, who.y, walls)) return std::nullopt;
+    const auto walls = wallsOf(who);
+    if (!walls.valid() || !world.placeMeeting(who, who.x, who.y, walls)) return std::nullopt;
     // The deepest of the walls his box reaches into, each on its shallower side.
     double deepest = 0;
     const auto a = who.bounds();
@@ -176,7 +208,7 @@ bool somethingWillFree(const engine::World& world) {
             return true;
     for (const engine::Instance* i : world.all()) {
         if (dynamic_cast<const kit::SpokenLine*>(i) || dynamic_cast<const kit::cineObject*>(i) ||
-            dynamic_cast<const kit::notesViewer*>(i))
+            dynamic_cast<const kit::notesViewer*>(i) || dynamic_cast<const kit::KillBody*>(i))
             return true;
         if (const auto* pause = dynamic_cast<const kit::PauseMenu*>(i);
             pause && pause->pausestate != 0)
@@ -208,9 +240,7 @@ std::optional<std::string> Watch::after(const engine::World& world) {
     const auto* walker = who ? walkerOf(*who) : nullptr;
     if (who && walker) {
         if (insideWall(world, *who)) {
-            const auto box =
-                world.placeMeeting(*who, who->x, who->y, engine::Type::of<chapter1::CH1_COLL>())
-                    ->bounds();
+            const auto box = world.placeMeeting(*who, who->x, who->y, wallsOf(*who))->bounds();
             return fmt::format("the player stands inside a wall at ({:.1f}, {:.1f}), from "
                                "({:.1f}, {:.1f}) in the step before, in {}; the wall covers "
                                "({:.0f}, {:.0f}) to ({:.0f}, {:.0f})",
@@ -220,9 +250,14 @@ std::optional<std::string> Watch::after(const engine::World& world) {
     }
     // Held: standing frozen, or missing from a playable room whose pause menu runs with no one
     // to pause (a world frozen round him shows no player at all).
-    const auto* pause = world.first<chapter1::CH1_pauseHANDLER>();
+    // A body on the floor says which room the death road leads to; there the player is gone.
+    for (const engine::Instance* body : world.all(engine::Type::of<kit::KillBody>()))
+        if (const auto* b = dynamic_cast<const kit::KillBody*>(body))
+            deathRoom_ = (b->road ? b->road->rules : b->ownRules()).deathRoom;
+    const auto* pause = pauseMenu(world);
     const bool held = who ? walker && walker->canmove == 0 : pause && pause->pausestate == 0;
-    frozenFor_ = held && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
+    const bool dead = deathRoom_.valid() && world.room() == deathRoom_;
+    frozenFor_ = held && !dead && !somethingWillFree(world) ? frozenFor_ + 1 : 0;
     longestFreeze_ = std::max(longestFreeze_, frozenFor_);
     if (frozenFor_ > rules_.freezeGrace) {
         if (who)
@@ -248,6 +283,51 @@ std::optional<std::string> Watch::after(const engine::World& world) {
     voiceMinima_.push_back(leastVoices_);
     if (auto g = grew("the instances", instanceMinima_, rules_.instanceMargin)) return g;
     return grew("the voices", voiceMinima_, rules_.voiceMargin);
+}
+
+FolderAsItWas::FolderAsItWas(std::filesystem::path root) : root_(std::move(root)) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto kind = fs::symlink_status(root_, ec).type();
+    if (kind == fs::file_type::not_found || ec) return;
+    if (kind != fs::file_type::directory) {
+        was_ = Was::other;
+        return;
+    }
+    was_ = Was::folder;
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const auto inside = it->path().lexically_relative(root_);
+        std::error_code kindError;
+        if (it->is_directory(kindError)) {
+            folders_.push_back(inside);
+        } else if (it->is_regular_file(kindError)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            files_.push_back({inside, bytes.str(), it->status(kindError).permissions()});
+        }
+    }
+}
+
+void FolderAsItWas::restore() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (was_ == Was::other) return;
+    if (was_ == Was::missing) {
+        fs::remove_all(root_, ec);
+        return;
+    }
+    // The folder itself stays, with its own permissions; what is in it is laid again.
+    for (const auto& entry : fs::directory_iterator(root_, ec)) {
+        std::error_code removeError;
+        fs::remove_all(entry.path(), removeError);
+    }
+    for (const auto& folder : folders_) fs::create_directories(root_ / folder, ec);
+    for (const auto& f : files_) {
+        std::ofstream(root_ / f.path, std::ios::binary) << f.bytes;
+        fs::permissions(root_ / f.path, f.perms, ec);
+    }
 }
 
 std::string replayLine(std::string_view start, std::uint64_t seed, int steps) {
@@ -303,7 +383,7 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
             if (world.room() != last) {
                 last = world.room();
                 seen.emplace(world.roomName());
-                out.deaths += last == rm_CH1_mortem;
+                out.deaths += last == rm_CH1_mortem || last == watch.deathRoom();
             }
             if (auto broken = watch.after(world)) {
                 out.failure = fmt::format("{}: from {}, seed {}, step {}; replay: {}", *broken,

@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -19,6 +20,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kit {
+struct PauseMenu;
+}
 
 namespace monkey {
 
@@ -77,6 +82,8 @@ public:
     /// Checks the world as it stands at the end of a step; a text when a rule is broken.
     std::optional<std::string> after(const engine::World& world);
     int frozenFor() const { return frozenFor_; }
+    /// The room the last death road seen led to; none before a death.
+    engine::RoomId deathRoom() const { return deathRoom_; }
     /// The longest the player has stood frozen with nothing under way, within the grace.
     int longestFreeze() const { return longestFreeze_; }
 
@@ -84,6 +91,7 @@ private:
     std::optional<std::string> grew(std::string_view what, std::vector<int>& minima, int margin);
     Rules rules_;
     int frozenFor_ = 0, longestFreeze_ = 0;
+    engine::RoomId deathRoom_{};
     int stepInWindow_ = 0;
     int leastInstances_ = 0, leastVoices_ = 0;
     std::vector<int> instanceMinima_, voiceMinima_;
@@ -92,8 +100,11 @@ private:
 /// Whether something in the world is under way that frees the player when it ends: a spoken
 /// line, a cinematic, an open reader or the open pause, a death road.
 bool somethingWillFree(const engine::World& world);
-/// The player of the room (John, or the trainee of the hub's clearing), when he is there.
+/// The player of the room (John of any mode, or the trainee of the hub's clearing), when he is
+/// there.
 const engine::Instance* player(const engine::World& world);
+/// The pause menu of whichever mode is running, open or not; null when there is none.
+const kit::PauseMenu* pauseMenu(const engine::World& world);
 /// How deep the player's shape reaches into a wall, on its shallower side; none off the walls.
 std::optional<double> wallDepth(const engine::World& world, const engine::Instance& who);
 /// Whether the player stands inside a wall: deeper than walking alone can take him.
@@ -119,6 +130,28 @@ struct Outcome {
     int rooms = 0;         ///< the rooms he saw
     int deaths = 0;        ///< the times he reached the death room
     int longestFreeze = 0; ///< steps, frozen with nothing under way that would free him
+};
+
+/// A user folder as it stood, so that each of several runs starts from the same folder: the
+/// first run chooses the languages, and the next would find no language screen on its way.
+class FolderAsItWas {
+public:
+    explicit FolderAsItWas(std::filesystem::path root);
+    /// Puts the folder back as it stood: what a run added goes, what it changed or removed
+    /// comes back. A folder that was not there is taken away again; a file in the folder's
+    /// place is left alone.
+    void restore() const;
+
+private:
+    struct File {
+        std::filesystem::path path; ///< inside the folder
+        std::string bytes;
+        std::filesystem::perms perms;
+    };
+    std::filesystem::path root_;
+    enum class Was { missing, folder, other } was_ = Was::missing;
+    std::vector<File> files_;
+    std::vector<std::filesystem::path> folders_;
 };
 
 /// The command line that replays a run.
