@@ -286,6 +286,45 @@ void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line
     }
 }
 
+namespace {
+
+/// The checksum of an Ogg page: CRC-32 with polynomial 0x04c11db7, not reflected, from 0.
+std::uint32_t oggChecksum(std::string_view page) {
+    std::uint32_t crc = 0;
+    for (const unsigned char byte : page) {
+        crc ^= static_cast<std::uint32_t>(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+/// The encoder numbers its stream at random; one number for every sound keeps a sound baked
+/// from the same source the same bytes on every bake. Each page's checksum is made anew.
+void fixStreamNumber(std::string& ogg) {
+    constexpr std::uint32_t streamNumber = 0x56525341;
+    constexpr std::size_t headerSize = 27, numberAt = 14, checksumAt = 22, segmentsAt = 26;
+    std::size_t at = 0;
+    while (at + headerSize <= ogg.size() && ogg.compare(at, 4, "OggS") == 0) {
+        const std::size_t segments = static_cast<unsigned char>(ogg[at + segmentsAt]);
+        if (at + headerSize + segments > ogg.size()) return;
+        std::size_t size = headerSize + segments;
+        for (std::size_t i = 0; i < segments; ++i)
+            size += static_cast<unsigned char>(ogg[at + headerSize + i]);
+        if (at + size > ogg.size()) return;
+        for (std::size_t i = 0; i < 4; ++i) {
+            ogg[at + numberAt + i] = static_cast<char>((streamNumber >> (8 * i)) & 0xff);
+            ogg[at + checksumAt + i] = 0;
+        }
+        const auto crc = oggChecksum(std::string_view(ogg).substr(at, size));
+        for (std::size_t i = 0; i < 4; ++i)
+            ogg[at + checksumAt + i] = static_cast<char>((crc >> (8 * i)) & 0xff);
+        at += size;
+    }
+}
+
+} // namespace
+
 std::string encodeOgg(const Samples& s, const fs::path& temp) {
     const auto path = temp / "encoded.ogg";
     SNDFILE* f = openToWrite(s, path, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
@@ -301,7 +340,9 @@ std::string encodeOgg(const Samples& s, const fs::path& temp) {
         sf_writef_float(f, s.data.data() + at * channels, static_cast<sf_count_t>(n));
     }
     sf_close(f);
-    return readFile(path);
+    auto ogg = readFile(path);
+    fixStreamNumber(ogg);
+    return ogg;
 }
 
 } // namespace bake
