@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 using namespace chapter2;
@@ -227,13 +230,22 @@ TEST_F(Ending, EachOfJohnsLinesIsSaidToItsEndBeforeTheNextInBothLanguages) {
             ch2().CH2_ENDING = room == rm_CH2_ending01 ? 1 : 2;
             inRoom(room);
             int heard = 0;
+            std::map<std::string, double> said; // each recording heard, and its baked length
             for (int i = 0; i < 2000 && world->room() == room; ++i) {
                 step();
                 const int speaking = voicesSpeaking(*world);
                 ASSERT_LE(speaking, 1) << room.name << " in language " << language << " at " << i;
                 heard += speaking;
+                for (const auto& v : world->audio().voices)
+                    if (v.sound.name.starts_with("vo_"))
+                        said[std::string(v.sound.name)] = world->sound().length(v.sound);
             }
-            EXPECT_GT(heard, 300) << room.name;
+            // Every line is heard, and heard whole: as many steps as their recordings last,
+            // give or take a step at each end of each.
+            EXPECT_EQ(said.size(), room == rm_CH2_ending01 ? 10u : 6u) << room.name;
+            double whole = 0;
+            for (const auto& [name, seconds] : said) whole += seconds * world->stepRate();
+            EXPECT_GE(heard, whole - 2.0 * static_cast<double>(said.size())) << room.name;
             EXPECT_EQ(world->room(), rm_CH2_gameOver);
         }
 }
