@@ -75,9 +75,9 @@ void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
     if (pausestate != 1) return;
 
     const shell::MenuInput in = shell::readMenuInput(world);
-    // A fresh press always moves the cursor; a held direction repeats on the cooldown.
-    const bool down = in.pressed.down || (in.down && cursorCooldown == 0);
-    const bool up = in.pressed.up || (in.up && cursorCooldown == 0);
+    // A direction moves the cursor once the cooldown is over: held, it moves every third step.
+    const bool down = (in.pressed.down || in.down) && cursorCooldown == 0;
+    const bool up = (in.pressed.up || in.up) && cursorCooldown == 0;
     if (in.confirm) {
         switch (menuPos) {
         case resumeRow:

@@ -51,15 +51,15 @@ struct RowGrid {
     double rowY(int row) const { return top + pitch * row; }
 };
 
-/// The cursor of a menu and its cooldown, in steps, before a held direction acts again. A fresh
-/// press always acts: only holding repeats on the cooldown, so quick taps are never lost.
+/// The cursor of a menu and its cooldown, in steps, before a direction acts again: a held
+/// direction moves the cursor every third step, and a press inside the cooldown waits for none.
 struct MenuCursor {
     static constexpr int moveCooldown = 3;
     int cursor_spot = 0;
     int inputCooldown = 0;
     bool ready() const { return inputCooldown == 0; }
-    /// Whether a direction acts now: pressed in this step, or held past the cooldown.
-    bool takes(bool held, bool pressed) const { return pressed || (held && ready()); }
+    /// Whether a direction acts now: held or pressed in this step, once the cooldown is over.
+    bool takes(bool held, bool pressed) const { return (pressed || held) && ready(); }
     void wait(int steps) { inputCooldown = steps; }
     void tick() {
         if (inputCooldown > 0) --inputCooldown;

@@ -195,7 +195,9 @@ void CH2P_vorsa2TitleHANDLER::step() {
 void CH2P_vorsa2TitleHANDLER::draw() {
     auto& w = world();
     drawSelf();
-    if (titleTimer >= confirmBelow) return;
+    // The score shows from the step that first takes a confirm: the step read the timer before
+    // this step's end counted it down.
+    if (titleTimer + 1 >= confirmBelow) return;
     constexpr int finalScore = 206;
     const std::string line = shell::LOC_gimmeUIText(w, finalScore) + " " +
                              std::to_string(ch2p(w).CH2P_CURRENTSCORE) + "/666";

@@ -76,13 +76,16 @@ TEST_F(PauseSettings, TheOptionsRowOpensTheSettingsOverTheFrozenChapterAndLeavin
     }
 }
 
-TEST_F(PauseSettings, QuickTapsEachMoveThePauseCursorAndAHeldKeyRepeatsEveryThirdStep) {
+TEST_F(PauseSettings, ATapInsideTheCooldownWaitsAndAHeldKeyRepeatsEveryThirdStep) {
     enterWithJohn(rm_CH1_roadEAST, 600, 600);
     world->destroy<CH1_pauseHANDLER>();
     addPauseMenu(*world);
     tap(Key::escape);
     step(Frame().press(Key::down));
     step();
+    step(Frame().press(Key::down));
+    step();
+    EXPECT_EQ(menu()->menuPos, CH1_pauseHANDLER::notesRow) << "the second tap came too soon";
     step(Frame().press(Key::down));
     step();
     EXPECT_EQ(menu()->menuPos, CH1_pauseHANDLER::optionsRow);

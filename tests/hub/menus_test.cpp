@@ -99,14 +99,16 @@ TEST_F(HubMenus, AHeldStickMovesOnceEveryThreeStepsAndAHeldKeyOnce) {
     EXPECT_EQ(menu.cursor.cursor_spot, 1);
 }
 
-TEST_F(HubMenus, TapsInQuickSuccessionEachMoveTheCursor) {
+TEST_F(HubMenus, APressInsideTheCooldownMovesNothingAndOneAfterItMoves) {
     auto& menu = open<hub::ZQ_mainMenuHANDLER>(rm_ZQ_mainMenu);
     tap(Key::down);
+    tap(Key::down);
+    EXPECT_EQ(menu.cursor.cursor_spot, 1) << "the second tap came two steps after the first";
     tap(Key::down);
     EXPECT_EQ(menu.cursor.cursor_spot, 2);
     step(Frame().press(Key::up));
     step(Frame().press(Key::w));
-    EXPECT_EQ(menu.cursor.cursor_spot, 0) << "a press on the very next step";
+    EXPECT_EQ(menu.cursor.cursor_spot, 1) << "a press on the very next step waits";
 }
 
 TEST_F(HubMenus, ChapterSelectEndsTheMarathonAndTheMarathonStartsChapter1Plainly) {

@@ -130,23 +130,27 @@ TEST_F(Screens, APadDrivesTheLanguageScreenOnceItIsAnnounced) {
     EXPECT_TRUE(user.exists("ZQ_LOC.csv"));
 }
 
-TEST_F(Screens, QuickTapsEachCountWhereAHeldKeyWaitsForTheCooldown) {
-    // Two taps one step apart fall inside the cooldown that paces a held key; both count.
+TEST_F(Screens, ATapInsideTheCooldownIsNotTakenAndOneAfterItIs) {
+    // A tap and its release are one step each: the second tap falls inside the first's cooldown.
     auto& language = open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
+    const int first = language.menu.cursor_spot;
     tap(Key::down);
     tap(Key::down);
-    EXPECT_EQ(language.menu.cursor_spot, languageOptionsHANDLER::confirmRow);
+    EXPECT_EQ(language.menu.cursor_spot, first + 1);
+    tap(Key::down);
+    EXPECT_EQ(language.menu.cursor_spot, first + 2) << "the cooldown is over";
 
     user.files["ZQconfigs.csv"] = "0.8\n0.25\n0.02\n0\n0\n1\n0\n0.5\n1\n0.4\n1"; // windowed
     auto& settings = open<configsHANDLER>(rm_ZQ_config);
     settings.menu = {configsHANDLER::volumeRow, 0};
     tap(Key::down);
     tap(Key::s);
-    EXPECT_EQ(settings.menu.cursor_spot, configsHANDLER::whiteScanlinesRow);
+    EXPECT_EQ(settings.menu.cursor_spot, configsHANDLER::volumeRow + 1);
     settings.menu = {configsHANDLER::windowScaleRow, 0};
+    const double scale = g().WINSCALE;
     tap(Key::left);
     tap(Key::left);
-    EXPECT_NEAR(g().WINSCALE, 0.3, 1e-9) << "the scale waits ten steps when held";
+    EXPECT_NEAR(g().WINSCALE, scale - 0.1, 1e-9) << "the second tap falls in the scale's wait";
 }
 
 // ---- The settings screen -------------------------------------------------------------------

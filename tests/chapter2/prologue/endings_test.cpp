@@ -69,9 +69,18 @@ TEST_F(PrologueEnd, AScoreShortOfTheTopHandsOverAtTheFirstConfirmItTakes) {
     store.stats["STAT_CH2P_score"] = 700; // nothing lowers the best score
     ch2p().CH2P_CURRENTSCORE = 665;
     reachTheEnd(false);
+    const auto scoreShown = [&] {
+        for (const auto& c : world->drawList().world)
+            if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->utf8.ends_with("/666"))
+                return true;
+        return false;
+    };
     onTheEndScreenFor(188);
     step(Frame().press(Key::space));
     EXPECT_EQ(world->room(), rm_CH2P_vorsa2Title) << "the 189th step takes no confirm";
+    EXPECT_FALSE(scoreShown()) << "nor shows the score";
+    step();
+    EXPECT_TRUE(scoreShown()) << "the 190th does";
     step(Frame().press(Key::space));
     step();
     EXPECT_EQ(world->room(), rm_CH2_tutStart) << "chapter 2 begins";
