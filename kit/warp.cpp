@@ -1,6 +1,13 @@
 #include "kit/warp.hpp"
 
+#include "kit/player.hpp"
 #include "kit/zone.hpp"
+
+#include "engine/assets.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -35,7 +42,40 @@ double measured(const engine::World& world, Coord c, bool across) {
 
 bool movesX(Side side) { return side == Side::left || side == Side::right; }
 
+bool overlaps(const engine::Instance::Bounds& a, const engine::Solid& s) {
+    return a.left < s.right && s.left < a.right && a.top < s.bottom && s.top < a.bottom;
+}
+
 } // namespace
+
+void clearOfWalls(Crossing& c) {
+    const auto* room = c.to.valid() ? c.world.assets().roomNamed(c.to.name) : nullptr;
+    if (!room) return;
+    const engine::Type walls = c.player.rules().walls;
+    std::vector<const engine::Solid*> solid;
+    for (const auto& s : room->solids)
+        if (const auto* t = engine::typeNamed(s.type); t && engine::Type(*t).isA(walls))
+            solid.push_back(&s);
+    const double atX = c.player.x, atY = c.player.y;
+    const auto clearAt = [&](double x, double y) {
+        c.player.x = x;
+        c.player.y = y;
+        const auto box = c.player.bounds();
+        return std::none_of(solid.begin(), solid.end(),
+                            [&](const engine::Solid* s) { return overlaps(box, *s); });
+    };
+    if (clearAt(atX, atY)) return;
+    // The nearest clear place straight along either axis, a pixel at a time, inside the room.
+    const int farthest = std::max(room->width, room->height);
+    for (int d = 1; d <= farthest; ++d)
+        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+            const double x = atX + dx * d, y = atY + dy * d;
+            if (x < 0 || y < 0 || x > room->width || y > room->height) continue;
+            if (clearAt(x, y)) return;
+        }
+    c.player.x = atX;
+    c.player.y = atY;
+}
 
 double arrivalOf(const engine::World& world, const ArrivalRule& rule, Side side) {
     switch (side) {
@@ -79,6 +119,7 @@ bool cross(engine::World& world, const WarpTable& table, Side side, Player& play
         if (c.to.valid()) world.goTo(c.to);
         arrive(player, table.arrival, side, cell);
         if (cell->then) cell->then(c);
+        clearOfWalls(c);
     } else if (table.moveWithoutRow && !shut) {
         arrive(player, table.arrival, side);
     }

@@ -126,9 +126,15 @@ double arrivalOf(const engine::World& world, const ArrivalRule& rule, Side side)
 /// Writes the player's coordinate after crossing `side`: the cell's own, or the rule's.
 void arrive(Player& player, const ArrivalRule& rule, Side side, const WarpCell* cell = nullptr);
 
+/// Where an arrival stands in a wall of the room the crossing leads to (a detour that returns
+/// the player on the side he walks out of, whatever stands there, or a corner of a road that
+/// reaches past the walls of the field above it), he is put at the nearest clear place
+/// straight along either axis: he never comes into a room inside its walls.
+void clearOfWalls(Crossing& c);
+
 /// Crosses `side` of the current room: the row's room (or its hook's) is requested, the player
-/// is put at his arrival point, the row's effects run, then the table's common ones. True when
-/// the room changes.
+/// is put at his arrival point, the row's effects run and he is put clear of the new room's
+/// walls, then the table's common ones run. True when the room changes.
 bool cross(engine::World& world, const WarpTable& table, Side side, Player& player);
 
 /// A flight of stairs: from a room, to a room, where the player stands at the other end (his x

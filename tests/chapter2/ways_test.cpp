@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
 using namespace chapter2;
@@ -239,11 +242,18 @@ TEST_F(Ways, HellComesBackRoundEverySideButTheWayThrough) {
 
 TEST_F(Ways, NoWayOfTheChapterPutsJohnInAWall) {
     // Every side of every laid-out room with a row, walked into wherever John can stand at it (and,
-    // out of the first lost room, from every room of the fields that leads into it): where it
-    // brings him is clear of the next room's walls. The cards and the last way out of the kitchen
-    // take him out of play, and are left out.
-    const std::string cameFrom[] = {"rm_CH2_trail01", "rm_CH2_trail02", "rm_CH2_cemGates",
-                                    "rm_CH2_cemB1"};
+    // out of each lost room, from every room of the fields that leads into it, back to which its
+    // sides return him whatever stands there): where it brings him is clear of the next room's
+    // walls. The cards and the last way out of the kitchen take him out of play, and are left out.
+    const std::map<std::string_view, std::vector<std::string>> leadInto = {
+        {rm_CH2_lost_a.name,
+         {"rm_CH2_trail01", "rm_CH2_trail02", "rm_CH2_cemGates", "rm_CH2_cemB1", "rm_CH2_cemB2",
+          "rm_CH2_johnStart"}},
+        {rm_CH2_lost_b.name, {"rm_CH2_churchEXT2"}},
+        {rm_CH2_lost_corn.name, {"rm_CH2_scarecrow2"}},
+        {rm_CH2_lost_c.name, {"rm_CH2_churchExit", "rm_CH2_trailToBodies", "rm_CH2_bodies"}},
+    };
+    const std::vector<std::string> fromTheTrail = {"rm_CH2_trail01"};
     const auto walls = engine::Type::of<CH2_COLL>();
     int crossings = 0;
     for (const auto rows : {outdoorLinks(), indoorLinks()}) {
@@ -257,8 +267,9 @@ TEST_F(Ways, NoWayOfTheChapterPutsJohnInAWall) {
                 if (!cell.used() || cell.to == rm_CH2_MM || cell.to == rm_CH2_ending03) continue;
                 const bool across = side == Side::left || side == Side::right;
                 for (double along = 30; along < (across ? 1080 : 1296) - 20; along += 24) {
-                    for (const std::string& last : cameFrom) {
-                        if (room != rm_CH2_lost_a && last != cameFrom[0]) continue;
+                    const auto lost = leadInto.find(room.name);
+                    for (const std::string& last :
+                         lost == leadInto.end() ? fromTheTrail : lost->second) {
                         s().CH2_LASTROOM = last;
                         s().CH2_MAZEMASTER = 0;
                         // Where he stands just before the side: free of the room's walls.

@@ -63,6 +63,31 @@ TEST_F(PrologueWarps, EachSideLeadsOnAndJohnComesInByTheClassOfTheRoomHeLeaves) 
     EXPECT_TRUE(world->exists<CH2P_blackScrn>()) << "up out of the basement behind a wipe";
 }
 
+// The roads below the corn reach wider than the field between its side walls: walked up out of
+// a road's far corner, John comes in beside the wall, not in it. The rooms as the game lays them.
+struct PrologueLaidOut : ShellTest {};
+
+TEST_F(PrologueLaidOut, UpFromTheRoadsCornersJohnComesIntoTheCornBesideItsWalls) {
+    const auto walls = engine::Type::of<CH2P_COLL>();
+    for (const RoomId road :
+         {rm_CH2P_L_emptyRoad, rm_CH2P_R_emptyRoad, rm_CH2P_demoSTART, rm_CH2P_thrallWreck}) {
+        for (const double x : {8.0, 30.0, 1266.0, 1288.0}) {
+            SCOPED_TRACE(std::string(road.name) + " at " + std::to_string(x));
+            world->enter(road);
+            world->destroyWithInactive<CH2P_john>();
+            auto& j = world->create<CH2P_john>(x, 20);
+            j.persistent = true;
+            crossSide(*world, Side::up, j);
+            step();
+            ASSERT_EQ(world->room(), rm_CH2P_cornField01);
+            EXPECT_FALSE(world->placeMeeting(j, j.x, j.y, walls)) << j.x << ", " << j.y;
+            EXPECT_TRUE(world->placeMeeting(j, j.x + (x < 648 ? -1 : 1), j.y, walls))
+                << "right beside it: " << j.x << " from " << x;
+            EXPECT_EQ(j.y, 1038) << "at the field's foot as ever";
+        }
+    }
+}
+
 TEST_F(PrologueWarps, TheFirstWayOffTheRoadAndOffTheWreckScoresTenOnce) {
     cross(rm_CH2P_demoSTART, Side::up);
     EXPECT_EQ(ch2p().CH2P_CARONFIRE, 1);
