@@ -5,6 +5,7 @@
 #include "chapter1/mode.hpp"
 #include "chapter2/mode.hpp"
 #include "chapter2/prologue/mode.hpp"
+#include "chapter3/mode.hpp"
 
 #include <array>
 #include <span>
@@ -13,7 +14,8 @@ namespace app {
 
 inline std::span<const shell::Mode> gameModes() {
     static const std::array modes{chapter1::chapter1Mode(), chapter2::prologue::prologueMode(),
-                                  chapter2::chapter2Mode()};
+                                  chapter2::chapter2Mode(), chapter3::chapter3Mode(),
+                                  chapter3::walkMode()};
     return modes;
 }
 

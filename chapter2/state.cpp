@@ -4,6 +4,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/overlays.hpp"
 
+#include "kit/audio_groups.hpp"
 #include "kit/player.hpp"
 
 #include "shell/mode.hpp"
@@ -37,10 +38,7 @@ void groupLinesAgree(std::string_view text, std::vector<std::string>& problems) 
 const kit::SaveFile<CH2Save> save{saveLayout, "rm_CH2_", &groupLinesAgree};
 
 /// The chapter's sounds by the numbers its save and the hub's loading room know them by.
-struct AudioGroupRow {
-    int number;
-    std::string_view name;
-};
+using kit::AudioGroupRow;
 constexpr std::array audioGroups{
     AudioGroupRow{8, "CH2"},         AudioGroupRow{5, "CH2_cemetery"},
     AudioGroupRow{6, "CH2_church"},  AudioGroupRow{7, "CH2_tunnels"},
@@ -50,14 +48,10 @@ constexpr std::array audioGroups{
 } // namespace
 
 std::string_view currentSaveFile(const engine::World& world) {
-    return shell::globals(world).endings.SP_MARATHON == 1 ? marathonFile : saveFile;
+    return kit::saveFileNow(world, saveFile);
 }
 
-std::string_view audioGroupNamed(int number) {
-    for (const auto& row : audioGroups)
-        if (row.number == number) return row.name;
-    return {};
-}
+std::string_view audioGroupNamed(int number) { return kit::groupNamed(audioGroups, number); }
 
 void CH2_initGlobals(engine::World& world) {
     CH2State& s = ch2(world);

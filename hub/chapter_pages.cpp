@@ -23,8 +23,6 @@ VORSA_OBJECT(ZQ_CH3HANDLER);
 namespace {
 
 constexpr engine::Colour counterYellow = 65535;
-// The notes viewer of chapter 3 comes with that chapter's notes.
-constexpr engine::RoomId rm_ZQ_CH3Notes{"rm_ZQ_CH3Notes"};
 
 const ChapterInfo chapters[] = {
     {.number = 1,

@@ -27,10 +27,14 @@ constexpr std::string_view marathonSave = "sav_MM.csv";
 
 bool demonsOn(const engine::World& w) { return shell::globals(w).settings.ZQ_CONFIG_DEMONS != 0; }
 
-/// With the demons switched off, the Start row leads to the calm walk instead.
-bool startAvailable(const hubMenuLayout& s) {
-    return demonsOn(s.world()) || listedMode("NDW") != nullptr;
+/// The calm walk, once it has rooms to walk in.
+const shell::Mode* walkMode() {
+    const auto* walk = listedMode("NDW");
+    return walk && walk->entryRoom.valid() ? walk : nullptr;
 }
+
+/// With the demons switched off, the Start row leads to the calm walk instead.
+bool startAvailable(const hubMenuLayout& s) { return demonsOn(s.world()) || walkMode() != nullptr; }
 
 void start(hubMenuLayout& s) {
     auto& w = s.world();
@@ -38,7 +42,8 @@ void start(hubMenuLayout& s) {
         w.goTo(rm_ZQ_begin);
         return;
     }
-    const auto* walk = listedMode("NDW");
+    const auto* walk = walkMode();
+    if (!walk) return;
     w.sound().stopAll();
     if (walk->initGlobals) walk->initGlobals(w);
     w.goTo(walk->entryRoom);

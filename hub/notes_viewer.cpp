@@ -16,6 +16,7 @@ namespace hub {
 
 VORSA_OBJECT(ZQ_CH1NOTESHANDLER);
 VORSA_OBJECT(ZQ_CH2NOTESHANDLER);
+VORSA_OBJECT(ZQ_CH3NOTESHANDLER);
 
 namespace {
 
@@ -33,6 +34,14 @@ const ViewerInfo chapter2Viewer{
     .depth = -8900,
 };
 
+const ViewerInfo chapter3Viewer{
+    .chapter = &chapter3Info(),
+    .pageSound = sfx_menusel,
+    .depth = -8900,
+};
+
+const engine::RoomStart chapter3NotesRoom{rm_ZQ_CH3Notes,
+                                          [](engine::World& world) { shell::views(world); }};
 const engine::RoomStart chapter1NotesRoom{rm_ZQ_CH1Notes,
                                           [](engine::World& world) { shell::views(world); }};
 const engine::RoomStart chapter2NotesRoom{rm_ZQ_CH2Notes,
@@ -105,6 +114,13 @@ void ZQ_CH2NOTESHANDLER::ownPage(std::size_t page) {
     loreText = shell::LOC_gimmeNoteText(world(), shell::textChapter2, readWhereItLayLine);
     textColour = kit::NotePage{}.textColour;
     picture = {};
+}
+
+const ViewerInfo& ZQ_CH3NOTESHANDLER::viewer() const { return chapter3Viewer; }
+
+void ZQ_CH3NOTESHANDLER::step() {
+    depth = viewer().depth;
+    kit::notesViewer::step();
 }
 
 void hubNotesViewer::created() {

@@ -52,6 +52,12 @@ struct ZQ_CH2NOTESHANDLER : engine::Object<ZQ_CH2NOTESHANDLER, hubNotesViewer> {
     void ownPage(std::size_t page) override;
 };
 
+/// Chapter 3's forty-four, in the pages of the chapter's own book.
+struct ZQ_CH3NOTESHANDLER : engine::Object<ZQ_CH3NOTESHANDLER, hubNotesViewer> {
+    const ViewerInfo& viewer() const override;
+    void step() override;
+};
+
 /// The chapter's notes can be shown: its own mode is listed and brings its note types (a
 /// prologue's pages come with the prologue).
 bool notesShown(const ChapterInfo& chapter);

@@ -96,7 +96,7 @@ void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
             return;
         case quitTitleRow:
             if (!quitting.press(self, sfx_demon)) return;
-            shell::ZQ_returnToHub(world);
+            shell::ZQ_returnToHub(world, hooks.cleanUp);
             return;
         case quitGameRow:
             if (!quitting.press(self, sfx_demon)) return;

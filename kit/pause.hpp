@@ -20,6 +20,9 @@ struct PauseHooks {
     bool (*refuse)(engine::Instance& menu) = nullptr;
     /// Opens the mode's notes viewer over its own black backdrop.
     void (*openNotes)(engine::Instance& menu) = nullptr;
+    /// What the mode puts away when the player quits to the title (its audio group, say),
+    /// before the game starts again.
+    void (*cleanUp)(engine::World&) = nullptr;
 };
 
 struct PauseMenu {

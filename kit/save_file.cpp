@@ -8,7 +8,8 @@ namespace kit {
 
 std::vector<std::string> placeProblems(const engine::World& world, std::string_view roomPrefix,
                                        const SavedPlace& place,
-                                       const std::vector<std::string>& roomLines) {
+                                       const std::vector<std::string>& roomLines,
+                                       bool placeInRoom) {
     std::vector<std::string> problems;
     const auto roomOf = [&](const std::string& name) -> const engine::RoomInfo* {
         if (!name.starts_with(roomPrefix)) return nullptr;
@@ -19,7 +20,8 @@ std::vector<std::string> placeProblems(const engine::World& world, std::string_v
             problems.push_back("\"" + name + "\" is no room of the mode (" +
                                std::string(roomPrefix) + "...)");
     const auto* room = roomOf(place.room);
-    if (!room || (place.playerX == noPlayer && place.playerY == noPlayer)) return problems;
+    if (!placeInRoom || !room || (place.playerX == noPlayer && place.playerY == noPlayer))
+        return problems;
     // The player stands somewhere in the room, its edges included: an arrival on a warp line
     // keeps the coordinate of the edge.
     const bool inside = place.playerX >= 0 && place.playerX <= room->width && place.playerY >= 0 &&

@@ -43,9 +43,11 @@ template <class StateT> struct Saved : StateT, SavedPlace { using State = StateT
 
 /// What is wrong with a save's rooms and place, beyond what each line accepts; empty when
 /// nothing is. `roomLines` holds the text of each line that names a room.
+/// With `placeInRoom` false the player's place is taken as written, wherever it lies.
 std::vector<std::string> placeProblems(const engine::World& world, std::string_view roomPrefix,
                                        const SavedPlace& place,
-                                       const std::vector<std::string>& roomLines);
+                                       const std::vector<std::string>& roomLines,
+                                       bool placeInRoom = true);
 
 template <class S> struct SaveFile {
     std::span<const shell::Field<S>> lines;
@@ -53,6 +55,9 @@ template <class S> struct SaveFile {
     /// What else the mode holds its file to, beyond each line's own rule (two lines that must
     /// agree, say); it adds its reasons to the list. Null for a mode with no such rule.
     void (*alsoCheck)(std::string_view text, std::vector<std::string>& problems) = nullptr;
+    /// The player must stand inside the saved room. A mode that saves in the step of a room
+    /// change, with the arrival's place in the room being left, gives false.
+    bool placeInRoom = true;
     std::string text(const S& save) const { return shell::writeLines(save, lines); }
 
     /// Nothing when the text is no good save; the reasons go to `problems`.
@@ -65,7 +70,8 @@ template <class S> struct SaveFile {
             if (const auto* m = std::get_if<std::string S::*>(&f.member);
                 m && f.kind == shell::LineKind::room)
                 rooms.push_back(save.*(*m));
-        for (auto& p : placeProblems(world, roomPrefix, save, rooms)) problems.push_back(p);
+        for (auto& p : placeProblems(world, roomPrefix, save, rooms, placeInRoom))
+            problems.push_back(p);
         if (alsoCheck) alsoCheck(text, problems);
         if (!problems.empty()) return std::nullopt;
         return save;

@@ -261,9 +261,11 @@ Outcome run(const Options& optionsIn) {
     written["listing.tsv"] = listing;
     // One header per subfolder of each part, and the part's own that includes them all.
     for (const auto& part : dataFolders(sources.root())) {
-        std::vector<std::string> subs;
+        std::vector<std::string> subs, partRooms;
         for (const auto& sub : dataFolders(sources.root() / part)) {
             const auto name = (part / sub).generic_string();
+            for (const auto& e : headers[name])
+                if (e.kind == "room") partRooms.push_back(e.name);
             fs::create_directories(options.headers / part);
             writeIfChanged(options.headers / (name + ".hpp"), headerText(name, headers[name]));
             next.headers.push_back(name + ".hpp");
@@ -272,6 +274,8 @@ Outcome run(const Options& optionsIn) {
         const auto name = part.generic_string();
         writeIfChanged(options.headers / (name + ".hpp"), umbrellaText(name, subs));
         next.headers.push_back(name + ".hpp");
+        writeIfChanged(options.headers / (name + "_rooms.hpp"), roomSetText(name, partRooms));
+        next.headers.push_back(name + "_rooms.hpp");
     }
     writePackFolder(options.pack, cache, std::move(next), written);
     return outcome;

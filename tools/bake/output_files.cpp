@@ -114,6 +114,20 @@ std::string umbrellaText(const std::string& part, const std::vector<std::string>
     return text;
 }
 
+std::string roomSetText(const std::string& part, std::vector<std::string> rooms) {
+    std::sort(rooms.begin(), rooms.end());
+    std::string text =
+        fmt::format("#pragma once\n// Every room of data/{}, named by the bake. Made at "
+                    "build time; edit data/, not this.\n\n"
+                    "#include \"engine/asset_id.hpp\"\n\nnamespace assets {{\n\n"
+                    "inline constexpr engine::RoomId {}Rooms[] = {{\n",
+                    part, part);
+    for (const auto& r : rooms) text += fmt::format("    engine::RoomId{{\"{}\"}},\n", r);
+    // An array may not be empty: a part without rooms holds the empty id, which names none.
+    if (rooms.empty()) text += "    engine::RoomId{},\n";
+    return text + "};\n\n} // namespace assets\n";
+}
+
 bool writeIfChanged(const fs::path& path, const std::string& text) {
     try {
         if (readFile(path) == text) return false;

@@ -30,6 +30,10 @@ std::string headerText(const std::string& folder, std::vector<HeaderEntry> entri
 /// A part's own header, for code that needs the names of many of its subfolders: it includes
 /// the header of each ("chapter1/woods").
 std::string umbrellaText(const std::string& part, const std::vector<std::string>& subfolders);
+/// The rooms of a part, every subfolder's, as one array (`chapter3Rooms`), for code that asks
+/// whether a room belongs to the part ("assets/chapter3_rooms.hpp"). Sorted, so the text only
+/// changes with the names.
+std::string roomSetText(const std::string& part, std::vector<std::string> rooms);
 /// The C++ name of an asset: its registered name, "obj_" before one that is no identifier,
 /// "txt_" and the stem for text files.
 std::optional<std::string> constantName(const std::string& kind, const std::string& name);

@@ -266,7 +266,7 @@ void checkVoices(const Pack& pack, Faults& faults) {
 /// The game's code, where typed asset names are used, and its build, which names what it
 /// installs; the tools and tests do not count.
 constexpr const char* codeFolders[] = {"app",      "engine",   "platform", "shell", "kit",
-                                       "chapter1", "chapter2", "hub",      "cmake"};
+                                       "chapter1", "chapter2", "chapter3", "hub",   "cmake"};
 
 /// Every word of a file: identifiers, and identifiers with their dots (file names in strings).
 void addWords(const std::string& text, std::set<std::string>& words) {

@@ -13,8 +13,8 @@ namespace devtool {
 namespace {
 
 /// The folders whose object types the game runs.
-constexpr const char* typeFolders[] = {"engine",   "shell", "kit", "chapter1",
-                                       "chapter2", "hub",   "app"};
+constexpr const char* typeFolders[] = {"engine",   "shell",    "kit", "chapter1",
+                                       "chapter2", "chapter3", "hub", "app"};
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

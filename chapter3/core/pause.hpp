@@ -1,0 +1,20 @@
+#pragma once
+// Chapter 3's pause menu: resume, notes, options, quit to title and quit game, over what John
+// carries: the cross and each item in its place below it. Every playable room of the chapter
+// makes one (cinematic rooms too); a death takes it away. The survival run pauses with it too.
+
+#include "kit/pause.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter3 {
+
+struct pauseHANDLER : engine::Object<pauseHANDLER>, kit::PauseMenu {
+    void step() override;
+    void draw() override;
+};
+
+/// Makes the room's pause menu, at (0, 0), unless the room has one.
+void addPauseMenu(engine::World& world);
+
+} // namespace chapter3

@@ -1,0 +1,80 @@
+#include "chapter3/mode.hpp"
+
+#include "chapter3/core/death.hpp"
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/notes.hpp"
+#include "chapter3/core/pause.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "shell/overlays.hpp"
+#include "shell/text.hpp"
+
+#include "assets/chapter3/rooms.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+/// The moments the screen filter shudders at; the areas add theirs as they come. The knife
+/// is the chapter's own.
+bool scaryMoment(const engine::World& w) { return w.exists<thrallAttack>(); }
+
+} // namespace
+
+const shell::Mode& chapter3Mode() {
+    static const shell::Mode mode{
+        .name = "chapter 3",
+        .prefix = "CH3",
+        .initGlobals = [](engine::World& w) { CH3_initGlobals(w); },
+        .entryRoom = rm_CH3_init,
+        .loadSave = &CH3_loadSave,
+        .saveFile = saveFile,
+        .chooseOptions =
+            [](engine::World& w, const shell::NewGameOptions& o) {
+                ch3(w).CH3_GAMEMODE = 0;
+                ch3(w).CH3_TURBO = o.turbo;
+                ch3(w).CH3_NEEDLES = o.needles;
+            },
+        .speedFactor = [](const engine::World& w) -> std::optional<double> {
+            return ch3(w).CH3_TURBO;
+        },
+        .player = engine::Type::of<john>(),
+        .cross = engine::Type::of<holy>(),
+        .holdPlayer =
+            [](engine::Instance& p, bool frozen) {
+                if (auto* j = p.as<john>()) j->canmove = frozen ? 0 : 1;
+            },
+        .pauseMenu = engine::Type::of<pauseHANDLER>(),
+        .backdrop = engine::Type::of<shell::plainBlack>(),
+        .textChapter = shell::textChapter3,
+        .notes = notes().byFlag(),
+        .notePageOrder = notes().pageOrder(),
+        .voices = {}, // the chapter's voices come with its scenes
+        .audioGroup = audioGroupNamed(2),
+        .savedAudioGroup = &savedAudioGroup,
+        .moments = &scaryMoment,
+    };
+    return mode;
+}
+
+const shell::Mode& walkMode() {
+    // No saves, no notes, no pause of its own: the walk restarts the game when it is left.
+    static const shell::Mode mode{
+        .name = "calm walk",
+        .prefix = "NDW",
+        .entryRoom = {}, // the walk's rooms come with it
+        .saveFile = {},
+        .player = {},
+        .cross = {},
+        .pauseMenu = {},
+        .backdrop = {},
+        .textChapter = shell::textChapter3,
+        .notes = {},
+        .notePageOrder = {},
+        .voices = {},
+        .audioGroup = {},
+    };
+    return mode;
+}
+
+} // namespace chapter3
