@@ -285,14 +285,6 @@ void CH2_churchDemon::warpStep(const kit::Player& john) {
     };
     warpX = draw(john.x, rw, side(john.x, rw));
     warpY = draw(john.y, rh, side(john.y, rh));
-    // It flickers to show where it will strike from: all of it stands inside the picture, not
-    // its head cut off by the room's top or half of it past a side.
-    if (const auto* art = w.sprite(spr_CH2_churchDemon)) {
-        const double px = double{art->pixelSize};
-        const double ox = double{art->originX} * px, oy = double{art->originY} * px;
-        warpX = std::clamp(warpX, ox, rw - art->width * px + ox);
-        warpY = std::clamp(warpY, oy, rh - art->height * px + oy);
-    }
     constexpr int lastWarp = 2;
     if (warpCount == lastWarp) {
         if (std::hypot(warpX - john.x, warpY - john.y) <= farEnough) {

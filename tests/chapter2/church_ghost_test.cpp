@@ -13,6 +13,7 @@
 #include "assets/chapter2/church.hpp"
 #include "assets/kit/sprites.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -150,32 +151,30 @@ TEST_F(ChurchGhost, TheLitCrossSealsTheRoomAndFiftyOneStepsWhileItStrikesStartIt
     EXPECT_EQ(stair->maxImage, CH2_hiddenStaircase::open) << "in B2 the stair opens at once";
 }
 
-TEST_F(ChurchGhost, WhereverItFlickersBeforeAStrikeAllOfItIsInsideThePicture) {
-    // John by the top left of the nave: most places drawn above or left of him lie so near the
-    // room's edges that a ghost standing there would be cut off by them.
+TEST_F(ChurchGhost, ItsWarpPointsKeepFiftyPixelsFromJohnAcrossTheWholeRoom) {
+    // John by the top left of the nave: a point left of him or above him is drawn from the few
+    // pixels between him and the room's edge, the rest from all the room beyond.
     arrive(rm_CH2_C1_crossRoom, 220, 230);
     john()->debugInvincible = 1;
     auto& ghost = world->create<CH2_churchDemon>(648, 600);
-    const auto* art = world->sprite(spr_CH2_churchDemon);
-    ASSERT_NE(art, nullptr);
-    const double px = double{art->pixelSize};
     const double rw = world->roomWidth(), rh = world->roomHeight();
-    int shown = 0;
-    std::string cutOff;
+    int left = 0, above = 0;
     for (int n = 0; n < 300; ++n) {
         ghost.warpCount = 0;
         ghost.phase = GhostPhase::warp;
         step();
         ASSERT_EQ(ghost.phase, GhostPhase::telegraph);
-        const double left = ghost.x - double{art->originX} * px,
-                     top = ghost.y - double{art->originY} * px;
-        const double right = left + art->width * px, bottom = top + art->height * px;
-        if (left >= 0 && top >= 0 && right <= rw && bottom <= rh)
-            ++shown;
-        else if (cutOff.empty())
-            cutOff = std::to_string(ghost.x) + ", " + std::to_string(ghost.y);
+        const double dx = ghost.x - 220, dy = ghost.y - 230;
+        ASSERT_TRUE(std::abs(dx) >= 50 && std::abs(dy) >= 50)
+            << "at " << ghost.x << ", " << ghost.y;
+        ASSERT_TRUE(ghost.x >= 0 && ghost.x <= rw && ghost.y >= 0 && ghost.y <= rh);
+        left += dx < 0;
+        above += dy < 0;
     }
-    EXPECT_EQ(shown, 300) << "first cut off at " << cutOff;
+    EXPECT_GT(left, 100) << "either side with even chances";
+    EXPECT_GT(above, 100);
+    EXPECT_LT(left, 200);
+    EXPECT_LT(above, 200);
 }
 
 TEST_F(ChurchGhost, ItsDashAndItsChargeKillButItsOtherPhasesDoNot) {
