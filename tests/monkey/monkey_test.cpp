@@ -5,6 +5,8 @@
 #include "app/modes.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
+#include "chapter2/john.hpp"
+#include "chapter2/prologue/john.hpp"
 #include "shell/mode.hpp"
 #include "engine/headless.hpp"
 #include "platform/files.hpp"
@@ -12,6 +14,8 @@
 #include "shell/shell_fixture.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter2/prologue.hpp"
+#include "assets/chapter2/rooms.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +63,17 @@ TEST_P(Runs, TheGameHolds) {
     EXPECT_EQ(out.failure, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, Runs,
-                         ::testing::Values(Share{"menus", 1, 3000}, Share{"menus", 2, 3000},
-                                           Share{"training", 1, 3000}, Share{"woods", 1, 3000},
-                                           Share{"woods", 2, 3000}, Share{"house", 1, 3000},
-                                           Share{"chase", 1, 3000}, Share{"nightmare", 1, 3000},
-                                           Share{"girl", 1, 3000}));
+INSTANTIATE_TEST_SUITE_P(
+    Monkey, Runs,
+    ::testing::Values(Share{"menus", 1, 3000}, Share{"menus", 2, 3000}, Share{"training", 1, 3000},
+                      Share{"woods", 1, 3000}, Share{"woods", 2, 3000}, Share{"house", 1, 3000},
+                      Share{"chase", 1, 3000}, Share{"nightmare", 1, 3000}, Share{"girl", 1, 3000},
+                      Share{"flat", 1, 3000}, Share{"trail", 1, 3000}, Share{"cemetery", 1, 3000},
+                      Share{"church", 1, 3000}, Share{"tomb", 1, 3000}, Share{"basement", 1, 3000},
+                      Share{"clearing", 1, 3000}, Share{"hell", 1, 3000}, Share{"tunnels", 1, 3000},
+                      Share{"sanctum", 1, 3000}, Share{"witch", 1, 3000}, Share{"home", 1, 3000},
+                      Share{"road", 1, 3000}, Share{"scarecrow", 1, 3000},
+                      Share{"killroom", 1, 3000}));
 
 /// The user folder on the disk as a run finds it.
 enum class Folder { plain, full, aFileInItsPlace };
@@ -187,6 +196,43 @@ TEST_F(Pack, EveryStartIsReached) {
         const auto out = monkey::loose(start, pack, *catalog, options);
         EXPECT_TRUE(out.reached) << start.name << ": " << out.failure;
     }
+}
+
+// The rules hold every mode's player to them: chapter 2's John and the prologue's as chapter 1's,
+// each by the walls of his own mode.
+template <class John, class Walls> void frozenAndWalled(engine::World& world, engine::RoomId room) {
+    SCOPED_TRACE(room.name);
+    world.destroyWithInactive<kit::Player>(); // one mode's player at a time, as in the game
+    world.enter(room);
+    auto* john = world.first<John>();
+    if (!john) john = &world.create<John>(640, 540);
+    john->x = 640;
+    john->y = 540;
+    world.step({});
+    ASSERT_EQ(monkey::player(world), john);
+    monkey::Watch watch({.freezeGrace = 30});
+    john->canmove = 0;
+    std::optional<std::string> broken;
+    for (int i = 0; i < 40 && !broken; ++i) broken = watch.after(world);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("frozen"), std::string::npos) << *broken;
+    john->canmove = 1;
+    const auto b = john->bounds();
+    auto& wall = world.create<Walls>(b.left - 40, b.top - 40);
+    wall.setBox(0, 0, b.right - b.left + 80, b.bottom - b.top + 80);
+    broken = monkey::Watch().after(world);
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken->find("inside a wall"), std::string::npos) << *broken;
+    wall.destroy();
+}
+
+TEST_F(Pack, TheRulesHoldEveryModesPlayer) {
+    engine::headless::Outside outside;
+    outside.log.quiet = true;
+    engine::World world(outside.services(pack, 1), *catalog);
+    frozenAndWalled<chapter2::CH2_john, chapter2::CH2_COLL>(world, rm_CH2_cemA1);
+    frozenAndWalled<chapter2::prologue::CH2P_john, chapter2::prologue::CH2P_COLL>(
+        world, rm_CH2P_scarecrow);
 }
 
 TEST_F(Pack, TheRulesCatchAFrozenPlayerAWallAndALeak) {

@@ -145,7 +145,12 @@ InputFrame Hands::frame(const engine::World& world) {
     return f;
 }
 
-const engine::Instance* player(const engine::World& world) { return world.first<kit::Player>(); }
+const engine::Instance* player(const engine::World& world) {
+    // The running mode's player, as the game itself finds him; else any (the hub's trainee).
+    if (const auto* mode = shell::playingMode(world))
+        if (const auto* p = world.first(mode->player)) return p;
+    return world.first<kit::Player>();
+}
 
 const kit::PauseMenu* pauseMenu(const engine::World& world) {
     for (const auto& mode : shell::modes())
