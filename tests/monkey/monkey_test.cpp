@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Monkey, RunsOnDisk,
 
 // Several runs on one real folder each start from the folder as it was: the first chooses the
 // languages, and the next still finds the language screen on its way to its start. What a run
-// added goes again, and what it changed comes back.
+// added goes again, and what it changed comes back. A folder that an earlier play left, its
+// languages chosen, is taken as it is found: the way to the start goes past the screen it lacks.
 TEST_F(Pack, RunsOnOneFolderEachStartFromTheFolderAsItWas) {
     namespace fs = std::filesystem;
     const fs::path top =
@@ -152,37 +154,45 @@ TEST_F(Pack, RunsOnOneFolderEachStartFromTheFolderAsItWas) {
     struct : engine::Log {
         void line(std::string_view) override {}
     } quiet;
-    const auto* start = monkey::startNamed("menus");
-    ASSERT_NE(start, nullptr);
-    for (const bool laidBefore : {false, true}) {
-        SCOPED_TRACE(laidBefore ? "a folder with a file of its own" : "no folder yet");
-        if (laidBefore) {
-            fs::create_directories(root);
-            std::ofstream(root / "ZQconfigs.csv") << "0.5";
-        }
-        const monkey::FolderAsItWas asItWas(root);
-        platform::UserFolder user(root, quiet);
-        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
-            if (seed > 1) asItWas.restore();
-            monkey::Options options;
-            options.seed = seed;
-            options.steps = 50;
-            options.user = &user;
-            const auto out = monkey::loose(*start, pack, *catalog, options);
-            EXPECT_TRUE(out.reached) << "seed " << seed << ": " << out.failure;
-            EXPECT_TRUE(fs::exists(root / "ZQ_LOC.csv")) << "the run chose the languages";
-        }
-        asItWas.restore();
-        if (laidBefore) {
-            std::vector<std::string> left;
-            for (const auto& f : fs::directory_iterator(root)) left.push_back(f.path().filename());
-            EXPECT_EQ(left, std::vector<std::string>{"ZQconfigs.csv"});
-            std::ifstream in(root / "ZQconfigs.csv");
+    const auto files = [&] {
+        std::map<std::string, std::string> held;
+        for (const auto& f : fs::directory_iterator(root)) {
+            std::ifstream in(f.path());
             std::ostringstream bytes;
             bytes << in.rdbuf();
-            EXPECT_EQ(bytes.str(), "0.5");
-        } else {
-            EXPECT_FALSE(fs::exists(root));
+            held[f.path().filename()] = bytes.str();
+        }
+        return held;
+    };
+    for (const char* from : {"menus", "woods"}) {
+        for (const bool earlierPlay : {false, true}) {
+            SCOPED_TRACE(std::string(from) + (earlierPlay ? " on an earlier play's folder" : ""));
+            const auto* start = monkey::startNamed(from);
+            ASSERT_NE(start, nullptr);
+            platform::UserFolder user(root, quiet);
+            const auto run = [&](std::uint64_t seed) {
+                monkey::Options options;
+                options.seed = seed;
+                options.steps = 50;
+                options.user = &user;
+                const auto out = monkey::loose(*start, pack, *catalog, options);
+                EXPECT_TRUE(out.reached) << "seed " << seed << ": " << out.failure;
+                EXPECT_TRUE(fs::exists(root / "ZQ_LOC.csv")) << "the languages are chosen";
+            };
+            fs::remove_all(root);
+            if (earlierPlay) run(7);
+            const auto before = earlierPlay ? files() : std::map<std::string, std::string>{};
+            const monkey::FolderAsItWas asItWas(root);
+            for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+                if (seed > 1) asItWas.restore();
+                run(seed);
+            }
+            asItWas.restore();
+            if (earlierPlay) {
+                EXPECT_EQ(files(), before);
+            } else {
+                EXPECT_FALSE(fs::exists(root));
+            }
         }
     }
     fs::remove_all(top);

@@ -356,6 +356,17 @@ Outcome loose(const Start& start, engine::ReadFiles& pack, const engine::AssetCa
     }
     until.goals.erase(at + 1, until.goals.end());
     until.finalCheck = {};
+    // A folder of an earlier play has its languages chosen: the game starts on past the
+    // language screen, and the way to the start takes the screen it finds.
+    constexpr std::string_view firstStartOnly[] = {"see the language screen",
+                                                   "choose the languages", "see the title intro"};
+    for (auto& goal : until.goals)
+        if (std::find(std::begin(firstStartOnly), std::end(firstStartOnly), goal.name) !=
+            std::end(firstStartOnly))
+            goal.arrived = [was = goal.arrived](route::Run& run) {
+                return was(run) || run.timesIn("rm_CH1_intro") > 0 ||
+                       run.timesIn("rm_ZQ_mainMenu") > 0;
+            };
     // On his way to the start the player closes any note he walks into and reads, as a person
     // would, before he goes on with his goal.
     for (auto& goal : until.goals)
