@@ -10,6 +10,7 @@
 #include "chapter1/state.hpp"
 #include "chapter2/mode.hpp"
 #include "chapter2/state.hpp"
+#include "chapter3/mode.hpp"
 #include "hub/chapter_pages.hpp"
 #include "hub/notes_viewer.hpp"
 
@@ -162,14 +163,19 @@ TEST_F(Chapter2Hub, ASaveThatNamesNoGroupIsJudgedWholeAndKeptAsEveryDamagedSaveI
     }
 }
 
-// A save the player may not read is there: it is offered, refused as unreadable (not damaged),
-// and left alone with no copy. Something that is no file in a save's place offers nothing, and
-// the log says why the row is grey.
-TEST_F(Chapter2Hub, ASaveThatMayNotBeReadIsCalledSoAndAFolderInItsPlaceIsLogged) {
+// Every chapter's save as the formats page has it. One the player may not read is there: it is
+// offered, refused as unreadable (not damaged), and left alone with no copy. Something that is
+// no file in a save's place offers nothing, and the log says why the row is grey. A damaged one
+// is refused, kept beside itself and left as it is, and the page says it is damaged.
+TEST_F(Chapter2Hub, EveryChaptersSaveIsRefusedAsTheFormatsPageSays) {
+    static const std::array all{chapter1::chapter1Mode(), chapter2::chapter2Mode(),
+                                chapter3::chapter3Mode()};
+    shell::setModes(all);
     const std::string unreadLine =
         shell::lineBreaks(shell::LOC_gimmeUIText(*world, hub::chapterPage::unreadLine));
     for (const auto& [chapter, file, page] :
-         {std::tuple{1, "sav_CH1.csv", rm_ZQ_CH1}, std::tuple{2, "sav_CH2.csv", rm_ZQ_CH2}}) {
+         {std::tuple{1, "sav_CH1.csv", rm_ZQ_CH1}, std::tuple{2, "sav_CH2.csv", rm_ZQ_CH2},
+          std::tuple{3, "sav_CH3.csv", rm_ZQ_CH3}}) {
         SCOPED_TRACE(file);
         user.files[file] = "kept";
         user.unreadable.insert(file);
@@ -196,6 +202,16 @@ TEST_F(Chapter2Hub, ASaveThatMayNotBeReadIsCalledSoAndAFolderInItsPlaceIsLogged)
         EXPECT_EQ(world->first<hub::chapterPage>()->resumes(), nullptr);
         EXPECT_TRUE(log.has(std::string(file) + ": something that is no file stands in its place"));
         user.unreadable.erase(file);
+
+        user.files[file] = "0\nx";
+        hub::hubState(*world).CHAPTERTOLOAD = chapter;
+        world->enter(rm_ZQ_loading);
+        EXPECT_EQ(stepsUntil(page, 40) < 40, true);
+        step();
+        EXPECT_TRUE(draws(damagedLine()));
+        EXPECT_EQ(user.files.at(file), "0\nx");
+        EXPECT_EQ(user.files.at(std::string(file) + ".damaged"), "0\nx");
+        user.files.erase(file);
     }
 }
 

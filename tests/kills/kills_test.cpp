@@ -1,5 +1,5 @@
 // Every writer of the user folder killed at each system call of its write, on a real folder:
-// the chapters' saves, the prologue's, the marathon's from either chapter, the progress and
+// the three chapters' saves, the prologue's, the marathon's from either chapter, the progress and
 // settings files, the damaged copy and the storefront's records. Each kill leaves the old file
 // whole or the new one, and nothing else that the next start does not clear away.
 #include "platform/kill_fixture.hpp"
@@ -8,6 +8,7 @@
 #include "chapter1/state.hpp"
 #include "chapter2/prologue/state.hpp"
 #include "chapter2/state.hpp"
+#include "chapter3/core/state.hpp"
 #include "engine/headless.hpp"
 #include "platform/files.hpp"
 #include "platform/storefront.hpp"
@@ -23,6 +24,7 @@
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/rooms.hpp"
+#include "assets/chapter3/flashbacks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,7 @@ Writer save(std::string name, std::string file, engine::RoomId room, bool marath
 int& mikeScore(World& w) { return chapter1::ch1(w).CH1_MIKESCORE; }
 int& cemeteryScore(World& w) { return chapter2::ch2(w).CH2_CEMSCORE; }
 int& prologueScore(World& w) { return chapter2::prologue::ch2p(w).CH2P_CURRENTSCORE; }
+int& chapter3Day(World& w) { return chapter3::ch3(w).DAY; }
 
 std::vector<Writer> writers() {
     return {
@@ -83,6 +86,8 @@ std::vector<Writer> writers() {
              &chapter2::CH2_writeSave),
         save("the prologue's save", "sav_CH2P.csv", rm_CH2P_scarecrow, false, &prologueScore,
              &chapter2::prologue::CH2P_writeSave),
+        save("chapter 3's save", "sav_CH3.csv", rm_1986road, false, &chapter3Day,
+             &chapter3::CH3_writeSave),
         {"the endings file", "ZQSP.csv", rm_CH1_START,
          [](World& w) { shell::globals(w).endings.SP_CH1E1 = 0; },
          [](World& w) { shell::globals(w).endings.SP_CH1E1 = 1; },
