@@ -116,3 +116,82 @@ TEST(Darkness, textUnderItShowsOnlyInTheLight) {
 }
 
 } // namespace
+
+// What the player sees of a picture: an opaque cover drawn over a thing hides it whole, one that
+// leaves part of it out or lets light through does not, and what the darkness leaves in the
+// black past its light stays hidden with no cover at all.
+namespace {
+
+struct Covered {
+    std::string what;
+    bool seen = false;
+    DrawRect cover{};
+    bool onScreen = false; ///< the cover is drawn in the screen pass, over the views
+    bool overTheCover = false;
+    bool inTheDark = false; ///< the darkness lies over the spot, its beam elsewhere
+};
+
+void PrintTo(const Covered& c, std::ostream* os) { *os << c.what; }
+
+struct Sight : ::testing::TestWithParam<Covered> {};
+
+// The spot stands at (100, 100), 2 x 2; the view shows the room's top left 400 x 300 on a canvas
+// twice its size.
+TEST_P(Sight, leavesOutWhatACoverOrTheDarkHides) {
+    const Covered& c = GetParam();
+    const auto assets = AssetCatalog::fromContents(pack());
+    route::Pictures pictures(*assets);
+    DrawList list;
+    list.views[0] = {
+        .visible = true, .width = 400, .height = 300, .portWidth = 800, .portHeight = 600};
+    const DrawSprite spot{.sprite = spotSprite, .x = 100, .y = 100};
+    std::vector<DrawCommand> world{spot};
+    if (c.inTheDark)
+        world.push_back(DrawSprite{
+            .sprite = darkSprite, .x = 100, .y = 120, .xscale = 7, .yscale = 7, .angle = 180});
+    if (c.onScreen)
+        list.screen = {c.cover};
+    else if (c.overTheCover)
+        world.insert(world.begin(), c.cover);
+    else
+        world.push_back(c.cover);
+    list.world = world;
+    const std::array darkness{darkSprite};
+    const auto seen = route::seenOnScreen(list, darkness, pictures);
+    const std::size_t at = c.overTheCover ? 1 : 0;
+    ASSERT_EQ(seen.world.size(), list.world.size());
+    EXPECT_EQ(seen.world[at], c.seen);
+}
+
+constexpr DrawRect black{.x1 = 0, .y1 = 0, .x2 = 400, .y2 = 300, .colour = 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Route, Sight,
+    ::testing::Values(
+        Covered{"under a black cover", false, black},
+        Covered{"drawn over the cover", true, black, false, true},
+        Covered{"half out from under a cover", true, {.x1 = 0, .y1 = 0, .x2 = 100, .y2 = 300}},
+        Covered{"under a fade not yet black", true, {.x2 = 400, .y2 = 300, .alpha = 0.6}},
+        Covered{"under an outline", true, {.x2 = 400, .y2 = 300, .outline = true}},
+        Covered{"under a cover on the screen over the view",
+                false,
+                {.x1 = 0, .y1 = 0, .x2 = 800, .y2 = 600},
+                true},
+        Covered{"under a cover on the screen over another part of it",
+                true,
+                {.x1 = 400, .y1 = 0, .x2 = 800, .y2 = 600},
+                true},
+        Covered{"in the dark past the light", false, {.alpha = 0}, false, false, true}));
+
+TEST(Sight, aCoverOnTheScreenHidesTheScreensTextUnderItNotOverIt) {
+    const auto assets = AssetCatalog::fromContents(pack());
+    route::Pictures pictures(*assets);
+    DrawList list;
+    const DrawText line{.font = plainFont, .utf8 = "aa", .x = 10, .y = 10};
+    list.screen = {line, DrawRect{.x2 = 1920, .y2 = 1080, .colour = 0}, line};
+    const auto seen = route::seenOnScreen(list, {}, pictures);
+    EXPECT_FALSE(seen.screen[0]);
+    EXPECT_TRUE(seen.screen[2]);
+}
+
+} // namespace

@@ -330,11 +330,11 @@ namespace {
 
 struct PadHands : fixture::ShellTest {};
 
-/// A pad-only route touches no key: once the game has seen the pad, confirm is the button its
-/// profile names, pressed once and then held until let go.
+/// A pad-only route touches no key: confirm is the button the README names for it, which is the
+/// one the game takes from the pad's profile, pressed once and then held until let go.
 TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
     route::Hands hands(true);
-    step(hands.frame(*world)); // the pad is plugged in and seen
+    step(hands.frame()); // the pad is plugged in and seen
     const int confirm = g().GP_cross;
     ASSERT_GE(confirm, 0);
     const auto bit = static_cast<std::size_t>(confirm);
@@ -342,7 +342,7 @@ TEST_F(PadHands, PressNoKeyAndUseThePadsOwnButtons) {
     std::vector<engine::InputFrame> frames;
     for (bool held : {true, true, false}) {
         if (held) hands.hold(route::Control::confirm);
-        frames.push_back(hands.frame(*world));
+        frames.push_back(hands.frame());
     }
     for (const auto& f : frames) EXPECT_TRUE(f.keysDown.none() && f.keysPressed.none());
     EXPECT_TRUE(frames[0].pads[0].pressed.test(bit));

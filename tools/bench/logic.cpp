@@ -104,7 +104,7 @@ Replay replay(const route::Route& r, const Recording& rec, engine::ReadFiles& pa
     for (std::size_t s = 0; s < rec.held.size(); ++s) {
         for (std::size_t c = 0; c < rec.held[s].size(); ++c)
             if (rec.held[s][c]) hands.hold(static_cast<route::Control>(c));
-        const auto frame = hands.frame(world);
+        const auto frame = hands.frame();
         const auto before = world.room();
         const auto start = Clock::now();
         world.step(frame);

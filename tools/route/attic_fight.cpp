@@ -542,7 +542,7 @@ namespace {
 /// Takes in the attic fight from the picture; true while it is on, as the barrier that closes
 /// the way down shows.
 bool watchAttic(Run& run, const Body& j) {
-    if (run.map.room() != rm_CH1_ATTIC_boss || !run.sight.shows(spr_CH1_bossBarrier)) return false;
+    if (!chapter1AtticFightOn(run)) return false;
     auto& w = run.watch;
     if (run.sight.shows(spr_CH1_trueGirl))
         w.stage = 2;
@@ -563,12 +563,23 @@ bool watchAttic(Run& run, const Body& j) {
 void actAttic(Run& run, const Body& j) {
     if (!j || !j.canMove) return;
     const int stage = run.watch.stage;
+    // In the dark, before he has seen which of her forms he fights, he looks about for her.
+    if (stage < 0 && run.sight.dark()) {
+        searchTheDark(run, j, walls);
+        return;
+    }
     if (stage == 2) {
         fightTrueGirl(run, j);
     } else if (stage == 1) {
         fightBossGirl(run, j);
     } else if (stage == 0) {
-        if (const auto sheet = run.sight.first(spr_CH1_sheetGirl)) fightSheet(run, j, *sheet);
+        // Under the sheet she stands still: in the dark he fights her where he last saw her.
+        auto& kept = run.watch.sheet;
+        if (const auto sheet = run.sight.first(spr_CH1_sheetGirl)) kept = sheet;
+        if (kept)
+            fightSheet(run, j, *kept);
+        else if (run.sight.dark())
+            searchTheDark(run, j, walls);
     }
 }
 
@@ -603,11 +614,10 @@ Goal yieldInAttic(int stage) {
                     if (readOpenNote(run)) return;
                     const Body j = chapter1John(run);
                     if (!chapter1Free(j)) return;
-                    if (run.map.room() != rm_CH1_ATTIC_boss ||
-                        !run.sight.shows(spr_CH1_bossBarrier)) {
+                    if (!chapter1AtticFightOn(run)) {
                         // Back after the reload: up into the attic and over the way in again.
                         if (chapter1ToRoom(run, j, rm_CH1_ATTIC_boss))
-                            walkInto(run, j, walls, Type::of<CH1_bossTrig>());
+                            chapter1StartAtticFight(run, j);
                         return;
                     }
                     watchAttic(run, j);

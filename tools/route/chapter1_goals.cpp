@@ -2,6 +2,7 @@
 // the nightmare, the girl's haunting and the attic door.
 #include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
+#include "tools/route/woods_map.hpp"
 
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/house/links.hpp"
@@ -94,40 +95,6 @@ bool reflexes(Run& run) {
 
 // ---- The woods -----------------------------------------------------------------------------
 
-std::optional<WoodsGrid> grid(Run& run) { return run.map.woods(); }
-
-/// The borders of a cell that carry warps: the house only at the bottom, the road all but the
-/// bottom, the woods block all four.
-std::vector<Border> bordersOf(int row) {
-    if (row == 0) return {Border::down};
-    if (row == gridRows - 1) return {Border::right, Border::left, Border::up};
-    return {Border::right, Border::left, Border::up, Border::down};
-}
-
-/// The first border on the shortest walk over the grid from the cursor to a cell.
-std::optional<Border> nextBorder(const WoodsGrid& g, int toRow, int toCol) {
-    using Cell = std::pair<int, int>;
-    const Cell from{g.roomrow, g.roomcol}, to{toRow, toCol};
-    std::map<Cell, Border> firstStep;
-    std::deque<Cell> open{from};
-    std::set<Cell> seen{from};
-    while (!open.empty()) {
-        const Cell c = open.front();
-        open.pop_front();
-        if (c == to) return c == from ? std::nullopt : std::optional(firstStep[c]);
-        for (Border b : bordersOf(c.first)) {
-            const Cell n = crossedCell(c.first, c.second, b);
-            if (n.first < 0 || n.first >= gridRows || n.second < 0 || n.second >= gridCols ||
-                !g.woods[n.first][n.second] || seen.contains(n))
-                continue;
-            seen.insert(n);
-            firstStep[n] = c == from ? b : firstStep[c];
-            open.push_back(n);
-        }
-    }
-    return std::nullopt;
-}
-
 Type warpOf(Border b) {
     switch (b) {
     case Border::right:
@@ -142,16 +109,23 @@ Type warpOf(Border b) {
     return Type::of<CH1_scrnwarp>();
 }
 
-/// Walks on through the woods toward a cell; true once he is in it.
+/// Walks on through the woods toward a place of his map; true once he is in it. Lost, he
+/// goes up: every column of the woods comes to a landmark or the house that way.
 bool toCell(Run& run, const Body& j, int row, int col) {
-    const auto g = grid(run);
-    if (!g) return false;
-    if (g->roomrow == row && g->roomcol == col) return true;
-    if (const auto border = nextBorder(*g, row, col)) walkInto(run, j, walls, warpOf(*border));
+    if (!woods::ofTheWoods(run.map.room())) return false;
+    const auto at = run.woods.at;
+    if (!at) {
+        walkInto(run, j, walls, warpOf(Border::up));
+        return false;
+    }
+    if (*at == woods::Cell{row, col}) return true;
+    if (const auto border = woods::firstCrossing(*at, {row, col}))
+        walkInto(run, j, walls, warpOf(*border));
     return false;
 }
 
-constexpr std::pair<int, int> cabinCell{2, 4}, houseCell{0, 2};
+/// Where the cabin and the house stand on his map.
+constexpr woods::Cell cabinCell{2, 4}, houseCell{0, 2};
 
 // ---- The house -----------------------------------------------------------------------------
 
@@ -251,18 +225,6 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
-/// The cell of the woods that always shows a room, as the grid in force lays them out.
-std::optional<std::pair<int, int>> cellOf(Run& run, RoomId room) {
-    const auto g = grid(run);
-    if (!g) return std::nullopt;
-    for (int r = 0; r < gridRows; ++r)
-        for (int c = 0; c < gridCols; ++c)
-            if (g->woods[r][c] == room && std::find(g->shuffled.begin(), g->shuffled.end(),
-                                                    std::pair{r, c}) == g->shuffled.end())
-                return std::pair{r, c};
-    return std::nullopt;
-}
-
 /// Goes to a room of the chapter from wherever he is: through the woods, the cabin door and
 /// the front door as needed.
 bool toRoom(Run& run, const Body& j, RoomId room) {
@@ -282,7 +244,7 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
         if (here == rm_CH1_cabinEXT)
             walkInto(run, j, walls, Type::of<CH1_shedwarp>());
         else
-            toCell(run, j, cabinCell.first, cabinCell.second);
+            toCell(run, j, cabinCell.row, cabinCell.col);
         return false;
     }
     if (inHouse(room) || room == rm_CH1_houseEXT) {
@@ -290,9 +252,9 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
         if (here == rm_CH1_houseEXT || here == rm_CH1_woods_house)
             walkInto(run, j, walls, Type::of<CH1_door>());
         else
-            toCell(run, j, houseCell.first, houseCell.second);
-    } else if (const auto cell = cellOf(run, room)) {
-        toCell(run, j, cell->first, cell->second);
+            toCell(run, j, houseCell.row, houseCell.col);
+    } else if (const auto cell = woods::landmark(room)) {
+        toCell(run, j, cell->row, cell->col);
     }
     return false;
 }
@@ -350,6 +312,13 @@ bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     }
     return toCell(run, j, row, col);
 }
+bool chapter1AtticFightOn(Run& run) {
+    return run.map.room() == rm_CH1_ATTIC_boss &&
+           (run.sight.shows(spr_CH1_bossBarrier) || (run.watch.barrierSeen && !run.done.atticWon));
+}
+void chapter1StartAtticFight(Run& run, const Body& j) {
+    if (walkInto(run, j, walls, Type::of<CH1_bossTrig>()) && run.sight.dark()) turnTheLight(run, j);
+}
 Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
                   std::function<void(Run&, const Body&)> act) {
     return inPlay(std::move(name), limit, std::move(arrived), std::move(act));
@@ -382,15 +351,13 @@ Goal yieldToMike() {
                     run.avoid = waysOut();
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
-                    const auto g = grid(run);
-                    if (!g) return;
-                    if (g->roomrow == cabinCell.first && g->roomcol == cabinCell.second)
-                        m.searchAt = 1;
-                    if (g->roomrow == gridRows - 1) m.searchAt = 0;
+                    const auto at = run.woods.at;
+                    if (at == cabinCell) m.searchAt = 1;
+                    if (at && at->row == woods::roadRow) m.searchAt = 0;
                     if (m.searchAt == 0)
-                        toCell(run, j, cabinCell.first, cabinCell.second);
+                        toCell(run, j, cabinCell.row, cabinCell.col);
                     else
-                        toCell(run, j, gridRows - 1, 2);
+                        toCell(run, j, woods::roadRow, 2);
                 },
             .inPlay = true};
 }
@@ -503,8 +470,7 @@ Goal startAtticFight() {
     return inPlay(
         "start the fight in the attic", 3000, [](Run& run) { return run.done.atticBegun; },
         [](Run& run, const Body& j) {
-            if (toRoom(run, j, rm_CH1_ATTIC_boss))
-                walkInto(run, j, walls, Type::of<CH1_bossTrig>());
+            if (toRoom(run, j, rm_CH1_ATTIC_boss)) chapter1StartAtticFight(run, j);
         });
 }
 
@@ -513,9 +479,8 @@ Goal beatAtticGirl() {
         "beat the girl in the attic", 20000, [](Run& run) { return run.done.atticWon; },
         [](Run& run, const Body& j) {
             // A retry may bring him back below the way in: walk up over it again.
-            if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn &&
-                !run.sight.shows(spr_CH1_bossBarrier))
-                walkInto(run, j, walls, Type::of<CH1_bossTrig>());
+            if (toRoom(run, j, rm_CH1_ATTIC_boss) && run.sight.drawn && !chapter1AtticFightOn(run))
+                chapter1StartAtticFight(run, j);
         });
 }
 

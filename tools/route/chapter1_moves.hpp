@@ -42,6 +42,12 @@ void watchRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figure
 /// on her. True while a ring is there to answer.
 bool answerRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures,
                 const kit::Facings& facings, bool lit, bool hurtTells);
+/// The attic fight is on: he is in the attic and has seen the barrier close the way down behind
+/// him, and not seen it go again (in the dark it may lie out of his light all the while).
+bool chapter1AtticFightOn(Run& run);
+/// Walks up over the attic's way in to start the fight there; once over it he turns his light
+/// about until he sees the barrier behind him.
+void chapter1StartAtticFight(Run& run, const Body& j);
 /// A goal of play in chapter 1: the reflexes first (continue after a death, read an open note,
 /// meet what hunts him), then the goal's own act while he is free to walk.
 Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,

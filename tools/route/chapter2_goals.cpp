@@ -207,6 +207,9 @@ void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side)
     if (m.stuck > jam) {
         m.stuck = 0;
         m.wiggle = sidestep;
+        // Jammed at the way's end, he sidesteps and then comes back to its last point.
+        if (!way.empty() && m.searchAt >= static_cast<int>(way.size()))
+            m.searchAt = static_cast<int>(way.size()) - 1;
         const bool across = !side || *side == Side::up || *side == Side::down;
         m.wiggleWay = across ? (run.whim() % 2 ? Control::left : Control::right)
                              : (run.whim() % 2 ? Control::up : Control::down);
@@ -221,7 +224,15 @@ void walkOver(Run& run, const std::vector<Point>& way, std::optional<Side> side)
         }
         ++m.searchAt;
     }
-    if (side) run.hands.hold(sideControl(*side));
+    if (!side) return;
+    // On through the side, kept on the line of the way's last point: the doorway he walks at.
+    run.hands.hold(sideControl(*side));
+    if (way.empty()) return;
+    const auto& [lastX, lastY] = way.back();
+    if (*side == Side::up || *side == Side::down)
+        holdToward(run, lastX - at->first, 0);
+    else
+        holdToward(run, 0, lastY - at->second);
 }
 
 Goal continueChapter2At(engine::RoomId room) {

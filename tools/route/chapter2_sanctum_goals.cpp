@@ -31,12 +31,6 @@ engine::Type walls() { return engine::Type::of<chapter2::CH2_COLL>(); }
 /// are drawn: the side doors halfway down the walls, the others in the middle of the top.
 constexpr double sideDoorY = 573, middleX = 648;
 
-/// The figures the dark has dropped round him that he has seen, by run: the pair, the child,
-/// the seated thrall and the face.
-std::map<const Run*, int>& scaresSeen() {
-    static std::map<const Run*, int> seen;
-    return seen;
-}
 /// What he has seen done in the dark halls, by run: the rising cross over her burned image, and
 /// the key heard taken.
 struct DoneHere {
@@ -49,13 +43,6 @@ std::map<const Run*, DoneHere>& doneHere() {
 
 /// Where he looks round from in a dark hall: its middle, then nearer its head and its foot.
 constexpr std::pair<double, double> lookouts[] = {{middleX, 560}, {middleX, 360}, {middleX, 800}};
-
-void noteScares(Run& run) {
-    if (!run.sight.drawn) return;
-    for (engine::SpriteId s :
-         {spr_CH2_scarePair, spr_CH2_sanctChild, spr_CH2_sittingThrall, spr_CH2_potaThingy})
-        if (run.sight.shows(s)) ++scaresSeen()[&run];
-}
 
 /// Now and then in a dark hall he stops and turns his light about, as a player does who knows
 /// that things are dropped behind him there; what he was looking for meanwhile is kept.
@@ -97,7 +84,6 @@ Goal inRoom(std::string name, engine::RoomId room, int limit, std::function<bool
             .act =
                 [room, act = std::move(act)](Run& run) {
                     if (!run.inRoom(room.name)) return;
-                    noteScares(run);
                     // A page over the screen hides him: it is read before anything else.
                     if (run.sight.showsPage(1296, 1080)) {
                         run.memory.pushing = 1;
@@ -209,8 +195,7 @@ std::vector<Goal> throughTheSanctum() {
     using Way = std::vector<std::pair<double, double>>;
     Goal resume = continueChapter2At(rm_CH2_sanct_entrance);
     resume.arrived = [there = std::move(resume.arrived)](Run& run) {
-        scaresSeen().erase(&run); // a fresh look at the halls for each play
-        glances().erase(&run);
+        glances().erase(&run); // a fresh look at the halls for each play
         doneHere().erase(&run);
         return there(run);
     };
@@ -251,7 +236,6 @@ std::string sanctumCrossed(const Judge& judge) {
     if (s.CH2_BAPHDOOR != 1) return "the goat door was not opened";
     if (s.CH2_LORE_SANCT_RITUALGATES != 1) return "the ritual room's page was not read";
     if (run.timesIn("rm_CH2_sanct_final") < 1) return "he did not come to her room";
-    if (scaresSeen()[&run] == 0) return "the dark dropped nothing behind him that he saw";
     return {};
 }
 

@@ -785,8 +785,10 @@ Goal watchHerTurn() {
             .limit = 300,
             .arrived =
                 [](Run& run) {
+                    // Garcia, come round to him with the cross, once her picture has gone.
                     return !run.sight.shows(spr_CH2_cine_witchEncounter) &&
-                           run.sight.shows(spr_CH2_garciaCROSS);
+                           (run.sight.shows(spr_CH2_garciaCROSS) ||
+                            run.sight.shows(spr_CH2_garcia));
                 },
             .act = [](Run&) {}};
 }

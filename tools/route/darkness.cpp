@@ -1,4 +1,5 @@
-// What the darkness leaves to be seen, judged pixel by pixel from the pictures as they are drawn.
+// What the covers and the darkness leave to be seen: a cover hides what lies wholly under it, the
+// darkness is judged pixel by pixel from the pictures as they are drawn.
 #include "tools/route/darkness.hpp"
 
 #include "engine/text.hpp"
@@ -241,7 +242,114 @@ std::optional<Box> textBox(const engine::DrawText& t, const engine::AssetCatalog
     return Box{left, top, left + w, top + h};
 }
 
+/// The room's box round what a command draws; none for what draws nothing that can be seen
+/// (a line, the canvas drawn back). A layer repeated over the view lies everywhere it repeats.
+std::optional<Box> drawnBox(const engine::DrawCommand& c, Pictures& pictures) {
+    if (const auto* s = std::get_if<engine::DrawSprite>(&c)) {
+        if (s->tileX || s->tileY) {
+            if (s->tileRight > s->tileLeft && s->tileBottom > s->tileTop)
+                return Box{s->tileLeft, s->tileTop, s->tileRight, s->tileBottom};
+            return Box::everywhere();
+        }
+        const auto laid = Laid::of(*s, pictures);
+        if (!laid) return std::nullopt;
+        return laid->bounds();
+    }
+    if (const auto* t = std::get_if<engine::DrawText>(&c)) return textBox(*t, pictures.assets());
+    if (const auto* r = std::get_if<engine::DrawRect>(&c))
+        return Box{std::min(r->x1, r->x2), std::min(r->y1, r->y2), std::max(r->x1, r->x2),
+                   std::max(r->y1, r->y2)};
+    return std::nullopt;
+}
+
+/// The box an opaque cover fills; none for a command that is no cover.
+std::optional<Box> coverOf(const engine::DrawCommand& c) {
+    const auto* r = std::get_if<engine::DrawRect>(&c);
+    if (!r || r->outline || r->alpha < coverHides) return std::nullopt;
+    const Box b{std::min(r->x1, r->x2), std::min(r->y1, r->y2), std::max(r->x1, r->x2),
+                std::max(r->y1, r->y2)};
+    if (b.empty()) return std::nullopt;
+    return b;
+}
+
+bool inside(const Box& part, const Box& cover) {
+    return part.left >= cover.left && part.right <= cover.right && part.top >= cover.top &&
+           part.bottom <= cover.bottom;
+}
+
+/// The views that show the room: the region of the room each shows and where on the canvas.
+/// With none shown, the room is the canvas.
+std::vector<engine::View> shownViews(const engine::DrawList& list) {
+    std::vector<engine::View> views;
+    for (const auto& v : list.views)
+        if (v.visible && v.width > 0 && v.height > 0 && v.portWidth > 0 && v.portHeight > 0)
+            views.push_back(v);
+    if (views.empty()) views.push_back(engine::View{.visible = true});
+    return views;
+}
+
+Box regionOf(const engine::View& v) { return {v.x, v.y, v.x + v.width, v.y + v.height}; }
+
+/// The part of the room that a box of the canvas covers through a view.
+Box throughView(const Box& canvas, const engine::View& v) {
+    const Box port = canvas.meet({v.portX, v.portY, v.portX + v.portWidth, v.portY + v.portHeight});
+    if (port.empty()) return port;
+    const double kx = v.width / v.portWidth, ky = v.height / v.portHeight;
+    return {v.x + (port.left - v.portX) * kx, v.y + (port.top - v.portY) * ky,
+            v.x + (port.right - v.portX) * kx, v.y + (port.bottom - v.portY) * ky};
+}
+
+/// A thing of the room lies hidden when some view shows part of it and every view that does
+/// shows that part under a cover: `coverIn` gives the cover's box of the room in each view.
+template <class CoverIn>
+bool hiddenInViews(const Box& thing, std::span<const engine::View> views, CoverIn coverIn) {
+    bool shown = false;
+    for (std::size_t v = 0; v < views.size(); ++v) {
+        const Box part = thing.meet(regionOf(views[v]));
+        if (part.empty()) continue;
+        shown = true;
+        const Box cover = coverIn(v);
+        if (cover.empty() || !inside(part, cover)) return false;
+    }
+    return shown;
+}
+
 } // namespace
+
+Seen seenOnScreen(const engine::DrawList& list, std::span<const engine::SpriteId> darkness,
+                  Pictures& pictures) {
+    Seen seen{seenPastDarkness(list, darkness, pictures),
+              std::vector<bool>(list.screen.size(), true)};
+    const auto views = shownViews(list);
+    std::vector<std::optional<Box>> worldBoxes(list.world.size());
+    for (std::size_t i = 0; i < list.world.size(); ++i)
+        worldBoxes[i] = drawnBox(list.world[i], pictures);
+    // A cover in the room hides what was drawn under it.
+    for (std::size_t c = 0; c < list.world.size(); ++c) {
+        const auto cover = coverOf(list.world[c]);
+        if (!cover) continue;
+        for (std::size_t i = 0; i < c; ++i)
+            if (seen.world[i] && worldBoxes[i] &&
+                hiddenInViews(*worldBoxes[i], views, [&](std::size_t) { return *cover; }))
+                seen.world[i] = false;
+    }
+    // A cover on the screen hides what the views showed under it, and what the screen pass drew
+    // under it.
+    for (std::size_t c = 0; c < list.screen.size(); ++c) {
+        const auto cover = coverOf(list.screen[c]);
+        if (!cover) continue;
+        for (std::size_t i = 0; i < list.world.size(); ++i)
+            if (seen.world[i] && worldBoxes[i] &&
+                hiddenInViews(*worldBoxes[i], views,
+                              [&](std::size_t v) { return throughView(*cover, views[v]); }))
+                seen.world[i] = false;
+        for (std::size_t i = 0; i < c; ++i)
+            if (const auto box = drawnBox(list.screen[i], pictures);
+                seen.screen[i] && box && inside(*box, *cover))
+                seen.screen[i] = false;
+    }
+    return seen;
+}
 
 bool hidesPoint(const engine::DrawSprite& darkness, double x, double y, Pictures& pictures) {
     const auto dark = darkOf(darkness, pictures);

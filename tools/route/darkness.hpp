@@ -1,7 +1,9 @@
 #pragma once
-// What a carried light lets the player see. The darkness is a picture like any other, drawn over
-// the room at its depth: black but for the cone ahead of him and the pool round his feet. What
-// lies under its black is not on the screen, whatever the draw list still holds.
+// What the picture lets the player see. A box of colour drawn opaque over the room (a fade at its
+// blackest, the sheet that hides a room as he enters it, the black behind a page of reading)
+// hides whole what lies under it. The darkness of a carried light is a picture like any other,
+// drawn over the room at its depth: black but for the cone ahead of him and the pool round his
+// feet. What lies under either is not on the screen, whatever the draw list still holds.
 
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
@@ -44,6 +46,9 @@ private:
 /// of the light is not seen.
 inline constexpr double darknessHides = 0.9;
 
+/// A box of colour drawn this opaque or more is a cover: nothing under it shows through.
+inline constexpr double coverHides = darknessHides;
+
 /// For each of the picture's world commands, whether any of it is seen past the darkness drawn
 /// over it. A command drawn before a picture of `darkness` (under it) is seen only where a pixel
 /// of its own lands where the darkness leaves light: its clear pixels, the cone and the pool,
@@ -56,5 +61,16 @@ bool hidesPoint(const engine::DrawSprite& darkness, double x, double y, Pictures
 
 std::vector<bool> seenPastDarkness(const engine::DrawList& list,
                                    std::span<const engine::SpriteId> darkness, Pictures& pictures);
+
+/// The picture's commands that are on the screen, the world's and the screen pass's.
+struct Seen {
+    std::vector<bool> world, screen;
+};
+/// What of the picture the player sees: every command but those an opaque cover drawn after it
+/// hides whole (a cover of the world pass over the room, one of the screen pass over the views
+/// it lies on) and those under the darkness past its light (`seenPastDarkness`). A command only
+/// partly under a cover still shows.
+Seen seenOnScreen(const engine::DrawList& list, std::span<const engine::SpriteId> darkness,
+                  Pictures& pictures);
 
 } // namespace route

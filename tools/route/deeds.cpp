@@ -2,6 +2,7 @@
 // picture and the speakers tell them, the saves he sees being made, and the pages he reads.
 #include "tools/route/chapter1_moves.hpp"
 #include "tools/route/route.hpp"
+#include "tools/route/woods_map.hpp"
 
 #include "chapter1/notes/notes.hpp"
 
@@ -144,6 +145,7 @@ void notice(Run& run) {
     // read by its own goals.
     const bool inChapter1 = room.starts_with("rm_CH1_");
     const Body j = inChapter1 ? chapter1John(run) : Body{};
+    woods::reckon(run, j ? std::optional(std::pair{j.x, j.y}) : std::nullopt);
     noticePages(run, j);
     // A page read over the room hides what lies there.
     if (!run.pageOpen) noticeDeeds(run, j);

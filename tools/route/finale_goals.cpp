@@ -264,8 +264,8 @@ Goal shootFor(int ending) {
             }
             // A target that fled is found again by stepping out and coming back.
             if (shot.away) {
-                const auto here = run.map.woods();
-                if (here && (here->roomrow != t.row || here->roomcol != t.col)) {
+                const auto here = run.woods.at;
+                if (here && (here->row != t.row || here->col != t.col)) {
                     shot = {};
                     return;
                 }

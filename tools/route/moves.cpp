@@ -274,10 +274,24 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
     auto zones = run.map.zones(target);
-    // What he cannot see in the dark he goes looking for.
-    if (zones.empty() && run.sight.dark()) {
-        searchTheDark(run, who, walls);
-        return false;
+    // What he has seen here and lost again in the dark he goes back to where he saw it, until
+    // the light shows its place empty; what he has not seen yet he goes looking for.
+    auto& seen = run.memory.lastSeen;
+    const std::string_view room = run.map.roomName();
+    if (!zones.empty()) {
+        seen = {std::string(target.name()), std::string(room), {}};
+        for (const auto& z : zones) seen.boxes.push_back(z.box);
+    } else if (run.sight.dark()) {
+        const bool kept = seen.type == target.name() && seen.room == room &&
+                          std::any_of(seen.boxes.begin(), seen.boxes.end(), [&](const auto& b) {
+                              return !run.sight.lit((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+                          });
+        if (!kept) {
+            seen = {};
+            searchTheDark(run, who, walls);
+            return false;
+        }
+        for (const auto& b : seen.boxes) zones.push_back({b});
     }
     return walkInto(run, who, walls, zones);
 }

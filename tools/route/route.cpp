@@ -4,9 +4,7 @@
 #include "tools/route/darkness.hpp"
 
 #include "chapter1/overlays.hpp"
-#include "chapter1/woods/grid.hpp"
 #include "kit/light.hpp"
-#include "shell/state.hpp"
 
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/prologue.hpp"
@@ -56,10 +54,10 @@ constexpr Key keyOf(Control c) {
     return Key::none;
 }
 
-/// The pad button for a control; the confirm and back buttons are the ones the game has taken
-/// from the pad's profile, and none while it has not seen the pad yet.
-int buttonOf(Control c, const engine::World& world) {
-    const auto& g = shell::globals(world);
+/// The pad button for a control, as the README's table of controls tells a player: on a pad
+/// the game knows, confirm (and the cross) is the bottom face button, back the right one, which
+/// is also held to skip; pause is Start.
+int buttonOf(Control c) {
     switch (c) {
     case Control::up:
         return static_cast<int>(PadButton::padUp);
@@ -70,10 +68,10 @@ int buttonOf(Control c, const engine::World& world) {
     case Control::right:
         return static_cast<int>(PadButton::padRight);
     case Control::confirm:
-        return g.GP_cross;
+        return static_cast<int>(PadButton::face1);
     case Control::back:
     case Control::skip:
-        return g.GP_back;
+        return static_cast<int>(PadButton::face2);
     case Control::pause:
         return static_cast<int>(PadButton::start);
     case Control::count:
@@ -84,7 +82,7 @@ int buttonOf(Control c, const engine::World& world) {
 
 } // namespace
 
-InputFrame Hands::frame(const engine::World& world) {
+InputFrame Hands::frame() {
     InputFrame f;
     if (padOnly_) {
         auto& pad = f.pads[padSlot];
@@ -96,7 +94,7 @@ InputFrame Hands::frame(const engine::World& world) {
         const auto c = static_cast<Control>(i);
         const bool down = now_.test(i), wasDown = before_.test(i);
         if (padOnly_) {
-            const int b = buttonOf(c, world);
+            const int b = buttonOf(c);
             if (b < 0) continue;
             auto& pad = f.pads[padSlot];
             const auto bit = static_cast<std::size_t>(b);
@@ -223,8 +221,9 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
-    // What lies under the darkness of a carried light shows only where its light falls. Chapter
-    // 1's lantern and flashlight are not yet played so: their routes still see the whole room.
+    // What lies under the darkness of a carried light shows only where its light falls; what
+    // lies under an opaque cover does not show at all. Chapter 1's lantern and flashlight are
+    // not yet played so: their routes still see the whole room.
     std::vector<engine::SpriteId> darkness;
     for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
         if (i->sprite.valid() && !i->is(engine::Type::of<chapter1::CH1_lightOverlay>()) &&
@@ -238,9 +237,9 @@ void Sight::look(const engine::World& world, int atStep) {
             d && d->alpha >= darknessHides &&
             std::find(darkness.begin(), darkness.end(), d->sprite) != darkness.end())
             darkness_.push_back(*d);
-    const auto seen = seenPastDarkness(list, darkness, *pictures);
+    const auto seen = seenOnScreen(list, darkness, *pictures);
     for (std::size_t i = 0; i < list.world.size(); ++i) {
-        if (!seen[i]) continue;
+        if (!seen.world[i]) continue;
         const auto& c = list.world[i];
         if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
             texts.push_back({t->utf8, t->x, t->y, t->colour});
@@ -248,8 +247,9 @@ void Sight::look(const engine::World& world, int atStep) {
         if (!d || d->alpha <= 0 || !onScreen(d->x, d->y)) continue;
         sprites.push_back({d->sprite, d->frame, d->x, d->y, d->alpha, d->colour});
     }
-    for (const auto& c : list.screen)
-        if (const auto* t = std::get_if<engine::DrawText>(&c); t && t->alpha > 0)
+    for (std::size_t i = 0; i < list.screen.size(); ++i)
+        if (const auto* t = std::get_if<engine::DrawText>(&list.screen[i]);
+            t && t->alpha > 0 && seen.screen[i])
             texts.push_back({t->utf8, t->x, t->y, t->colour});
 }
 
@@ -315,15 +315,6 @@ int Map::frames(engine::SpriteId sprite) const {
 }
 
 const engine::PathInfo* Map::path(engine::PathId path) const { return world_->assets().find(path); }
-
-std::optional<chapter1::WoodsGrid> Map::woods() const {
-    // A copy: what he knows of the woods, not a way into them.
-    if (const auto* g = world_->first<chapter1::CH1_woodsnavHANDLER>())
-        return static_cast<const chapter1::WoodsGrid&>(*g);
-    if (const auto* g = world_->first<chapter1::CH1_ENDDEMO_woodsnavHANDLER>())
-        return static_cast<const chapter1::WoodsGrid&>(*g);
-    return std::nullopt;
-}
 
 /// The runner's hold on what the player is handed.
 struct Runner {
@@ -413,7 +404,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             break;
         }
         goal.act(run);
-        world.step(run.hands.frame(world));
+        world.step(run.hands.frame());
         ++run.step;
         ++run.goalStep;
         run.sight.look(world, run.step);

@@ -8,8 +8,8 @@
 // - `run.sight`: the last picture (sprites with frame, place, opacity and tint; texts) and the
 //   sounds playing;
 // - `run.map`: the map he learns: the room he is in (he tells it by the picture), its size, its
-//   walls and the zones of its layout (ways out, triggers), the things he sees on the picture, and
-//   the woods' layout, which a player of chapter 1 learns as he walks it (`Map::woods`);
+//   walls and the zones of its layout (ways out, triggers) and the things he sees on the picture;
+//   chapter 1's woods he maps for himself as he walks them (`run.woods`, woods_map.hpp);
 // - his own body, read from his sprite on the picture (`body` in moves.hpp): where it stands, the
 //   way it faces, how fast he has seen it walk and whether it answered his last presses;
 // - what he remembers: `run.memory` (the goal's), `run.watch` (the room's) and the rest of `Run`
@@ -19,8 +19,6 @@
 // The world itself stays inside the runner, for stepping, drawing, the judge of the play
 // (`Judge`, handed to a route's `finalCheck` only) and the tools that take over from a route
 // (`Options`). A goal is handed `Run` and nothing else, and nothing in `Run` leads to the world.
-
-#include "chapter1/woods/grid.hpp"
 
 #include "engine/assets.hpp"
 #include "engine/audio_state.hpp"
@@ -48,8 +46,8 @@ namespace route {
 class Pictures;
 
 /// What a person can do with his hands: the four directions, confirm (also the cross), back,
-/// skip (held through a cinematic) and pause. On a pad, confirm and back are the buttons the
-/// game took from the pad's profile, and pause is Start.
+/// skip (held through a cinematic) and pause. On a pad they are the buttons the README's table
+/// of controls names.
 enum class Control : std::uint8_t { up, down, left, right, confirm, back, skip, pause, count };
 
 /// The keyboard or the pad in the player's hands, turning what he holds in a step into the
@@ -62,7 +60,7 @@ public:
     void tap(Control c);
     bool heldBefore(Control c) const { return before_.test(static_cast<std::size_t>(c)); }
     /// The input of this step; what was held is forgotten for the next one.
-    engine::InputFrame frame(const engine::World& world);
+    engine::InputFrame frame();
     bool padOnly() const { return padOnly_; }
 
 private:
@@ -158,6 +156,11 @@ struct Memory {
         int spot = 0, turn = 0, held = 0;
         int walking = 0; ///< steps on the way to the spot he looks from
     } look;
+    /// What he last walked for that the picture showed him in the dark, where it was.
+    struct LastSeen {
+        std::string type, room;
+        std::vector<engine::Instance::Bounds> boxes;
+    } lastSeen;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
     double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
@@ -174,6 +177,15 @@ struct Memory {
 /// What the player has before him after a step: the sprites of the last picture that the views
 /// showed of the room (what, which frame, where, how opaque, how tinted) and the sounds he hears.
 /// The fights decide from this alone, as a person at the screen does.
+///
+/// It is the one way a goal sees. `look` takes the step's draw list and leaves out what the
+/// screen does not show: what an opaque cover drawn over it hides whole (a fade at its blackest,
+/// the sheet over a room being entered, the black behind a page) and what lies in the black of a
+/// carried light's darkness past its light (darkness.hpp). A goal asks `shows`, `first` and
+/// `all` for what is in sight, `lit` and `dark` for the darkness, and remembers for itself (in
+/// `run.memory` or `run.watch`) where it last saw what the dark or a cover took from it: a
+/// thing out of sight is not gone. `Map::zones` answers the things of a type only as `look`
+/// left them in sight.
 struct Sight {
     struct Sprite {
         engine::SpriteId sprite;
@@ -266,7 +278,8 @@ struct Watch {
         double travelled = 0;  ///< px she has come on it, sighting to sighting
         bool dashSeen = false; ///< a dash has left her since she last stood still
     } runner;
-    int stage = -1; ///< the stage of the attic fight the picture shows
+    int stage = -1;                     ///< the stage of the attic fight the picture shows
+    std::optional<Sight::Sprite> sheet; ///< her form under the sheet, as last seen
     struct Seen {
         double x = 0, y = 0;
         int at = -1000;
@@ -317,9 +330,6 @@ public:
     int frames(engine::SpriteId sprite) const;
     /// A path marked on a room's floor (the attic's star), as its art lays it out.
     const engine::PathInfo* path(engine::PathId path) const;
-    /// The woods' layout in force, which he learns as he walks it: the cell he is in and the
-    /// room of each; none outside the woods' play.
-    std::optional<chapter1::WoodsGrid> woods() const;
 
 private:
     friend struct Runner;
@@ -425,6 +435,20 @@ struct Run {
     }
 
     bool inRoom(std::string_view room) const { return map.roomName() == room; }
+
+    /// A place on his map of chapter 1's woods (woods_map.hpp).
+    struct WoodsCell {
+        int row = 0, col = 0;
+        auto operator<=>(const WoodsCell&) const = default;
+    };
+    /// Where he reckons himself in the woods, none while he has lost his way; and the clearing
+    /// and the spot he last saw his body at in them.
+    struct Woods {
+        std::optional<WoodsCell> at;
+        bool inWoods = false;
+        std::string room;
+        double x = 0, y = 0, width = 0, height = 0;
+    } woods;
 };
 
 struct Options;
