@@ -13,6 +13,13 @@ void killPlayer(engine::World& world) {
     if (Player* p = player(world)) p->kill();
 }
 
+void killBy(KillHook hook, engine::Instance& killer, Player& player) {
+    if (hook)
+        hook(killer, player);
+    else
+        player.kill();
+}
+
 engine::Instance* runKillRoad(engine::World& w, const KillRoad& road,
                               std::optional<DeathPlace> at) {
     Player* player = kit::player(w);

@@ -14,6 +14,8 @@
 
 namespace kit {
 
+struct Player;
+
 /// How a body ends. Every one waits `steps` and shakes the pad along cos(0.15 t) for its first
 /// 15 steps.
 struct KillRules {
@@ -61,6 +63,12 @@ engine::Instance* runKillRoad(engine::World& world, const KillRoad& road,
 /// The running mode's player dies by his own road (`Player::kill`), for a killer that holds no
 /// reference to him: nothing while none stands.
 void killPlayer(engine::World& world);
+
+/// A shared creature's kill, as its binding gives it: what the killer does to the player it
+/// reaches. Left empty, he dies by his own road.
+using KillHook = void (*)(engine::Instance& killer, Player& player);
+/// The killer's hook, or the player's own road.
+void killBy(KillHook hook, engine::Instance& killer, Player& player);
 
 /// The rumble curve of a body's step t (0 to 14).
 inline double killRumble(int t) { return std::cos(0.15 * t); }

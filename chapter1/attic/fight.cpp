@@ -88,11 +88,11 @@ void CH1_BOSSgirlHANDLER::beginStep() {
     if (stage == Stage::sheet && girlhealth == musicMark && !musicMarkDone) {
         musicMarkDone = true;
         w.sound().play(tunes_CH1_boss01, true, bossMusicPriority);
-        create<CH1_shadow>(w.roomWidth(), 0);
+        create<CH1_shadowAttic>(w.roomWidth(), 0);
     }
     if (stage == Stage::sheet && girlhealth == secondShadowMark && !secondShadowDone) {
         secondShadowDone = true;
-        create<CH1_shadow>(0, 0);
+        create<CH1_shadowAttic>(0, 0);
     }
     if (stage == Stage::sheet && girlhealth == at.sheet) endSheetStage();
     if (stage == Stage::girl && girlhealth == at.girl) endGirlStage();

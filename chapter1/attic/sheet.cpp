@@ -14,6 +14,23 @@ namespace chapter1 {
 
 VORSA_OBJECT(CH1_sheetGirl);
 VORSA_OBJECT(CH1_shadow);
+VORSA_OBJECT(CH1_shadowAttic);
+
+const ShadowBinding& ownShadowBinding() {
+    static const ShadowBinding own{};
+    return own;
+}
+
+const ShadowBinding& atticShadows() {
+    static const ShadowBinding attic{
+        .kills = [](engine::Instance& shadow, kit::Player&) { shadowKill(shadow); },
+        .killMark = [](engine::World& w) -> int& { return ch1(w).CH1_SHADOWKILL; }};
+    return attic;
+}
+
+void shadowTouch(engine::Instance& shadow, const ShadowBinding& binding, kit::Player& player) {
+    if (!player.spared()) kit::killBy(binding.kills, shadow, player);
+}
 
 void CH1_sheetGirl::created() {
     const CH1State& s = ch1(world());
@@ -46,7 +63,12 @@ void CH1_sheetGirl::destroyed() { world().destroy<CH1_shadow>(); }
 
 void CH1_shadow::created() {
     sprite = spr_CH1_shadow;
-    ch1(world()).CH1_SHADOWKILL = 0;
+    if (binding->killMark) binding->killMark(world()) = 0;
+}
+
+void CH1_shadowAttic::created() {
+    binding = &atticShadows();
+    CH1_shadow::created();
 }
 
 void CH1_shadow::step() {
@@ -54,7 +76,7 @@ void CH1_shadow::step() {
     y = std::round(y);
     depth = -y;
     const kit::Player* john = first<kit::Player>();
-    if (ch1(world()).CH1_SHADOWKILL == 1 || !john) {
+    if ((binding->killMark && binding->killMark(world()) == 1) || !john) {
         setSpeed(0);
         return;
     }
@@ -76,9 +98,6 @@ void CH1_shadow::step() {
     }
 }
 
-void CH1_shadow::touch(kit::Player& john) {
-    if (john.spared()) return;
-    shadowKill(*this);
-}
+void CH1_shadow::touch(kit::Player& john) { shadowTouch(*this, *binding, john); }
 
 } // namespace chapter1

@@ -22,6 +22,7 @@ namespace chapter1 {
 VORSA_OBJECT(CH1_trueGirl);
 VORSA_OBJECT(CH1_trueGirlShot);
 VORSA_OBJECT(CH1_shadow2);
+VORSA_OBJECT(CH1_shadow2Attic);
 VORSA_OBJECT(CH1_bossPath);
 VORSA_OBJECT(CH1_bossSymbols);
 
@@ -143,7 +144,7 @@ void CH1_trueGirl::starStep() {
         return;
     }
     visible = true;
-    if (wait == starWait) create<CH1_shadow2>(x, y);
+    if (wait == starWait) create<CH1_shadow2Attic>(x, y);
     if (wait > 0) {
         --wait;
         return;
@@ -242,9 +243,11 @@ void CH1_shadow2::created() {
     pathStart(dash, pace, engine::PathEnd::stop, true);
 }
 
-void CH1_shadow2::touch(kit::Player& john) {
-    if (john.spared()) return;
-    shadowKill(*this);
+void CH1_shadow2::touch(kit::Player& john) { shadowTouch(*this, *binding, john); }
+
+void CH1_shadow2Attic::created() {
+    binding = &atticShadows();
+    CH1_shadow2::created();
 }
 
 // ---- The star on the floor --------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // floor, throws a shot from the end of each, and after the whole star stands open to the cross
 // while a shadow dashes at John. A shot that reaches him sends her at him.
 
+#include "chapter1/attic/sheet.hpp"
+
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -59,14 +61,21 @@ struct CH1_trueGirlShot : engine::Object<CH1_trueGirlShot> {
     bool blink = false;
 };
 
-/// The shadow she sends after the whole star: one dash through where John stood.
+/// The shadow she sends after the whole star: one dash through where the player stood. Placed
+/// as it is it kills any mode's player by his own road; chapter 1 makes `CH1_shadow2Attic`.
 struct CH1_shadow2 : engine::Object<CH1_shadow2> {
     using touches = engine::Types<kit::Player>;
     static constexpr double pace = 20;
+    const ShadowBinding* binding = &ownShadowBinding();
     void created() override;
     void step() override { depth = -y; }
     void pathEnd() override { destroy(); }
     void touch(kit::Player&);
+};
+
+/// The dash as chapter 1 makes it.
+struct CH1_shadow2Attic : engine::Object<CH1_shadow2Attic, CH1_shadow2> {
+    void created() override;
 };
 
 /// The star on the floor: it fades in while she arrives and stays.

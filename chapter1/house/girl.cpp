@@ -77,7 +77,7 @@ void CH1_girlNME::created() {
     frameSpeed = pictureSpeed;
     depth = girlDepth;
     visible = false;
-    if (binding->repels(world()) >= hauntingOver) {
+    if (binding->repels(*this) >= hauntingOver) {
         destroy();
         return;
     }
@@ -105,8 +105,9 @@ void CH1_girlNME::step() {
     if (phase == lunge && alive()) lungeStep();
     // Only her stalking bends the house's music; otherwise it plays true.
     auto& music = world().sound();
-    if (phase != stalk && music.playing(tunes_spookyhouse) && music.pitch(tunes_spookyhouse) != 1)
-        music.setPitch(tunes_spookyhouse, 1);
+    const engine::SoundId tune = binding->tune;
+    if (tune.valid() && phase != stalk && music.playing(tune) && music.pitch(tune) != 1)
+        music.setPitch(tune, 1);
 }
 
 void CH1_girlNME::hiddenWait() {
@@ -122,9 +123,9 @@ void CH1_girlNME::stalkStep() {
     if (const kit::Player* john = first<kit::Player>()) moveToward(john->x, john->y, stalkPace);
     trail.step(*this);
     auto& music = world().sound();
-    if (music.playing(tunes_spookyhouse)) {
+    if (const engine::SoundId tune = binding->tune; tune.valid() && music.playing(tune)) {
         pitch += pitch <= 0 ? 0.01 : choose({-0.02, 0.0, 0.02});
-        music.setPitch(tunes_spookyhouse, pitch);
+        music.setPitch(tune, pitch);
     }
 }
 
@@ -172,10 +173,10 @@ void CH1_girlNME::fleeStep() {
     destroy();
 }
 
-int& houseRepels(engine::World& world) { return ch1(world).CH1_GIRLSCORE; }
+int& houseRepels(CH1_girlNME& girl) { return ch1(girl.world()).CH1_GIRLSCORE; }
 
 void houseTuneBack(CH1_girlNME& girl) {
-    if (houseRepels(girl.world()) < hauntingOver && !girl.playing(tunes_spookyhouse))
+    if (houseRepels(girl) < hauntingOver && !girl.playing(tunes_spookyhouse))
         girl.play(tunes_spookyhouse, true);
 }
 
@@ -233,17 +234,33 @@ void CH1_girlNME::lungeStep() {
 
 void CH1_girlNME::scream() {
     if (playing(sfx_CH1_aaaa)) return;
-    stop(tunes_spookyhouse);
+    if (binding->tune.valid()) stop(binding->tune);
     play(sfx_CH1_aaaa);
 }
 
+const GirlBinding& ownGirlBinding() {
+    static const GirlBinding own{.repels = [](CH1_girlNME& girl) -> int& { return girl.repels; }};
+    return own;
+}
+
 const GirlBinding& houseBinding() {
-    static const GirlBinding house{.kills = [](CH1_girlNME& girl) {
-        const kit::Player* john = girl.first<kit::Player>();
-        girl.create<CH1_girlKILL>(girl.x, girl.y, john ? john->depth : girl.depth);
-        girl.destroy();
-    }};
+    static const GirlBinding house{.kills =
+                                       [](CH1_girlNME& girl) {
+                                           const kit::Player* john = girl.first<kit::Player>();
+                                           girl.create<CH1_girlKILL>(
+                                               girl.x, girl.y, john ? john->depth : girl.depth);
+                                           girl.destroy();
+                                       },
+                                   .repels = &houseRepels,
+                                   .lastFlight = true,
+                                   .fled = &houseTuneBack,
+                                   .tune = tunes_spookyhouse};
     return house;
+}
+
+void CH1_girlHouse::created() {
+    binding = &houseBinding();
+    CH1_girlNME::created();
 }
 
 void CH1_girlNME::killJohn() {
@@ -254,10 +271,10 @@ void CH1_girlNME::killJohn() {
 }
 
 void CH1_girlNME::repel(Phase next) {
-    int& repels = binding->repels(world());
+    int& count = binding->repels(*this);
     kit::lowerCross(world());
-    ++repels;
-    lastRepel = binding->lastFlight && repels == hauntingOver;
+    ++count;
+    lastRepel = binding->lastFlight && count == hauntingOver;
     if (lastRepel) holdJohn(world(), 0); // he watches the whole of her last flight
     if (phase == Phase::surround) shell::ZQ_rumble(world(), 0);
     if (!fleesfx.valid() || !playing(fleesfx)) {
@@ -273,7 +290,7 @@ void CH1_girlNME::touch(kit::Cross& cross) {
     using enum Phase;
     if (phase == hidden || phase == stalk || phase == stun) {
         if (aggroCry == 0 && aggrosfx.valid() && !playing(aggrosfx)) {
-            stop(tunes_spookyhouse);
+            if (binding->tune.valid()) stop(binding->tune);
             play(aggrosfx);
             aggroCry = 1;
         }
@@ -332,6 +349,7 @@ void CH1_surroundClone::step() {
 }
 
 VORSA_OBJECT(CH1_girlNME);
+VORSA_OBJECT(CH1_girlHouse);
 VORSA_OBJECT(CH1_girlKILL);
 VORSA_OBJECT(CH1_girlUP);
 VORSA_OBJECT(CH1_girlDOWN);

@@ -7,6 +7,7 @@
 #include "chapter1/house/ritual.hpp"
 
 #include "kit/player.hpp"
+#include "kit/required.hpp"
 
 #include "engine/object.hpp"
 
@@ -25,34 +26,42 @@ struct RingPost {
 struct CH1_girlNME;
 
 /// Chapter 1's count of her repels, the chapter's global.
-int& houseRepels(engine::World& world);
+int& houseRepels(CH1_girlNME& girl);
 /// Chapter 1's end of a flight: the house's tune again, while the haunting goes on.
 void houseTuneBack(CH1_girlNME& girl);
 
 /// What the girl takes from the mode she haunts. She stalks whatever player stands in the room
-/// and is driven off by whatever cross shines on her; the rest is handed over here.
+/// and is driven off by whatever cross shines on her; the rest is handed over here. The one she
+/// has unbound is her own: the player's own road, a count of her own, a flight that only flies.
 struct GirlBinding {
     /// Her kill, at the end of a grab or a lunge. Chapter 1's is her own kill picture, which
     /// lays John below her; with none the player dies by his own road, where he stands.
     void (*kills)(CH1_girlNME&) = nullptr;
-    /// The count of her repels that six end the haunting; chapter 1's lives in its globals.
-    int& (*repels)(engine::World&) = &houseRepels;
+    /// The count of her repels that six end the haunting: the mode's, or her own.
+    kit::Required<int& (*)(CH1_girlNME&)> repels;
     /// The repel that ends the haunting sends her on chapter 1's last flight: John held while
     /// she goes for the attic door, or the door opening. Without, she flies off as from any other.
-    bool lastFlight = true;
+    bool lastFlight = false;
     /// Her flight's end, once she is above the top of the room and before she is gone; chapter 1
     /// brings the house's tune back. With none she is simply gone.
-    void (*fled)(CH1_girlNME&) = &houseTuneBack;
+    void (*fled)(CH1_girlNME&) = nullptr;
     /// Her removal, whatever its cause (her flight's end, a haunting already over): the room is
-    /// clear of her. Chapter 1 has none.
+    /// clear of her.
     void (*cleared)(CH1_girlNME&) = nullptr;
+    /// The music of the house she haunts: her stalking bends its pitch, her cries stop it. With
+    /// none she leaves the music alone.
+    engine::SoundId tune{};
 };
-/// Chapter 1's: her kill picture.
+/// Her own, when no mode binds her.
+const GirlBinding& ownGirlBinding();
+/// Chapter 1's: her kill picture, the chapter's count, the last flight and the house's tune.
 const GirlBinding& houseBinding();
 
+/// The girl, placed as she is, haunts any mode's player for herself; chapter 1 places
+/// `CH1_girlHouse`.
 struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     using touches = engine::Types<kit::Cross, kit::Player>;
-    const GirlBinding* binding = &houseBinding();
+    const GirlBinding* binding = &ownGirlBinding();
     static constexpr double stalkPace = 10;
     static constexpr double fleePace = 30;
     static constexpr double ring = 150; ///< px from John to each post of the surround
@@ -82,6 +91,7 @@ struct CH1_girlNME : engine::Object<CH1_girlNME, CH1_surroundLeader> {
     engine::SoundId fleesfx;
     int aggroCry = 0;
     bool lastRepel = false; ///< the repel that made the score 6: the attic opens
+    int repels = 0;         ///< her own count, while no mode counts for her
 
 private:
     void hiddenWait();
@@ -95,6 +105,11 @@ private:
     void repel(Phase next);
     void scream();
     void killJohn();
+};
+
+/// The girl as chapter 1 places her, bound to the house's rules.
+struct CH1_girlHouse : engine::Object<CH1_girlHouse, CH1_girlNME> {
+    void created() override;
 };
 
 /// Her kill: John is gone, and the death road starts.

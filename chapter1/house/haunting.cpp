@@ -65,7 +65,7 @@ void CH1_girlHANDLER::roomStart() {
         destroy();
         return;
     }
-    create<CH1_girlNME>(x, y);
+    create<CH1_girlHouse>(x, y);
     // While she still haunts the house, its music plays, and at its own pitch.
     if (s.CH1_GIRLUP == 1 && s.CH1_GIRLSCORE < hauntingOver) {
         if (!w.sound().playing(tunes_spookyhouse)) {

@@ -137,17 +137,40 @@ void CH1_mirrorDemon::jump(const kit::Player& john) {
 }
 
 void CH1_mirrorDemon::fall(const kit::Player& john) {
-    auto& w = world();
+    if (binding->fell) binding->fell(*this, john);
+    world().sound().play(sfx_CH1_carCrash);
+    destroy();
+}
+
+const MirrorDemonBinding& ownMirrorDemonBinding() {
+    static const MirrorDemonBinding own{};
+    return own;
+}
+
+namespace {
+
+/// The pit beaten: the note across from John, the mark, the achievement and the first filter.
+void pitBeaten(CH1_mirrorDemon& demon, const kit::Player& john) {
+    auto& w = demon.world();
     const bool johnRight = john.x > w.roomWidth() / 2.0;
-    w.create<CH1_lore_mirror>(johnRight ? noteLeftX : noteRightX,
-                              johnRight ? noteLeftY : noteRightY);
-    w.sound().play(sfx_CH1_carCrash);
+    w.create<CH1_lore_mirror>(johnRight ? CH1_mirrorDemon::noteLeftX : CH1_mirrorDemon::noteRightX,
+                              johnRight ? CH1_mirrorDemon::noteLeftY : CH1_mirrorDemon::noteRightY);
     ch1(w).CH1_MIRRORDEMON = 1;
     shell::ZQ_gimmeCheev(w, "CHEEV_CH1_secretBoss");
     auto& unlocks = shell::globals(w).unlocks;
     if (unlocks.UNLOCK_SHADER1 == 0) unlocks.UNLOCK_SHADER1 = 1;
     shell::ZQ_writeUnlocks(w);
-    destroy();
+}
+
+const MirrorDemonBinding pit{
+    .kills = [](engine::Instance& demon, kit::Player&) { CH1_killJohn(demon.world()); },
+    .fell = &pitBeaten};
+
+} // namespace
+
+void CH1_hellzoneDemon::created() {
+    binding = &pit;
+    CH1_mirrorDemon::created();
 }
 
 void CH1_mirrorDemon::touch(kit::Cross& cross) {
@@ -173,8 +196,8 @@ void CH1_mirrorDemon::touch(kit::Cross& cross) {
     hp -= 1;
 }
 
-void CH1_mirrorDemon::touch(kit::Player&) {
-    if (invincible == 0) CH1_killJohn(world());
+void CH1_mirrorDemon::touch(kit::Player& player) {
+    if (invincible == 0) kit::killBy(binding->kills, *this, player);
 }
 
 void CH1_mirrorDemon::endStep() {
@@ -182,5 +205,6 @@ void CH1_mirrorDemon::endStep() {
 }
 
 VORSA_OBJECT(CH1_mirrorDemon);
+VORSA_OBJECT(CH1_hellzoneDemon);
 
 } // namespace chapter1

@@ -3,14 +3,32 @@
 // the pit; the raised cross wears it down, and when it falls it leaves the note that is the only
 // way back.
 
+#include "kit/death.hpp"
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
 
 namespace chapter1 {
 
+struct CH1_mirrorDemon;
+
+/// What the demon of the pit takes from the mode it haunts. Unbound it kills by the player's
+/// own road and its fall leaves nothing behind.
+struct MirrorDemonBinding {
+    /// Its kill, on touching the player while it can hurt.
+    kit::KillHook kills = nullptr;
+    /// Its fall, as it breaks, just before the crash and its going: chapter 1 drops the note
+    /// that is the way back across the pit from John, and marks the pit beaten.
+    void (*fell)(CH1_mirrorDemon&, const kit::Player&) = nullptr;
+};
+/// Its own, when no mode binds it.
+const MirrorDemonBinding& ownMirrorDemonBinding();
+
+/// The demon of the pit. Placed as it is it hunts any mode's player; chapter 1's pit places
+/// `CH1_hellzoneDemon`.
 struct CH1_mirrorDemon : engine::Object<CH1_mirrorDemon> {
     using touches = engine::Types<kit::Cross, kit::Player>;
+    const MirrorDemonBinding* binding = &ownMirrorDemonBinding();
 
     /// Rising out of the floor, hunting, falling.
     static constexpr double arriving = 0.5, hunting = 1, falling = 2;
@@ -48,6 +66,11 @@ private:
     void fall(const kit::Player& john);
     bool crossTouched = false;
     bool blink = false;
+};
+
+/// The demon as chapter 1's pit places it: the general death, and its note and marks.
+struct CH1_hellzoneDemon : engine::Object<CH1_hellzoneDemon, CH1_mirrorDemon> {
+    void created() override;
 };
 
 } // namespace chapter1

@@ -65,32 +65,58 @@ void dropMikesPage(CH1_abe& chaser) {
     chaser.world().create<CH1_lore_mike>(std::round(chaser.x), std::round(chaser.y));
 }
 
+const ChaserBinding& ownChaserBinding() {
+    // Unbound he flees to whichever edge zone the room has, and counts for himself.
+    static const ChaserBinding own{
+        .borderFaced = [](const kit::Cross&) { return engine::Type::of<kit::screenEdgeWarp>(); },
+        .counters =
+            [](CH1_abe& m) {
+                return ChaserCounters{m.repels, m.pace};
+            }};
+    return own;
+}
+
 const ChaserBinding& woodsBinding() {
-    static const ChaserBinding woods{.caught = &catchJohn, .borderFaced = &woodsBorderFaced};
+    static constexpr double cabinPace = 12;
+    static const ChaserPrey deer{
+        .kind = engine::Type::of<CH1_deer>(),
+        .fallen =
+            [](const engine::Instance& d) { return static_cast<const CH1_deer&>(d).dead == 1; },
+        .dying = sfx_CH1_killed};
+    static const ChaserShelter cabin{
+        .room = rm_CH1_cabinINSIDE, .pace = cabinPace, .refuge = engine::Type::of<CH1_shedwarp>()};
+    static const ChaserBinding woods{.caught = &catchJohn,
+                                     .borderFaced = &woodsBorderFaced,
+                                     .counters = &woodsCounters,
+                                     .lastRepel = &dropMikesPage,
+                                     .tune = tunes_CH1_moonlight,
+                                     .prey = &deer,
+                                     .shelter = &cabin};
     return woods;
 }
 
-bool CH1_abe::inCabin() const { return inCabinRoom(world()); }
+bool CH1_abe::sheltered() const {
+    return binding->shelter && world().room() == binding->shelter->room;
+}
 bool CH1_abe::huntsJohn() const { return target == engine::Type::of<kit::Player>(); }
 
 void CH1_abe::created() {
     auto& w = world();
-    CH1State& s = ch1(w);
-    if (!inCabin() && binding->counters(*this).repels >= ChaserRules::repelsToEnd) {
+    if (!sheltered() && binding->counters(*this).repels >= ChaserRules::repelsToEnd) {
         destroy();
         return;
     }
     sprite = spr_CH1_abe;
     frameSpeed = 0;
     target = engine::Type::of<kit::Player>();
-    // A deer nearer than John is taken first.
-    if (const CH1_deer* deer = nearest<CH1_deer>(x, y)) {
-        const kit::Player* john = first<kit::Player>();
-        if (john &&
-            engine::World::boxDistance(*this, *deer) < engine::World::boxDistance(*this, *john))
-            target = engine::Type::of<CH1_deer>();
-    }
-    s.CH1_DEADDIR = 270;
+    // His prey, nearer than John, is taken first.
+    if (const ChaserPrey* prey = binding->prey)
+        if (const engine::Instance* p = w.nearest(prey->kind, x, y)) {
+            const kit::Player* john = first<kit::Player>();
+            if (john &&
+                engine::World::boxDistance(*this, *p) < engine::World::boxDistance(*this, *john))
+                target = prey->kind;
+        }
     cry = choose({voice(w, huntCry1), voice(w, huntCry2), voice(w, huntCry3), voice(w, huntCry4),
                   voice(w, huntCry5), voice(w, huntCry6), voice(w, huntCry7), sfx_CH1_mikeaggro08});
     flee = choose({voice(w, fleeCry1), voice(w, fleeCry2), voice(w, fleeCry3), voice(w, fleeCry4),
@@ -100,13 +126,19 @@ void CH1_abe::created() {
     if (cry.valid()) play(cry);
 }
 
+void CH1_abeWoods::created() {
+    binding = &woodsBinding();
+    CH1_abe::created();
+    if (alive()) ch1(world()).CH1_DEADDIR = 270;
+}
+
 void CH1_abe::step() {
     auto& w = world();
     const ChaserCounters counted = binding->counters(*this);
     depth = -y;
 
     if (kit::Cross* cross = touching<kit::Cross>(); cross && cross->shines()) {
-        if (!inCabin() && repel == 0) {
+        if (!sheltered() && repel == 0) {
             counted.speed += ChaserRules::speedPerRepel;
             counted.repels += 1;
             if (counted.repels >= ChaserRules::repelsToEnd && binding->lastRepel)
@@ -118,13 +150,13 @@ void CH1_abe::step() {
             setGain(flee, 1);
             play(flee);
         }
-        if (!inCabin()) {
+        if (!sheltered()) {
             if (const engine::Type faced = binding->borderFaced(*cross); faced.valid()) {
                 target = faced;
                 cross->lit = 0;
             }
         } else {
-            target = engine::Type::of<CH1_shedwarp>();
+            target = binding->shelter->refuge;
         }
     }
 
@@ -133,25 +165,28 @@ void CH1_abe::step() {
         framecycle = 0;
     }
 
-    const double pace = inCabin() ? ChaserRules::cabinSpeed : counted.speed;
-    if (const engine::Instance* goal = w.first(target)) moveToward(goal->x, goal->y, pace);
+    const double speed = sheltered() ? binding->shelter->pace : counted.speed;
+    if (const engine::Instance* goal = w.first(target)) moveToward(goal->x, goal->y, speed);
 
-    const bool shouting = (flee.valid() && playing(flee)) || (cry.valid() && playing(cry));
-    setGain(tunes_CH1_moonlight, shouting ? 0 : 1);
-
-    // Over a fallen deer he stands while its death sounds, then turns on John.
-    if (const CH1_deer* deer = first<CH1_deer>(); deer && deer->dead == 1 && repel == 0) {
-        if (playing(sfx_CH1_killed))
-            setSpeed(0);
-        else
-            target = engine::Type::of<kit::Player>();
+    if (binding->tune.valid()) {
+        const bool shouting = (flee.valid() && playing(flee)) || (cry.valid() && playing(cry));
+        setGain(binding->tune, shouting ? 0 : 1);
     }
+
+    // Over his fallen prey he stands while its death sounds, then turns on John.
+    if (const ChaserPrey* prey = binding->prey)
+        if (const engine::Instance* p = w.first(prey->kind); p && prey->fallen(*p) && repel == 0) {
+            if (playing(prey->dying))
+                setSpeed(0);
+            else
+                target = engine::Type::of<kit::Player>();
+        }
 }
 
 void CH1_abe::touch(kit::screenEdgeWarp&) {
     if (huntsJohn()) return;
     if (flee.valid() && playing(flee)) setGain(flee, 0, 2000);
-    if (binding->cleared && !inCabin() &&
+    if (binding->cleared && !sheltered() &&
         binding->counters(*this).repels >= ChaserRules::repelsToEnd)
         binding->cleared(*this);
     destroy();
@@ -219,7 +254,7 @@ void CH1_abeHANDLER::step() {
         return;
     }
     if (cabin) {
-        w.create<CH1_abe>(cabinSpawnX, cabinSpawnY);
+        w.create<CH1_abeWoods>(cabinSpawnX, cabinSpawnY);
         destroy();
         return;
     }
@@ -242,7 +277,7 @@ void CH1_abeHANDLER::step() {
     }
     const kit::Player* john = w.first<kit::Player>();
     if (john && std::hypot(px - john->x, py - john->y) <= spawnClearance) return;
-    w.create<CH1_abe>(px, py);
+    w.create<CH1_abeWoods>(px, py);
     destroy();
 }
 
@@ -333,6 +368,7 @@ void CH1_miketrig::touch(kit::Player&) {
 }
 
 VORSA_OBJECT(CH1_abe);
+VORSA_OBJECT(CH1_abeWoods);
 VORSA_OBJECT(CH1_miketarg);
 VORSA_OBJECT(CH1_eventmike);
 VORSA_OBJECT(CH1_miketrig);

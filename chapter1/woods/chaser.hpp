@@ -1,9 +1,11 @@
 #pragma once
 // Mike, who hunts John through the woods faster than John can walk and through everything in
 // his way. The raised cross sends him screaming for the border John faces, and every time he
-// comes back faster; after ten he stays away. His touch is the catch screen, then death.
+// comes back faster; after ten he stays away. His touch is the catch screen, then death. Those
+// are chapter 1's rules, handed to him as a binding; unbound he hunts for himself.
 
 #include "kit/player.hpp"
+#include "kit/required.hpp"
 
 #include "engine/object.hpp"
 
@@ -20,41 +22,67 @@ struct ChaserCounters {
     int& repels;
     int& speed;
 };
-/// Chapter 1's: the chapter's globals, shared by every Mike of the woods.
+
+/// The run of one chaser, in the woods or in the cabin.
+struct ChaserRules {
+    static constexpr int repelsToEnd = 10;
+    static constexpr int speedPerRepel = 2;
+    static constexpr int framesEvery = 4;
+    /// His pace before his first repel, while he counts for himself.
+    static constexpr int firstPace = 18;
+};
+
+/// What he goes for before the player when it stands nearer (chapter 1's deer): once it has
+/// fallen he stands over it while its dying sounds, then turns on the player.
+struct ChaserPrey {
+    engine::Type kind;
+    bool (*fallen)(const engine::Instance&);
+    engine::SoundId dying;
+};
+
+/// A room where his hunt is of another kind (chapter 1's cabin): there his repels count for
+/// nothing, the end of the hunt does not keep him out, he runs at a pace of his own and a
+/// repel sends him to the refuge.
+struct ChaserShelter {
+    engine::RoomId room;
+    double pace;
+    engine::Type refuge;
+};
+
+/// What the chaser takes from the mode he hunts in. He chases whatever player stands in the
+/// room and flees from whatever cross shines on him; the rest is handed over here. The one he
+/// has unbound is his own: no catch screen, the room's edge zones and counters of his own.
+struct ChaserBinding {
+    /// His touch, on a player who is not spared; with none he kills by the player's own road.
+    void (*caught)(engine::World&, kit::Player&) = nullptr;
+    /// Where a repelled chaser runs, by the way the cross faces (its bearer's heading: right,
+    /// up, left, down); an invalid type leaves him on the hunt.
+    kit::Required<engine::Type (*)(const kit::Cross&)> borderFaced;
+    /// The counters his repels raise and his pace is read from: the mode's, or his own.
+    kit::Required<ChaserCounters (*)(CH1_abe&)> counters;
+    /// The repel that ends the hunt (the tenth), as it lands; with none it leaves no mark.
+    void (*lastRepel)(CH1_abe&) = nullptr;
+    /// He reaches a border after the repel that ended the hunt, just before he is removed: the
+    /// room is clear of him.
+    void (*cleared)(CH1_abe&) = nullptr;
+    /// The music his cries hold down while they sound; none holds nothing down.
+    engine::SoundId tune{};
+    const ChaserPrey* prey = nullptr;
+    const ChaserShelter* shelter = nullptr;
+};
+/// His own, when no mode binds him.
+const ChaserBinding& ownChaserBinding();
+/// Chapter 1's: the catch screen, the woods' edge warps and the chapter's counters, Mike's page,
+/// the moonlight held down, the deer and the cabin.
+const ChaserBinding& woodsBinding();
+
+/// Chapter 1's counters: the chapter's globals, shared by every Mike of the woods.
 ChaserCounters woodsCounters(CH1_abe& chaser);
 /// Chapter 1's mark of the repel that ends the hunt: Mike's page, dropped where he stands.
 void dropMikesPage(CH1_abe& chaser);
 
-/// The run of one chaser, in the woods or in the cabin.
-struct ChaserRules {
-    /// Outside the cabin his speed grows with every repel; inside it he runs at 12.
-    static constexpr int cabinSpeed = 12;
-    static constexpr int repelsToEnd = 10;
-    static constexpr int speedPerRepel = 2;
-    static constexpr int framesEvery = 4;
-};
-
-/// What the chaser takes from the mode he hunts in. He chases whatever player stands in the
-/// room and flees from whatever cross shines on him; the rest is handed over here.
-struct ChaserBinding {
-    /// His touch, on a player who is not spared. Chapter 1 shows the catch screen first; with
-    /// none he kills by the player's own road.
-    void (*caught)(engine::World&, kit::Player&) = nullptr;
-    /// Where a repelled chaser runs, by the way the cross faces (its bearer's heading: right,
-    /// up, left, down); an invalid type leaves him on the hunt.
-    engine::Type (*borderFaced)(const kit::Cross&) = nullptr;
-    /// The counters his repels raise and his pace is read from; a mode whose chasers count
-    /// for themselves hands over each one's own.
-    ChaserCounters (*counters)(CH1_abe&) = &woodsCounters;
-    /// The repel that ends the hunt (the tenth), as it lands; with none it leaves no mark.
-    void (*lastRepel)(CH1_abe&) = &dropMikesPage;
-    /// He reaches a border after the repel that ended the hunt, just before he is removed: the
-    /// room is clear of him. Chapter 1 has none; his handler sends no other.
-    void (*cleared)(CH1_abe&) = nullptr;
-};
-/// Chapter 1's: the catch screen, and the woods' edge warps.
-const ChaserBinding& woodsBinding();
-
+/// Mike, who runs at the player through everything in his way. Placed as he is he hunts any
+/// mode's player for himself; chapter 1 places `CH1_abeWoods`.
 struct CH1_abe : engine::Object<CH1_abe> {
     using touches = engine::Types<kit::Player, kit::screenEdgeWarp>;
     void created() override;
@@ -62,13 +90,21 @@ struct CH1_abe : engine::Object<CH1_abe> {
     void touch(kit::Player&);
     void touch(kit::screenEdgeWarp&);
 
-    const ChaserBinding* binding = &woodsBinding();
+    const ChaserBinding* binding = &ownChaserBinding();
     engine::Type target;
     int repel = 0;
     engine::SoundId flee, cry;
     int framecycle = 0;
-    bool inCabin() const;
+    /// His own counters, while no mode counts for him.
+    int repels = 0, pace = ChaserRules::firstPace;
+    bool sheltered() const;
     bool huntsJohn() const;
+};
+
+/// Mike as chapter 1 places him, bound to the chapter's rules; he sets John's fall to face
+/// his way.
+struct CH1_abeWoods : engine::Object<CH1_abeWoods, CH1_abe> {
+    void created() override;
 };
 
 /// Places a chaser a moment after John enters a room, with an even chance.

@@ -291,10 +291,7 @@ void CH2_basementDemon::touch(kit::Player& player) {
     const TunnelDemonRow& r = row();
     w.sound().stopAll();
     for (const engine::Type cleared : r.clearedByKill) w.destroy(cleared);
-    if (r.kills)
-        r.kills(*this, player);
-    else
-        player.kill();
+    kit::killBy(r.kills, *this, player);
 }
 
 bool CH2_basementDemon::within(const kit::Player& john) const {

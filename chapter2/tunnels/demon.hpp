@@ -7,6 +7,7 @@
 // the lit cross in the dark put it down.
 
 #include "kit/cinematic.hpp"
+#include "kit/death.hpp"
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -88,8 +89,6 @@ struct CH2_cine_peekaboo03 : engine::Object<CH2_cine_peekaboo03, CH2_peekabooSce
     CH2_peekaboo::Phase next() const override { return CH2_peekaboo::Phase::attack; }
 };
 
-struct CH2_basementDemon;
-
 /// The small ways in which two modes' tunnel demons were written apart. Each is something a
 /// player can see or hear, so each demon keeps its own; chapter 2's are all false.
 struct DemonManner {
@@ -144,7 +143,7 @@ struct TunnelDemonRow {
     /// What its touch takes out of the room before the player dies.
     std::span<const engine::Type> clearedByKill{};
     /// Its kill, when its touch reaches the player; with none he dies by his own road.
-    void (*kills)(CH2_basementDemon&, kit::Player&) = nullptr;
+    kit::KillHook kills = nullptr;
     DemonManner manner{};
 };
 

@@ -122,7 +122,7 @@ TEST_F(Attic, ADeathInTheStepOfAThresholdKeepsTheSaveHeHadAndTheStage) {
     // The last burn and a shadow's catch in one step.
     fight->girlhealth = bossThresholds(0).sheet;
     world->first<CH1_john>()->debugInvincible = 0;
-    shadowKill(world->create<CH1_shadow>(standX, standY));
+    shadowKill(world->create<CH1_shadowAttic>(standX, standY));
     steps(3);
     EXPECT_EQ(user.files.at(std::string(saveFile)), good) << "no save without John";
     EXPECT_FALSE(world->exists<CH1_standIn>());
@@ -288,8 +288,8 @@ TEST_F(Attic, TheCrossStunsTheRingOnlyWhenJohnFacesHerOwnPost) {
 
 TEST_F(Attic, AShadowStandsThenDartsFlickeringAndItsCatchStopsEveryShadow) {
     auto& john = enterWithJohn(rm_CH1_ATTIC_boss, standX, standY);
-    engine::Ref<CH1_shadow> near = world->create<CH1_shadow>(standX, standY - 400);
-    engine::Ref<CH1_shadow> far = world->create<CH1_shadow>(0, 0);
+    engine::Ref<CH1_shadow> near = world->create<CH1_shadowAttic>(standX, standY - 400);
+    engine::Ref<CH1_shadow> far = world->create<CH1_shadowAttic>(0, 0);
     steps(CH1_shadow::standSteps);
     EXPECT_EQ(near->y, standY - 400) << "it stands for 27 steps";
     EXPECT_TRUE(near->visible);
@@ -499,7 +499,7 @@ TEST_F(Attic, EveryPathOfTheLastStageIsWalkedAtThePaceItIsGiven) {
          [](Attic& t) {
              t.enterWithJohn(rm_CH1_ATTIC_boss, standX, standY).debugInvincible = 1;
              return strides(*t.world,
-                            engine::Ref<CH1_shadow2>(&t.world->create<CH1_shadow2>(300, 300)));
+                            engine::Ref<CH1_shadow2>(&t.world->create<CH1_shadow2Attic>(300, 300)));
          }},
         {"the beaten girl", 6,
          [](Attic& t) {
@@ -565,7 +565,7 @@ TEST_F(Attic, TheLastBurnClearsHerDashAndHerFlightIsTheSavedWin) {
     fight->stage = Stage::trueForm;
     fight->girlhealth = 1;
     world->create<CH1_trueGirl>(864, 336);
-    world->create<CH1_shadow2>(100, 100);
+    world->create<CH1_shadow2Attic>(100, 100);
     ASSERT_TRUE(world->exists<CH1_shadow2>());
     fight->girlhealth = 0;
     step();

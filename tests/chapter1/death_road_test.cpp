@@ -31,7 +31,7 @@ TEST_F(Chapter1Test, MikesCatchAtTheHouseDoorEndsInTheDeathRoomNotInTheHouse) {
         step();
         ASSERT_EQ(john()->canmove, 0) << "the door holds him while it opens";
         steps(caughtAfter);
-        world->create<CH1_abe>(john()->x, john()->y);
+        world->create<CH1_abeWoods>(john()->x, john()->y);
 
         bool bodySeen = false;
         int n = 0;

@@ -130,7 +130,7 @@ TEST_F(Encounters, MikeKillsANearerDeerStandsOverItThenTurnsOnJohn) {
     enterWithJohn(rm_CH1_roadEAST, 1200, 1000);
     john()->debugInvincible = 1;
     auto& deer = world->create<CH1_deer>(300, 300);
-    auto& mike = world->create<CH1_abe>(290, 290);
+    auto& mike = world->create<CH1_abeWoods>(290, 290);
     ASSERT_TRUE(mike.target == engine::Type::of<CH1_deer>());
     for (int n = 0; n < 40 && !deer.dead; ++n) step();
     ASSERT_EQ(deer.dead, 1);

@@ -34,7 +34,7 @@ struct Girl : Chapter1Test {
         step(Frame().plugIn(0));
     }
     CH1_girlNME& girlAt(double x, double y, Phase startPhase = Phase::hidden) {
-        auto& g = world->create<CH1_girlNME>(x, y);
+        auto& g = world->create<CH1_girlHouse>(x, y);
         g.phase = startPhase;
         girl = engine::Ref<CH1_girlNME>(g);
         return g;
@@ -278,7 +278,7 @@ TEST_F(Girl, TheSpawnerLetsHerLooseAtItsPlaceUntilTheSixthRepel) {
     SetUp();
     ch1().CH1_GIRLSCORE = 6;
     enterWithJohn(rm_CH1_2F_boysroom, 640, 540);
-    world->create<CH1_girlNME>(100, 100);
+    world->create<CH1_girlHouse>(100, 100);
     EXPECT_FALSE(world->exists<CH1_girlNME>());
 }
 

@@ -103,7 +103,7 @@ TEST_F(BareRoad, TheFlagReadsDownWhereNoCrossStands) {
 struct Repel : BareRoad {
     CH1_abe& mikeAtJohn() {
         auto& j = *john();
-        auto& m = world->create<CH1_abe>(j.x, j.y - 5);
+        auto& m = world->create<CH1_abeWoods>(j.x, j.y - 5);
         return m;
     }
     /// One step of the raised cross touching Mike, Mike kept from reaching John.
@@ -149,7 +149,7 @@ TEST_F(Repel, EachRepelCountsOnceAndMakesTheNextMikeFaster) {
         world->destroy<CH1_abe>();
         step();
 
-        world->create<CH1_abe>(100, 100);
+        world->create<CH1_abeWoods>(100, 100);
         EXPECT_EQ(world->exists<CH1_abe>(), !c.endsChasers) << c.score;
         world->destroy<CH1_abe>();
         auto& spawner = world->create<CH1_abeHANDLER>();
@@ -183,7 +183,7 @@ TEST_F(Repel, MikeWaitingWhereJohnArrivesCannotCatchHimInTheStepHeCrosses) {
     // the step of his crossing he is put down on Mike's side, 36 px in, before the room changes.
     enterWithJohn(rm_CH1_START, 1250, 612);
     ch1().CH1_MIKESPEED = 0;
-    world->create<CH1_abe>(36, 612);
+    world->create<CH1_abeWoods>(36, 612);
     for (int n = 0; n < 10 && world->room() == rm_CH1_START; ++n) step(holding({Key::right}));
     ASSERT_EQ(world->room(), rm_CH1_roadEAST);
     EXPECT_FALSE(world->exists<CH1_mikeKillScreen>());
@@ -218,7 +218,7 @@ TEST_F(Repel, PauseIsRefusedWhileAnUnrepelledMikeHunts) {
     addPauseMenu(*world);
     world->create<CH1_scrnwarpUP>(0, -40).setBox(0, 0, 1296, 40);
     john()->debugInvincible = 1;
-    auto& mike = world->create<CH1_abe>(600, 100);
+    auto& mike = world->create<CH1_abeWoods>(600, 100);
     step();
 
     step(Frame{}.press(Key::escape));
@@ -261,7 +261,7 @@ TEST_F(DeathRoad, EveryDeathRemovesBothGridsAndReachesTheDeathRoomAfter45Steps) 
         {"the general kill", &CH1_killJohn, true},
         {"Mike's catch",
          [](engine::World& w) {
-             w.create<CH1_abe>(300, 300);
+             w.create<CH1_abeWoods>(300, 300);
              CH1_mikeyKillJohn(w);
          },
          false},
@@ -294,7 +294,7 @@ TEST_F(DeathRoad, EveryDeathRemovesBothGridsAndReachesTheDeathRoomAfter45Steps) 
 TEST_F(DeathRoad, MikesCatchLaysJohnWhereMikeStoodFacingHisWay) {
     bareRoad(600, 600);
     john()->lastdir = spr_CH1_johnLEFT;
-    world->create<CH1_abe>(300, 250);
+    world->create<CH1_abeWoods>(300, 250);
     CH1_mikeyKillJohn(*world);
     auto* body = world->first<CH1_deadjohn>();
     ASSERT_NE(body, nullptr);

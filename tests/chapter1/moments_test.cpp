@@ -31,7 +31,7 @@ TEST_F(Moments, MikeAndHisScreensAreScaryWithJohnAboutOrFrozenAway) {
         bool frozen, scary;
     } cases[] = {
         {"a quiet road", [](engine::World&) {}, false, false},
-        {"Mike hunting", [](engine::World& w) { w.create<CH1_abe>(100, 100); }, false, true},
+        {"Mike hunting", [](engine::World& w) { w.create<CH1_abeWoods>(100, 100); }, false, true},
         {"the catch", [](engine::World& w) { w.create<CH1_mikeKillScreen>(); }, false, true},
         {"the refused pause", [](engine::World& w) { w.create<CH1_mikeScrn>(); }, true, true},
         {"its music alone", [](engine::World& w) { w.sound().play(tunes_mikescreen); }, true, true},
@@ -72,7 +72,7 @@ TEST_F(Moments, TheGirlIsScaryOnHimAndRushingHimAndHerApparitionsAlways) {
                         Phase::grab, Phase::grabFlee, Phase::lunge}) {
         SetUp();
         enterWithJohn(rm_CH1_2F_boysroom, 600, 900).debugInvincible = 1;
-        world->create<CH1_girlNME>(100, 100).phase = phase;
+        world->create<CH1_girlHouse>(100, 100).phase = phase;
         EXPECT_EQ(shell::scaryMoment(*world), phase == Phase::grab || phase == Phase::lunge)
             << int(phase);
     }
@@ -89,7 +89,7 @@ TEST_F(Moments, TheAtticIsScaryInItsCinematicsItsDashAndTheRushesOfBothHerForms)
         {"the hand out of her", [](engine::World& w) { w.create<CH1_bossCine_02>(); }, true},
         {"her true form falling apart", [](engine::World& w) { w.create<CH1_bossCine_03>(); },
          true},
-        {"the shadow's dash", [](engine::World& w) { w.create<CH1_shadow2>(300, 300); }, true},
+        {"the shadow's dash", [](engine::World& w) { w.create<CH1_shadow2Attic>(300, 300); }, true},
         {"her true form on her star",
          [](engine::World& w) {
              w.create<CH1_trueGirl>(650, 404).phase = CH1_trueGirl::Phase::fullStar;

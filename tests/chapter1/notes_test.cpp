@@ -351,7 +351,7 @@ TEST_F(Props, ALoweredCrossStartsTheCountAgainAndBlockersHoldItBack) {
 
     step(Frame().press(Key::space));
     holdCross(4);
-    world->create<CH1_abe>(-500, -500);
+    world->create<CH1_abeWoods>(-500, -500);
     const int held = grave->hp;
     holdCross(5);
     EXPECT_EQ(grave->hp, held) << "with Mike about, the count stands";
@@ -419,7 +419,7 @@ TEST_F(Notes, MikesTenthRepelAndTheLandingLeaveTheirNotes) {
     john()->debugInvincible = 1;
     ch1().CH1_MIKESCORE = 9;
     john()->lastdir = spr_CH1_johnUP;
-    auto& mike = world->create<CH1_abe>(john()->x, john()->y - 5);
+    auto& mike = world->create<CH1_abeWoods>(john()->x, john()->y - 5);
     const double mikeX = mike.x, mikeY = mike.y;
     step(Frame().press(Key::space));
     step();

@@ -200,7 +200,11 @@ TEST_F(FixtureMode, AKillerLaysTheBodyWhereItSays) {
 /// Chapter 1's chaser, handed this mode's border and no catch screen of chapter 1's.
 const chapter1::ChaserBinding fixtureChaser{
     .caught = nullptr,
-    .borderFaced = [](const kit::Cross&) { return engine::Type::of<FIX_warp>(); }};
+    .borderFaced = [](const kit::Cross&) { return engine::Type::of<FIX_warp>(); },
+    .counters =
+        [](chapter1::CH1_abe& m) {
+            return chapter1::ChaserCounters{m.repels, m.pace};
+        }};
 
 TEST_F(FixtureMode, ChapterOnesChaserHuntsThisModesPlayerAndKillsByItsRoad) {
     const kit::KillRoad road = fixtureRoad(true, true);
@@ -237,12 +241,10 @@ TEST_F(FixtureMode, ChapterOnesChaserFleesThisModesLitCrossToItsBorder) {
 }
 
 TEST_F(FixtureMode, ChapterOnesGirlKillsThisModesPlayerByItsRoad) {
-    static const chapter1::GirlBinding bareGirl{};
     const kit::KillRoad road = fixtureRoad(true, true);
     player(600, 600, &road);
     cross();
     auto& girl = world->create<chapter1::CH1_girlNME>(600, 600);
-    girl.binding = &bareGirl;
     girl.phase = chapter1::CH1_girlNME::Phase::lunge;
     step();
     EXPECT_FALSE(world->exists<FIX_player>());
@@ -323,7 +325,7 @@ TEST_F(FixtureMode, ABoundChaserWhoseHuntIsOverLeavesAtOnceAndClearsNothing) {
 /// and no last flight to chapter 1's attic.
 const chapter1::GirlBinding countingGirl{
     .kills = nullptr,
-    .repels = [](engine::World&) -> int& { return caught.repels; },
+    .repels = [](chapter1::CH1_girlNME&) -> int& { return caught.repels; },
     .lastFlight = false,
     .fled = [](chapter1::CH1_girlNME&) { ++caught.flights; },
     .cleared = [](chapter1::CH1_girlNME&) { ++caught.clears; }};

@@ -217,7 +217,7 @@ CrowdCost crowdStep(int n, bool deer, engine::ReadFiles& pack,
         const double x = (k % columns + 0.5) * world.roomWidth() / columns;
         const double y = (k / columns + 0.5) * world.roomHeight() / (n / columns + 1);
         if (!deer || k % 2 == 0)
-            world.create<CH1_abe>(x, y);
+            world.create<CH1_abeWoods>(x, y);
         else
             world.create<CH1_deer>(x, y);
     }
