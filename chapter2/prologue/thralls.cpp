@@ -26,7 +26,6 @@ namespace {
 
 using chapter2::ThrallRole;
 using chapter2::ThrallRow;
-using Phase = chapter2::CH2_thrall::Phase;
 
 /// The voice table's slots: the thou and shalt thralls as they come and as the light finds
 /// them, and the cry as the knife goes in.
@@ -41,212 +40,120 @@ bool seesJohn(const chapter2::CH2_thrall& t, const kit::Player& john) {
 }
 void runsNorth(chapter2::CH2_thrall& t) { t.setMotion(t.row().speed, 90); }
 bool pastTheTop(const chapter2::CH2_thrall& t) { return t.y <= CH2P_thrall::goneAbove; }
+/// Armed by the wrecked truck, it runs on the first visit after and never again.
+bool armed(const engine::World& w) {
+    return ch2p(const_cast<engine::World&>(w)).CH2P_CORNTHRALL == 1;
+}
+int& ranOnce(engine::World& w) { return ch2p(w).CH2P_THRALLRUN; }
+/// Off the top of the screen: John saw him go. Leaving first loses the points for good.
+void paysHisPoints(chapter2::CH2_thrall& t) { addScore(t.world(), CH2P_thrall::runPoints); }
 
-// The ambushers and the chasers play their parts in the prologue's own step, so their rows give
-// them no part of chapter 2's: the row only says the room is theirs.
-const std::array<ThrallRow, 4>& prologueRows() {
-    static const std::array<ThrallRow, 4> list{{
-        {.room = rm_CH2P_cornField01,
-         .role = ThrallRole::runner,
-         .starts = &seesJohn,
-         .speed = 20,
-         .flipEvery = 2,
-         .heads = &runsNorth,
-         .offstage = &pastTheTop,
-         .sorted = true},
-        {.room = rm_CH2P_thouRoom, .role = ThrallRole::idle, .sorted = true},
-        {.room = rm_CH2P_shaltRoom, .role = ThrallRole::idle, .sorted = true},
-        {.room = rm_CH2P_notRoom, .role = ThrallRole::idle, .sorted = true},
-    }};
-    return list;
+// The ambushers of the thou and shalt rooms: the first while none has been driven off, the
+// second after one. They hold the church's music while they hunt.
+bool noneDrivenOff(const engine::World& w) {
+    return ch2p(const_cast<engine::World&>(w)).CH2P_THRALLATTACK == 0;
+}
+bool oneDrivenOff(const engine::World& w) {
+    return ch2p(const_cast<engine::World&>(w)).CH2P_THRALLATTACK == 1;
+}
+void holdsTheMusic(chapter2::CH2_thrall& t) { t.world().sound().pause(tunes_church); }
+void givesTheMusicBack(chapter2::CH2_thrall& t) { t.world().sound().resume(tunes_church); }
+void countsTheDriveOff(chapter2::CH2_thrall& t) {
+    ++ch2p(t.world()).CH2P_THRALLATTACK;
+    addScore(t.world(), CH2P_thrall::drivenOffPoints);
+}
+constexpr double fleePace = 30;
+// The thou thrall flees off the left.
+void fleesLeft(chapter2::CH2_thrall& t) { t.setMotion(fleePace, 180); }
+bool offTheLeft(const chapter2::CH2_thrall& t) { return t.x <= -30; }
+// The shalt thrall enters from the confession box, and flees out past it and away through the
+// right of the nave.
+bool comesOutOfTheBox(chapter2::CH2_thrall& t) {
+    constexpr double enterPace = 25;
+    t.setMotion(enterPace, 0);
+    return t.x + enterPace <= CH2P_thrall::enteredPast;
+}
+void fleesPastTheBox(chapter2::CH2_thrall& t) {
+    constexpr double boxX = 950, boxY = 750, wayX = 960, wayY = 720;
+    if (t.x < boxX && t.y < boxY)
+        t.moveToward(wayX, wayY, t.row().speed);
+    else
+        t.setMotion(fleePace, 0);
+}
+bool offTheRight(const chapter2::CH2_thrall& t) {
+    constexpr double offRight = 30;
+    return t.x >= t.world().roomWidth() + offRight;
 }
 
-ThrallForm formIn(engine::RoomId room) {
-    if (room == rm_CH2P_cornField01) return ThrallForm::cornRunner;
-    if (room == rm_CH2P_thouRoom) return ThrallForm::thouAmbusher;
-    if (room == rm_CH2P_shaltRoom) return ThrallForm::shaltAmbusher;
-    if (room == rm_CH2P_notRoom) return ThrallForm::notChaser;
-    return ThrallForm::none;
+constexpr int ownVoices = -1;
+
+/// An ambusher of the church's puzzle rooms: it comes crying out, holding the church's music,
+/// until the light drives it off its own way.
+ThrallRow ambush(engine::RoomId room, bool (*here)(const engine::World&), int cry, int flees,
+                 void (*heads)(chapter2::CH2_thrall&),
+                 bool (*offstage)(const chapter2::CH2_thrall&)) {
+    constexpr double ambushPace = 28;
+    return {.room = room,
+            .role = ThrallRole::ambusher,
+            .here = here,
+            .startVoice = cry,
+            .speed = ambushPace,
+            .flipEvery = 2,
+            .heads = heads,
+            .offstage = offstage,
+            .fleesLight = true,
+            .fleeVoice = flees,
+            .sorted = true,
+            .leaves = &givesTheMusicBack,
+            .voicePriority = ownVoices,
+            .knife = engine::Type::of<CH2P_thrallAttack>(),
+            .knifeVoice = knifeCry,
+            .arrives = &holdsTheMusic,
+            .drivenOff = &countsTheDriveOff,
+            .standsOver = engine::Type::of<CH2P_johnkill>()};
+}
+
+const std::array<ThrallRow, 4>& prologueRows() {
+    static const std::array<ThrallRow, 4> list = [] {
+        ThrallRow shalt = ambush(rm_CH2P_shaltRoom, &oneDrivenOff, shaltCry, shaltFlees,
+                                 &fleesPastTheBox, &offTheRight);
+        shalt.entering = &comesOutOfTheBox;
+        shalt.holdsRunFrame = true;
+        constexpr double chasePace = 30;
+        return std::array<ThrallRow, 4>{{
+            {.room = rm_CH2P_cornField01,
+             .role = ThrallRole::runner,
+             .played = &ranOnce,
+             .playedOnArrival = true,
+             .here = &armed,
+             .starts = &seesJohn,
+             .speed = 20,
+             .flipEvery = 2,
+             .heads = &runsNorth,
+             .offstage = &pastTheTop,
+             .sorted = true,
+             .leaves = &paysHisPoints,
+             .voicePriority = ownVoices},
+            ambush(rm_CH2P_thouRoom, &noneDrivenOff, thouCry, thouFlees, &fleesLeft, &offTheLeft),
+            shalt,
+            // The seated congregation of the not room, risen to chase him.
+            {.room = rm_CH2P_notRoom,
+             .role = ThrallRole::ambusher,
+             .speed = chasePace,
+             .flipEvery = 2,
+             .sorted = true,
+             .voicePriority = ownVoices,
+             .knife = engine::Type::of<CH2P_thrallAttack>(),
+             .knifeVoice = knifeCry,
+             .waitsOutTheKnife = true},
+        }};
+    }();
+    return list;
 }
 
 } // namespace
 
 std::span<const ThrallRow> CH2P_thrall::rows() const { return prologueRows(); }
-
-void CH2P_thrall::created() {
-    CH2_thrall::created();
-    if (!alive()) return;
-    auto& w = world();
-    auto& s = ch2p(w);
-    form = formIn(w.room());
-    const auto setOff = [&](int cry, Phase from, int drivenOffSoFar) {
-        if (s.CH2P_THRALLATTACK != drivenOffSoFar) {
-            destroy();
-            return;
-        }
-        w.sound().pause(tunes_church);
-        say(w, cry);
-        frameSpeed = 0.5;
-        frame = runFrame;
-        phase = from;
-        running = 1;
-    };
-    switch (form) {
-    case ThrallForm::cornRunner:
-        // Armed by the wrecked truck, it runs on the first visit after and never again.
-        if (s.CH2P_THRALLRUN == 1 || s.CH2P_CORNTHRALL == 0) {
-            destroy();
-            return;
-        }
-        s.CH2P_THRALLRUN = 1;
-        break;
-    case ThrallForm::thouAmbusher:
-        setOff(thouCry, Phase::charging, 0);
-        break;
-    case ThrallForm::shaltAmbusher:
-        setOff(shaltCry, Phase::waiting, 1);
-        break;
-    case ThrallForm::notChaser:
-        frameSpeed = 0.5;
-        frame = runFrame;
-        phase = Phase::charging;
-        running = 1;
-        moveSpeed = 30;
-        break;
-    case ThrallForm::none:
-        break;
-    }
-}
-
-void CH2P_thrall::step() {
-    auto& w = world();
-    const bool johnHere = kit::player(w) != nullptr;
-    switch (form) {
-    case ThrallForm::cornRunner:
-        if (johnHere) depth = -y;
-        CH2_thrall::step();
-        // Off the top of the screen: John saw him go. Leaving first loses the points for good.
-        if (!alive() && y <= goneAbove) addScore(w, runPoints);
-        break;
-    case ThrallForm::thouAmbusher:
-    case ThrallForm::shaltAmbusher:
-        if (johnHere)
-            ambusher();
-        else
-            standOverBody();
-        break;
-    case ThrallForm::notChaser:
-        if (johnHere) chaser();
-        break;
-    case ThrallForm::none:
-        CH2_thrall::step();
-        break;
-    }
-}
-
-void CH2P_thrall::ambusher() {
-    auto& w = world();
-    const bool thou = form == ThrallForm::thouAmbusher;
-    depth = -y;
-    if (const auto* cross = touching<kit::Cross>();
-        cross && cross->lit == 1 && phase == Phase::charging) {
-        w.sound().stop(voice(w, thou ? thouCry : shaltCry));
-        say(w, thou ? thouFlees : shaltFlees);
-        kit::lowerCross(w);
-        phase = Phase::fleeing;
-        ++ch2p(w).CH2P_THRALLATTACK;
-        addScore(w, drivenOffPoints);
-    }
-    const auto* john = kit::player(w);
-    constexpr double fleePace = 30, enterPace = 25;
-    switch (phase) {
-    case Phase::waiting:
-        setMotion(enterPace, 0);
-        if (x + enterPace > enteredPast) phase = Phase::charging;
-        break;
-    case Phase::charging:
-        moveToward(john->x, john->y, moveSpeed);
-        break;
-    case Phase::fleeing:
-        alpha = -alpha;
-        if (thou) {
-            setMotion(fleePace, 180);
-            if (x <= -30) {
-                w.sound().resume(tunes_church);
-                destroy();
-                return;
-            }
-        } else {
-            // Out past the confession box and away through the right of the nave.
-            constexpr double offRight = 30, boxX = 950, boxY = 750, wayX = 960, wayY = 720;
-            if (x >= w.roomWidth() + offRight) {
-                w.sound().resume(tunes_church);
-                destroy();
-                return;
-            }
-            if (x < boxX && y < boxY)
-                moveToward(wayX, wayY, moveSpeed);
-            else
-                setMotion(fleePace, 0);
-        }
-        break;
-    case Phase::caught:
-        setMotion(0, 0);
-        frameSpeed = 0;
-        frame = standFrame;
-        running = 0;
-        break;
-    }
-    if (running == 1) {
-        if (!thou) frame = runFrame;
-        legs(2);
-    }
-    caughtHim();
-}
-
-void CH2P_thrall::chaser() {
-    auto& w = world();
-    if (w.exists<CH2P_thrallAttack>()) {
-        frame = standFrame;
-        frameSpeed = 0;
-        setMotion(0, 0);
-        moveSpeed = 0;
-        return;
-    }
-    depth = -y;
-    const auto* john = kit::player(w);
-    if (phase == Phase::charging) moveToward(john->x, john->y, moveSpeed);
-    if (phase == Phase::caught) {
-        setMotion(0, 0);
-        running = 0;
-    }
-    if (running == 1) legs(2);
-    caughtHim();
-}
-
-void CH2P_thrall::standOverBody() {
-    setMotion(0, 0);
-    frame = standFrame;
-    frameSpeed = 0;
-    moveSpeed = 0;
-    running = 0;
-    if (const auto* body = world().first<CH2P_johnkill>()) depth = body->depth - 10;
-}
-
-bool CH2P_thrall::caughtHim() {
-    auto& w = world();
-    auto* john = touching<kit::Player>();
-    if (!john || john->debugInvincible != 0 || w.exists<CH2P_thrallAttack>()) return false;
-    if (phase != Phase::charging && phase != Phase::waiting) return false;
-    w.sound().stopAll();
-    say(w, knifeCry);
-    kit::lowerCross(w);
-    john->canmove = 0;
-    w.create<CH2P_thrallAttack>(0, 0);
-    phase = Phase::caught;
-    setMotion(0, 0);
-    return true;
-}
 
 // ---- The ambush ------------------------------------------------------------------------------
 

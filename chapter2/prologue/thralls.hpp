@@ -11,11 +11,9 @@
 
 namespace chapter2::prologue {
 
-/// The four forms a prologue thrall takes, by the room it stands in.
-enum class ThrallForm : std::uint8_t { cornRunner, thouAmbusher, shaltAmbusher, notChaser, none };
-
-/// A prologue thrall. Its `phase` keeps chapter 2's names; by the prologue's numbers, which the
-/// screen filter reads, waiting is -1 (entering), charging 0, fleeing 1 and caught 2.
+/// A prologue thrall: chapter 2's figure with the prologue's rows. Its `phase` keeps chapter 2's
+/// names; by the prologue's numbers, which the screen filter reads, waiting is -1 (entering),
+/// charging 0, fleeing 1 and caught 2.
 struct CH2P_thrall : engine::Object<CH2P_thrall, chapter2::CH2_thrall> {
     /// The cornfield runner is gone for good past this line, and pays its points then.
     static constexpr double goneAbove = -70;
@@ -23,18 +21,7 @@ struct CH2P_thrall : engine::Object<CH2P_thrall, chapter2::CH2_thrall> {
     static constexpr double enteredPast = 487;
     static constexpr int drivenOffPoints = 25, runPoints = 10;
 
-    double moveSpeed = 28;
-    ThrallForm form = ThrallForm::none;
-
     std::span<const chapter2::ThrallRow> rows() const override;
-    void created() override;
-    void step() override;
-
-private:
-    void ambusher();
-    void chaser();
-    void standOverBody();
-    bool caughtHim();
 };
 
 /// A second name for the man of the first cornfield, who behaves exactly as he does: of two

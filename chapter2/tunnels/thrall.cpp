@@ -22,13 +22,9 @@ namespace chapter2 {
 namespace {
 
 using S = CH2State;
-constexpr int overMusic = 10;
-/// The thrall's cry as the knife goes in.
-constexpr int knifeCry = 87;
 
-void say(engine::World& w, int entry) {
-    if (entry >= 0) w.sound().play(voice(w, entry), false, overMusic);
-}
+/// The tunnels' flags of their runs, as a row's accessor.
+template <int CH2State::*flag> int& tunnelsFlag(engine::World& w) { return ch2(w).*flag; }
 
 double width(const CH2_thrall& t) {
     const auto b = t.bounds();
@@ -71,20 +67,20 @@ const std::array<ThrallRow, 8>& chapterRows() {
     static const std::array<ThrallRow, 8> list{{
         {.room = rm_CH2_tunn_thrallPipes,
          .role = ThrallRole::runner,
-         .played = &S::CH2_TUNNTHRALL01,
+         .played = &tunnelsFlag<&S::CH2_TUNNTHRALL01>,
          .starts = [](const CH2_thrall&, const kit::Player& p) { return p.x > 800; },
          .heads = &runsRight,
          .offstage = &pastRightEdgeByWidth},
         {.room = rm_CH2_tunn_toFirstPipe,
          .role = ThrallRole::runner,
-         .played = &S::CH2_TUNNTHRALL02,
+         .played = &tunnelsFlag<&S::CH2_TUNNTHRALL02>,
          .starts = [](const CH2_thrall&, const kit::Player&) { return true; },
          .heads = &runsRightThenUp,
          .offstage = &aboveTopByWidth,
          .under = "CH2_BEAUT_tunn_toFirstPipe"},
         {.room = rm_CH2_tunn_beforeDemon,
          .role = ThrallRole::runner,
-         .played = &S::CH2_TUNNTHRALL03,
+         .played = &tunnelsFlag<&S::CH2_TUNNTHRALL03>,
          .here = &demonBeaten,
          .starts = [](const CH2_thrall&, const kit::Player& p) { return p.y < 760; },
          .flipEvery = 2,
@@ -92,7 +88,7 @@ const std::array<ThrallRow, 8>& chapterRows() {
          .offstage = &aboveTopByHalf},
         {.room = rm_CH2_tunn_pipe05,
          .role = ThrallRole::runner,
-         .played = &S::CH2_TUNNTHRALL04,
+         .played = &tunnelsFlag<&S::CH2_TUNNTHRALL04>,
          .here = &lightHeld,
          .starts = [](const CH2_thrall&, const kit::Player& p) { return p.x > 740; },
          .startVoice = 90,
@@ -153,14 +149,33 @@ void CH2_thrall::created() {
         }
     }
     const ThrallRow& r = row();
-    if ((roomHasPart && !row_) || (r.played && ch2(w).*r.played == 1)) {
+    if ((roomHasPart && !row_) || (r.played && r.played(w) == 1)) {
         destroy();
         return;
     }
+    if (r.played && r.playedOnArrival) r.played(w) = 1;
     if (r.role == ThrallRole::stalker && r.unseen) alpha = 0;
     if (r.role == ThrallRole::stalker && !r.unseen) frame = runFrame;
     if (!r.sorted && r.role != ThrallRole::attacker && r.role != ThrallRole::idle)
         depth = r.depthAt;
+    if (r.role == ThrallRole::ambusher) {
+        frameSpeed = 0.5;
+        frame = runFrame;
+        running = 1;
+        phase = r.entering ? Phase::waiting : Phase::charging;
+        if (r.arrives) r.arrives(*this);
+        say(r.startVoice);
+    }
+}
+
+void CH2_thrall::say(int entry) {
+    auto& w = world();
+    if (entry < 0) return;
+    const int priority = row().voicePriority;
+    if (priority < 0)
+        w.sound().play(voice(w, entry));
+    else
+        w.sound().play(voice(w, entry), false, priority);
 }
 
 void CH2_thrall::legs(int every) {
@@ -186,12 +201,16 @@ void CH2_thrall::step() {
         break;
     case ThrallRole::idle:
         break;
+    case ThrallRole::ambusher:
+        ambusher(john);
+        break;
     }
 }
 
 void CH2_thrall::runner(kit::Player& john) {
     auto& w = world();
     const ThrallRow& r = row();
+    if (r.sorted) depth = -y;
     if (r.under) {
         if (const auto* art = engine::typeNamed(r.under))
             if (const auto* over = w.first(engine::Type(*art))) depth = over->depth + 10;
@@ -200,8 +219,8 @@ void CH2_thrall::runner(kit::Player& john) {
         if (!r.starts || !r.starts(*this, john)) return;
         running = 1;
         phase = Phase::charging;
-        if (r.played) ch2(w).*r.played = 1;
-        say(w, r.startVoice);
+        if (r.played) r.played(w) = 1;
+        say(r.startVoice);
         frame = runFrame;
     }
     if (phase == Phase::caught) {
@@ -211,7 +230,10 @@ void CH2_thrall::runner(kit::Player& john) {
     }
     if (r.heads) r.heads(*this);
     legs(r.flipEvery);
-    if (r.offstage && r.offstage(*this)) destroy();
+    if (r.offstage && r.offstage(*this)) {
+        if (r.leaves) r.leaves(*this);
+        destroy();
+    }
 }
 
 void CH2_thrall::stalker(kit::Player& john) {
@@ -221,7 +243,7 @@ void CH2_thrall::stalker(kit::Player& john) {
     case Phase::waiting:
         setSpeed(0);
         if (!r.starts || !r.starts(*this, john)) return;
-        say(w, r.startVoice);
+        say(r.startVoice);
         phase = Phase::charging;
         running = 1;
         [[fallthrough]];
@@ -338,7 +360,7 @@ void CH2_thrall::touch(kit::Cross& cross) {
     if (r.role == ThrallRole::stalker && r.fleesLight && phase == Phase::charging) {
         auto& w = world();
         w.sound().stop(voice(w, r.startVoice));
-        say(w, r.fleeVoice);
+        say(r.fleeVoice);
         phase = Phase::fleeing;
     }
 }
@@ -359,14 +381,79 @@ void CH2_thrall::touch(kit::Player& player) {
 
 void CH2_thrall::catchPlayer() {
     auto& w = world();
-    if (w.exists<CH2_thrallAttack>()) return;
+    const ThrallRow& r = row();
+    if (w.exists(r.knife)) return;
     w.sound().stopAll();
-    say(w, knifeCry);
+    say(r.knifeVoice);
     kit::lowerCross(w);
     if (auto* john = kit::player(w)) john->canmove = 0;
-    w.create<CH2_thrallAttack>(0, 0);
+    w.create(r.knife, 0, 0);
     phase = Phase::caught;
     setSpeed(0);
+}
+
+void CH2_thrall::standOver() {
+    setSpeed(0);
+    frame = standFrame;
+    frameSpeed = 0;
+    running = 0;
+    if (const auto* body = world().first(row().standsOver)) depth = body->depth - 10;
+}
+
+void CH2_thrall::ambusher(kit::Player* john) {
+    auto& w = world();
+    const ThrallRow& r = row();
+    if (!john) {
+        if (r.standsOver.valid()) standOver();
+        return;
+    }
+    if (r.waitsOutTheKnife && w.exists(r.knife)) {
+        frame = standFrame;
+        frameSpeed = 0;
+        setSpeed(0);
+        return;
+    }
+    depth = -y;
+    if (const auto* cross = touching<kit::Cross>();
+        r.fleesLight && cross && cross->lit == 1 && phase == Phase::charging) {
+        w.sound().stop(voice(w, r.startVoice));
+        say(r.fleeVoice);
+        kit::lowerCross(w);
+        phase = Phase::fleeing;
+        if (r.drivenOff) r.drivenOff(*this);
+    }
+    switch (phase) {
+    case Phase::waiting:
+        if (!r.entering || !r.entering(*this)) phase = Phase::charging;
+        break;
+    case Phase::charging:
+        moveToward(john->x, john->y, r.speed);
+        break;
+    case Phase::fleeing:
+        alpha = -alpha;
+        if (r.offstage && r.offstage(*this)) {
+            if (r.leaves) r.leaves(*this);
+            destroy();
+            return;
+        }
+        if (r.heads) r.heads(*this);
+        break;
+    case Phase::caught:
+        setSpeed(0);
+        frameSpeed = 0;
+        frame = standFrame;
+        running = 0;
+        break;
+    }
+    if (running == 1) {
+        if (r.holdsRunFrame) frame = runFrame;
+        legs(r.flipEvery);
+    }
+    // It catches him as it stands on him, even as it comes in.
+    if (const auto* caught = touching<kit::Player>();
+        caught && caught->debugInvincible == 0 && !w.exists(r.knife) &&
+        (phase == Phase::charging || phase == Phase::waiting))
+        catchPlayer();
 }
 
 // ---- The note that wakes one ----------------------------------------------------------------
@@ -388,7 +475,8 @@ void CH2_thrallAttack::created() {
     auto& w = world();
     w.deactivate<CH2_pauseHANDLER>();
     w.sound().stopAll();
-    say(w, knifeCry);
+    constexpr int overMusic = 10, knifeCry = 87;
+    w.sound().play(voice(w, knifeCry), false, overMusic);
     w.sound().play(tunes_mikescreen, true, overMusic);
     knife = sfx_CH2_knife;
     begin(spr_CH2_thrallAttack, scale, sceneDepth);

@@ -22,6 +22,7 @@
 namespace chapter2 {
 
 struct CH2_thrall;
+struct CH2_thrallAttack;
 
 /// The five parts a thrall plays.
 enum class ThrallRole : std::uint8_t {
@@ -30,14 +31,18 @@ enum class ThrallRole : std::uint8_t {
     attacker, ///< called by the witch: hunts the player or her enemy, flees the light home
     still,    ///< stands where placed, as a figure of a scene
     idle,     ///< stands where it was made, harmless: a room with no part for it
+    ambusher, ///< comes at the player from the moment it is made; the light drives some off
 };
 
 /// A thrall's part in one room.
 struct ThrallRow {
     engine::RoomId room;
     ThrallRole role = ThrallRole::idle;
-    /// Its scare has played (set as it starts); a thrall whose flag is set is gone at once.
-    int CH2State::*played = nullptr;
+    /// The mode's flag that its scare has played (set as it starts); a thrall whose flag is set
+    /// is gone at once.
+    int& (*played)(engine::World&) = nullptr;
+    /// Its flag is set as it comes, not as it starts: a second one placed in the room is gone.
+    bool playedOnArrival = false;
     /// Whether it is here at all in this play (the tunnel demon beaten, the torch held).
     bool (*here)(const engine::World&) = nullptr;
     /// When it starts: the player has come this far.
@@ -58,11 +63,34 @@ struct ThrallRow {
     /// A stalker that the lit cross sends running, with the voice it cries out.
     bool fleesLight = false;
     int fleeVoice = -1;
-    /// Its depth while it waits: behind the room's art (5), or sorted by its foot.
+    /// Its depth while it waits: behind the room's art (5), or sorted by its foot (a sorted
+    /// runner by its foot as it runs too).
     double depthAt = 5;
     bool sorted = false;
     /// Drawn this much behind a room's art object that it runs under; 0 for none.
     const char* under = nullptr;
+    /// Its going off the screen, just before it is gone (the cornfield's man pays his points,
+    /// a fled ambusher gives the church its music back).
+    void (*leaves)(CH2_thrall&) = nullptr;
+    /// Its voices' priority; -1 for each voice's own.
+    int voicePriority = 10;
+    /// The knife it puts in the player, and the cry as it goes in.
+    engine::Type knife = engine::Type::of<CH2_thrallAttack>();
+    int knifeVoice = 87;
+
+    // An ambusher's part: it comes with its voice, what its coming does, and its running frames.
+    void (*arrives)(CH2_thrall&) = nullptr;
+    /// While it is still coming in it moves itself and answers true: it neither charges nor
+    /// minds the light. Without, it charges at once.
+    bool (*entering)(CH2_thrall&) = nullptr;
+    /// The light drove it off, after its cry: the mode counts it.
+    void (*drivenOff)(CH2_thrall&) = nullptr;
+    /// It holds its running frame as it runs, not its legs' own animation.
+    bool holdsRunFrame = false;
+    /// It stands still while any knife falls.
+    bool waitsOutTheKnife = false;
+    /// With the player gone it stands over his body, just in front of it: the body's type.
+    engine::Type standsOver{};
 };
 
 /// What the witch's fight tells her callers, filled in by the fight: her battle, the call home
@@ -118,6 +146,9 @@ private:
     void runner(kit::Player& john);
     void stalker(kit::Player& john);
     void attacker(kit::Player* john);
+    void ambusher(kit::Player* john);
+    void standOver();
+    void say(int voice);
     void chooseTarget();
     const ThrallRow* row_ = nullptr;
 };

@@ -91,7 +91,7 @@ TEST_F(PrologueThralls, TheThouAmbushComesInTheLeftHalfAfterTheFirstStepAndFlees
     EXPECT_EQ(t->x, 1026);
     EXPECT_EQ(t->y, 745);
     EXPECT_EQ(t->phase, Phase::charging);
-    EXPECT_EQ(t->moveSpeed, 28);
+    EXPECT_EQ(t->row().speed, 28);
     const double before = std::hypot(t->x - j.x, t->y - j.y);
     step();
     EXPECT_NEAR(std::hypot(t->x - j.x, t->y - j.y), before - 28, 0.01);
@@ -149,7 +149,7 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
     addPauseMenu(*world);
     auto& first = world->create<CH2P_thrall>(800, 600);
     auto& second = world->create<CH2P_thrall>(400, 600);
-    EXPECT_EQ(first.moveSpeed, 30);
+    EXPECT_EQ(first.row().speed, 30);
     broad(second);
     std::vector<int> cues, knifeHeard;
     int taken = 0;
@@ -178,7 +178,7 @@ TEST_F(PrologueThralls, TheKnifeFallsSixTimesAndJohnDiesByTheProloguesRoad) {
     EXPECT_FALSE(chapter2Knife) << "the prologue's knife is its own";
     for (const int blow : cues)
         EXPECT_NE(std::find(knifeHeard.begin(), knifeHeard.end(), blow), knifeHeard.end()) << blow;
-    EXPECT_EQ(first.moveSpeed, 0) << "both stood still while the knife fell";
+    EXPECT_EQ(first.speed(), 0) << "both stood still while the knife fell";
     EXPECT_EQ(stepsUntil(rm_CH2P_mortem, 60), 45);
 }
 
