@@ -34,6 +34,8 @@ constexpr double slowestReading = 0.8;
 constexpr int fitAttempts = 4;
 /// A cry's takes are mixed and scaled to this peak before the speaker's chain.
 constexpr double cryMixPeak = 0.5;
+/// How much of a looping cry's end is laid over its beginning.
+constexpr double cryLoopOverlapSeconds = 0.5;
 constexpr std::array languages = {"en", "jp"};
 
 struct Reading;
@@ -427,8 +429,10 @@ Samples take(Context& ctx, const TomlSource& src, const toml::table& t, const to
 void bakeCry(Context& ctx, Output& out, const Script& s, const toml::table& cry) {
     const auto& src = s.src;
     const int at = TomlSource::lineOf(cry);
-    src.only(cry, {"name", "speaker", "en", "jp"});
+    src.only(cry, {"name", "speaker", "en", "jp", "loop"});
     const auto name = src.needString(cry, "name");
+    // A cry played round and round (a chant) has its end laid over its beginning.
+    const bool loop = src.boolean(cry, "loop").value_or(false);
     const auto& speaker = *s.speakers->get_as<toml::table>(src.needString(cry, "speaker"));
     const auto chain = chainWords(src.string(speaker, "sox").value_or(""));
     for (const std::string_view lang : languages) {
@@ -458,9 +462,10 @@ void bakeCry(Context& ctx, Output& out, const Script& s, const toml::table& cry)
 
         const auto& dir = ctx.temp();
         writeSound(mix, dir / "takes.wav");
-        addVoice(ctx, out, s,
-                 throughChain(dir / "takes.wav", dir / "cried.wav", chain, src.file(), at),
-                 recordingName(name, lang), lang, at);
+        auto cried = throughChain(dir / "takes.wav", dir / "cried.wav", chain, src.file(), at);
+        if (loop) loopRound(cried, cryLoopOverlapSeconds);
+        addVoice(ctx, out, s, std::move(cried), recordingName(name, lang), lang, at)
+            .extras["loop"] = loop ? "1" : "0";
     }
 }
 
