@@ -21,13 +21,10 @@ namespace chapter1 {
 
 namespace {
 
-constexpr kit::KillRules johnkillRules{.deathRoom = rm_CH1_mortem};
-constexpr kit::KillRules deadjohnRules{.deathRoom = rm_CH1_mortem, .quietsEveryStep = false};
-constexpr kit::KillRules splatRules{
-    .deathRoom = rm_CH1_mortem, .clearsInput = false, .quietsEveryStep = false};
-
 /// Where the body falls below the place of the death.
 constexpr double generalBelow = 32, girlBelow = 50, shadowBelow = 20;
+/// The splat lies on the road, under everything that stands on it.
+constexpr double splatDepth = 5;
 
 void removeWarpsAndLinks(engine::World& w) {
     removeEdgeWarps(w);
@@ -56,37 +53,53 @@ int deadFrame(int deadDir) {
 
 } // namespace
 
+const kit::DeathRoad& CH1_death() {
+    static const kit::DeathRoad death{{.deathRoom = rm_CH1_mortem,
+                                       .loadSave = &CH1_loadSave,
+                                       .killed = sfx_CH1_killed,
+                                       .removed = {engine::Type::of<CH1_pauseHANDLER>()},
+                                       .body = spr_CH1_deadjohn,
+                                       .splat = spr_CH1_splat,
+                                       .below = generalBelow,
+                                       .sortsFromFirstStep = true,
+                                       .splatDepth = splatDepth},
+                                      engine::Type::of<CH1_johnkill>()};
+    return death;
+}
+
 const kit::KillRoad& killRoad(Death death) {
     using engine::Type;
+    using kit::BodyKind;
+    const kit::DeathRoad& d = CH1_death();
     static const kit::KillRoad roads[] = {
         {.body = Type::of<CH1_johnkill>(),
          .dy = generalBelow,
          .sound = sfx_CH1_killed,
          .removed = pauseAndGrids(),
          .removeWarps = &removeWarpsAndLinks,
-         .rules = johnkillRules},
+         .rules = d.rules(BodyKind::fallen)},
         {.body = Type::of<CH1_deadjohn>(),
          .rounded = false,
          .sound = sfx_CH1_killed,
          .removed = pauseAndGrids(),
-         .rules = deadjohnRules},
+         .rules = d.rules(BodyKind::laid)},
         {.body = Type::of<CH1_splat>(),
          .rounded = false,
          .sound = sfx_CH1_killed,
          .stops = tunes_CH1_moonlight,
          .removed = pauseAndGrids(),
-         .rules = splatRules},
+         .rules = d.rules(BodyKind::splat)},
         {.body = Type::of<CH1_johnkill>(),
          .dy = girlBelow,
          .sound = sfx_CH1_killed,
          .removed = {Type::of<CH1_pauseHANDLER>()},
-         .rules = johnkillRules},
+         .rules = d.rules(BodyKind::fallen)},
         {.body = Type::of<CH1_johnkill>(),
          .dy = shadowBelow,
          .atPlayerDepth = true,
          .sound = sfx_CH1_killed,
          .removed = {Type::of<CH1_pauseHANDLER>()},
-         .rules = johnkillRules},
+         .rules = d.rules(BodyKind::fallen)},
     };
     return roads[static_cast<int>(death)];
 }
@@ -115,46 +128,10 @@ void CH1_mikeyKillJohn(engine::World& w) {
         w.destroy<CH1_endMike>();
 }
 
-void CH1_johnkill::created() {
-    sprite = spr_CH1_deadjohn;
-    frameSpeed = 0;
-    KillBody::created();
-}
-
-void CH1_johnkill::step() {
-    depth = -y;
-    KillBody::step();
-}
-
-const kit::KillRules& CH1_johnkill::ownRules() const { return johnkillRules; }
-
 void CH1_deadjohn::created() {
-    sprite = spr_CH1_deadjohn;
-    frameSpeed = 0;
+    Body::created();
     frame = deadFrame(ch1(world()).CH1_DEADDIR);
-    depth = -y;
-    KillBody::created();
 }
-
-const kit::KillRules& CH1_deadjohn::ownRules() const { return deadjohnRules; }
-
-void CH1_splat::created() {
-    sprite = spr_CH1_splat;
-    frameSpeed = 0;
-    depth = 5;
-    KillBody::created();
-}
-
-void CH1_splat::step() {
-    ++i;
-    KillBody::step();
-}
-
-const kit::KillRules& CH1_splat::ownRules() const { return splatRules; }
-
-void CH1_mortemroom::created() { kit::countDeath(world()); }
-
-void CH1_mortemroom::step() { kit::continueFromDeath(world(), &CH1_loadSave); }
 
 const engine::RoomStart mortemStart{rm_CH1_mortem, [](engine::World& w) {
                                         shell::views(w);

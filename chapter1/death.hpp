@@ -16,6 +16,9 @@ enum class Death {
     girl,        ///< the haunting girl's last phase: below her
     shadow,      ///< the attic shadows: a little below him, at his depth
 };
+/// The chapter's death: its death room and save, its bodies and their pictures. Its general
+/// way is the row `Death::general` of its ways.
+const kit::DeathRoad& CH1_death();
 const kit::KillRoad& killRoad(Death death);
 
 /// The general kill: John falls where he stands.
@@ -27,30 +30,18 @@ void CH1_mikeyKillJohn(engine::World& world);
 /// Removes both woods grids: every death does, and the rooms build them again.
 void removeWoodsGrids(engine::World& world);
 
-struct CH1_johnkill : engine::Object<CH1_johnkill, kit::KillBody> {
-    void created() override;
-    void step() override;
-    const kit::KillRules& ownRules() const override;
-};
+/// John where he fell; he sorts by his feet from his first step.
+struct CH1_johnkill : kit::Body<CH1_johnkill, &CH1_death, kit::BodyKind::fallen> {};
 
-struct CH1_deadjohn : engine::Object<CH1_deadjohn, kit::KillBody> {
+/// John after Mike's catch, lying the way he faced.
+struct CH1_deadjohn : kit::Body<CH1_deadjohn, &CH1_death, kit::BodyKind::laid> {
     void created() override;
-    const kit::KillRules& ownRules() const override;
 };
 
 /// What the truck leaves.
-struct CH1_splat : engine::Object<CH1_splat, kit::KillBody> {
-    void created() override;
-    void step() override;
-    const kit::KillRules& ownRules() const override;
-    int i = 0;
-};
+struct CH1_splat : kit::Body<CH1_splat, &CH1_death, kit::BodyKind::splat> {};
 
 /// The death room's continue: it counts the death and waits for a confirm.
-struct CH1_mortemroom : engine::Object<CH1_mortemroom> {
-    void created() override;
-    void step() override;
-    void draw() override {}
-};
+struct CH1_mortemroom : kit::DeathRoomContinue<CH1_mortemroom, &CH1_death> {};
 
 } // namespace chapter1

@@ -32,6 +32,26 @@ bool refuseWhileHunted(engine::Instance& menu) {
 
 constexpr kit::PauseHooks hooks{.refuse = &refuseWhileHunted, .openNotes = &openNotesViewer};
 
+/// What John carries, under the map: the cross always, then the key, the gun and its one
+/// bullet, and the deer's nose, each in a row of its own.
+constexpr kit::StripLayout stripLayout{.top = 772};
+constexpr kit::Carried<CH1State> strip[] = {
+    {.picture = spr_crosscursor, .text = 20, .row = 0},
+    {.has = &CH1State::CH1_HASKEY, .picture = spr_CH1_key, .text = 21, .row = 1},
+    {.has = &CH1State::CH1_HASGUN,
+     .picture = spr_CH1_gun,
+     .dx = -24,
+     .dy = 30,
+     .words = "x1",
+     .row = 2},
+    {.has = &CH1State::CH1_HASNOSE,
+     .picture = spr_CH1_nose,
+     .dx = 10,
+     .dy = 20,
+     .text = 32,
+     .row = 3},
+};
+
 } // namespace
 
 void CH1_pauseHANDLER::step() {
@@ -46,25 +66,7 @@ void CH1_pauseHANDLER::draw() {
     drawSprite(spr_CH1_miniMap, 0, 0, -60);
     drawRows(*this, spr_crosscursor);
 
-    const CH1State& s = ch1(w);
-    constexpr double textX = 644;
-    drawSprite(spr_crosscursor, 0, 544, 772);
-    shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, 20), textX, 772, engine::HAlign::left,
-                        shell::menuWhite);
-    if (s.CH1_HASKEY == 1) {
-        drawSprite(spr_CH1_key, 0, 544, 832);
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, 21), textX, 832, engine::HAlign::left,
-                            shell::menuWhite);
-    }
-    if (s.CH1_HASGUN == 1) {
-        drawSprite(spr_CH1_gun, 0, 520, 922);
-        shell::drawMenuText(*this, "x1", textX, 892, engine::HAlign::left, shell::menuWhite);
-    }
-    if (s.CH1_HASNOSE == 1) {
-        drawSprite(spr_CH1_nose, 0, 554, 972);
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, 32), textX, 952, engine::HAlign::left,
-                            shell::menuWhite);
-    }
+    kit::drawCarriedStrip<CH1State>(*this, stripLayout, strip, ch1(w));
     drawHint(*this);
 }
 

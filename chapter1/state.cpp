@@ -64,15 +64,8 @@ bool CH1_loadSave(engine::World& world) {
     restored.CH1_DEADDIR = kept.CH1_DEADDIR;
     restored.CH1_SHADOWKILL = kept.CH1_SHADOWKILL;
     ch1(world) = restored;
-    kit::lowerCross(world);
-
-    world.goTo(engine::RoomId(world.assets().roomNamed(read->room)->name));
-    CH1_john* john = world.first<CH1_john>();
-    if (!john) john = &world.create<CH1_john>(-100, -100, 0);
-    if (!world.exists<CH1_holy>()) world.create<CH1_holy>(0, 0, 0);
-    john->x = read->playerX;
-    john->y = read->playerY;
-    return true;
+    return kit::restorePlace(world, *read, engine::Type::of<CH1_john>(),
+                             engine::Type::of<CH1_holy>());
 }
 
 } // namespace chapter1

@@ -21,58 +21,31 @@ namespace chapter2 {
 
 namespace {
 
-constexpr kit::KillRules johnkillRules{.deathRoom = rm_CH2_mortem};
-constexpr kit::KillRules deadjohnRules{.deathRoom = rm_CH2_mortem, .quietsEveryStep = false};
-constexpr kit::KillRules splatRules{
-    .deathRoom = rm_CH2_mortem, .clearsInput = false, .quietsEveryStep = false};
-
 /// The body lies this far above where he stood.
 constexpr double bodyAbove = -14;
 
 } // namespace
 
-const kit::KillRoad& killRoad() {
-    static const kit::KillRoad road{.body = engine::Type::of<CH2_johnkill>(),
-                                    .dy = bodyAbove,
-                                    .sound = sfx_CH2_killed,
-                                    .removed = {engine::Type::of<CH2_pauseHANDLER>()},
-                                    .rules = johnkillRules};
-    return road;
+const kit::DeathRoad& CH2_death() {
+    // A save that will not serve leaves the player on the chapter's page, the file kept.
+    static const kit::DeathRoad death{{.deathRoom = rm_CH2_mortem,
+                                       .loadSave = &CH2_loadSave,
+                                       .unreadable = rm_ZQ_CH2,
+                                       .killed = sfx_CH2_killed,
+                                       .removed = {engine::Type::of<CH2_pauseHANDLER>()},
+                                       .body = spr_CH2_johnkill,
+                                       .splat = spr_CH2_splat,
+                                       .below = bodyAbove},
+                                      engine::Type::of<CH2_johnkill>()};
+    return death;
 }
 
-void CH2_killJohn(engine::World& world) { kit::runKillRoad(world, killRoad()); }
+void CH2_killJohn(engine::World& world) { CH2_death().kill(world); }
 
-void CH2_johnkill::created() {
-    sprite = spr_CH2_johnkill;
-    frameSpeed = 0;
-    depth = -y;
-    KillBody::created();
-}
-
-void CH2_johnkill::step() {
-    if (!clock.step(world(), road ? road->rules : ownRules())) return;
+void CH2_johnkill::ended() {
     // The death room must not find the wretch over nobody, nor a companion at its side.
     world().destroy<kit::johnStandIn>();
 }
-
-const kit::KillRules& CH2_johnkill::ownRules() const { return johnkillRules; }
-
-void CH2_deadjohn::created() {
-    sprite = spr_CH2_johnkill;
-    frameSpeed = 0;
-    depth = -y;
-    KillBody::created();
-}
-
-const kit::KillRules& CH2_deadjohn::ownRules() const { return deadjohnRules; }
-
-void CH2_splat::created() {
-    sprite = spr_CH2_splat;
-    frameSpeed = 0;
-    KillBody::created();
-}
-
-const kit::KillRules& CH2_splat::ownRules() const { return splatRules; }
 
 void CH2_bloodDrop::created() {
     sprite = spr_CH2_bloodDrop;
@@ -86,13 +59,6 @@ void CH2_bloodDrop::step() {
         return;
     }
     --hp;
-}
-
-void CH2_mortemroom::created() { kit::countDeath(world()); }
-
-void CH2_mortemroom::step() {
-    // A save that will not serve leaves the player on the chapter's page, the file kept.
-    kit::continueFromDeath(world(), &CH2_loadSave, rm_ZQ_CH2);
 }
 
 const engine::RoomStart mortemStart{

@@ -9,31 +9,22 @@
 
 namespace chapter2 {
 
-/// The chapter's one way of dying. Every sound stops and the pause menu goes with John; the
-/// input is left as it is and the edge warps stay where they are (with no player, nothing can
-/// cross them).
-const kit::KillRoad& killRoad();
+/// The chapter's death: every sound stops and the pause menu goes with John; the input is left
+/// as it is and the edge warps stay where they are (with no player, nothing can cross them).
+const kit::DeathRoad& CH2_death();
 
 /// John dies where he stands, unless he is spared or already dead.
 void CH2_killJohn(engine::World& world);
 
 /// John where he fell, 14 px above where he stood. At its end what followed him into the
 /// last fight (a double, the sanctum's Garcia) is left behind.
-struct CH2_johnkill : engine::Object<CH2_johnkill, kit::KillBody> {
-    void created() override;
-    void step() override;
-    const kit::KillRules& ownRules() const override;
+struct CH2_johnkill : kit::Body<CH2_johnkill, &CH2_death, kit::BodyKind::fallen> {
+    void ended() override;
 };
 
 /// Bodies kept from older scenes: nothing in the chapter lays them now.
-struct CH2_deadjohn : engine::Object<CH2_deadjohn, kit::KillBody> {
-    void created() override;
-    const kit::KillRules& ownRules() const override;
-};
-struct CH2_splat : engine::Object<CH2_splat, kit::KillBody> {
-    void created() override;
-    const kit::KillRules& ownRules() const override;
-};
+struct CH2_deadjohn : kit::Body<CH2_deadjohn, &CH2_death, kit::BodyKind::laid> {};
+struct CH2_splat : kit::Body<CH2_splat, &CH2_death, kit::BodyKind::splat> {};
 
 /// A drop of blood on the floor, where Mike bled and where John bleeds after the tomb. It
 /// soaks away 901 steps after it fell.
@@ -45,10 +36,6 @@ struct CH2_bloodDrop : engine::Object<CH2_bloodDrop> {
 };
 
 /// The death room's continue: it counts the death and waits for a confirm that reloads.
-struct CH2_mortemroom : engine::Object<CH2_mortemroom> {
-    void created() override;
-    void step() override;
-    void draw() override {}
-};
+struct CH2_mortemroom : kit::DeathRoomContinue<CH2_mortemroom, &CH2_death> {};
 
 } // namespace chapter2

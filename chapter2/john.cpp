@@ -28,7 +28,7 @@ const kit::PlayerRules& johnRules() {
     static const kit::PlayerRules rules{.facings = johnFacings(),
                                         .walls = engine::Type::of<CH2_COLL>(),
                                         .blocked = &CH2_coldircheck,
-                                        .killRoad = &killRoad()};
+                                        .killRoad = &CH2_death().road()};
     return rules;
 }
 

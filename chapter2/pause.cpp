@@ -16,17 +16,31 @@ namespace {
 /// Chapter 2 never refuses a pause; its notes open over the chapter's own black.
 constexpr kit::PauseHooks hooks{.openNotes = &openNotesViewer};
 
-/// One thing John may carry, as the strip shows it: the flag that says he has it (none for
-/// the cross, which he always has), its picture and where, and its words and where.
-struct Carried {
-    int CH2State::*has;
-    engine::SpriteId picture;
-    int frame;
-    double pictureX, pictureY;
-    int text;
-    double textY;
+/// What John may carry, as the strip shows it; the cross he always has. The nose is given up
+/// at John's door, before any key is found, so the two share a row.
+constexpr kit::StripLayout stripLayout{};
+constexpr kit::Carried<CH2State> strip[] = {
+    {.picture = spr_CH2_crosscursor, .text = 20, .row = 0},
+    {.has = &CH2State::CH2_HASKEY,
+     .picture = spr_CH2_key,
+     .dx = 15,
+     .dy = 25,
+     .text = 21,
+     .row = 1},
+    {.has = &CH2State::CH2_HASLIGHT,
+     .picture = spr_CH2_flashlight,
+     .frame = 1,
+     .dx = 15,
+     .dy = 25,
+     .text = 31,
+     .row = 2},
+    {.has = &CH2State::CH2_NOSE,
+     .picture = spr_CH2_nasus,
+     .dx = 10,
+     .dy = 20,
+     .text = 32,
+     .row = 1},
 };
-constexpr double textX = 644;
 
 } // namespace
 
@@ -42,20 +56,7 @@ void CH2_pauseHANDLER::draw() {
     drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
     drawRows(*this, spr_CH2_crosscursor);
 
-    // The nose is given up at John's door, before any key is found, so the two share a row.
-    const Carried strip[] = {
-        {nullptr, spr_CH2_crosscursor, 0, 544, 752, 20, 752},
-        {&CH2State::CH2_HASKEY, spr_CH2_key, 0, 559, 837, 21, 812},
-        {&CH2State::CH2_HASLIGHT, spr_CH2_flashlight, 1, 559, 897, 31, 872},
-        {&CH2State::CH2_NOSE, spr_CH2_nasus, 0, 554, 832, 32, 812},
-    };
-    const CH2State& s = ch2(w);
-    for (const Carried& item : strip) {
-        if (item.has && s.*item.has != 1) continue;
-        drawSprite(item.picture, item.frame, item.pictureX, item.pictureY);
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, item.text), textX, item.textY,
-                            engine::HAlign::left, shell::menuWhite);
-    }
+    kit::drawCarriedStrip<CH2State>(*this, stripLayout, strip, ch2(w));
     drawHint(*this);
 }
 

@@ -82,16 +82,8 @@ bool CH2_loadSave(engine::World& world) {
     if (!read) return false;
     world.sound().stopAll();
     ch2(world) = *read;
-
-    world.goTo(engine::RoomId(world.assets().roomNamed(read->room)->name));
-    CH2_john* john = world.first<CH2_john>();
-    if (!john) john = &world.create<CH2_john>(kit::noPlayer, kit::noPlayer, 0);
-    if (!world.exists<CH2_holy>()) world.create<CH2_holy>(0, 0, 0);
-    john->x = read->playerX;
-    john->y = read->playerY;
-    // Loading leaves the cross unlit, though making the aura set it fresh.
-    kit::lowerCross(world);
-    return true;
+    return kit::restorePlace(world, *read, engine::Type::of<CH2_john>(),
+                             engine::Type::of<CH2_holy>());
 }
 
 std::optional<std::string> savedAudioGroup(engine::World& world) {

@@ -370,10 +370,11 @@ bool crossSide(engine::World& world, Side side, kit::Player& player) {
     return kit::cross(world, tableFor(world.room()), side, player);
 }
 
-void CH2_scrnwarp::crossed(kit::Player& player) {
-    if (player.is<CH2_john>()) crossSide(world(), side(), player);
+void CH2_scrnwarp::crossSide(kit::Player& player, Side side) {
+    if (player.is<CH2_john>()) chapter2::crossSide(world(), side, player);
 }
 
+VORSA_OBJECT(CH2_scrnwarp);
 VORSA_OBJECT(CH2_scrnwarpRIGHT);
 VORSA_OBJECT(CH2_scrnwarpLEFT);
 VORSA_OBJECT(CH2_scrnwarpUP);

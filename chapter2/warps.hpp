@@ -70,21 +70,12 @@ void bringGarcia(kit::Crossing& c);
 bool crossSide(engine::World& world, Side side, kit::Player& player);
 
 /// The four zones. They react to John and to nothing else, and stay where they are when he dies.
-struct CH2_scrnwarp : engine::Object<CH2_scrnwarp, kit::screenEdgeWarp> {
-    void crossed(kit::Player& player) override;
-    virtual Side side() const = 0;
+struct CH2_scrnwarp : engine::Object<CH2_scrnwarp, kit::sideZone> {
+    void crossSide(kit::Player& player, Side side) override;
 };
-struct CH2_scrnwarpRIGHT : engine::Object<CH2_scrnwarpRIGHT, CH2_scrnwarp> {
-    Side side() const override { return Side::right; }
-};
-struct CH2_scrnwarpLEFT : engine::Object<CH2_scrnwarpLEFT, CH2_scrnwarp> {
-    Side side() const override { return Side::left; }
-};
-struct CH2_scrnwarpUP : engine::Object<CH2_scrnwarpUP, CH2_scrnwarp> {
-    Side side() const override { return Side::up; }
-};
-struct CH2_scrnwarpDOWN : engine::Object<CH2_scrnwarpDOWN, CH2_scrnwarp> {
-    Side side() const override { return Side::down; }
-};
+struct CH2_scrnwarpRIGHT : kit::SideZone<CH2_scrnwarpRIGHT, CH2_scrnwarp, Side::right> {};
+struct CH2_scrnwarpLEFT : kit::SideZone<CH2_scrnwarpLEFT, CH2_scrnwarp, Side::left> {};
+struct CH2_scrnwarpUP : kit::SideZone<CH2_scrnwarpUP, CH2_scrnwarp, Side::up> {};
+struct CH2_scrnwarpDOWN : kit::SideZone<CH2_scrnwarpDOWN, CH2_scrnwarp, Side::down> {};
 
 } // namespace chapter2

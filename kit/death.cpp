@@ -45,6 +45,18 @@ engine::Instance* runKillRoad(engine::World& w, const KillRoad& road,
     return body;
 }
 
+DeathRoad::DeathRoad(DeathRow row, engine::Type fallenBody)
+    : row_(std::move(row)), rules_{KillRules{.deathRoom = row_.deathRoom},
+                                   KillRules{.deathRoom = row_.deathRoom, .quietsEveryStep = false},
+                                   KillRules{.deathRoom = row_.deathRoom,
+                                             .clearsInput = false,
+                                             .quietsEveryStep = false}},
+      road_{.body = fallenBody,
+            .dy = row_.below,
+            .sound = row_.killed,
+            .removed = row_.removed,
+            .rules = rules(BodyKind::fallen)} {}
+
 void KillClock::start(engine::World& world) { shell::ZQ_rumble(world, 1); }
 
 bool KillClock::step(engine::World& world, const KillRules& rules) {

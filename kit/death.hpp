@@ -8,7 +8,9 @@
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -89,8 +91,84 @@ struct KillBody : engine::Object<KillBody> {
     const KillRoad* road = nullptr;
     KillClock clock;
     void created() override { clock.start(world()); }
-    void step() override { clock.step(world(), road ? road->rules : ownRules()); }
+    void step() override {
+        if (clock.step(world(), road ? road->rules : ownRules())) ended();
+    }
     virtual const KillRules& ownRules() const = 0;
+    /// The step in which it goes to the death room, for what the mode leaves behind then.
+    virtual void ended() {}
+};
+
+/// A mode's death as one row: its death room and the save its continue reloads, what is heard
+/// and what goes with the player, the pictures of its bodies and where they lie.
+struct DeathRow {
+    engine::RoomId deathRoom;
+    bool (*loadSave)(engine::World&) = nullptr;
+    /// The mode's page of the hub, for a save that will not serve; none hands back to the hub.
+    engine::RoomId unreadable{};
+    engine::SoundId killed{};
+    /// What goes with the player and his cross: the mode's pause menu, and what else the rooms
+    /// build again.
+    std::vector<engine::Type> removed;
+    /// The picture of the body where he fell (and of one a scene lays), and of the splat.
+    engine::SpriteId body{}, splat{};
+    /// Where the body falls, below where he stood (above, for less than 0).
+    double below = 0;
+    /// The fallen body sorts by its feet only from its first step; until then it lies at the
+    /// depth it was made at (else from its making).
+    bool sortsFromFirstStep = false;
+    /// The splat's depth; none leaves it as it was made.
+    std::optional<double> splatDepth{};
+};
+
+/// How a body ends: where the player fell (the pad quiet after its shake), laid by a scene
+/// (the pad left as it was), or the splat the truck leaves (the input kept too).
+enum class BodyKind : std::uint8_t { fallen, laid, splat };
+
+/// A mode's death road, made from its row: the ends of its three bodies, and its one way of
+/// dying where he stands, which every sound stops for.
+class DeathRoad {
+public:
+    DeathRoad(DeathRow row, engine::Type fallenBody);
+    const DeathRow& row() const { return row_; }
+    const KillRules& rules(BodyKind kind) const { return rules_[static_cast<std::size_t>(kind)]; }
+    /// The way where he stands; a mode with more ways writes them with `rules`.
+    const KillRoad& road() const { return road_; }
+    /// The player dies where he stands, unless he is spared or missing.
+    void kill(engine::World& world) const { runKillRoad(world, road_); }
+
+private:
+    DeathRow row_;
+    std::array<KillRules, 3> rules_;
+    KillRoad road_;
+};
+
+/// A mode's body, of one kind: its picture held still, at its feet's depth, ending by its
+/// mode's rules for that kind (unless a road laid it, whose rules count).
+template <class Self, const DeathRoad& (*Death)(), BodyKind Kind>
+struct Body : engine::Object<Self, KillBody> {
+    void created() override {
+        const DeathRow& row = Death().row();
+        this->sprite = Kind == BodyKind::splat ? row.splat : row.body;
+        this->frameSpeed = 0;
+        if (Kind == BodyKind::laid || (Kind == BodyKind::fallen && !row.sortsFromFirstStep))
+            this->depth = -this->y;
+        if (Kind == BodyKind::splat && row.splatDepth) this->depth = *row.splatDepth;
+        KillBody::created();
+    }
+    void step() override {
+        if (Kind == BodyKind::fallen && Death().row().sortsFromFirstStep) this->depth = -this->y;
+        KillBody::step();
+    }
+    const KillRules& ownRules() const override { return Death().rules(Kind); }
+};
+
+/// A mode's death room's continue: it counts the death once and waits for a confirm that
+/// reloads the mode's save.
+template <class Self, const DeathRoad& (*Death)()> struct DeathRoomContinue : engine::Object<Self> {
+    void created() override;
+    void step() override;
+    void draw() override {}
 };
 
 /// The death is counted in the profile's statistics and achievements.
@@ -102,5 +180,14 @@ void marathonDeath(engine::World& world);
 /// mode's page of the hub (`unreadable`) where the mode gives one. True when the confirm came.
 bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&),
                        engine::RoomId unreadable = {});
+
+template <class Self, const DeathRoad& (*Death)()> void DeathRoomContinue<Self, Death>::created() {
+    countDeath(this->world());
+}
+
+template <class Self, const DeathRoad& (*Death)()> void DeathRoomContinue<Self, Death>::step() {
+    const DeathRow& row = Death().row();
+    continueFromDeath(this->world(), row.loadSave, row.unreadable);
+}
 
 } // namespace kit

@@ -10,7 +10,9 @@
 #include "engine/world.hpp"
 
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace kit {
 
@@ -54,6 +56,47 @@ struct PauseMenu {
     void drawRows(engine::Instance& self, engine::SpriteId cursor) const;
     void drawHint(engine::Instance& self) const;
 };
+
+/// How the pause menu's strip of carried things is laid out: a row each, `pitch` px apart from
+/// `top`, the words at `textX` and each picture from `pictureX`.
+struct StripLayout {
+    double top = 752, pitch = 60;
+    double pictureX = 544, textX = 644;
+};
+
+/// One thing the player may carry, as the strip shows it.
+template <class State> struct Carried {
+    /// The flag that says he has it (at 1); none for what he always has.
+    int State::*has = nullptr;
+    engine::SpriteId picture{};
+    int frame = 0;
+    /// The picture's place from the row's start (its x at `pictureX`, its y the row's).
+    double dx = 0, dy = 0;
+    /// Its words: a line of the UI text, or words of its own where that is below 0.
+    int text = -1;
+    std::string_view words{};
+    /// Its row; below 0, the row after the last thing drawn.
+    int row = -1;
+};
+
+/// Draws one thing of the strip in a row; the row taken.
+int drawCarried(engine::Instance& menu, const StripLayout& layout, int row,
+                engine::SpriteId picture, int frame, double dx, double dy, int text,
+                std::string_view words);
+
+/// Draws what the player carries, in the table's order: each thing whose flag is up, its
+/// picture and its words in its row.
+template <class State>
+void drawCarriedStrip(engine::Instance& menu, const StripLayout& layout,
+                      std::span<const Carried<State>> items, const State& state) {
+    int next = 0;
+    for (const Carried<State>& item : items) {
+        if (item.has && state.*item.has != 1) continue;
+        next = drawCarried(menu, layout, item.row >= 0 ? item.row : next, item.picture, item.frame,
+                           item.dx, item.dy, item.text, item.words) +
+               1;
+    }
+}
 
 /// The music of the scare screen that refuses a pause; resuming stops it.
 void setScareMusic(engine::SoundId music);

@@ -1,5 +1,7 @@
 #include "kit/save_file.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/line_file.hpp"
 
 #include "engine/assets.hpp"
@@ -32,6 +34,26 @@ std::vector<std::string> placeProblems(const engine::World& world, std::string_v
                            " (" + std::to_string(room->width) + " x " +
                            std::to_string(room->height) + ")");
     return problems;
+}
+
+bool restorePlace(engine::World& world, const SavedPlace& place, engine::Type player,
+                  engine::Type cross) {
+    const engine::RoomInfo* room = world.assets().roomNamed(place.room);
+    if (!room) {
+        world.log("The save's room " + place.room + " is not in the game; nothing is restored.");
+        return false;
+    }
+    world.goTo(engine::RoomId(room->name));
+    engine::Instance* standing = world.first(player);
+    if (!standing) standing = world.create(player, noPlayer, noPlayer, 0);
+    if (!world.exists(cross)) world.create(cross, 0, 0, 0);
+    if (standing) {
+        standing->x = place.playerX;
+        standing->y = place.playerY;
+    }
+    // Loading leaves the cross unlit, whatever its making set.
+    lowerCross(world);
+    return true;
 }
 
 } // namespace kit

@@ -49,6 +49,12 @@ std::vector<std::string> placeProblems(const engine::World& world, std::string_v
                                        const std::vector<std::string>& roomLines,
                                        bool placeInRoom = true);
 
+/// Puts a read save's place back, once the mode has taken its state: the saved room is
+/// entered, the player (made, where none is) stands where he stood, and the cross is there and
+/// unlit. False, and nothing done, for a room the game does not know.
+bool restorePlace(engine::World& world, const SavedPlace& place, engine::Type player,
+                  engine::Type cross);
+
 template <class S> struct SaveFile {
     std::span<const shell::Field<S>> lines;
     std::string_view roomPrefix; ///< every room the save names is one of the mode's

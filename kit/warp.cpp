@@ -12,6 +12,7 @@
 namespace kit {
 
 VORSA_OBJECT(screenEdgeWarp);
+VORSA_OBJECT(sideZone);
 
 const WarpCell& WarpRow::side(Side s) const {
     switch (s) {

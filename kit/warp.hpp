@@ -167,6 +167,23 @@ struct screenEdgeWarp : engine::Object<screenEdgeWarp> {
     virtual void crossed(Player& player) = 0;
 };
 
+/// A mode's zones on the four sides are one table: the mode's parent (a child of `sideZone`)
+/// says how a side is crossed, and each zone is a row that names its side:
+///
+///     struct CH2_scrnwarp : engine::Object<CH2_scrnwarp, kit::sideZone> {
+///         void crossSide(kit::Player& player, kit::Side side) override;
+///     };
+///     struct CH2_scrnwarpUP : kit::SideZone<CH2_scrnwarpUP, CH2_scrnwarp, kit::Side::up> {};
+struct sideZone : engine::Object<sideZone, screenEdgeWarp> {
+    virtual Side side() const = 0;
+    void crossed(Player& player) override { crossSide(player, side()); }
+    /// Crosses this side of the room: by the mode's table, or by a rule of its own.
+    virtual void crossSide(Player& player, Side side) = 0;
+};
+template <class Self, class Zones, Side S> struct SideZone : engine::Object<Self, Zones> {
+    Side side() const override { return S; }
+};
+
 /// The kill road's part: nothing more is crossed once the player is dead.
 void removeEdgeWarps(engine::World& world);
 

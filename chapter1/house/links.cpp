@@ -105,7 +105,9 @@ const kit::StairRow* stairsFrom(engine::RoomId room, double johnY, int roomWidth
     return kit::stairsFrom(stairs, room, 0, johnY, roomWidth, 0);
 }
 
-void CH1_houseLink::crossed(kit::Player& john) { kit::cross(world(), house, side(), john); }
+void CH1_houseLink::crossSide(kit::Player& john, Side side) {
+    kit::cross(world(), house, side, john);
+}
 
 void CH1_HOUSE_stairtrig::crossed(kit::Player& john) {
     auto& w = world();

@@ -27,22 +27,14 @@ const kit::WarpTable& houseTable();
 const kit::StairRow* stairsFrom(engine::RoomId room, double johnY, int roomWidth);
 
 /// A doorway along one side of a room.
-struct CH1_houseLink : engine::Object<CH1_houseLink, kit::screenEdgeWarp> {
-    void crossed(kit::Player& john) override;
-    virtual Side side() const = 0;
+struct CH1_houseLink : engine::Object<CH1_houseLink, kit::sideZone> {
+    void crossSide(kit::Player& john, Side side) override;
 };
-struct CH1_HOUSE_UP_scrntrig : engine::Object<CH1_HOUSE_UP_scrntrig, CH1_houseLink> {
-    Side side() const override { return Side::up; }
+struct CH1_HOUSE_UP_scrntrig : kit::SideZone<CH1_HOUSE_UP_scrntrig, CH1_houseLink, Side::up> {};
+struct CH1_HOUSE_DOWN_scrntrig : kit::SideZone<CH1_HOUSE_DOWN_scrntrig, CH1_houseLink, Side::down> {
 };
-struct CH1_HOUSE_DOWN_scrntrig : engine::Object<CH1_HOUSE_DOWN_scrntrig, CH1_houseLink> {
-    Side side() const override { return Side::down; }
-};
-struct CH1_HOUSE_L_scrntrig : engine::Object<CH1_HOUSE_L_scrntrig, CH1_houseLink> {
-    Side side() const override { return Side::left; }
-};
-struct CH1_HOUSE_R_scrntrig : engine::Object<CH1_HOUSE_R_scrntrig, CH1_houseLink> {
-    Side side() const override { return Side::right; }
-};
+struct CH1_HOUSE_L_scrntrig : kit::SideZone<CH1_HOUSE_L_scrntrig, CH1_houseLink, Side::left> {};
+struct CH1_HOUSE_R_scrntrig : kit::SideZone<CH1_HOUSE_R_scrntrig, CH1_houseLink, Side::right> {};
 
 /// The foot or the head of a flight of stairs.
 struct CH1_HOUSE_stairtrig : engine::Object<CH1_HOUSE_stairtrig, kit::screenEdgeWarp> {

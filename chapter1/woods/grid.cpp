@@ -119,9 +119,8 @@ void CH1_shufflewoods(engine::World& world) {
         e->shuffle(world);
 }
 
-void CH1_scrnwarp::crossed(kit::Player& john) {
+void CH1_scrnwarp::crossSide(kit::Player& john, Border b) {
     auto& w = world();
-    const Border b = border();
     w.destroy<CH1_runningBoy>();
     CH1_woodsnavHANDLER* normal = w.first<CH1_woodsnavHANDLER>();
     WoodsGrid* grid = normal;

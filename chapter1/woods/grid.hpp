@@ -56,24 +56,15 @@ void CH1_shufflewoods(engine::World& world);
 
 /// The edge warps of the road and the woods: invisible, along the borders.
 struct CH1_john;
-struct CH1_scrnwarp : engine::Object<CH1_scrnwarp, kit::screenEdgeWarp> {
-    virtual Border border() const = 0;
+struct CH1_scrnwarp : engine::Object<CH1_scrnwarp, kit::sideZone> {
     /// The cursor moves by the border's rule, the woods are drawn anew, and the cell's room is
     /// the next.
-    void crossed(kit::Player& john) override;
+    void crossSide(kit::Player& john, Border border) override;
 };
-struct CH1_scrnwarpRIGHT : engine::Object<CH1_scrnwarpRIGHT, CH1_scrnwarp> {
-    Border border() const override { return Border::right; }
-};
-struct CH1_scrnwarpLEFT : engine::Object<CH1_scrnwarpLEFT, CH1_scrnwarp> {
-    Border border() const override { return Border::left; }
-};
-struct CH1_scrnwarpUP : engine::Object<CH1_scrnwarpUP, CH1_scrnwarp> {
-    Border border() const override { return Border::up; }
-};
-struct CH1_scrnwarpDOWN : engine::Object<CH1_scrnwarpDOWN, CH1_scrnwarp> {
-    Border border() const override { return Border::down; }
-};
+struct CH1_scrnwarpRIGHT : kit::SideZone<CH1_scrnwarpRIGHT, CH1_scrnwarp, Border::right> {};
+struct CH1_scrnwarpLEFT : kit::SideZone<CH1_scrnwarpLEFT, CH1_scrnwarp, Border::left> {};
+struct CH1_scrnwarpUP : kit::SideZone<CH1_scrnwarpUP, CH1_scrnwarp, Border::up> {};
+struct CH1_scrnwarpDOWN : kit::SideZone<CH1_scrnwarpDOWN, CH1_scrnwarp, Border::down> {};
 
 /// The kill script's part: no more crossings once John is dead.
 void removeEdgeWarps(engine::World& world);

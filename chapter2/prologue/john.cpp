@@ -13,12 +13,6 @@ namespace chapter2::prologue {
 
 namespace {
 
-/// The body ends as every chapter's: 45 steps, the input cleared, the pad quiet after its shake.
-constexpr kit::KillRules johnkillRules{.deathRoom = rm_CH2P_mortem};
-constexpr kit::KillRules deadjohnRules{.deathRoom = rm_CH2P_mortem, .quietsEveryStep = false};
-constexpr kit::KillRules splatRules{
-    .deathRoom = rm_CH2P_mortem, .clearsInput = false, .quietsEveryStep = false};
-
 /// The body lies this far below where he stood.
 constexpr double bodyBelow = 32;
 
@@ -31,7 +25,7 @@ const kit::PlayerRules& johnRules() {
     static const kit::PlayerRules rules{.facings = facings,
                                         .walls = engine::Type::of<CH2P_COLL>(),
                                         .blocked = &CH2P_coldircheck,
-                                        .killRoad = &killRoad()};
+                                        .killRoad = &CH2P_death().road()};
     return rules;
 }
 
@@ -59,48 +53,20 @@ void CH2P_holy::draw() {
     if (lit == 1) drawSelf();
 }
 
-const kit::KillRoad& killRoad() {
-    static const kit::KillRoad road{.body = engine::Type::of<CH2P_johnkill>(),
-                                    .dy = bodyBelow,
-                                    .sound = sfx_CH2_killed,
-                                    .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
-                                    .rules = johnkillRules};
-    return road;
+const kit::DeathRoad& CH2P_death() {
+    static const kit::DeathRoad death{{.deathRoom = rm_CH2P_mortem,
+                                       .loadSave = &CH2P_loadSave,
+                                       .unreadable = rm_ZQ_CH2,
+                                       .killed = sfx_CH2_killed,
+                                       .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
+                                       .body = spr_CH2_johnkill,
+                                       .splat = spr_CH2_splat,
+                                       .below = bodyBelow},
+                                      engine::Type::of<CH2P_johnkill>()};
+    return death;
 }
 
-void CH2P_killJohn(engine::World& world) { kit::runKillRoad(world, killRoad()); }
-
-void CH2P_johnkill::created() {
-    holdPicture(*this, spr_CH2_johnkill);
-    depth = -y;
-    KillBody::created();
-}
-
-void CH2P_johnkill::step() {
-    depth = -y;
-    KillBody::step();
-}
-
-const kit::KillRules& CH2P_johnkill::ownRules() const { return johnkillRules; }
-
-void CH2P_deadjohn::created() {
-    holdPicture(*this, spr_CH2_johnkill);
-    depth = -y;
-    KillBody::created();
-}
-
-const kit::KillRules& CH2P_deadjohn::ownRules() const { return deadjohnRules; }
-
-void CH2P_splat::created() {
-    holdPicture(*this, spr_CH2_splat);
-    KillBody::created();
-}
-
-const kit::KillRules& CH2P_splat::ownRules() const { return splatRules; }
-
-void CH2P_mortemroom::created() { kit::countDeath(world()); }
-
-void CH2P_mortemroom::step() { kit::continueFromDeath(world(), &CH2P_loadSave, rm_ZQ_CH2); }
+void CH2P_killJohn(engine::World& world) { CH2P_death().kill(world); }
 
 /// The death room lays out its views and makes its continue, should the room not place one.
 const engine::RoomStart mortemStart{rm_CH2P_mortem, [](engine::World& w) {

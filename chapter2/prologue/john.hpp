@@ -54,35 +54,23 @@ inline int CH2P_HOLYON(const engine::World& world) { return kit::lightOf(world);
 /// which John never holds, so for him it changes nothing and a diagonal slides along a wall.
 void CH2P_coldircheck(engine::Instance& mover);
 
-const kit::KillRoad& killRoad();
+/// The prologue's death: its death room and save, its sound, its bodies, the pause menu gone
+/// with John.
+const kit::DeathRoad& CH2P_death();
 
 /// John dies where he stands, unless he is spared or already dead.
 void CH2P_killJohn(engine::World& world);
 
 /// John where he fell, 32 px below where he stood.
-struct CH2P_johnkill : engine::Object<CH2P_johnkill, kit::KillBody> {
-    void created() override;
-    void step() override;
-    const kit::KillRules& ownRules() const override;
-};
+struct CH2P_johnkill : kit::Body<CH2P_johnkill, &CH2P_death, kit::BodyKind::fallen> {};
 
 /// Bodies for rooms that lay them; no prologue code does.
-struct CH2P_deadjohn : engine::Object<CH2P_deadjohn, kit::KillBody> {
-    void created() override;
-    const kit::KillRules& ownRules() const override;
-};
-struct CH2P_splat : engine::Object<CH2P_splat, kit::KillBody> {
-    void created() override;
-    const kit::KillRules& ownRules() const override;
-};
+struct CH2P_deadjohn : kit::Body<CH2P_deadjohn, &CH2P_death, kit::BodyKind::laid> {};
+struct CH2P_splat : kit::Body<CH2P_splat, &CH2P_death, kit::BodyKind::splat> {};
 
 /// The death room's continue: it counts the death and waits for a confirm that reloads. A
 /// save that will not serve leaves the player on chapter 2's page, the file kept.
-struct CH2P_mortemroom : engine::Object<CH2P_mortemroom> {
-    void created() override;
-    void step() override;
-    void draw() override {}
-};
+struct CH2P_mortemroom : kit::DeathRoomContinue<CH2P_mortemroom, &CH2P_death> {};
 
 /// "A" or "B": the prop's point farther from John; "B" on a tie and with no John.
 std::string_view CH2P_loreSpawnCheck(const kit::Cleansable& prop, const engine::World& world);

@@ -18,8 +18,18 @@ namespace {
 /// The prologue never refuses a pause; its notes open over its own black.
 constexpr kit::PauseHooks hooks{.openNotes = &openNotesViewer};
 
-constexpr double textX = 644;
-constexpr int crossText = 20, flashlightText = 31;
+/// What John carries: the cross always, and the flashlight once it is taken.
+constexpr kit::StripLayout stripLayout{};
+constexpr kit::Carried<CH2PState> strip[] = {
+    {.picture = spr_CH2_crosscursor, .text = 20, .row = 0},
+    {.has = &CH2PState::CH2P_HASLIGHT,
+     .picture = spr_CH2_flashlight,
+     .frame = 1,
+     .dx = 15,
+     .dy = 20,
+     .text = 31,
+     .row = 1},
+};
 
 } // namespace
 
@@ -35,14 +45,7 @@ void CH2P_pauseHANDLER::draw() {
     drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
     drawRows(*this, spr_CH2_crosscursor);
 
-    drawSprite(spr_CH2_crosscursor, 0, 544, 752);
-    shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, crossText), textX, 752,
-                        engine::HAlign::left, shell::menuWhite);
-    if (ch2p(w).CH2P_HASLIGHT == 1) {
-        drawSprite(spr_CH2_flashlight, 1, 559, 832);
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, flashlightText), textX, 812,
-                            engine::HAlign::left, shell::menuWhite);
-    }
+    kit::drawCarriedStrip<CH2PState>(*this, stripLayout, strip, ch2p(w));
     const std::string score = std::to_string(ch2p(w).CH2P_CURRENTSCORE) + "/666";
     shell::drawMenuText(*this, score, scoreX, scoreY, engine::HAlign::left, shell::menuWhite);
     drawHint(*this);

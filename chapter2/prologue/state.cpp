@@ -62,15 +62,8 @@ bool CH2P_loadSave(engine::World& world) {
     world.sound().stopAll();
     ch2p(world) = *read;
     shareWithChapter2(world, *read);
-
-    world.goTo(engine::RoomId(world.assets().roomNamed(read->room)->name));
-    CH2P_john* john = world.first<CH2P_john>();
-    if (!john) john = &world.create<CH2P_john>(kit::noPlayer, kit::noPlayer, 0);
-    if (!world.exists<CH2P_holy>()) world.create<CH2P_holy>(0, 0, 0);
-    john->x = read->playerX;
-    john->y = read->playerY;
-    kit::lowerCross(world);
-    return true;
+    return kit::restorePlace(world, *read, engine::Type::of<CH2P_john>(),
+                             engine::Type::of<CH2P_holy>());
 }
 
 } // namespace chapter2::prologue

@@ -186,8 +186,11 @@ bool crossSide(engine::World& world, Side side, kit::Player& player) {
     return kit::cross(world, tableFor(world.room()), side, player);
 }
 
-void CH2P_scrnwarp::crossed(kit::Player& player) { crossSide(world(), side(), player); }
+void CH2P_scrnwarp::crossSide(kit::Player& player, Side side) {
+    prologue::crossSide(world(), side, player);
+}
 
+VORSA_OBJECT(CH2P_scrnwarp);
 VORSA_OBJECT(CH2P_scrnwarpRIGHT);
 VORSA_OBJECT(CH2P_scrnwarpLEFT);
 VORSA_OBJECT(CH2P_scrnwarpUP);

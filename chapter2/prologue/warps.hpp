@@ -38,17 +38,13 @@ void resetCommandment(engine::World& world);
 bool crossSide(engine::World& world, Side side, kit::Player& player);
 
 /// The four zones. They react to the prologue's John and to nothing else.
-struct CH2P_scrnwarp : engine::Object<CH2P_scrnwarp, kit::screenEdgeWarp> {
-    void crossed(kit::Player& player) override;
-    virtual Side side() const = 0;
+struct CH2P_scrnwarp : engine::Object<CH2P_scrnwarp, kit::sideZone> {
+    void crossSide(kit::Player& player, Side side) override;
 };
-template <class Self, Side S> struct CH2P_edge : engine::Object<Self, CH2P_scrnwarp> {
-    Side side() const override { return S; }
-};
-struct CH2P_scrnwarpRIGHT : CH2P_edge<CH2P_scrnwarpRIGHT, Side::right> {};
-struct CH2P_scrnwarpLEFT : CH2P_edge<CH2P_scrnwarpLEFT, Side::left> {};
-struct CH2P_scrnwarpUP : CH2P_edge<CH2P_scrnwarpUP, Side::up> {};
-struct CH2P_scrnwarpDOWN : CH2P_edge<CH2P_scrnwarpDOWN, Side::down> {};
+struct CH2P_scrnwarpRIGHT : kit::SideZone<CH2P_scrnwarpRIGHT, CH2P_scrnwarp, Side::right> {};
+struct CH2P_scrnwarpLEFT : kit::SideZone<CH2P_scrnwarpLEFT, CH2P_scrnwarp, Side::left> {};
+struct CH2P_scrnwarpUP : kit::SideZone<CH2P_scrnwarpUP, CH2P_scrnwarp, Side::up> {};
+struct CH2P_scrnwarpDOWN : kit::SideZone<CH2P_scrnwarpDOWN, CH2P_scrnwarp, Side::down> {};
 
 /// Exits closed for now: they block John like walls. The basement's three stand until the
 /// flashlight is taken; the way back up from the final demon is closed behind him.

@@ -1,7 +1,9 @@
 // A save file declared once, as a later chapter will declare its own: empty lines, a second room,
 // a value written twice. It reads back whole, and any line out of its range, a room that is not
-// the mode's or a player outside the saved room refuses the whole file.
+// the mode's or a player outside the saved room refuses the whole file. A read save's place is
+// put back: the room, the player made where none is, the cross there and unlit.
 
+#include "kit/fixture_mode.hpp"
 #include "kit/save_file.hpp"
 
 #include "shell/shell_fixture.hpp"
@@ -149,6 +151,42 @@ TEST_F(SaveFile, AFailedWriteKeepsTheOldFileAndIsToldOnce) {
     static_cast<SampleState&>(expected) = state;
     expected.room = roomName();
     EXPECT_EQ(user.files.at("sav_S.csv"), sampleFile.text(expected));
+}
+
+using fixture::FixtureMode;
+
+TEST_F(FixtureMode, ARestoredPlaceHasThePlayerWhereHeStoodAndTheCrossUnlit) {
+    const engine::Type player = engine::Type::of<fixture::FIX_player>();
+    const engine::Type cross = engine::Type::of<fixture::FIX_cross>();
+    kit::SavedPlace place;
+    place.room = "rm_CH1_roadWEST";
+    place.playerX = 640;
+    place.playerY = 500;
+    for (const bool standing : {false, true}) {
+        SCOPED_TRACE(standing ? "over a player and a lit cross" : "with nobody yet");
+        freshRoom();
+        if (standing) {
+            this->player(100, 100);
+            this->cross().lit = 1;
+        }
+        ASSERT_TRUE(kit::restorePlace(*world, place, player, cross));
+        step();
+        EXPECT_EQ(world->room(), rm_CH1_roadWEST);
+        ASSERT_EQ(world->count(player), 1);
+        EXPECT_EQ(world->count(cross), 1);
+        const auto* p = world->first<fixture::FIX_player>();
+        EXPECT_EQ(p->x, 640);
+        EXPECT_EQ(p->y, 500);
+        EXPECT_EQ(world->first<fixture::FIX_cross>()->lit, 0);
+    }
+    // A room the game lacks: nothing is made and the room stays.
+    freshRoom();
+    place.room = "rm_CH1_nowhere";
+    EXPECT_FALSE(kit::restorePlace(*world, place, player, cross));
+    step();
+    EXPECT_EQ(world->room(), rm_CH1_roadEAST);
+    EXPECT_FALSE(world->exists(player));
+    EXPECT_FALSE(world->exists(cross));
 }
 
 } // namespace

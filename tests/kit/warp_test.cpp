@@ -1,11 +1,13 @@
 // The ways from room to room of a fixture mode, as the kit crosses them for its player: its
 // arrival rule measured in the room being left, cells that give their own point, a room that
 // chooses by story state, what every crossing does, stairs chosen by where he stands, and a
-// cover laid in the step of the change that comes with him and lets him go.
+// cover laid in the step of the change that comes with him and lets him go. The mode's four zones
+// are rows of one parent: the one he walks into crosses its own side by the mode's table.
 
 #include "shell/shell_fixture.hpp"
 
 #include "kit/warp.hpp"
+#include "kit/zone.hpp"
 
 #include "shell/mode.hpp"
 #include "shell/overlays.hpp"
@@ -62,6 +64,19 @@ constexpr kit::StairRow stairs[] = {
     {.from = rm_ZQ_languageOptions, .to = rm_ZQ_config, .y = 183, .takes = &lowerFlight},
     {.from = rm_ZQ_languageOptions, .to = rm_ZQ_config, .x = 674, .y = 840, .takes = &upperFlight},
 };
+
+/// The fixture mode's zones: each crosses its side by the table.
+struct FIX_zones : Object<FIX_zones, kit::sideZone> {
+    void crossSide(kit::Player& p, kit::Side side) override { kit::cross(world(), table, side, p); }
+};
+struct FIX_zoneUP : kit::SideZone<FIX_zoneUP, FIX_zones, kit::Side::up> {};
+struct FIX_zoneDOWN : kit::SideZone<FIX_zoneDOWN, FIX_zones, kit::Side::down> {};
+struct FIX_zoneLEFT : kit::SideZone<FIX_zoneLEFT, FIX_zones, kit::Side::left> {};
+struct FIX_zoneRIGHT : kit::SideZone<FIX_zoneRIGHT, FIX_zones, kit::Side::right> {};
+VORSA_OBJECT(FIX_zoneUP);
+VORSA_OBJECT(FIX_zoneDOWN);
+VORSA_OBJECT(FIX_zoneLEFT);
+VORSA_OBJECT(FIX_zoneRIGHT);
 
 struct Warps : ShellTest {
     shell::Mode mode;
@@ -164,6 +179,34 @@ TEST_F(Warps, StairsAreTheFlightHeStandsOn) {
     step();
     EXPECT_EQ(roomName(), "rm_ZQ_config");
     EXPECT_FALSE(kit::climb(*world, stairs, p));
+}
+
+TEST_F(Warps, AZoneHeWalksIntoCrossesItsOwnSideByTheModesTable) {
+    const double w = world->roomWidth(), h = world->roomHeight();
+    const struct {
+        const char* side;
+        Type zone;
+        double x, y;
+    } zones[] = {
+        {"up", Type::of<FIX_zoneUP>(), 700, h - 42},
+        {"down", Type::of<FIX_zoneDOWN>(), 648, 746},
+        {"left", Type::of<FIX_zoneLEFT>(), w - 36, 500},
+        {"right", Type::of<FIX_zoneRIGHT>(), 36, 500},
+    };
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.side);
+        world->enter(rm_ZQ_languageOptions);
+        world->state<MazeState>() = MazeState{};
+        auto& p = at(700, 500);
+        kit::takeZoneShape(p);
+        world->create(z.zone, 700, 500);
+        step();
+        EXPECT_EQ(world->state<MazeState>().crossings, 1) << "one crossing, by the table";
+        EXPECT_DOUBLE_EQ(p.x, z.x);
+        EXPECT_DOUBLE_EQ(p.y, z.y);
+        world->destroy<wayfarer>();
+        step();
+    }
 }
 
 } // namespace
