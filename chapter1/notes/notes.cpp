@@ -42,22 +42,19 @@ constexpr std::array<std::array<std::string_view, 2>, 2> controlsHint{{
 NoteInfo row(engine::Type type, int CH1State::*found, Note everFound, int textLine, int linesEN,
              int linesJP, Blocker blocker = Blocker::none, engine::SpriteId picture = {}) {
     NoteInfo info;
-    info.type = type;
-    info.found = found;
-    info.everFound = everFound;
-    info.textLine = textLine;
-    info.linesEN = linesEN;
-    info.linesJP = linesJP;
+    static_cast<kit::StateNoteRow<CH1State>&>(info) =
+        kit::noteRow<CH1State>(type, found, everFound, textLine, linesEN, linesJP);
     info.blocker = blocker;
     info.picture = picture;
     return info;
 }
 
-/// The twenty, in page order.
-const std::array<NoteInfo, 20>& pages() {
+} // namespace
+
+const kit::NoteBook<NoteInfo>& notes() {
     using engine::Type;
-    static const std::array<NoteInfo, 20> list = [] {
-        std::array<NoteInfo, 20> l{{
+    static const kit::NoteBook<NoteInfo> book = [] {
+        std::vector<NoteInfo> l{
             row(Type::of<CH1_lore_lost>(), &CH1State::CH1_LORE_LOST, Note::UNLOCK_CH1_LORE_LOST, 0,
                 20, 21, Blocker::girl),
             row(Type::of<CH1_lore_well>(), &CH1State::CH1_LORE_WELL, Note::UNLOCK_CH1_LORE_WELL, -1,
@@ -98,24 +95,15 @@ const std::array<NoteInfo, 20>& pages() {
                 Note::UNLOCK_CH1_LORE_SECRET, 19, 32, 22, Blocker::girl),
             row(Type::of<CH1_lore_mirror>(), &CH1State::CH1_LORE_MIRROR,
                 Note::UNLOCK_CH1_LORE_MIRROR, 20, 52, 44, Blocker::girl),
-        }};
+        };
         l[0].after = &controlsHint;      // the first note ends with the keys
         l[10].pictureByLanguage = false; // the portrait has no words on it
         l[15].moreText = 16;             // the crib's diary runs over two lines
         l[18].colour = darkRed;          // the secret page reads in old blood
-        return l;
+        return kit::NoteBook<NoteInfo>{std::move(l), Note::UNLOCK_CH1_LORE_SHED};
     }();
-    return list;
+    return book;
 }
-
-const kit::NoteOrders& orders() {
-    // The notes file keeps them in an order of its own; each note knows its flag.
-    static const auto made = kit::noteOrders(
-        std::vector<kit::NoteRow>(pages().begin(), pages().end()), Note::UNLOCK_CH1_LORE_SHED);
-    return made;
-}
-
-} // namespace
 
 VORSA_OBJECT(CH1_loreNote);
 VORSA_OBJECT(CH1_lore_lost);
@@ -139,13 +127,9 @@ VORSA_OBJECT(CH1_lore_attic);
 VORSA_OBJECT(CH1_lore_secret);
 VORSA_OBJECT(CH1_lore_mirror);
 
-const NoteInfo& noteInfo(engine::Type note) { return kit::rowOfNote<NoteInfo>(pages(), note); }
+const NoteInfo& noteInfo(engine::Type note) { return notes().row(note); }
 
 const NoteInfo& CH1_loreNote::info() const { return noteInfo(type()); }
-
-std::span<const engine::Type> notePages() { return orders().pages; }
-std::span<const engine::Type> notesByFlag() { return orders().byFlag; }
-std::span<const int> notePageOrder() { return orders().pageOrder; }
 
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;
@@ -153,7 +137,7 @@ bool noteFound(const engine::World& world, engine::Type note) {
 
 bool storyNotesTaken(const engine::World& world) {
     // Pages 2 to 18.
-    const auto pages = notePages();
+    const auto pages = notes().pages();
     for (std::size_t i = 1; i < 18; ++i)
         if (!noteFound(world, pages[i])) return false;
     return true;

@@ -7,6 +7,7 @@
 #include "chapter1/state.hpp"
 
 #include "kit/lore_note.hpp"
+#include "kit/note_book.hpp"
 
 #include "shell/state.hpp"
 
@@ -33,8 +34,7 @@ bool blocked(const engine::World& world, Blocker blocker);
 /// One note of the chapter, as the note, the viewers and the cursed props know it: its row of
 /// the kit's table, the flag that keeps it taken in this play (in the save), and what holds it
 /// back.
-struct NoteInfo : kit::NoteRow {
-    int CH1State::*found = nullptr;
+struct NoteInfo : kit::StateNoteRow<CH1State> {
     Blocker blocker = Blocker::none;
 };
 
@@ -83,15 +83,11 @@ struct CH1_lore_mirror : engine::Object<CH1_lore_mirror, CH1_loreNote> {
     void afterClosing() override;
 };
 
+/// The twenty, in the order of the viewers' pages 1 to 20; the notes file keeps them in an
+/// order of its own, from the shed's on.
+const kit::NoteBook<NoteInfo>& notes();
 /// The page of a note type; a type that is no chapter-1 note gets the first page's.
 const NoteInfo& noteInfo(engine::Type note);
-
-/// The notes in the order of the viewers' pages, 1 to 20.
-std::span<const engine::Type> notePages();
-/// The notes in the order of their flags in the notes file.
-std::span<const engine::Type> notesByFlag();
-/// For each page, the place of its note in the order of the flags.
-std::span<const int> notePageOrder();
 
 /// The seventeen notes of the house's story (all but the first, the secret and the mirror's)
 /// have been taken in this play: the secret note waits on the landing for it.

@@ -10,37 +10,21 @@ namespace chapter1 {
 
 VORSA_OBJECT(CH1_notesHANDLER);
 
-std::span<const engine::Type> CH1_notesHANDLER::pages() const { return notePages(); }
-
-bool CH1_notesHANDLER::found(std::size_t page) const {
-    return noteFound(world(), notePages()[page]);
-}
-
-engine::SoundId CH1_notesHANDLER::pageSound() const { return sfx_menusel; }
-
-void CH1_notesHANDLER::created() {
-    depth = viewerDepth;
-    kit::notesViewer::created();
-}
-
-void CH1_notesHANDLER::step() {
-    depth = viewerDepth;
-    kit::notesViewer::step();
-}
-
-void CH1_notesHANDLER::leave() {
-    auto& w = world();
-    w.destroy<CH1_plainBlack>();
-    w.activate<CH1_pauseHANDLER>();
-    destroy();
+const kit::PauseBook& CH1_notesHANDLER::book() const {
+    static const kit::PauseBook pauseBook{
+        .pages = [] { return notes().pages(); },
+        .found = &noteFound,
+        .pageSound = sfx_menusel,
+        .backdrop = engine::Type::of<CH1_plainBlack>(),
+        .pauseMenu = engine::Type::of<CH1_pauseHANDLER>(),
+        .depth = viewerDepth,
+    };
+    return pauseBook;
 }
 
 void openNotesViewer(engine::Instance& pauseMenu) {
-    auto& w = pauseMenu.world();
-    pauseMenu.deactivate();
-    w.create<CH1_plainBlack>();
-    w.create<CH1_notesHANDLER>().reading = 1;
-    w.input().clear();
+    kit::openPauseBook(pauseMenu, engine::Type::of<CH1_notesHANDLER>(),
+                       engine::Type::of<CH1_plainBlack>());
 }
 
 } // namespace chapter1

@@ -40,33 +40,18 @@ constexpr std::array<std::array<std::string_view, 2>, 2> reminderKeys{{
       "カットシーンをスキップできます。"}},
 }};
 
-/// One row: the note, its flag of this play, its flag in the notes file, its line of the
-/// chapter's notes file and its heights in English and Japanese.
-NoteInfo row(engine::Type type, int CH2State::*found, Note everFound, int textLine, int linesEN,
-             int linesJP, engine::Colour colour = 0x808080) {
-    NoteInfo info;
-    info.type = type;
-    info.found = found;
-    info.everFound = everFound;
-    info.textLine = textLine;
-    info.linesEN = linesEN;
-    info.linesJP = linesJP;
-    info.colour = colour;
-    return info;
-}
-
 /// Garcia's letter after the first ending and after the second.
 constexpr int garciaFirstLine = 26, garciaSecondLine = 27;
 constexpr int garciaFirstEN = 23, garciaFirstJP = 29, garciaSecondEN = 20, garciaSecondJP = 22;
 
-constexpr std::size_t pageCount = 27;
+} // namespace
 
-/// The twenty-seven, in page order.
-const std::array<NoteInfo, pageCount>& pages() {
+const kit::NoteBook<NoteInfo>& notes() {
     using engine::Type;
     using S = CH2State;
-    static const std::array<NoteInfo, pageCount> list = [] {
-        std::array<NoteInfo, pageCount> l{{
+    static const kit::NoteBook<NoteInfo> book = [] {
+        const auto row = [](auto... cell) { return kit::noteRow<CH2State>(cell...); };
+        std::vector<NoteInfo> l{
             row(Type::of<CH2_lore_tutorial>(), &S::CH2_LORE_TUTORIAL,
                 Note::UNLOCK_CH2_LORE_TUTORIAL, 1, 23, 21),
             row(Type::of<CH2_lore_treeDeer>(), &S::CH2_LORE_TREEDEER,
@@ -119,20 +104,12 @@ const std::array<NoteInfo, pageCount>& pages() {
                 26),
             row(Type::of<CH2_lore_reminder>(), &S::CH2_LORE_REMINDER,
                 Note::UNLOCK_CH2_LORE_REMINDER, 2, 20, 21),
-        }};
+        };
         l.back().after = &reminderKeys; // the reminder ends with the pause key
-        return l;
+        return kit::NoteBook<NoteInfo>{std::move(l), Note::UNLOCK_CH2_LORE_TUTORIAL};
     }();
-    return list;
+    return book;
 }
-
-const kit::NoteOrders& orders() {
-    static const auto made = kit::noteOrders(
-        std::vector<kit::NoteRow>(pages().begin(), pages().end()), Note::UNLOCK_CH2_LORE_TUTORIAL);
-    return made;
-}
-
-} // namespace
 
 VORSA_OBJECT(CH2_loreNote);
 VORSA_OBJECT(CH2_lore_tutorial);
@@ -172,14 +149,10 @@ VORSA_OBJECT(CH2_lore_john);
 const NoteInfo& noteInfo(engine::Type note) {
     // The two clippings are one note, set in either language.
     if (note == engine::Type::of<CH2_lore_bodiesJP>()) note = engine::Type::of<CH2_lore_bodies>();
-    return kit::rowOfNote<NoteInfo>(pages(), note);
+    return notes().row(note);
 }
 
 const NoteInfo& CH2_loreNote::info() const { return noteInfo(type()); }
-
-std::span<const engine::Type> notePages() { return orders().pages; }
-std::span<const engine::Type> notesByFlag() { return orders().byFlag; }
-std::span<const int> notePageOrder() { return orders().pageOrder; }
 
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH2State>().*(noteInfo(note).found) == 1;

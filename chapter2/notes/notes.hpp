@@ -7,6 +7,7 @@
 #include "chapter2/state.hpp"
 
 #include "kit/lore_note.hpp"
+#include "kit/note_book.hpp"
 
 #include "engine/asset_id.hpp"
 #include "engine/object.hpp"
@@ -17,9 +18,7 @@ namespace chapter2 {
 
 /// One note of the chapter: its row of the kit's table and the flag that keeps it taken in
 /// this play.
-struct NoteInfo : kit::NoteRow {
-    int CH2State::*found = nullptr;
-};
+using NoteInfo = kit::StateNoteRow<CH2State>;
 
 const kit::NoteBinding& noteBinding();
 
@@ -97,14 +96,11 @@ struct CH2_lore_john : engine::Object<CH2_lore_john, CH2_loreNote> {
     void created() override;
 };
 
+/// The notes in the order of the pages of the viewers, 1 to 27 (the reminder last); the save
+/// and the notes file keep them in the order of their flags, from the tutorial's on.
+const kit::NoteBook<NoteInfo>& notes();
 /// The page of a note type; a type that is no chapter-2 note gets the first page's.
 const NoteInfo& noteInfo(engine::Type note);
-/// The notes in the order of the pages of the viewers, 1 to 27 (the reminder last).
-std::span<const engine::Type> notePages();
-/// The notes in the order of their flags in the save and the notes file.
-std::span<const engine::Type> notesByFlag();
-/// For each page, the place of its note in the order of the flags.
-std::span<const int> notePageOrder();
 /// The note has been taken in this play.
 bool noteFound(const engine::World& world, engine::Type note);
 

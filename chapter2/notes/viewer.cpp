@@ -20,13 +20,17 @@ constexpr int clippingText = 8;
 
 VORSA_OBJECT(CH2_notesHANDLER);
 
-std::span<const engine::Type> CH2_notesHANDLER::pages() const { return notePages(); }
-
-bool CH2_notesHANDLER::found(std::size_t page) const {
-    return noteFound(world(), notePages()[page]);
+const kit::PauseBook& CH2_notesHANDLER::book() const {
+    static const kit::PauseBook pauseBook{
+        .pages = [] { return notes().pages(); },
+        .found = &noteFound,
+        .pageSound = sfx_CH2_menusel,
+        .backdrop = engine::Type::of<CH2_plainBlack>(),
+        .pauseMenu = engine::Type::of<CH2_pauseHANDLER>(),
+        .depth = readerDepth,
+    };
+    return pauseBook;
 }
-
-engine::SoundId CH2_notesHANDLER::pageSound() const { return sfx_CH2_menusel; }
 
 void CH2_notesHANDLER::ownPage(std::size_t page) {
     if (page != clippingPage) return;
@@ -35,29 +39,9 @@ void CH2_notesHANDLER::ownPage(std::size_t page) {
     textColour = kit::NotePage{}.textColour;
 }
 
-void CH2_notesHANDLER::created() {
-    depth = readerDepth;
-    kit::notesViewer::created();
-}
-
-void CH2_notesHANDLER::step() {
-    depth = readerDepth;
-    kit::notesViewer::step();
-}
-
-void CH2_notesHANDLER::leave() {
-    auto& w = world();
-    w.destroy<CH2_plainBlack>();
-    w.activate<CH2_pauseHANDLER>();
-    destroy();
-}
-
 void openNotesViewer(engine::Instance& pauseMenu) {
-    auto& w = pauseMenu.world();
-    pauseMenu.deactivate();
-    w.create<CH2_plainBlack>();
-    w.create<CH2_notesHANDLER>().reading = 1;
-    w.input().clear();
+    kit::openPauseBook(pauseMenu, engine::Type::of<CH2_notesHANDLER>(),
+                       engine::Type::of<CH2_plainBlack>());
 }
 
 } // namespace chapter2

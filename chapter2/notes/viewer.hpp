@@ -2,20 +2,15 @@
 // The notes row of chapter 2's pause menu: a book of the twenty-seven notes, showing those taken
 // in this play. Leaving it gives the pause menu back, with the world still stopped.
 
-#include "kit/notes_viewer.hpp"
+#include "kit/note_book.hpp"
 
 #include "engine/object.hpp"
 
 namespace chapter2 {
 
-struct CH2_notesHANDLER : engine::Object<CH2_notesHANDLER, kit::notesViewer> {
-    std::span<const engine::Type> pages() const override;
-    bool found(std::size_t page) const override;
-    engine::SoundId pageSound() const override;
-    void leave() override;
+struct CH2_notesHANDLER : engine::Object<CH2_notesHANDLER, kit::pauseNotesViewer> {
+    const kit::PauseBook& book() const override;
     void ownPage(std::size_t page) override;
-    void created() override;
-    void step() override;
 };
 
 /// The pause menu's notes row: the menu steps aside and the book opens over black.

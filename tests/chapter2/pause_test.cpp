@@ -157,9 +157,9 @@ TEST_F(Viewer, PagesShowThisPlaysNotesTheReminderLastAndTheClippingAsALine) {
 }
 
 TEST_F(Viewer, TheBookAndTheHubReadTheNotesInOneOrder) {
-    const auto pages = chapter2::notePages();
-    const auto byFlag = chapter2::notesByFlag();
-    const auto order = chapter2::notePageOrder();
+    const auto pages = chapter2::notes().pages();
+    const auto byFlag = chapter2::notes().byFlag();
+    const auto order = chapter2::notes().pageOrder();
     ASSERT_EQ(pages.size(), 27u);
     ASSERT_EQ(byFlag.size(), 27u);
     for (std::size_t i = 0; i < pages.size(); ++i)

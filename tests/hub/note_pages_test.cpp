@@ -82,8 +82,8 @@ TEST_F(NotePages, EveryPageEndsAboveItsClosingPromptInBothLanguages) {
         const char* book;
         std::span<const Type> pages;
     } books[] = {
-        {"chapter 1", chapter1::notePages()},
-        {"chapter 2", chapter2::notePages()},
+        {"chapter 1", chapter1::notes().pages()},
+        {"chapter 2", chapter2::notes().pages()},
         {"the prologue", chapter2::prologue::notes().pages()},
     };
     for (const int language : {shell::english, shell::japanese}) {

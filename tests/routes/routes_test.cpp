@@ -120,7 +120,7 @@ TEST_F(Routes, TheDeedsHeRemembersAreTheOnesTheGameKept) {
         EXPECT_EQ(run.done.key, s.CH1_HASKEY == 1);
         EXPECT_EQ(run.done.house, s.CH1_HOUSE == 1);
         EXPECT_FALSE(run.done.atticBegun);
-        for (Type note : notePages())
+        for (Type note : notes().pages())
             EXPECT_EQ(run.done.took(note), noteFound(world, note)) << note.name();
         const auto text = shell::readUserFile(world, saveFile);
         ASSERT_TRUE(text && run.kept);
@@ -179,7 +179,7 @@ TEST_F(Routes, AContinueThatWakesHimAtAnUnannouncedSaveBringsBackWhatHeHadThere)
         EXPECT_NE(run.kept->room, "rm_CH1_NIGHTMARE_house") << "the nightmare shows no icon";
         EXPECT_TRUE(run.done.nightmare);
         EXPECT_TRUE(run.done.took(hallPage));
-        for (Type note : notePages())
+        for (Type note : notes().pages())
             EXPECT_EQ(run.done.took(note), noteFound(world, note)) << note.name();
         EXPECT_EQ(run.done.key, ch1(world).CH1_HASKEY == 1);
     };

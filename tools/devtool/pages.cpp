@@ -49,9 +49,9 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
             std::span<const engine::Type> pages;
             int (*textLine)(engine::Type);
         } chapters[] = {
-            {jp ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv", chapter1::notePages(),
+            {jp ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv", chapter1::notes().pages(),
              [](engine::Type t) { return chapter1::noteInfo(t).textLine; }},
-            {jp ? "JP_CH2_NOTESTEXT.csv" : "EN_CH2_NOTESTEXT.csv", chapter2::notePages(),
+            {jp ? "JP_CH2_NOTESTEXT.csv" : "EN_CH2_NOTESTEXT.csv", chapter2::notes().pages(),
              [](engine::Type t) { return chapter2::noteInfo(t).textLine; }},
             {jp ? "JP_CH2P_NOTESTEXT.csv" : "EN_CH2P_NOTESTEXT.csv",
              chapter2::prologue::notes().pages(),

@@ -105,7 +105,7 @@ void noticePages(Run& run, const Body& j) {
     }
     if (page) return;
     run.watch.notes.clear();
-    for (const engine::Type note : notePages())
+    for (const engine::Type note : notes().pages())
         for (const auto& z : run.map.zones(note)) run.watch.notes.push_back({note, z.cx(), z.cy()});
 }
 

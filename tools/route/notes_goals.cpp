@@ -288,7 +288,7 @@ std::string everythingEarned(const Judge& judge) {
     const Run& run = judge.run;
     auto& store = judge.store();
     const CH1State& s = ch1(judge.world());
-    for (Type note : notePages()) {
+    for (Type note : notes().pages()) {
         if (!noteFound(judge.world(), note))
             return "the note " + std::string(note.name()) + " is not taken";
         const std::string flag =
