@@ -54,20 +54,18 @@ constexpr kit::Carried<CH1State> strip[] = {
 
 } // namespace
 
-void CH1_pauseHANDLER::step() {
-    kit::setScareMusic(tunes_mikescreen);
-    stepMenu(*this, hooks);
-}
-
-void CH1_pauseHANDLER::draw() {
-    if (pausestate != 1) return;
-    auto& w = world();
-    drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
-    drawSprite(spr_CH1_miniMap, 0, 0, -60);
-    drawRows(*this, spr_crosscursor);
-
-    kit::drawCarriedStrip<CH1State>(*this, stripLayout, strip, ch1(w));
-    drawHint(*this);
+const kit::PauseRow& CH1_pauseHANDLER::row() const {
+    static constexpr kit::PauseRow pauseRow{
+        .hooks = hooks,
+        .scareMusic = tunes_mikescreen,
+        .cursor = spr_crosscursor,
+        .strip =
+            [](engine::Instance& menu) {
+                kit::drawCarriedStrip<CH1State>(menu, stripLayout, strip, ch1(menu.world()));
+            },
+        // The map of the woods lies under the rows.
+        .under = [](engine::Instance& menu) { menu.drawSprite(spr_CH1_miniMap, 0, 0, -60); }};
+    return pauseRow;
 }
 
 void addPauseMenu(engine::World& world) { world.create<CH1_pauseHANDLER>(0, 0, 0); }

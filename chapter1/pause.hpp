@@ -8,9 +8,8 @@
 
 namespace chapter1 {
 
-struct CH1_pauseHANDLER : engine::Object<CH1_pauseHANDLER>, kit::PauseMenu {
-    void step() override;
-    void draw() override;
+struct CH1_pauseHANDLER : engine::Object<CH1_pauseHANDLER, kit::pauseHandler> {
+    const kit::PauseRow& row() const override;
 };
 
 /// Makes the room's pause menu.

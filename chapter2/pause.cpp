@@ -44,20 +44,16 @@ constexpr kit::Carried<CH2State> strip[] = {
 
 } // namespace
 
-void CH2_pauseHANDLER::step() {
+const kit::PauseRow& CH2_pauseHANDLER::row() const {
     // The bodies' newspaper leaves its scream playing; resuming silences it.
-    kit::setScareMusic(tunes_mikescreen);
-    stepMenu(*this, hooks);
-}
-
-void CH2_pauseHANDLER::draw() {
-    if (pausestate != 1) return;
-    auto& w = world();
-    drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
-    drawRows(*this, spr_CH2_crosscursor);
-
-    kit::drawCarriedStrip<CH2State>(*this, stripLayout, strip, ch2(w));
-    drawHint(*this);
+    static constexpr kit::PauseRow pauseRow{.hooks = hooks,
+                                            .scareMusic = tunes_mikescreen,
+                                            .cursor = spr_CH2_crosscursor,
+                                            .strip = [](engine::Instance& menu) {
+                                                kit::drawCarriedStrip<CH2State>(
+                                                    menu, stripLayout, strip, ch2(menu.world()));
+                                            }};
+    return pauseRow;
 }
 
 void addPauseMenu(engine::World& world) { world.create<CH2_pauseHANDLER>(0, 0, 0); }

@@ -8,9 +8,8 @@
 
 namespace chapter2 {
 
-struct CH2_pauseHANDLER : engine::Object<CH2_pauseHANDLER>, kit::PauseMenu {
-    void step() override;
-    void draw() override;
+struct CH2_pauseHANDLER : engine::Object<CH2_pauseHANDLER, kit::pauseHandler> {
+    const kit::PauseRow& row() const override;
 };
 
 /// Makes the room's pause menu, at (0, 0).

@@ -51,6 +51,22 @@ private:
     NoteOrders orders_;
 };
 
+/// A mode's note: its row found by its type, its page (the row's, unless the story changes
+/// it), the whole life of a note by the mode's binding, and the picture it lies as.
+template <class Self, class Row, const Row& (*Info)(engine::Type), const NoteBinding& (*Binding)()>
+struct BookNote : engine::Object<Self, loreNote> {
+    const Row& info() const { return Info(this->type()); }
+    /// The row the note takes its page from now.
+    virtual NoteRow page() const { return info(); }
+    void created() override {
+        if (this->setUp(page(), Binding())) lie();
+    }
+    void step() override { this->stepNote(page(), Binding()); }
+    void draw() override { this->drawNote(); }
+    /// Where it lies, once it has its page: its picture.
+    virtual void lie() = 0;
+};
+
 /// What the pause menu's book of a mode needs: its pages and which of them are taken in this
 /// play, the sound of a page turned, the backdrop it lies over, the menu it gives back, and
 /// its depth.

@@ -32,6 +32,26 @@ constexpr int armedMarathonHint = 15, armedHint = 16;
 
 void setScareMusic(engine::SoundId music) { scareMusic = music; }
 
+void pauseHandler::step() {
+    const PauseRow& r = row();
+    setScareMusic(r.scareMusic);
+    stepMenu(*this, r.hooks);
+}
+
+void pauseHandler::draw() {
+    if (pausestate != 1) return;
+    const PauseRow& r = row();
+    auto& w = world();
+    drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
+    if (r.under) r.under(*this);
+    drawRows(*this, r.cursor);
+    if (r.strip) r.strip(*this);
+    if (r.over) r.over(*this);
+    drawHint(*this);
+}
+
+VORSA_OBJECT(pauseHandler);
+
 void PauseMenu::togglePause(engine::Instance& self) {
     auto& world = self.world();
     if (pausestate == 0) {

@@ -101,4 +101,25 @@ void drawCarriedStrip(engine::Instance& menu, const StripLayout& layout,
 /// The music of the scare screen that refuses a pause; resuming stops it.
 void setScareMusic(engine::SoundId music);
 
+/// What a mode's pause menu is beyond the five rows: what may refuse the pause and how its
+/// notes open, the music of the scare screen that refuses it, its cursor, its strip of what the
+/// player carries (`drawCarriedStrip` with the mode's table), and what it lays under the rows
+/// (a map) and over the strip (a score).
+struct PauseRow {
+    PauseHooks hooks{};
+    engine::SoundId scareMusic{};
+    engine::SpriteId cursor{};
+    void (*strip)(engine::Instance& menu) = nullptr;
+    void (*under)(engine::Instance& menu) = nullptr;
+    void (*over)(engine::Instance& menu) = nullptr;
+};
+
+/// A mode's pause menu, made from its row: over black, what the row lays under, the rows and
+/// the cursor, the strip and what the row lays over it, and the hint.
+struct pauseHandler : engine::Object<pauseHandler>, PauseMenu {
+    virtual const PauseRow& row() const = 0;
+    void step() override;
+    void draw() override;
+};
+
 } // namespace kit

@@ -129,8 +129,6 @@ VORSA_OBJECT(CH1_lore_mirror);
 
 const NoteInfo& noteInfo(engine::Type note) { return notes().row(note); }
 
-const NoteInfo& CH1_loreNote::info() const { return noteInfo(type()); }
-
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;
 }
@@ -175,12 +173,7 @@ const kit::NoteBinding& noteBinding() {
     return binding;
 }
 
-void CH1_loreNote::created() {
-    if (!setUp(info(), noteBinding())) return;
-    sprite = spr_CH1_lore;
-}
-
-void CH1_loreNote::step() { stepNote(info(), noteBinding()); }
+void CH1_loreNote::lie() { sprite = spr_CH1_lore; }
 
 void CH1_lore_mirror::afterClosing() {
     auto& w = world();

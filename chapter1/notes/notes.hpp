@@ -41,16 +41,14 @@ struct NoteInfo : kit::StateNoteRow<CH1State> {
 /// What the chapter's notes share: John takes them, over the chapter's backdrop.
 const kit::NoteBinding& noteBinding();
 
+/// The page of a note type; a type that is no chapter-1 note gets the first page's.
+const NoteInfo& noteInfo(engine::Type note);
+
 /// A chapter-1 note. Each note type is only a name; what tells them apart is its row in the
 /// table of pages (`noteInfo`).
-struct CH1_loreNote : engine::Object<CH1_loreNote, kit::loreNote> {
+struct CH1_loreNote : kit::BookNote<CH1_loreNote, NoteInfo, &noteInfo, &noteBinding> {
     static constexpr double readingDepth = -7500;
-
-    const NoteInfo& info() const;
-
-    void created() override;
-    void step() override;
-    void draw() override { drawNote(); }
+    void lie() override;
     /// John walked into it: unless it is held back, it is taken and opens.
     void take() { kit::loreNote::take(info(), noteBinding()); }
 };
@@ -86,8 +84,6 @@ struct CH1_lore_mirror : engine::Object<CH1_lore_mirror, CH1_loreNote> {
 /// The twenty, in the order of the viewers' pages 1 to 20; the notes file keeps them in an
 /// order of its own, from the shed's on.
 const kit::NoteBook<NoteInfo>& notes();
-/// The page of a note type; a type that is no chapter-1 note gets the first page's.
-const NoteInfo& noteInfo(engine::Type note);
 
 /// The seventeen notes of the house's story (all but the first, the secret and the mirror's)
 /// have been taken in this play: the secret note waits on the landing for it.

@@ -152,8 +152,6 @@ const NoteInfo& noteInfo(engine::Type note) {
     return notes().row(note);
 }
 
-const NoteInfo& CH2_loreNote::info() const { return noteInfo(type()); }
-
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH2State>().*(noteInfo(note).found) == 1;
 }
@@ -174,13 +172,10 @@ const kit::NoteBinding& noteBinding() {
     return binding;
 }
 
-void CH2_loreNote::created() {
-    if (!setUp(page(), noteBinding())) return;
+void CH2_loreNote::lie() {
     sprite = spr_CH2_lore;
     frameSpeed = 0;
 }
-
-void CH2_loreNote::step() { stepNote(page(), noteBinding()); }
 
 void CH2_lore_confession::afterTaking() {
     constexpr int musicPriority = 2;

@@ -22,19 +22,15 @@ using NoteInfo = kit::StateNoteRow<CH2State>;
 
 const kit::NoteBinding& noteBinding();
 
+/// The page of a note type; a type that is no chapter-2 note gets the first page's.
+const NoteInfo& noteInfo(engine::Type note);
+
 /// A chapter-2 note. A note type is a name; its row in the table of pages tells it apart, and
-/// the few notes with a rule of their own override a hook.
-struct CH2_loreNote : engine::Object<CH2_loreNote, kit::loreNote> {
+/// the few notes with a rule of their own override a hook (Garcia's letter, its page).
+struct CH2_loreNote : kit::BookNote<CH2_loreNote, NoteInfo, &noteInfo, &noteBinding> {
     /// While read, in front of the backdrop and behind the scanlines.
     static constexpr double readingDepth = -9750;
-
-    const NoteInfo& info() const;
-    /// The row the note takes its page from now; Garcia's letter changes with the ending.
-    virtual kit::NoteRow page() const { return info(); }
-
-    void created() override;
-    void step() override;
-    void draw() override { drawNote(); }
+    void lie() override;
 };
 
 // clang-format off
@@ -99,8 +95,6 @@ struct CH2_lore_john : engine::Object<CH2_lore_john, CH2_loreNote> {
 /// The notes in the order of the pages of the viewers, 1 to 27 (the reminder last); the save
 /// and the notes file keep them in the order of their flags, from the tutorial's on.
 const kit::NoteBook<NoteInfo>& notes();
-/// The page of a note type; a type that is no chapter-2 note gets the first page's.
-const NoteInfo& noteInfo(engine::Type note);
 /// The note has been taken in this play.
 bool noteFound(const engine::World& world, engine::Type note);
 

@@ -47,7 +47,7 @@ const kit::NoteBook<NoteInfo>& notes() {
     return book;
 }
 
-const NoteInfo& CH2P_loreNote::info() const { return notes().row(type()); }
+const NoteInfo& noteInfo(engine::Type note) { return notes().row(note); }
 
 bool noteFound(const engine::World& world, engine::Type note) {
     return const_cast<engine::World&>(world).state<CH2PState>().*(notes().row(note).found) == 1;
@@ -71,11 +71,10 @@ const kit::NoteBinding& noteBinding() {
 
 void CH2P_loreNote::created() {
     depth = 0;
-    if (!setUp(info(), noteBinding())) return;
-    holdPicture(*this, spr_CH2_lore);
+    BookNote::created();
 }
 
-void CH2P_loreNote::step() { stepNote(info(), noteBinding()); }
+void CH2P_loreNote::lie() { holdPicture(*this, spr_CH2_lore); }
 
 void CH2P_loreNote::afterTaking() { addScore(world(), notePoints); }
 

@@ -25,11 +25,13 @@ inline constexpr int notePoints = 20;
 
 const kit::NoteBinding& noteBinding();
 
-struct CH2P_loreNote : engine::Object<CH2P_loreNote, kit::loreNote> {
-    const NoteInfo& info() const;
+/// The row of a note type; a type that is no prologue note gets the first row.
+const NoteInfo& noteInfo(engine::Type note);
+
+struct CH2P_loreNote : kit::BookNote<CH2P_loreNote, NoteInfo, &noteInfo, &noteBinding> {
+    /// A note a prop drops lies at depth 0 whatever its maker's.
     void created() override;
-    void step() override;
-    void draw() override { drawNote(); }
+    void lie() override;
     void afterTaking() override;
 };
 

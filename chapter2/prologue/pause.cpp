@@ -33,22 +33,24 @@ constexpr kit::Carried<CH2PState> strip[] = {
 
 } // namespace
 
-void CH2P_pauseHANDLER::step() {
+const kit::PauseRow& CH2P_pauseHANDLER::row() const {
     // A knife's scream left playing is silenced by resuming.
-    kit::setScareMusic(tunes_mikescreen);
-    stepMenu(*this, hooks);
-}
-
-void CH2P_pauseHANDLER::draw() {
-    if (pausestate != 1) return;
-    auto& w = world();
-    drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
-    drawRows(*this, spr_CH2_crosscursor);
-
-    kit::drawCarriedStrip<CH2PState>(*this, stripLayout, strip, ch2p(w));
-    const std::string score = std::to_string(ch2p(w).CH2P_CURRENTSCORE) + "/666";
-    shell::drawMenuText(*this, score, scoreX, scoreY, engine::HAlign::left, shell::menuWhite);
-    drawHint(*this);
+    static constexpr kit::PauseRow pauseRow{
+        .hooks = hooks,
+        .scareMusic = tunes_mikescreen,
+        .cursor = spr_CH2_crosscursor,
+        .strip =
+            [](engine::Instance& menu) {
+                kit::drawCarriedStrip<CH2PState>(menu, stripLayout, strip, ch2p(menu.world()));
+            },
+        .over =
+            [](engine::Instance& menu) {
+                const std::string score =
+                    std::to_string(ch2p(menu.world()).CH2P_CURRENTSCORE) + "/666";
+                shell::drawMenuText(menu, score, scoreX, scoreY, engine::HAlign::left,
+                                    shell::menuWhite);
+            }};
+    return pauseRow;
 }
 
 void addPauseMenu(engine::World& world) { world.create<CH2P_pauseHANDLER>(0, 0, 0); }

@@ -9,10 +9,9 @@
 
 namespace chapter2::prologue {
 
-struct CH2P_pauseHANDLER : engine::Object<CH2P_pauseHANDLER>, kit::PauseMenu {
+struct CH2P_pauseHANDLER : engine::Object<CH2P_pauseHANDLER, kit::pauseHandler> {
     static constexpr double scoreX = 544, scoreY = 872;
-    void step() override;
-    void draw() override;
+    const kit::PauseRow& row() const override;
 };
 
 /// Pauses when running, resumes when paused.
