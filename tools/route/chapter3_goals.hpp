@@ -1,0 +1,13 @@
+#pragma once
+// The routes of chapter 3, played from power-on as a person plays them.
+
+#include "tools/route/route.hpp"
+
+#include <vector>
+
+namespace route {
+
+/// Chapter 3's routes; `fromPowerOn` is the way from power-on to the main menu.
+std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn);
+
+} // namespace route
