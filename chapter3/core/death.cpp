@@ -33,7 +33,6 @@ std::vector<DeathFill>& fills() {
     return list;
 }
 
-constexpr kit::KillRules johnkillRules{.deathRoom = rm_mortem};
 constexpr kit::KillRules gurneyRules{.deathRoom = rm_mortem};
 constexpr kit::KillRules splatRules{.deathRoom = rm_mortem, .clearsInput = false};
 
@@ -50,14 +49,24 @@ constexpr int killPriority = 1;
 
 DeathFillIn::DeathFillIn(DeathFill fill) { fills().push_back(fill); }
 
+const kit::DeathRoad& death() {
+    static const kit::DeathRoad road{{.deathRoom = rm_mortem,
+                                      .loadSave = &CH3_loadSave,
+                                      .unreadable = rm_ZQ_CH3,
+                                      .killed = sfx_killed,
+                                      .removed = {engine::Type::of<pauseHANDLER>()},
+                                      .body = spr_johnkill,
+                                      .splat = spr_splat,
+                                      .below = bodyAbove},
+                                     engine::Type::of<johnkill>()};
+    return road;
+}
+
 const kit::KillRoad& killRoad() {
+    // The row's road, and the chapter's warps go with John, and what the areas send with him.
     static const kit::KillRoad road = [] {
-        kit::KillRoad r{.body = engine::Type::of<johnkill>(),
-                        .dy = bodyAbove,
-                        .sound = sfx_killed,
-                        .removed = {engine::Type::of<pauseHANDLER>()},
-                        .removeWarps = &kit::removeEdgeWarps,
-                        .rules = johnkillRules};
+        kit::KillRoad r = death().road();
+        r.removeWarps = &kit::removeEdgeWarps;
         for (const DeathFill& f : fills())
             if (f.goesWithJohn.valid()) r.removed.push_back(f.goesWithJohn);
         return r;
@@ -98,13 +107,12 @@ void johnkill::created() {
     KillBody::created();
 }
 
-void johnkill::step() {
-    if (!clock.step(world(), road ? road->rules : ownRules())) return;
+void johnkill::ended() {
     for (const DeathFill& f : fills())
         if (f.leftBehind.valid()) world().destroy(f.leftBehind);
 }
 
-const kit::KillRules& johnkill::ownRules() const { return johnkillRules; }
+const kit::KillRules& johnkill::ownRules() const { return death().rules(kit::BodyKind::fallen); }
 
 void johnGurneyKill::created() {
     sprite = spr_johnGurneyKill;
@@ -113,8 +121,6 @@ void johnGurneyKill::created() {
     depth = -y;
     KillBody::created();
 }
-
-void johnGurneyKill::step() { KillBody::step(); }
 
 const kit::KillRules& johnGurneyKill::ownRules() const { return gurneyRules; }
 
@@ -168,13 +174,6 @@ void thrallAttack::finish() {
     w.sound().stopAll();
     if (john* j = w.first<john>()) j->canmove = 1;
     killJohn(w);
-}
-
-void mortemroom::created() { kit::countDeath(world()); }
-
-void mortemroom::step() {
-    // A save that will not serve leaves the player on the chapter's page, the file kept.
-    kit::continueFromDeath(world(), &CH3_loadSave, rm_ZQ_CH3);
 }
 
 const engine::RoomStart mortemStart{rm_mortem, [](engine::World& w) {

@@ -49,14 +49,14 @@ engine::Instance* layBody(engine::World& world, engine::Type body);
 /// John where he fell.
 struct johnkill : engine::Object<johnkill, kit::KillBody> {
     void created() override;
-    void step() override;
+    /// What the areas leave behind goes as the body leaves for the death room.
+    void ended() override;
     const kit::KillRules& ownRules() const override;
 };
 
 /// John on the clinic's gurney where the Jeffreys caught him, drawn at the rooms' scale.
 struct johnGurneyKill : engine::Object<johnGurneyKill, kit::KillBody> {
     void created() override;
-    void step() override;
     const kit::KillRules& ownRules() const override;
 };
 
@@ -80,11 +80,11 @@ struct thrallAttack : engine::Object<thrallAttack, kit::cineObject> {
     void finish() override;
 };
 
+/// The chapter's death as the kit's row: its death room, the save it reloads, the chapter's
+/// page for a save that will not serve, what is heard and what goes with John.
+const kit::DeathRoad& death();
+
 /// The death room's continue: it counts the death and waits for a confirm that reloads.
-struct mortemroom : engine::Object<mortemroom> {
-    void created() override;
-    void step() override;
-    void draw() override {}
-};
+struct mortemroom : kit::DeathRoomContinue<mortemroom, &death> {};
 
 } // namespace chapter3

@@ -135,14 +135,7 @@ bool CH3_loadSave(engine::World& world) {
     if (!read) return false;
     world.sound().stopAll();
     ch3(world) = *read;
-    world.goTo(engine::RoomId(world.assets().roomNamed(read->room)->name));
-    john* j = world.first<john>();
-    if (!j) j = &world.create<john>(kit::noPlayer, kit::noPlayer, 0);
-    if (!world.exists<holy>()) world.create<holy>(kit::noPlayer, kit::noPlayer, 0);
-    j->x = read->playerX;
-    j->y = read->playerY;
-    kit::lowerCross(world);
-    return true;
+    return kit::restorePlace(world, *read, engine::Type::of<john>(), engine::Type::of<holy>());
 }
 
 } // namespace chapter3

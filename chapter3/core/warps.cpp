@@ -83,12 +83,12 @@ void scrnwarp::step() {
     if (world().exists<johnkill>()) destroy();
 }
 
-void scrnwarp::crossed(kit::Player& player) {
+void scrnwarp::crossSide(kit::Player& player, Side way) {
     if (auto* j = player.as<john>()) {
-        crossChapter(world(), side(), *j);
+        crossChapter(world(), way, *j);
         return;
     }
-    if (const auto chain = walkChain()) chain(world(), side(), player);
+    if (const auto chain = walkChain()) chain(world(), way, player);
 }
 
 void barrier::created() {

@@ -49,18 +49,14 @@ struct WalkChainFill {
 bool crossChapter(engine::World& world, Side side, john& j);
 
 /// The four zones. Each goes as soon as a body lies in the room, so a dying John cannot leave.
-struct scrnwarp : engine::Object<scrnwarp, kit::screenEdgeWarp> {
+struct scrnwarp : engine::Object<scrnwarp, kit::sideZone> {
     void step() override;
-    void crossed(kit::Player& player) override;
-    virtual Side side() const = 0;
+    void crossSide(kit::Player& player, Side side) override;
 };
-template <class Self, Side S> struct edge : engine::Object<Self, scrnwarp> {
-    Side side() const override { return S; }
-};
-struct scrnwarpUP : edge<scrnwarpUP, Side::up> {};
-struct scrnwarpDOWN : edge<scrnwarpDOWN, Side::down> {};
-struct scrnwarpLEFT : edge<scrnwarpLEFT, Side::left> {};
-struct scrnwarpRIGHT : edge<scrnwarpRIGHT, Side::right> {};
+struct scrnwarpUP : kit::SideZone<scrnwarpUP, scrnwarp, Side::up> {};
+struct scrnwarpDOWN : kit::SideZone<scrnwarpDOWN, scrnwarp, Side::down> {};
+struct scrnwarpLEFT : kit::SideZone<scrnwarpLEFT, scrnwarp, Side::left> {};
+struct scrnwarpRIGHT : kit::SideZone<scrnwarpRIGHT, scrnwarp, Side::right> {};
 
 /// The closed form of an up or a down exit: touching it leads nowhere, and it blocks like a
 /// wall. An area may open one as it is made (the clinic's, after the riot).
