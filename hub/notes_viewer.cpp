@@ -9,6 +9,7 @@
 #include "shell/settings.hpp"
 #include "shell/text.hpp"
 
+#include "assets/chapter2/sfx.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/sfx.hpp"
 
@@ -26,18 +27,21 @@ const ViewerInfo chapter1Viewer{
     .chapter = &chapter1Info(),
     .pageSound = sfx_menusel,
     .depth = -8900,
+    .depthEveryStep = true,
 };
 
 const ViewerInfo chapter2Viewer{
     .chapter = &chapter2Info(),
-    .pageSound = sfx_menusel,
-    .depth = -8900,
+    .pageSound = sfx_CH2_menusel,
+    .depth = -5000,
+    .tidiesOnClose = true,
 };
 
 const ViewerInfo chapter3Viewer{
     .chapter = &chapter3Info(),
     .pageSound = sfx_menusel,
     .depth = -8900,
+    .depthEveryStep = true,
 };
 
 const engine::RoomStart chapter3NotesRoom{rm_ZQ_CH3Notes,
@@ -96,17 +100,7 @@ std::vector<ViewerPage> viewerPages(const ChapterInfo& chapter) {
 
 const ViewerInfo& ZQ_CH1NOTESHANDLER::viewer() const { return chapter1Viewer; }
 
-void ZQ_CH1NOTESHANDLER::step() {
-    depth = viewer().depth;
-    kit::notesViewer::step();
-}
-
 const ViewerInfo& ZQ_CH2NOTESHANDLER::viewer() const { return chapter2Viewer; }
-
-void ZQ_CH2NOTESHANDLER::step() {
-    depth = viewer().depth;
-    kit::notesViewer::step();
-}
 
 void ZQ_CH2NOTESHANDLER::ownPage(std::size_t page) {
     if (page != clippingPage && page != lettersPage) return;
@@ -117,11 +111,6 @@ void ZQ_CH2NOTESHANDLER::ownPage(std::size_t page) {
 }
 
 const ViewerInfo& ZQ_CH3NOTESHANDLER::viewer() const { return chapter3Viewer; }
-
-void ZQ_CH3NOTESHANDLER::step() {
-    depth = viewer().depth;
-    kit::notesViewer::step();
-}
 
 void hubNotesViewer::created() {
     const auto& v = viewer();
@@ -138,6 +127,19 @@ void hubNotesViewer::created() {
 
 bool hubNotesViewer::found(std::size_t page) const {
     return page < flags.size() && shell::globals(world()).notes[flags[page]] == 1;
+}
+
+void hubNotesViewer::step() {
+    const auto& v = viewer();
+    if (v.depthEveryStep) depth = v.depth;
+    kit::notesViewer::step();
+    if (read != 1 || !v.tidiesOnClose || !alive()) return;
+    auto& w = world();
+    if (const auto* own = listedMode(v.chapter->mode); own && own->backdrop.valid())
+        w.destroy(own->backdrop);
+    destroy();
+    const auto filter = shell::globals(w).CURRENTSHADER;
+    if (filter.valid() && !w.exists(filter)) w.create(filter, 0, 0);
 }
 
 void hubNotesViewer::leave() { world().goTo(viewer().chapter->page); }

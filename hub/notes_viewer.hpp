@@ -22,6 +22,11 @@ struct ViewerInfo {
     const ChapterInfo* chapter = nullptr;
     engine::SoundId pageSound;
     double depth = 0;
+    /// The depth is set again at every step, not only when the viewer opens.
+    bool depthEveryStep = false;
+    /// Closing also clears what the chapter left on screen: its black backdrop goes, the viewer
+    /// goes at once, and the screen filter comes back if none is standing.
+    bool tidiesOnClose = false;
 };
 
 struct hubNotesViewer : engine::Object<hubNotesViewer, kit::notesViewer> {
@@ -29,6 +34,7 @@ struct hubNotesViewer : engine::Object<hubNotesViewer, kit::notesViewer> {
 
     /// Opens at once on page 1.
     void created() override;
+    void step() override;
     std::span<const engine::Type> pages() const override { return types; }
     bool found(std::size_t page) const override;
     engine::SoundId pageSound() const override { return viewer().pageSound; }
@@ -41,21 +47,18 @@ struct hubNotesViewer : engine::Object<hubNotesViewer, kit::notesViewer> {
 
 struct ZQ_CH1NOTESHANDLER : engine::Object<ZQ_CH1NOTESHANDLER, hubNotesViewer> {
     const ViewerInfo& viewer() const override;
-    void step() override;
 };
 
 /// Chapter 2's notes, then its prologue's. Two pages are not borrowed: the bodies' clipping and
 /// Garcia's letter are read only where they lie, and show one line of the chapter's notes.
 struct ZQ_CH2NOTESHANDLER : engine::Object<ZQ_CH2NOTESHANDLER, hubNotesViewer> {
     const ViewerInfo& viewer() const override;
-    void step() override;
     void ownPage(std::size_t page) override;
 };
 
 /// Chapter 3's forty-four, in the pages of the chapter's own book.
 struct ZQ_CH3NOTESHANDLER : engine::Object<ZQ_CH3NOTESHANDLER, hubNotesViewer> {
     const ViewerInfo& viewer() const override;
-    void step() override;
 };
 
 /// The chapter's notes can be shown: its own mode is listed and brings its note types (a

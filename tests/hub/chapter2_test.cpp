@@ -9,12 +9,14 @@
 #include "chapter1/mode.hpp"
 #include "chapter1/state.hpp"
 #include "chapter2/mode.hpp"
+#include "chapter2/overlays.hpp"
 #include "chapter2/state.hpp"
 #include "chapter3/mode.hpp"
 #include "hub/chapter_pages.hpp"
 #include "hub/notes_viewer.hpp"
 
 #include "shell/line_file.hpp"
+#include "shell/settings.hpp"
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
@@ -22,6 +24,7 @@
 
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sfx.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
 
@@ -254,6 +257,31 @@ TEST_F(Chapter2Hub, TheNotesPagesBorrowTheFoundNotesAndTwoShowOneLine) {
     EXPECT_EQ(viewer->loreText, readWhereItLay);
     toPage(27);
     EXPECT_EQ(viewer->loreText, shell::LOC_gimmeUIText(*world, 7)) << "the reminder not found";
+}
+
+TEST_F(Chapter2Hub, TheNotesViewerTurnsPagesWithTheChaptersSoundAndTidiesTheScreenWhenClosed) {
+    const auto filter = shell::filterList()[1].type;
+    g().CURRENTSHADER = filter;
+    world->destroy(filter);
+    world->enter(rm_ZQ_CH2Notes);
+    world->create<chapter2::CH2_plainBlack>();
+    auto* viewer = world->first<hub::ZQ_CH2NOTESHANDLER>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->depth, -5000);
+    viewer->depth = -1;
+    step(); // it reads no input in its first step
+    step(Frame().press(Key::right));
+    EXPECT_EQ(viewer->depth, -1) << "its depth is set once, when it opens";
+    EXPECT_TRUE(world->sound().playing(sfx_CH2_menusel));
+    EXPECT_FALSE(world->sound().playing(sfx_menusel));
+    step();
+    step(Frame().press(Key::escape));
+    EXPECT_FALSE(world->exists<hub::ZQ_CH2NOTESHANDLER>()) << "gone at once";
+    EXPECT_FALSE(world->exists<chapter2::CH2_plainBlack>());
+    EXPECT_TRUE(world->exists(filter)) << "the screen filter is back";
+    step();
+    EXPECT_EQ(roomName(), "rm_ZQ_CH2");
+    EXPECT_EQ(world->count(filter), 1);
 }
 
 } // namespace
