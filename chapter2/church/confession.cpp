@@ -93,14 +93,21 @@ const engine::Timeline<CH2_confessionHANDLER> japanese{
 #undef CH2_CONFESSION_MOMENTS
 
 /// The demon asks, and speaks the penance; John says the rest. Each line silences all else, and
-/// its words stand in the dark of the box with no box drawn behind them.
+/// its words stand in the dark of the box with no box drawn behind them. John's account of the
+/// girl and the demon's penance are read through: their words stay after the voice until the
+/// next line takes their place. The others go with their voices.
 constexpr int firstLine = 11, lineCount = 17;
+constexpr bool readThrough(int line) {
+    constexpr int accountFrom = 13, accountTo = 18, penanceFrom = 21, penanceTo = 24;
+    return (line >= accountFrom && line <= accountTo) || (line >= penanceFrom && line <= penanceTo);
+}
 constexpr kit::LineRules rulesFor(int line) {
     constexpr int demonAsks = 12, demonFrom = 21, demonTo = 26;
     const bool demon = line == demonAsks || (line >= demonFrom && line <= demonTo);
     constexpr bool box = false, silences = true;
-    return spokenLine(line, demon ? demonColour : johnColour, kit::LineEnd::keptAfterVoice, box,
-                      silences);
+    return spokenLine(line, demon ? demonColour : johnColour,
+                      readThrough(line) ? kit::LineEnd::untilRemoved : kit::LineEnd::keptAfterVoice,
+                      box, silences);
 }
 template <std::size_t... I> constexpr auto rulesTable(std::index_sequence<I...>) {
     return std::array{rulesFor(firstLine + static_cast<int>(I))...};

@@ -41,6 +41,12 @@ TEST_F(Confession,
               "tl_JP_CH2_insideConfessional");
     std::vector<int> said;
     bool lastStillSpoken = false;
+    // John's account (lines 13 to 18) and the penance (21 to 24) are read through with no dark
+    // gap; the rest go with their voices.
+    const auto readThrough = [](int line) {
+        return (line >= 13 && line <= 18) || (line >= 21 && line <= 24);
+    };
+    std::vector<int> blankAfter;
     for (int n = 0; n < 1600 && world->room() == rm_CH2_insideConfessional; ++n) {
         if (n > 2) {
             EXPECT_FALSE(john()->visible);
@@ -51,12 +57,20 @@ TEST_F(Confession,
             said.push_back(line);
         }
         const auto* shown = world->first<CH2_CONFESSIONALDIALOGUE>();
-        lastStillSpoken = shown && shown->shown;
+        lastStillSpoken = shown && shown->playing(shown->voice);
+        const bool dark = !shown || !shown->shown;
+        if (dark && !said.empty() && readThrough(said.back()) &&
+            (blankAfter.empty() || blankAfter.back() != said.back()))
+            blankAfter.push_back(said.back());
+        if (line != 0 && !readThrough(line) && shown && !shown->playing(shown->voice)) {
+            EXPECT_FALSE(shown->shown) << "line " << line << " went with its voice";
+        }
         step();
     }
     std::vector<int> expected;
     for (int line = 11; line <= 27; ++line) expected.push_back(line);
     EXPECT_EQ(said, expected);
+    EXPECT_EQ(blankAfter, std::vector<int>{}) << "the screen went dark after these lines";
     ASSERT_EQ(world->room(), rm_CH2_A2_thouRoom);
     EXPECT_TRUE(john()->visible);
     EXPECT_EQ(john()->canmove, 1);
