@@ -12,6 +12,11 @@ struct CH2_pauseHANDLER : engine::Object<CH2_pauseHANDLER, kit::pauseHandler> {
     const kit::PauseRow& row() const override;
 };
 
+/// Pauses when running, resumes when paused.
+inline void CH2_pause(CH2_pauseHANDLER& menu) { menu.togglePause(menu); }
+/// The resume row: resumes only while paused with the cursor on it.
+inline void CH2_unpause(CH2_pauseHANDLER& menu) { menu.unpause(menu); }
+
 /// Makes the room's pause menu, at (0, 0).
 void addPauseMenu(engine::World& world);
 

@@ -12,6 +12,7 @@
 
 #include "shell/pad.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/tunes.hpp"
 
@@ -153,7 +154,7 @@ void CH2P_cornDemon::touch(kit::Cross& cross) {
         } else {
             --cornDemonHealth;
         }
-        play(sfx_CH2_girlDamage);
+        play(sfx_CH2P_girlDamage);
         damaged = 1;
         return;
     }
@@ -292,7 +293,7 @@ void CH2P_loreDemon::touch(kit::Cross& cross) {
         } else {
             --hp;
         }
-        play(sfx_CH2_girlDamage);
+        play(sfx_CH2P_girlDamage);
         damaged = 1;
     } else {
         damaged = 0;

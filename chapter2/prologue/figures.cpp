@@ -16,6 +16,7 @@
 
 #include "shell/pad.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/sprites.hpp"
 namespace chapter2::prologue {
 
@@ -38,7 +39,7 @@ bool inFight(const engine::Instance& self) { return self.world().room() == rm_CH
 void CH2P_johnFlames::created() {
     sprite = spr_CH2P_johnFlames;
     // It touches what John touches.
-    mask = spr_CH2_johnDOWN;
+    mask = spr_CH2P_johnDOWN;
     frameSpeed = 0.5;
     constexpr double roar = 0.5;
     auto& sound = world().sound();

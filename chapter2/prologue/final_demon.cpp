@@ -8,6 +8,7 @@
 
 #include "chapter2/lines.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/tunes.hpp"
 #include "assets/chapter2/sprites.hpp"
 
@@ -23,7 +24,7 @@ void CH2P_flashlight::created() {
         destroy();
         return;
     }
-    holdPicture(*this, spr_CH2_flashlight);
+    holdPicture(*this, spr_CH2P_flashlight);
     depth = 0;
 }
 
@@ -34,7 +35,7 @@ void CH2P_flashlight::touch(kit::Player&) {
     w.create<CH2P_COLL_basement>(0, -69, 0);
     w.create<CH2P_potaThingy>(539, 843);
     w.create<CH2P_potaThingy>(766, 853);
-    play(sfx_CH2_itempickup);
+    play(sfx_CH2P_itempickup);
     w.destroy<CH2P_barrierLEFT>();
     w.destroy<CH2P_barrierRIGHT>();
     w.destroy<CH2P_barrierDOWN>();
@@ -85,6 +86,8 @@ const chapter2::TunnelDemonRow finalDemonRow{.plain = spr_CH2P_basementDemon,
                                              .dies = 108,
                                              .taunts = {111, 112, 113},
                                              .hides = {109, 110},
+                                             .hurt = sfx_CH2P_girlDamage,
+                                             .crash = sfx_CH2P_carCrash,
                                              .tune = tunes_basementDemon,
                                              .dark = engine::Type::of<CH2P_flashlightOverlay>(),
                                              .beaten = &finalDemonBeaten,

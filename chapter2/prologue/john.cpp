@@ -6,6 +6,7 @@
 
 #include "shell/settings.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 
@@ -19,9 +20,9 @@ constexpr double bodyBelow = 32;
 } // namespace
 
 const kit::PlayerRules& johnRules() {
-    // The prologue's John is chapter 2's, in the same coat.
-    static const kit::Facings facings{spr_CH2_johnDOWN, spr_CH2_johnUP, spr_CH2_johnRIGHT,
-                                      spr_CH2_johnLEFT, spr_CH2_johnCROSS};
+    // The prologue's John is chapter 2's, in the same coat, under sprites of his own.
+    static const kit::Facings facings{spr_CH2P_johnDOWN, spr_CH2P_johnUP, spr_CH2P_johnRIGHT,
+                                      spr_CH2P_johnLEFT, spr_CH2P_johnCROSS};
     static const kit::PlayerRules rules{.facings = facings,
                                         .walls = engine::Type::of<CH2P_COLL>(),
                                         .blocked = &CH2P_coldircheck,
@@ -32,8 +33,8 @@ const kit::PlayerRules& johnRules() {
 void CH2P_coldircheck(engine::Instance&) {}
 
 void CH2P_john::created() {
-    lastdir = spr_CH2_johnDOWN;
-    holdPicture(*this, spr_CH2_johnDOWN);
+    lastdir = spr_CH2P_johnDOWN;
+    holdPicture(*this, spr_CH2P_johnDOWN);
     setDirection(270);
     walkspeed = ownPace;
 }
@@ -57,7 +58,7 @@ const kit::DeathRoad& CH2P_death() {
     static const kit::DeathRoad death{{.deathRoom = rm_CH2P_mortem,
                                        .loadSave = &CH2P_loadSave,
                                        .unreadable = rm_ZQ_CH2,
-                                       .killed = sfx_CH2_killed,
+                                       .killed = sfx_CH2P_killed,
                                        .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
                                        .body = spr_CH2_johnkill,
                                        .splat = spr_CH2_splat,
@@ -82,7 +83,7 @@ std::string_view CH2P_loreSpawnCheck(const kit::Cleansable& prop, const engine::
 
 void CH2P_loreSpook::created() {
     sprite = spr_CH2_loreSpook;
-    startSpook(spookDepth, sfx_CH2_spinningCrosses);
+    startSpook(spookDepth, sfx_CH2P_spinningCrosses);
 }
 
 VORSA_OBJECT(CH2P_COLL);

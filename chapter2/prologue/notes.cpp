@@ -7,6 +7,7 @@
 
 #include "shell/text.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 
@@ -60,7 +61,7 @@ const kit::NoteBinding& noteBinding() {
         .viewer = engine::Type::of<CH2P_notesHANDLER>(),
         .backdrop = engine::Type::of<CH2P_plainBlack>(),
         .notesRoom = rm_ZQ_CH2Notes,
-        .pickup = sfx_CH2_itempickup,
+        .pickup = sfx_CH2P_itempickup,
         .readingDepth = readerDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
             return ch2p(w).*(notes().row(note).found);
@@ -92,7 +93,7 @@ const kit::PauseBook& CH2P_notesHANDLER::book() const {
     static const kit::PauseBook pauseBook{
         .pages = [] { return notes().pages(); },
         .found = &noteFound,
-        .pageSound = sfx_CH2_menusel,
+        .pageSound = sfx_CH2P_menusel,
         .backdrop = engine::Type::of<CH2P_plainBlack>(),
         .pauseMenu = engine::Type::of<CH2P_pauseHANDLER>(),
         .depth = readerDepth,

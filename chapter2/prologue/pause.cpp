@@ -6,6 +6,7 @@
 #include "shell/menu.hpp"
 #include "shell/text.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/sprites.hpp"
 
@@ -21,9 +22,9 @@ constexpr kit::PauseHooks hooks{.openNotes = &openNotesViewer};
 /// What John carries: the cross always, and the flashlight once it is taken.
 constexpr kit::StripLayout stripLayout{};
 constexpr kit::Carried<CH2PState> strip[] = {
-    {.picture = spr_CH2_crosscursor, .text = 20, .row = 0},
+    {.picture = spr_CH2P_crosscursor, .text = 20, .row = 0},
     {.has = &CH2PState::CH2P_HASLIGHT,
-     .picture = spr_CH2_flashlight,
+     .picture = spr_CH2P_flashlight,
      .frame = 1,
      .dx = 15,
      .dy = 20,
@@ -38,7 +39,7 @@ const kit::PauseRow& CH2P_pauseHANDLER::row() const {
     static constexpr kit::PauseRow pauseRow{
         .hooks = hooks,
         .scareMusic = tunes_mikescreen,
-        .cursor = spr_CH2_crosscursor,
+        .cursor = spr_CH2P_crosscursor,
         .strip =
             [](engine::Instance& menu) {
                 kit::drawCarriedStrip<CH2PState>(menu, stripLayout, strip, ch2p(menu.world()));

@@ -18,6 +18,7 @@
 #include "shell/pad.hpp"
 #include "shell/state.hpp"
 
+#include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/sprites.hpp"
 #include "assets/chapter2/tunes.hpp"
 
@@ -409,14 +410,14 @@ void CH2P_wallcross::step() {
         y += fall;
         if (y >= floorY) {
             landed = true;
-            play(sfx_CH2_curtain);
+            play(sfx_CH2P_curtain);
         }
         return;
     }
     const kit::Player* j = kit::player(w);
     constexpr double upperPart = 485;
     if (spinning == 0 && j && j->y < upperPart) {
-        play(sfx_CH2_spinningCrosses);
+        play(sfx_CH2P_spinningCrosses);
         spinning = 1;
     }
     if (spinning == 1) {
@@ -438,7 +439,7 @@ void CH2P_confessionBox::step() {
     const int shown = static_cast<int>(frame);
     if (shown != 0 && shown != 1) return;
     frame = shown + 2;
-    play(sfx_CH2_curtain);
+    play(sfx_CH2P_curtain);
     open = 1;
 }
 
@@ -558,7 +559,7 @@ void CH2P_lookTrig::step() {
         return;
     }
     // He sees the window when he looks at it; once shown it stays while he stands there.
-    if (!w.exists(picture) && j->sprite != spr_CH2_johnDOWN) {
+    if (!w.exists(picture) && j->sprite != spr_CH2P_johnDOWN) {
         int shown = 0;
         if (picture == engine::Type::of<CH2P_CL_secondDeath>()) {
             const auto* cutout = w.first<CH2P_secondDeathCutout>();

@@ -215,6 +215,8 @@ const TunnelDemonRow tunnelRow{.plain = spr_CH2_basementDemon,
                                .dies = demonDies,
                                .taunts = {93, 94, 95},
                                .hides = {96, 97},
+                               .hurt = sfx_CH2_girlDamage,
+                               .crash = sfx_CH2_carCrash,
                                .priority = overMusic,
                                .tune = basementDemonTune,
                                .tunePriority = musicPriority,
@@ -263,7 +265,7 @@ void CH2_basementDemon::wake() {
 }
 
 void CH2_basementDemon::wound() {
-    play(sfx_CH2_girlDamage);
+    play(row().hurt);
     damaged = 1;
     hp -= 1;
 }
@@ -432,9 +434,9 @@ void CH2_basementDemon::runPhase(const kit::Player& john) {
             [&] {
                 w.sound().stopAll();
                 if (r.priority < 0)
-                    w.sound().play(sfx_CH2_carCrash);
+                    w.sound().play(r.crash);
                 else
-                    w.sound().play(sfx_CH2_carCrash, false, r.priority);
+                    w.sound().play(r.crash, false, r.priority);
                 if (r.fell) r.fell(w);
                 destroy();
             });

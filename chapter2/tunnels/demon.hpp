@@ -128,6 +128,8 @@ struct TunnelDemonRow {
     int wakes = -1, returns = -1, dies = -1;
     std::array<int, 3> taunts{};
     std::array<int, 2> hides{};
+    /// Its cry when the cross wounds it, and the crash of its fall.
+    engine::SoundId hurt, crash;
     /// The priority of its lines and of its fall's crash; -1 for each sound's own.
     int priority = -1;
     /// The fight's music, and its priority (-1 for its own).

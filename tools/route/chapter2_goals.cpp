@@ -7,6 +7,7 @@
 #include "tools/route/moves.hpp"
 
 #include "chapter2/john.hpp"
+#include "chapter2/prologue/john.hpp"
 #include "chapter2/state.hpp"
 
 #include "assets/chapter2/clearing.hpp"
@@ -183,9 +184,10 @@ std::string chapter2SaveAt(const std::string& room, double x, double y, int audi
 std::optional<Point> johnSeen(const Run& run) {
     for (engine::SpriteId s : {spr_CH2_wretch, spr_CH2_wretchUP, spr_CH2_wretchDOWN})
         if (const auto wretch = run.sight.first(s)) return Point{wretch->x, wretch->y};
-    const auto& f = chapter2::johnFacings();
-    for (engine::SpriteId s : {f.down, f.up, f.right, f.left, f.cross})
-        if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
+    // The prologue's John wears the same coat under sprites of his own.
+    for (const auto* f : {&chapter2::johnFacings(), &chapter2::prologue::johnRules().facings})
+        for (engine::SpriteId s : {f->down, f->up, f->right, f->left, f->cross})
+            if (const auto seen = run.sight.first(s)) return Point{seen->x, seen->y};
     return std::nullopt;
 }
 

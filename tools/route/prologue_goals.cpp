@@ -67,7 +67,7 @@ Goal cleanseAbove(std::string name, engine::RoomId room, double x, double y) {
                     const Body who = prologueJohn(run);
                     if (!who) return;
                     if (std::hypot(who.x - x, who.y - y) > 12 &&
-                        !run.sight.shows(spr_CH2_johnCROSS)) {
+                        !run.sight.shows(spr_CH2P_johnCROSS)) {
                         walkTo(run, who, engine::Type::of<CH2P_COLL>(), x, y, 10);
                         return;
                     }
@@ -572,7 +572,7 @@ void cleanseFromBelow(Run& run, const Body& j, engine::Type thing, double by = 6
     constexpr double onItsMiddle = 30;
     const bool reaches = meets(reach(run, Facing::up, j.x, j.y), box) &&
                          std::abs(j.x - z.front().cx()) < onItsMiddle && j.y > box.bottom;
-    if (!reaches && !run.sight.shows(spr_CH2_johnCROSS)) {
+    if (!reaches && !run.sight.shows(spr_CH2P_johnCROSS)) {
         walkTo(run, j, walls(), z.front().cx(), box.bottom + by, 10);
         return;
     }

@@ -27,7 +27,7 @@ TEST_F(PrologueJohn, TheLightNeedsAPressWhileHeCanMoveAndGoesOutWithTheButtonUp)
     EXPECT_EQ(aura()->lit, 0) << "held from before, it waits for a fresh press";
     step(Frame().press(Key::space));
     EXPECT_EQ(aura()->lit, 1);
-    EXPECT_EQ(j.sprite, spr_CH2_johnCROSS);
+    EXPECT_EQ(j.sprite, spr_CH2P_johnCROSS);
     // Let go while the world stood still: the button is up, the light goes out all the same.
     step();
     EXPECT_EQ(aura()->lit, 0);

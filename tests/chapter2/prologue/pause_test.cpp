@@ -37,14 +37,14 @@ TEST_F(ProloguePause, TheMenuShowsTheScoreAndTheFlashlightOnceFound) {
     pauseIn(rm_CH2P_crossRoom);
     ASSERT_EQ(menu().pausestate, 1);
     EXPECT_TRUE(draws("0/666"));
-    EXPECT_FALSE(drawsSprite(spr_CH2_flashlight));
+    EXPECT_FALSE(drawsSprite(spr_CH2P_flashlight));
     step(Frame().press(Key::escape));
     ch2p().CH2P_HASLIGHT = 1;
     ch2p().CH2P_CURRENTSCORE = 416;
     step(Frame().press(Key::escape));
     step();
     EXPECT_TRUE(draws("416/666"));
-    EXPECT_TRUE(drawsSprite(spr_CH2_flashlight));
+    EXPECT_TRUE(drawsSprite(spr_CH2P_flashlight));
     EXPECT_EQ(world->stepRate(), 15) << "paused, the game runs at 15 whatever the speed";
 }
 
