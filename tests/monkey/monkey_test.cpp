@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Share{"clearing", 1, 3000}, Share{"hell", 1, 3000}, Share{"tunnels", 1, 3000},
                       Share{"sanctum", 1, 3000}, Share{"witch", 1, 3000}, Share{"home", 1, 3000},
                       Share{"road", 1, 3000}, Share{"scarecrow", 1, 3000},
-                      Share{"killroom", 1, 3000}));
+                      Share{"killroom", 1, 3000}, Share{"drive", 1, 3000}, Share{"vuvudu", 1, 3000},
+                      Share{"vuvudu", 2, 3000}));
 
 /// The user folder on the disk as a run finds it.
 enum class Folder { plain, full, aFileInItsPlace };

@@ -61,6 +61,9 @@ const std::vector<Start>& table() {
         {"road", "ch2p-ending1", "start it"},
         {"scarecrow", "ch2p-ending2", resumed},
         {"killroom", "ch2p-knife", resumed},
+        // Chapter 3: the drive of 1986 and the Vuvudu house's front.
+        {"drive", "ch3-house", "start a new chapter 3"},
+        {"vuvudu", "ch3-house", "watch the drive to the house"},
     };
     return all;
 }
