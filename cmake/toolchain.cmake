@@ -2,8 +2,12 @@
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  # A file compiled against the precompiled header (cmake/precompiled.cmake) is cached only when
+  # the cache may trust the header's macros and file times; without this every such file misses.
+  set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+               ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 # The quick linker for builds that are rebuilt all day; a release is linked by the system's own,
@@ -22,6 +26,13 @@ function(vorsa_strict target)
   # concatenation, where none can happen; the warning stays, only it does not stop the build.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-error=restrict)
+    # It also forgets that the standard library read from a precompiled header is a system
+    # header, and warns of copies out of bounds inside its string concatenation, where none can
+    # happen. With the precompiled header those warnings are off; the sanitizer build checks
+    # every access as it runs, and a build without the header warns as before.
+    if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    endif()
   endif()
 endfunction()
 
