@@ -4,6 +4,7 @@
 // last flight.
 
 #include "kit/spoken_line.hpp"
+#include "kit/voice_tables.hpp"
 
 #include "shell/mode.hpp"
 
@@ -11,13 +12,8 @@
 
 namespace chapter1 {
 
-/// The epilogue is one recording that runs on under lines 15 to 22, which have none of their
-/// own.
-inline constexpr shell::SlotRange epilogueRunsOn[] = {{15, 22}};
-/// A spoken line takes the slot of its dialogue line; the cries, which have no text, take 25 to
-/// 57.
-inline constexpr shell::VoiceTableShape voiceTable{
-    .name = "LOC_CH1_LINES", .slots = 58, .runOn = epilogueRunsOn};
+/// The chapter's table, which chapter 2 also speaks from (kit/).
+inline constexpr const shell::VoiceTableShape& voiceTable = kit::firstNightVoices;
 
 /// Mike's cries, by their slots: as he hunts, and as the cross drives him off.
 enum MikeCry : int {

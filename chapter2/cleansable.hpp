@@ -3,16 +3,20 @@
 // lit cross on one for 23 steps cleanses it (the Miriam image wants 61); lowering the cross on
 // it starts the count again, stepping off it keeps the count. A cleansed prop lets a spirit go
 // and drops its note at whichever of its two points lies farther from John, or opens the way.
-// Each prop is a row of one table; its type is a name.
+// Each prop is a row of the chapter's table, which each area fills with its own props.
 
 #include "chapter2/state.hpp"
 
 #include "kit/cleansable.hpp"
 #include "kit/player.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace chapter2 {
 
@@ -24,7 +28,9 @@ enum class Wearing : std::uint8_t {
 
 /// One cursed prop of the chapter.
 struct CleansableRow {
-    std::string_view type;
+    engine::Type type;
+    /// Its picture, for a prop that does not set its own.
+    engine::SpriteId picture{};
     /// 0 while the prop may be worn down: its note not taken, or its deed not done.
     int CH2State::*gate = nullptr;
     int hp = kit::Cleansable::startHp;
@@ -52,13 +58,22 @@ struct CleansableRow {
     bool goesOnceDone = false;
 };
 
-/// The eleven, by name; a type that names none gets the first.
-const CleansableRow& cleansableRow(std::string_view type);
-std::span<const CleansableRow> cleansableRows();
+/// The areas' rows: each adds the props it brings.
+shell::HookList<std::span<const CleansableRow>>& cleansableTables();
+/// The row of a prop; null for a type that no area gave a row (the data check fails on one).
+const CleansableRow* cleansableRow(engine::Type type);
+/// Every row of the chapter.
+std::vector<CleansableRow> cleansableRows();
 
+/// What the tomb makes of its spirit's flight (the cemetery's first task done); the tomb
+/// fills it in.
+using SpiritFled = void (*)(engine::World&);
+shell::Hook<SpiritFled>& tombSpiritFled();
+
+/// A cursed prop. One without a row in the table says so in the log and is gone as it comes.
 struct CH2_cleansable : engine::Object<CH2_cleansable>, kit::Cleansable {
     using touches = engine::Types<kit::Cross>;
-    const CleansableRow& row() const { return cleansableRow(type().name()); }
+    const CleansableRow& row() const { return *row_; }
 
     void created() override;
     void step() override;
@@ -68,6 +83,7 @@ struct CH2_cleansable : engine::Object<CH2_cleansable>, kit::Cleansable {
 private:
     int restingFrame() const;
     bool touchedThisStep = false;
+    const CleansableRow* row_ = nullptr;
 };
 
 // clang-format off

@@ -1,7 +1,5 @@
 #include "chapter2/death.hpp"
 
-#include "chapter2/church/ghost.hpp"
-#include "chapter2/demons/stalker.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
 
@@ -24,7 +22,12 @@ namespace {
 /// The body lies this far above where he stood.
 constexpr double bodyAbove = -14;
 
+constinit shell::HookList<DeathEnds> deathEnds{"what a death ends in chapter 2"};
+const shell::Needed deathEndsNeeded{deathEnds};
+
 } // namespace
+
+shell::HookList<DeathEnds>& whatADeathEnds() { return deathEnds; }
 
 const kit::DeathRoad& CH2_death() {
     // A save that will not serve leaves the player on the chapter's page, the file kept.
@@ -65,10 +68,7 @@ const engine::RoomStart mortemStart{
     rm_CH2_mortem, [](engine::World& w) {
         shell::views(w);
         w.input().clear();
-        w.destroy<CH2_stalkerDemon>(); // a death ends the summoning
-        // and the church's haunting, whose count of screens would bring the charger again
-        // on a quick return to a save by the church's door
-        endHaunting(w);
+        for (DeathEnds ends : deathEnds.entries()) ends(w);
         // The truck's victim gets a death of his own.
         const bool wretch = ch2(w).CH2_WRETCHMORTIS == 1;
         if (auto* picture = w.layer("picture"))

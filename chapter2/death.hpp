@@ -5,6 +5,8 @@
 
 #include "kit/death.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter2 {
@@ -15,6 +17,11 @@ const kit::DeathRoad& CH2_death();
 
 /// John dies where he stands, unless he is spared or already dead.
 void CH2_killJohn(engine::World& world);
+
+/// What a death ends, as the death room is entered: each later area adds its own (the
+/// stalker's summoning, the church's haunting).
+using DeathEnds = void (*)(engine::World&);
+shell::HookList<DeathEnds>& whatADeathEnds();
 
 /// John where he fell, 14 px above where he stood. At its end what followed him into the
 /// last fight (a double, the sanctum's Garcia) is left behind.

@@ -1,6 +1,6 @@
 #include "chapter2/lines.hpp"
 
-#include "chapter1/lines.hpp"
+#include "kit/voice_tables.hpp"
 
 #include "shell/voices.hpp"
 
@@ -26,7 +26,7 @@ void CH2_spokenLine::step() {
 void CH2_spokenLine::draw() { drawBox(*this, rules()); }
 
 const kit::LineRules& CH2_john_itslocked::rules() const {
-    static constexpr kit::LineRules itslocked{.table = chapter1::voiceTable,
+    static constexpr kit::LineRules itslocked{.table = kit::firstNightVoices,
                                               .line = 4,
                                               .colour = johnColour,
                                               .end = kit::LineEnd::removedAfterVoice,

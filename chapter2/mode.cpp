@@ -1,9 +1,7 @@
 #include "chapter2/mode.hpp"
 
-#include "chapter2/house/endings.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
-#include "chapter2/notes/clipping.hpp"
 #include "chapter2/notes/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
@@ -47,8 +45,7 @@ const shell::Mode& chapter2Mode() {
         .audioGroup = "CH2",
         .savedAudioGroup = &savedAudioGroup,
         .moments = &scaryMoment,
-        .playerlessMoments =
-            [](const engine::World& w) { return endingScare(w) || clippingScare(w); },
+        .playerlessMoments = &playerlessMoment,
     };
     return mode;
 }

@@ -315,11 +315,17 @@ constexpr kit::WarpTable outdoor{
 constexpr kit::WarpTable indoor{
     .rows = indoorRows, .arrival = indoors, .always = &everyCrossing, .moveWithoutRow = false};
 
-constexpr std::size_t hookCount = static_cast<std::size_t>(CrossingHook::wretchOverpass) + 1;
-std::array<CrossingEffect, hookCount>& hooks() {
-    static std::array<CrossingEffect, hookCount> filled{};
-    return filled;
-}
+constinit std::array<shell::Hook<CrossingEffect>, 6> hooks{
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: the stalker starts over"},
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: the church's ghost moves on"},
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: the church counts its screens"},
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: a frightened child stays behind"},
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: the stalkers are left in the real B1"},
+    shell::Hook<CrossingEffect>{"chapter 2's crossings: the wretch climbs out of the ditch"}};
+static_assert(hooks.size() == static_cast<std::size_t>(CrossingHook::wretchOverpass) + 1);
+const shell::Needed needed[] = {shell::Needed(hooks[0]), shell::Needed(hooks[1]),
+                                shell::Needed(hooks[2]), shell::Needed(hooks[3]),
+                                shell::Needed(hooks[4]), shell::Needed(hooks[5])};
 
 constexpr engine::RoomId churchRooms[] = {
     rm_CH2_A2_thouRoom, rm_CH2_A3_shaltRoom, rm_CH2_B1_notRoom,      rm_CH2_B2_killRoom,
@@ -334,12 +340,12 @@ const kit::WarpTable& tableFor(engine::RoomId room) {
     return indoor.rowOf(room) ? indoor : outdoor;
 }
 
-void setCrossingHook(CrossingHook hook, CrossingEffect effect) {
-    hooks()[static_cast<std::size_t>(hook)] = effect;
+shell::Hook<CrossingEffect>& crossingHook(CrossingHook hook) {
+    return hooks[static_cast<std::size_t>(hook)];
 }
 
 void runCrossingHook(CrossingHook hook, kit::Crossing& c) {
-    if (CrossingEffect effect = hooks()[static_cast<std::size_t>(hook)]) effect(c);
+    if (CrossingEffect effect = *crossingHook(hook)) effect(c);
 }
 
 bool isChurchRoom(engine::RoomId room) {

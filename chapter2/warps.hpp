@@ -8,6 +8,8 @@
 #include "kit/follower.hpp"
 #include "kit/warp.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 #include <span>
@@ -48,10 +50,11 @@ enum class CrossingHook {
     wretchOverpass,  ///< the wretch climbing out of the ditch remembers which side he took
 };
 using CrossingEffect = void (*)(kit::Crossing&);
-void setCrossingHook(CrossingHook hook, CrossingEffect effect);
+/// The hook of one effect; the data check fails while nothing fills it.
+shell::Hook<CrossingEffect>& crossingHook(CrossingHook hook);
 /// Filled in by a later area's creature, from its .cpp: `const HookFill f{hook, &effect};`
-struct HookFill {
-    HookFill(CrossingHook hook, CrossingEffect effect) { setCrossingHook(hook, effect); }
+struct HookFill : shell::Fill {
+    HookFill(CrossingHook hook, CrossingEffect effect) : shell::Fill(crossingHook(hook), effect) {}
 };
 void runCrossingHook(CrossingHook hook, kit::Crossing& c);
 

@@ -32,6 +32,12 @@ const TypeInfo* findRegistered(std::string_view name) {
     return it == types.end() ? nullptr : it->second;
 }
 
+std::vector<const TypeInfo*> allRegistered() {
+    std::vector<const TypeInfo*> all;
+    for (const auto& [name, info] : registry()) all.push_back(info);
+    return all;
+}
+
 void addRegistered(const TypeInfo& info) {
     auto [it, added] = registry().emplace(info.name, &info);
     if (!added && it->second != &info) {

@@ -386,12 +386,7 @@ protected:
 };
 
 namespace detail {
-template <class Self> Instance* makeInstance() {
-    if constexpr (std::is_abstract_v<Self>)
-        return nullptr;
-    else
-        return new Self();
-}
+template <class Self> Instance* makeInstance() { return new Self(); }
 
 template <class Self, class Other> void runTouch(Instance& self, Instance& other) {
     static_cast<Self&>(self).touch(static_cast<Other&>(other));
@@ -427,6 +422,8 @@ template <class Self, class... Ts> constexpr bool loneHandlerIsListed(Types<Ts..
 std::uint32_t countType();
 /// Every registered type by its name, for rooms that place instances by name.
 const TypeInfo* findRegistered(std::string_view name);
+/// Every registered type, for the data check.
+std::vector<const TypeInfo*> allRegistered();
 void addRegistered(const TypeInfo& info);
 
 template <class Self> bool registerType(std::string_view name) {
@@ -450,7 +447,7 @@ template <class Self, class Parent> const TypeInfo& Object<Self, Parent>::typeIn
         TypeInfo t;
         t.name = std::string(spelledName<Self>());
         if constexpr (!std::is_same_v<Parent, Instance>) t.parent = &Parent::typeInfo();
-        t.make = &detail::makeInstance<Self>;
+        if constexpr (!std::is_abstract_v<Self>) t.make = &detail::makeInstance<Self>;
         t.persistentByDefault = Self::persistentByDefault;
         t.listensToPads = detail::listensToPads<Self>();
         t.number = detail::countType();

@@ -2,9 +2,12 @@
 #include "engine/assets.hpp"
 
 #include "chapter1/lines.hpp"
+#include "chapter1/overlays.hpp"
+#include "chapter1/road/start.hpp"
 
 #include "hub/titles.hpp"
 
+#include "kit/roadside.hpp"
 #include "kit/spoken_line.hpp"
 
 #include "shell/controller.hpp"
@@ -44,14 +47,6 @@ constexpr double subtitleY = 864;
 constexpr double subtitleDepth = -2000;
 constexpr int introVoices = 4;
 
-/// The drive borrows chapter 1's car, roadside trees and black sheet; until chapter 1 brings
-/// them, the road is empty.
-engine::Instance* createBorrowed(engine::World& w, std::string_view type, double x, double y,
-                                 double depth) {
-    const auto* info = engine::typeNamed(type);
-    return info ? w.create(engine::Type(*info), x, y, depth) : nullptr;
-}
-
 void playVoice(engine::World& w, int slot) {
     const auto sound = chapter1::voice(w, slot);
     if (sound.valid()) w.sound().play(sound);
@@ -70,7 +65,8 @@ const engine::Timeline<CH1_introHANDLER> tl_CH1_intro{
         {18,
          [](CH1_introHANDLER& h) {
              h.setFade(0);
-             createBorrowed(h.world(), "CH1_car", 1344, 580, 10);
+             // The drive borrows chapter 1's car, its roadside trees and its black sheet.
+             h.world().create<chapter1::CH1_car>(1344, 580, 10);
          }},
         {40, [](CH1_introHANDLER& h) { playVoice(h.world(), 0); }},
         {105, [](CH1_introHANDLER& h) { playVoice(h.world(), 1); }},
@@ -107,9 +103,7 @@ const engine::RoomStart makerRoom{rm_ZQ_Kolvest, [](engine::World& world) {
 
 const engine::RoomStart introRoom{rm_CH1_intro, [](engine::World& world) {
                                       shell::views(world);
-                                      if (auto* fade =
-                                              createBorrowed(world, "CH1_fadey", 0, 0, -9000))
-                                          fade->alpha = 1;
+                                      world.create<chapter1::CH1_fadey>(0, 0, -9000).alpha = 1;
                                   }};
 
 const engine::RoomStart splashRoom{rm_ZQ_QMR, [](engine::World& world) { shell::views(world); }};
@@ -235,10 +229,11 @@ void CH1_introHANDLER::step() {
         return;
     }
     if (treeTimer == treeInterval) {
-        static constexpr std::array<std::string_view, 4> trees{"CH1_tree00", "CH1_tree01",
-                                                               "CH1_tree02", "CH1_tree03"};
+        const std::array trees{
+            engine::Type::of<kit::CH1_tree00>(), engine::Type::of<kit::CH1_tree01>(),
+            engine::Type::of<kit::CH1_tree02>(), engine::Type::of<kit::CH1_tree03>()};
         const auto which = static_cast<std::size_t>(w.random().range(0, 3));
-        createBorrowed(w, trees[which], -320, w.random().range(100, 440), 0);
+        w.create(trees[which], -320, w.random().range(100, 440), 0);
         treeInterval = w.random().range(15, 30);
         treeTimer = 0;
     }
@@ -262,8 +257,7 @@ void CH1_introHANDLER::draw() {
 }
 
 void CH1_introHANDLER::setFade(double opacity) {
-    if (const auto* info = engine::typeNamed("CH1_fadey"))
-        for (auto* fade : world().all(engine::Type(*info))) fade->alpha = opacity;
+    world().each<chapter1::CH1_fadey>([&](chapter1::CH1_fadey& fade) { fade.alpha = opacity; });
 }
 
 void CH1_introHANDLER::setTitle(double opacity) {

@@ -1,5 +1,6 @@
 #include "hub/titles.hpp"
 
+#include "shell/filters.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
 
@@ -7,6 +8,11 @@
 #include "assets/hub/rooms.hpp"
 
 namespace hub {
+
+namespace {
+/// The shell's filters know the title over the title intro by this.
+const shell::Fill titleNamed{shell::gameTitle(), engine::Type::of<ZQ_title>()};
+} // namespace
 
 VORSA_OBJECT(ZQ_title);
 VORSA_OBJECT(ZQ_CH1title);

@@ -49,10 +49,15 @@ engine::ShaderId manzanaII::shader() const { return shad_manzanaII; }
 engine::ShaderId toiletColors::shader() const { return shad_toiletColors; }
 engine::ShaderId invertis::shader() const { return shad_invertis; }
 
+namespace {
+constinit Hook<engine::Type> title{"the hub names the game's title"};
+const Needed titleNeeded{title};
+} // namespace
+
+Hook<engine::Type>& gameTitle() { return title; }
+
 bool titleOverItsIntro(const engine::World& world) {
-    // The title is the hub's, which sits above the shell: it is known here by its name.
-    static const engine::TypeInfo* const title = engine::typeNamed("ZQ_title");
-    return world.room() == road::rm_CH1_intro && title && world.exists(engine::Type(*title));
+    return world.room() == road::rm_CH1_intro && title->valid() && world.exists(*title);
 }
 
 bool scaryMoment(const engine::World& world) {

@@ -3,6 +3,8 @@
 // passes it through its shader. "Aberration", the default, pulls the red channel aside and makes
 // it jitter while a scary moment of the mode being played holds.
 
+#include "shell/hooks.hpp"
+
 #include "engine/asset_id.hpp"
 #include "engine/object.hpp"
 #include "engine/world.hpp"
@@ -67,8 +69,10 @@ protected:
     engine::ShaderId shader() const override;
 };
 
-/// The game's title shows over the title intro, the one moment of that room.
+/// The game's title shows over the title intro, the one moment of that room. The title is the
+/// hub's, which sits above the shell: the hub fills in its type.
 bool titleOverItsIntro(const engine::World& world);
+Hook<engine::Type>& gameTitle();
 /// A scary moment holds now, in whichever mode is being played (or in a room without players).
 bool scaryMoment(const engine::World& world);
 

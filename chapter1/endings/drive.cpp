@@ -250,27 +250,6 @@ void CH1_headlamps::draw() {
         .blend = engine::Blend::additive;
 }
 
-void CH1_treeSpawn::created() { alarms[0] = choose({15, 20, 30}); }
-
-void CH1_treeSpawn::alarm(int) {
-    const double atY = randomInt(topY, bottomY);
-    switch (randomInt(0, 3)) {
-    case 0:
-        create<CH1_tree00>(spawnX, atY);
-        break;
-    case 1:
-        create<CH1_tree01>(spawnX, atY);
-        break;
-    case 2:
-        create<CH1_tree02>(spawnX, atY);
-        break;
-    default:
-        create<CH1_tree03>(spawnX, atY);
-        break;
-    }
-    alarms[0] = randomInt(15, 30);
-}
-
 void CH1_dawnShots::draw() {
     // Lines 18 and 19 from high over the road; line 22 beside John.
     static constexpr std::array shots{
@@ -288,7 +267,6 @@ VORSA_OBJECT(CH1_endingSkipper);
 VORSA_OBJECT(CH1_epilogueMonologue);
 VORSA_OBJECT(CH1_endingCar);
 VORSA_OBJECT(CH1_headlamps);
-VORSA_OBJECT(CH1_treeSpawn);
 VORSA_OBJECT(CH1_dawnShots);
 
 } // namespace chapter1

@@ -5,6 +5,7 @@
 // control jumps from any of them to the end of the chapter.
 
 #include "kit/cinematic.hpp"
+#include "kit/roadside.hpp"
 
 #include "engine/object.hpp"
 
@@ -64,13 +65,7 @@ struct CH1_headlamps : engine::Object<CH1_headlamps> {
 };
 
 /// Sends roadside trees past the car.
-struct CH1_treeSpawn : engine::Object<CH1_treeSpawn> {
-    static constexpr double spawnX = -320;
-    static constexpr int topY = 100, bottomY = 440;
-    void created() override;
-    void alarm(int) override;
-    void draw() override {}
-};
+using kit::CH1_treeSpawn;
 
 // ---- Ending 5: Mike -------------------------------------------------------------------------
 

@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "kit/player.hpp"
+
+#include "shell/hooks.hpp"
 
 namespace chapter1 {
 
@@ -65,11 +68,14 @@ const std::array<Prop, 11>& props() {
     return list;
 }
 
-const Prop& propOf(engine::Type type) {
+const Prop* propOf(engine::Type type) {
     for (const auto& p : props())
-        if (p.type == type) return p;
-    return props().front();
+        if (p.type == type) return &p;
+    return nullptr;
 }
+
+const shell::Covers covered{"chapter 1's cursed props", engine::Type::of<CH1_cleansable>(),
+                            [](engine::Type t) { return propOf(t) != nullptr; }};
 
 } // namespace
 
@@ -87,16 +93,24 @@ VORSA_OBJECT(CH1_ducky);
 VORSA_OBJECT(CH1_doll);
 VORSA_OBJECT(CH1_loreSpook);
 
-const PropInfo& propInfo(engine::Type prop) { return propOf(prop).info; }
-
-const PropInfo& CH1_cleansable::info() const { return propInfo(type()); }
+const PropInfo* propInfo(engine::Type prop) {
+    const Prop* p = propOf(prop);
+    return p ? &p->info : nullptr;
+}
 
 std::string_view CH1_loreSpawnCheck(const CH1_cleansable& prop) {
     return kit::loreSpawnCheck(prop.world().first<kit::Player>(), prop);
 }
 
 void CH1_cleansable::created() {
-    const auto& p = propOf(type());
+    const Prop* found = propOf(type());
+    if (!found) {
+        world().log(std::string(type().name()) + " is a cursed prop with no entry in the table");
+        destroy();
+        return;
+    }
+    const Prop& p = *found;
+    info_ = &p.info;
     sprite = p.sprite;
     loreSpawnAX = p.info.ax;
     loreSpawnAY = p.info.ay;

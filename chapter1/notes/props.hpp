@@ -24,14 +24,19 @@ struct PropInfo {
     engine::RoomId onlyIn{};
 };
 
+/// A cursed prop. One without an entry in the table says so in the log and is gone as it
+/// comes.
 struct CH1_cleansable : engine::Object<CH1_cleansable>, kit::Cleansable {
     using touches = engine::Types<kit::Cross>;
-    const PropInfo& info() const;
+    const PropInfo& info() const { return *info_; }
 
     void created() override;
     void step() override;
     void draw() override;
     void touch(kit::Cross&);
+
+private:
+    const PropInfo* info_ = nullptr;
 };
 
 // clang-format off
@@ -48,8 +53,8 @@ struct CH1_ducky : engine::Object<CH1_ducky, CH1_cleansable> {};
 struct CH1_doll : engine::Object<CH1_doll, CH1_cleansable> {};
 // clang-format on
 
-/// The prop's entry of the table; a type that is no cursed prop gets the first one.
-const PropInfo& propInfo(engine::Type prop);
+/// The prop's entry of the table; null for a type that has none (the data check fails on one).
+const PropInfo* propInfo(engine::Type prop);
 
 /// "A" or "B": the prop's point farther from John.
 std::string_view CH1_loreSpawnCheck(const CH1_cleansable& prop);

@@ -20,14 +20,6 @@ namespace chapter1 {
 
 namespace {
 
-/// The ending drives' trees sweep past like the title intro's.
-bool treesSweepPast(engine::RoomId room) {
-    for (engine::RoomId drive : {shell::road::rm_CH1_intro, rm_CH1_ending01, rm_CH1_ending02,
-                                 rm_CH1_ending03, rm_CH1_ending04, rm_CH1_ending05})
-        if (room == drive) return true;
-    return false;
-}
-
 /// The chapter's sound group: 10 is its number in the save.
 constexpr int chapterAudioGroup = 10;
 constexpr double introMusicGain = 0.5;
@@ -123,31 +115,10 @@ void CH1_car::step() {
     }
 }
 
-void CH1_tree::created() {
-    sprite = picture(world().room() == rm_CH1_ending05);
-    frameSpeed = 0;
-    if (treesSweepPast(world().room())) setMotion(drivePace, 0);
-}
-
 void CH1_mainMenuMusicHANDLER::created() {
     auto& sound = world().sound();
     if (!sound.playing(tunes_CH1_beThouMyVision))
         sound.setGain(sound.play(tunes_CH1_beThouMyVision, true), 0.6);
-}
-
-void CH1_tree::step() { depth = -y; }
-
-engine::SpriteId CH1_tree00::picture(bool atDawn) const {
-    return atDawn ? spr_CH1_tree00Dawn : spr_CH1_tree00;
-}
-engine::SpriteId CH1_tree01::picture(bool atDawn) const {
-    return atDawn ? spr_CH1_tree01Dawn : spr_CH1_tree01;
-}
-engine::SpriteId CH1_tree02::picture(bool atDawn) const {
-    return atDawn ? spr_CH1_tree02Dawn : spr_CH1_tree02;
-}
-engine::SpriteId CH1_tree03::picture(bool atDawn) const {
-    return atDawn ? spr_CH1_tree03Dawn : spr_CH1_tree03;
 }
 
 const engine::RoomStart startIntro{rm_CH1_STARTINTRO, [](engine::World& w) {
@@ -181,9 +152,5 @@ const engine::RoomStart startIntro2{rm_CH1_STARTINTRO2, [](engine::World& w) {
 VORSA_OBJECT(CH1_STARTINTROHANDLER);
 VORSA_OBJECT(CH1_mainMenuMusicHANDLER);
 VORSA_OBJECT(CH1_car);
-VORSA_OBJECT(CH1_tree00);
-VORSA_OBJECT(CH1_tree01);
-VORSA_OBJECT(CH1_tree02);
-VORSA_OBJECT(CH1_tree03);
 
 } // namespace chapter1

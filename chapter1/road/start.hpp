@@ -4,6 +4,8 @@
 // and the roadside trees come back in the title intro and the ending drives, where the trees
 // sweep past a car that creeps or stands.
 
+#include "kit/roadside.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -34,26 +36,12 @@ struct CH1_car : engine::Object<CH1_car> {
     double carspeed = 25.1;
 };
 
-/// A roadside tree: it stands in the woods and on the road, and sweeps past in the drives.
-struct CH1_tree : engine::Object<CH1_tree> {
-    static constexpr double drivePace = 40;
-    void created() override;
-    void step() override;
-    /// Its picture; at dawn, the one lit from the east with its shadow laid west.
-    virtual engine::SpriteId picture(bool atDawn) const = 0;
-};
-struct CH1_tree00 : engine::Object<CH1_tree00, CH1_tree> {
-    engine::SpriteId picture(bool atDawn) const override;
-};
-struct CH1_tree01 : engine::Object<CH1_tree01, CH1_tree> {
-    engine::SpriteId picture(bool atDawn) const override;
-};
-struct CH1_tree02 : engine::Object<CH1_tree02, CH1_tree> {
-    engine::SpriteId picture(bool atDawn) const override;
-};
-struct CH1_tree03 : engine::Object<CH1_tree03, CH1_tree> {
-    engine::SpriteId picture(bool atDawn) const override;
-};
+/// The roadside trees, which chapter 2's valley road and the title intro share (kit/).
+using kit::CH1_tree;
+using kit::CH1_tree00;
+using kit::CH1_tree01;
+using kit::CH1_tree02;
+using kit::CH1_tree03;
 
 /// Where John stands when the opening gives him to the player.
 inline constexpr double roadStartX = 864, roadStartY = 612;

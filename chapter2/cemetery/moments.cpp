@@ -1,5 +1,7 @@
 #include "chapter2/cemetery/moments.hpp"
 
+#include "chapter2/moments.hpp"
+
 #include "chapter2/cemetery/tomb.hpp"
 #include "chapter2/demons/guardians.hpp"
 #include "chapter2/demons/stalker.hpp"
@@ -49,5 +51,7 @@ constexpr std::array moments{
 bool cemeteryScare(const engine::World& world) {
     return std::any_of(moments.begin(), moments.end(), [&](Moment m) { return m(world); });
 }
+
+const shell::Fill scares{areaScares(), &cemeteryScare};
 
 } // namespace chapter2

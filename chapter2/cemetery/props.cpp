@@ -1,14 +1,17 @@
 #include "chapter2/cemetery/props.hpp"
 
 #include "chapter2/cemetery/tomb.hpp"
+#include "chapter2/cleansable.hpp"
 #include "chapter2/demons/family.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/notes/notes.hpp"
 
 #include "shell/store.hpp"
 
 #include "engine/assets.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "assets/chapter2/cemetery.hpp"
@@ -19,6 +22,46 @@
 namespace chapter2 {
 
 namespace {
+
+/// The dead tree by the trail, the two graves and the bound figure at the C2 gate.
+const std::array<CleansableRow, 4>& rows() {
+    using engine::Type;
+    using S = CH2State;
+    static const std::array<CleansableRow, 4> list{{
+        {.type = Type::of<CH2_horror01>(),
+         .picture = spr_CH2_horror01,
+         .gate = &S::CH2_LORE_TREEDEER,
+         .ax = 752,
+         .ay = 688,
+         .bx = 1023,
+         .by = 516,
+         .note = Type::of<CH2_lore_treeDeer>()},
+        {.type = Type::of<CH2_B3grave>(),
+         .picture = spr_CH2_B3grave,
+         .gate = &S::CH2_LORE_B3,
+         .ax = 1013,
+         .ay = 371,
+         .bx = 915,
+         .by = 89,
+         .note = Type::of<CH2_lore_B3>()},
+        {.type = Type::of<CH2_C3grave>(),
+         .picture = spr_CH2_C3grave,
+         .gate = &S::CH2_LORE_C3,
+         .ax = 304,
+         .ay = 404,
+         .bx = 224,
+         .by = 495,
+         .note = Type::of<CH2_lore_C3>()},
+        {.type = Type::of<CH2_C2gateTrig>(),
+         .picture = spr_CH2_C2gateTrig,
+         .gate = &S::CH2_C2GATETRIG,
+         .sets = &S::CH2_C2GATETRIG,
+         .sound = sfx_CH2_gateOpen,
+         .sorted = false},
+    }};
+    return list;
+}
+const shell::Fill cemeteryRows{cleansableTables(), std::span<const CleansableRow>(rows())};
 
 /// A gate's shape: shut, its whole width at its foot; open, only the post it swings from.
 void gateShape(engine::Instance& gate, bool isOpen) {
@@ -122,7 +165,7 @@ void CH2_lilGateLock::step() {
     auto* p = kit::player(world());
     if (!p) return;
     // Forced every step, as it always was: a line that holds him is the only thing that may.
-    p->canmove = existsNamed(world(), "CH2_john_itslocked") ? 0 : 1;
+    p->canmove = world().exists<CH2_john_itslocked>() ? 0 : 1;
 }
 
 void CH2_lilGateLock::touch(kit::Player&) {
@@ -132,7 +175,7 @@ void CH2_lilGateLock::touch(kit::Player&) {
     if (s.CH2_HASKEY == 0) {
         if (itslocked == 0) {
             itslocked = 1;
-            createNamed(w, "CH2_john_itslocked", 0, 0);
+            w.create<CH2_john_itslocked>(0, 0);
         }
         return;
     }

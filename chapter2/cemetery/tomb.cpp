@@ -2,8 +2,10 @@
 
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/cemetery/props.hpp"
+#include "chapter2/cleansable.hpp"
 #include "chapter2/death.hpp"
 #include "chapter2/demons/stalker.hpp"
+#include "chapter2/tutorial/garcia.hpp"
 
 #include "kit/zone.hpp"
 
@@ -15,12 +17,14 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sfx.hpp"
 
+#include <algorithm>
+
 namespace chapter2 {
 
 void setOutTomb(engine::World& w) {
     constexpr double reflectionY = -300;
     const double mid = w.roomWidth() / 2.0;
-    createNamed(w, "CH2_mirrorJohn", mid, reflectionY);
+    w.create<CH2_mirrorJohn>(mid, reflectionY);
     const CH2State& s = ch2(w);
     if (s.CH2_CEMSCORE != CH2_BEAUT_TOMB::wounded || s.CH2_LILGATE != 0) return;
     if (s.CH2_HASKEY == 0) w.create<CH2_key>(mid, CH2_key::inTomb);
@@ -31,6 +35,16 @@ void showTombScore(engine::World& w) {
     const int score = ch2(w).CH2_CEMSCORE;
     w.each<CH2_BEAUT_TOMB>([&](CH2_BEAUT_TOMB& b) { b.frame = score; });
 }
+
+namespace {
+/// The spirit torn from the seated dead has fled: the first task done. The score rises to it,
+/// but never falls back when the guardians are already dead.
+const shell::Fill firstTaskDone{tombSpiritFled(), SpiritFled{[](engine::World& w) {
+                                    auto& score = ch2(w).CH2_CEMSCORE;
+                                    score = std::max(score, 1);
+                                    showTombScore(w);
+                                }}};
+} // namespace
 
 // ---- The way in -----------------------------------------------------------------------------
 

@@ -71,6 +71,10 @@ const HookFill ghostMoves{CrossingHook::churchGhostStep,
 const HookFill screensCounted{CrossingHook::screenSwitchFeed,
                               [](kit::Crossing& c) { feedScreenSwitch(c.world); }};
 
+/// A death ends the haunting too, whose count of screens would bring the charger again on a
+/// quick return to a save by the church's door.
+const shell::Fill hauntingEnds{whatADeathEnds(), DeathEnds{&endHaunting}};
+
 } // namespace
 
 std::span<const GhostCell> churchGhostGrid() { return grid; }

@@ -1,5 +1,7 @@
 #include "chapter2/church/moments.hpp"
 
+#include "chapter2/moments.hpp"
+
 #include "chapter2/church/confession.hpp"
 #include "chapter2/church/floor.hpp"
 #include "chapter2/church/ghost.hpp"
@@ -35,5 +37,7 @@ constexpr std::array moments{
 bool churchScare(const engine::World& world) {
     return std::any_of(moments.begin(), moments.end(), [&](Moment m) { return m(world); });
 }
+
+const shell::Fill scares{areaScares(), &churchScare};
 
 } // namespace chapter2

@@ -5,6 +5,7 @@
 #include "chapter2/demons/stalker.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
+#include "chapter2/notes/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
@@ -34,6 +35,63 @@ bool inFrontOf(const engine::Instance& thing, const kit::Player& john, double ac
     const double dy = john.y - thing.y;
     return john.x > thing.x - across && john.x < thing.x + across && dy > 0 && dy <= below;
 }
+
+int churchRest(const engine::World&) { return 1; }
+/// The church's ghost on the hunt holds its cursed things back.
+bool churchFight(const engine::World& w) { return !churchAtPeace(w); }
+constexpr int churchWearFrame = 2;
+constexpr double churchSpookDX = 57;
+
+/// The painting, the relic and the stained glass of the second death.
+const std::array<CleansableRow, 3>& rows() {
+    using engine::Type;
+    using S = CH2State;
+    static const std::array<CleansableRow, 3> list{{
+        {.type = Type::of<CH2_ourLady>(),
+         .gate = &S::CH2_PAINTING,
+         .ax = 834,
+         .ay = 669,
+         .bx = 706,
+         .by = 669,
+         .note = Type::of<CH2_lore_churchIntA2>(),
+         .sets = &S::CH2_PAINTING,
+         .spookDX = churchSpookDX,
+         .wearing = Wearing::alternating,
+         .restFrame = &churchRest,
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
+        {.type = Type::of<CH2_relic>(),
+         .gate = &S::CH2_RELIC,
+         .ax = 525,
+         .ay = 574,
+         .bx = 637,
+         .by = 448,
+         .note = Type::of<CH2_lore_churchIntA3>(),
+         .sets = &S::CH2_RELIC,
+         .spookDX = churchSpookDX,
+         .wearing = Wearing::alternating,
+         .restFrame = &churchRest,
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
+        {.type = Type::of<CH2_secondDeathCutout>(),
+         .gate = &S::CH2_STAINEDGLASS,
+         .ax = 726,
+         .ay = 342,
+         .bx = 600,
+         .by = 480,
+         .note = Type::of<CH2_lore_churchIntB1>(),
+         .sets = &S::CH2_STAINEDGLASS,
+         .spookDX = 30,
+         .spookDY = -50,
+         .sorted = false,
+         .wearing = Wearing::alternating,
+         .restFrame = &churchRest,
+         .wearFrame = churchWearFrame,
+         .heldBack = &churchFight},
+    }};
+    return list;
+}
+const shell::Fill churchRows{cleansableTables(), std::span<const CleansableRow>(rows())};
 
 /// The two that show the silver cross: the cross's own zone, and the trigger before it.
 bool silverCrossWanted(const engine::World& w) {

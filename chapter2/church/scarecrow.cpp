@@ -1,6 +1,8 @@
 #include "chapter2/church/scarecrow.hpp"
 
 #include "chapter2/church/props.hpp"
+#include "chapter2/notes/notes.hpp"
+#include "chapter2/tunnels/demon.hpp"
 #include "chapter2/state.hpp"
 
 #include "engine/world.hpp"
@@ -19,6 +21,27 @@ int storyFrame(const engine::World& w) {
     const auto& s = const_cast<engine::World&>(w).state<CH2State>();
     return (s.CH2_STALKER != 0) + (s.CH2_CHILDSACRIFICE != 0);
 }
+
+constexpr int scarecrowWearFrame = 3;
+
+/// The scarecrow in the cornfield by the church: its face flashes as the cross wears at it.
+const std::array<CleansableRow, 1>& rows() {
+    static const std::array<CleansableRow, 1> list{{
+        {.type = engine::Type::of<CH2_scarecrow>(),
+         .gate = &CH2State::CH2_SCARECROW,
+         .ax = 450,
+         .ay = 500,
+         .bx = 777,
+         .by = 500,
+         .note = engine::Type::of<CH2_lore_scarecrow>(),
+         .sets = &CH2State::CH2_SCARECROW,
+         .wearing = Wearing::alternating,
+         .restFrame = &storyFrame,
+         .wearFrame = scarecrowWearFrame},
+    }};
+    return list;
+}
+const shell::Fill scarecrowRow{cleansableTables(), std::span<const CleansableRow>(rows())};
 
 constexpr std::array spookRooms{rm_CH2_sanct_entrance, rm_CH2_sanct_blindOnes, rm_CH2_sanct_key,
                                 rm_CH2_tunn_demon};
@@ -67,9 +90,8 @@ void CH2_potaThingy::created() {
     for (engine::RoomId room : spookRooms)
         if (w.room() == room) fleeting = true;
     if (w.room() == rm_CH2_tunn_demon) {
-        // The tunnels' demon is not of this part of the church; it is found by its name.
-        const engine::TypeInfo* demon = engine::typeNamed("CH2_basementDemon");
-        const engine::Instance* near = demon ? w.first(engine::Type(*demon)) : nullptr;
+        // The tunnels' demon is not of this part of the church, but stands in its room.
+        const engine::Instance* near = w.first<CH2_basementDemon>();
         if (near && engine::World::boxDistance(*this, *near) < clearOfDemon) destroy();
     }
 }

@@ -28,9 +28,7 @@ void revealClearing(engine::World& w) {
     w.each<CH2_theGirl>(&show);
 }
 
-const struct RevealFill {
-    RevealFill() { clearingReveal().reveal = &revealClearing; }
-} revealFill;
+const shell::Fill revealFill{clearingReveal(), ClearingReveal{.reveal = &revealClearing}};
 
 } // namespace
 

@@ -157,26 +157,12 @@ void CH2_guardian::idle() {
     depth = -y;
 }
 
-engine::Instance* createNamed(engine::World& world, std::string_view name, double x, double y) {
-    const engine::TypeInfo* type = engine::typeNamed(name);
-    if (!type) {
-        world.log("no type " + std::string(name) + " to make");
-        return nullptr;
-    }
-    return world.create(engine::Type(*type), x, y);
-}
-
 SpriteSize spriteSize(const engine::World& world, engine::SpriteId sprite) {
     const auto* info = world.sprite(sprite);
     if (!info) return {};
     const double px = info->pixelSize;
     return {info->width * px, info->height * px, static_cast<double>(info->originX) * px,
             static_cast<double>(info->originY) * px};
-}
-
-bool existsNamed(const engine::World& world, std::string_view name) {
-    const engine::TypeInfo* type = engine::typeNamed(name);
-    return type && world.exists(engine::Type(*type));
 }
 
 void raiseScore(engine::World& world) {

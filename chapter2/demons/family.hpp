@@ -142,18 +142,11 @@ protected:
 /// Hides the room's dead hands until a demon seals it.
 void hideDeadHands(engine::World& world);
 
-/// Makes an instance of a type by the name rooms give it; null, and a line in the log, when no
-/// such type is in the game.
-engine::Instance* createNamed(engine::World& world, std::string_view name, double x, double y);
-
 /// A sprite's size and origin in world pixels at scale 1; all 0 for a sprite the pack lacks.
 struct SpriteSize {
     double width = 0, height = 0, originX = 0, originY = 0;
 };
 SpriteSize spriteSize(const engine::World& world, engine::SpriteId sprite);
-
-/// Whether an instance of the type of that name stands in the room.
-bool existsNamed(const engine::World& world, std::string_view name);
 
 /// Raises the cemetery's score by one, never past its last step.
 void raiseScore(engine::World& world);

@@ -2,6 +2,7 @@
 
 #include "engine/assets.hpp"
 
+#include "chapter2/death.hpp"
 #include "chapter2/notes/notes.hpp"
 #include "chapter2/warps.hpp"
 
@@ -44,6 +45,10 @@ const HookFill startsOver{CrossingHook::stalkerReset, [](kit::Crossing& c) {
                           }};
 const HookFill leftBehind{CrossingHook::stalkersRemoved,
                           [](kit::Crossing& c) { c.world.destroy<CH2_stalkerDemon>(); }};
+
+/// A death ends the summoning.
+const shell::Fill summoningEnds{whatADeathEnds(),
+                                DeathEnds{[](engine::World& w) { w.destroy<CH2_stalkerDemon>(); }}};
 
 /// The edges it comes in by.
 enum Edge { left = 1, top = 2, right = 3, bottom = 4 };

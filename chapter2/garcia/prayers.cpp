@@ -69,15 +69,13 @@ constexpr int mono2At[] = {0, 44, 119, 210, 286, 318};
 constexpr int lastLineSteps = 70;
 constexpr int first7 = 375, firstJp7 = 390, second5 = 278, third3 = 180;
 
-const SanctumHooks& filled = [] {
-    sanctumHooks() = {
-        .garciaDead = [](const engine::World& w) { return w.exists<CH2_deadGarcia>(); },
-        .holdWitchBack =
-            [](engine::World& w, double by) {
-                if (auto* witch = w.first<CH2_witch>()) witch->morphTimer += by;
-            }};
-    return sanctumHooks();
-}();
+const shell::Fill filled{
+    sanctumHooks(),
+    SanctumHooks{.garciaDead = [](const engine::World& w) { return w.exists<CH2_deadGarcia>(); },
+                 .holdWitchBack =
+                     [](engine::World& w, double by) {
+                         if (auto* witch = w.first<CH2_witch>()) witch->morphTimer += by;
+                     }}};
 
 } // namespace
 

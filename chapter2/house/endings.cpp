@@ -1,5 +1,6 @@
 #include "chapter2/house/endings.hpp"
 
+#include "chapter2/moments.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"
@@ -183,8 +184,8 @@ void CH2_bronco::step() {
 
 void CH2_treeSpawn::alarm(int n) {
     CH1_treeSpawn::alarm(n);
-    each<chapter1::CH1_tree>([](chapter1::CH1_tree& t) {
-        if (t.speed() == 0) t.setMotion(chapter1::CH1_tree::drivePace, 0);
+    each<kit::CH1_tree>([](kit::CH1_tree& t) {
+        if (t.speed() == 0) t.setMotion(kit::CH1_tree::drivePace, 0);
     });
 }
 
@@ -280,6 +281,8 @@ bool endingScare(const engine::World& w) {
     const auto* u = w.first<CH2_unspeakable>();
     return u && u->moving();
 }
+
+const shell::Fill endingScares{playerlessScares(), &endingScare};
 
 VORSA_OBJECT(CH2_ENDING01DIAL);
 VORSA_OBJECT(CH2_ENDING02DIAL);

@@ -6,10 +6,8 @@
 
 #include "chapter2/lines.hpp"
 
-#include "chapter1/endings/scenes.hpp"
-#include "chapter1/road/start.hpp"
-
 #include "kit/cinematic.hpp"
+#include "kit/roadside.hpp"
 
 #include "engine/object.hpp"
 #include "engine/timeline.hpp"
@@ -113,7 +111,7 @@ struct CH2_bronco : engine::Object<CH2_bronco> {
 
 /// Sends the roadside trees of the valley road past the car: the same trees as chapter 1's
 /// roads, swept past as they are there.
-struct CH2_treeSpawn : engine::Object<CH2_treeSpawn, chapter1::CH1_treeSpawn> {
+struct CH2_treeSpawn : engine::Object<CH2_treeSpawn, kit::CH1_treeSpawn> {
     void alarm(int n) override;
 };
 

@@ -1,5 +1,6 @@
 #include "chapter2/notes/clipping.hpp"
 
+#include "chapter2/moments.hpp"
 #include "chapter2/john.hpp"
 
 #include "shell/pad.hpp"
@@ -32,16 +33,20 @@ constexpr double faint = 0.1, stronger = 0.25, strongest = 0.5;
 
 } // namespace
 
-ClearingReveal& clearingReveal() {
-    static ClearingReveal hooks;
-    return hooks;
-}
+namespace {
+constinit shell::Hook<ClearingReveal> reveal{"the clearing turns at the clipping's last line"};
+const shell::Needed revealNeeded{reveal};
+} // namespace
+
+shell::Hook<ClearingReveal>& clearingReveal() { return reveal; }
 
 bool clippingScare(const engine::World& world) {
     const auto* c = world.first<CH2_lore_bodies>();
     return c && c->reading == 1 && c->scroll >= CH2_lore_bodies::scareFrom &&
            c->scroll <= CH2_lore_bodies::scareTo;
 }
+
+const shell::Fill clippingScares{playerlessScares(), &clippingScare};
 
 VORSA_OBJECT(CH2_lore_bodies);
 VORSA_OBJECT(CH2_lore_bodiesJP);
@@ -145,7 +150,7 @@ void CH2_lore_bodies::draw() {
 void CH2_lore_bodies::afterClosing() {
     auto& w = world();
     if (auto* john = w.first<CH2_john>()) john->canmove = 0;
-    if (clearingReveal().reveal) clearingReveal().reveal(w);
+    if (clearingReveal()->reveal) clearingReveal()->reveal(w);
     auto& s = w.sound();
     s.play(tunes_CH2_gigantic8bitJumpScareNoise, false, loud);
     s.play(sfx_CH2_handReveal, false, handPriority);

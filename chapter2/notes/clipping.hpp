@@ -6,6 +6,8 @@
 
 #include "chapter2/notes/notes.hpp"
 
+#include "shell/hooks.hpp"
+
 namespace chapter2 {
 
 /// Where the clipping's lines fall, which differ with the language it is set in.
@@ -31,7 +33,7 @@ inline constexpr ClippingLayout japaneseClipping{206, 27, 28, 29, 64, 184, 48, 5
 struct ClearingReveal {
     void (*reveal)(engine::World&) = nullptr;
 };
-ClearingReveal& clearingReveal();
+shell::Hook<ClearingReveal>& clearingReveal();
 
 /// The clipping in English; the clearing lays the Japanese one instead under Japanese text.
 struct CH2_lore_bodies : engine::Object<CH2_lore_bodies, CH2_loreNote> {

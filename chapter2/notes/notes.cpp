@@ -136,12 +136,6 @@ VORSA_OBJECT(CH2_lore_tunn_secret);
 VORSA_OBJECT(CH2_lore_tunn_secret2);
 VORSA_OBJECT(CH2_lore_ritualGates);
 
-void CH2_lore_ritualGates::afterTaking() {
-    // The thrall is the tunnels' own, found by its name; it stands frozen while he reads.
-    auto& w = world();
-    if (engine::Instance* thrall = createNamed(w, "CH2_thrall", thrallX, thrallY))
-        w.deactivate(*thrall);
-}
 VORSA_OBJECT(CH2_lore_karen);
 VORSA_OBJECT(CH2_lore_garcia);
 VORSA_OBJECT(CH2_lore_john);

@@ -62,9 +62,9 @@ struct CH2_lore_reminder : engine::Object<CH2_lore_reminder, CH2_loreNote> {};
 // clang-format on
 
 /// Her words on the ritual room's gate: as John takes them in, one of her thralls steps out
-/// beside the far gate, held with the rest of the world until he has read them.
+/// beside the far gate, held with the rest of the world until he has read them (the tunnels'
+/// thralls answer both notes).
 struct CH2_lore_ritualGates : engine::Object<CH2_lore_ritualGates, CH2_loreNote> {
-    static constexpr double thrallX = 1060, thrallY = 240;
     void afterTaking() override;
 };
 

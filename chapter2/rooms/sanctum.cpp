@@ -9,6 +9,7 @@
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/sanctum/props.hpp"
 #include "chapter2/state.hpp"
+#include "chapter2/tunnels/light.hpp"
 #include "chapter2/warps.hpp"
 #include "chapter2/witch/cinematics.hpp"
 #include "chapter2/witch/sounds.hpp"
@@ -37,10 +38,8 @@ void enterEntrance(engine::World& w) {
     if (!john) return;
     constexpr double fromTheCard = 688;
     if (john->y > fromTheCard) CH2_writeSave(w, true);
-    constexpr std::string_view darkness = "CH2_flashlightOverlay";
-    if (existsNamed(w, darkness)) return;
-    if (engine::Instance* dark = createNamed(w, darkness, john->x, john->y))
-        dark->depth = darknessDepth;
+    if (w.exists<CH2_flashlightOverlay>()) return;
+    w.create<CH2_flashlightOverlay>(john->x, john->y).depth = darknessDepth;
 }
 const engine::RoomStart entrance{rm_CH2_sanct_entrance, &enterEntrance};
 
@@ -75,24 +74,23 @@ void darkChamber(engine::World& w) {
 }
 
 /// Her second battle: Garcia is left behind for good, and the dark comes down.
-const engine::RoomStart final2{
-    rm_CH2_sanct_final2, [](engine::World& w) {
-        opening(w);
-        w.sound().play(sfx_CH2_deerScare, false, 10);
-        stopIfPlaying(w, basementDemonTune);
-        keepPlaying(w, tunes_CH1_boss01);
-        darkChamber(w);
-        w.each<CH2_coopGarcia>([](CH2_coopGarcia& garcia) {
-            garcia.alpha = 0;
-            garcia.destroy();
-        });
-        if (auto* witch = w.first<CH2_witch>()) witch->battle = 2;
-        if (!existsNamed(w, "CH2_flashlightOverlay"))
-            if (auto* john = w.first<CH2_john>())
-                if (auto* dark = createNamed(w, "CH2_flashlightOverlay", john->x, john->y))
-                    dark->depth = -7500;
-        CH2_writeSave(w, false);
-    }};
+const engine::RoomStart final2{rm_CH2_sanct_final2, [](engine::World& w) {
+                                   opening(w);
+                                   w.sound().play(sfx_CH2_deerScare, false, 10);
+                                   stopIfPlaying(w, basementDemonTune);
+                                   keepPlaying(w, tunes_CH1_boss01);
+                                   darkChamber(w);
+                                   w.each<CH2_coopGarcia>([](CH2_coopGarcia& garcia) {
+                                       garcia.alpha = 0;
+                                       garcia.destroy();
+                                   });
+                                   if (auto* witch = w.first<CH2_witch>()) witch->battle = 2;
+                                   if (!w.exists<CH2_flashlightOverlay>())
+                                       if (auto* john = w.first<CH2_john>())
+                                           w.create<CH2_flashlightOverlay>(john->x, john->y).depth =
+                                               -7500;
+                                   CH2_writeSave(w, false);
+                               }};
 
 /// Her last battle opens on one of her screams, in the dark.
 const engine::RoomStart final3{

@@ -2,6 +2,7 @@
 
 #include "chapter2/demons/family.hpp"
 #include "chapter2/lines.hpp"
+#include "chapter2/tunnels/light.hpp"
 
 #include "engine/assets.hpp"
 #include "engine/world.hpp"
@@ -15,14 +16,29 @@ namespace chapter2 {
 
 namespace {
 
-/// The dark of the tunnels and the sanctum's first halls; it comes with the flashlight.
-constexpr std::string_view darknessName = "CH2_flashlightOverlay";
+constexpr int miriamHp = 60;
+
+/// Her image in the blind ones' hall: wearing it down opens the sealed walls, for good.
+const std::array<CleansableRow, 1>& rows() {
+    static const std::array<CleansableRow, 1> list{{
+        {.type = engine::Type::of<CH2_MiriamImage>(),
+         .gate = &CH2State::CH2_MIRIAMIMAGE,
+         .hp = miriamHp,
+         .sets = &CH2State::CH2_MIRIAMIMAGE,
+         .sound = sfx_CH2_mazeDemon_warp,
+         .sorted = false,
+         .opens = &miriamImageCleansed,
+         .goesOnceDone = true},
+    }};
+    return list;
+}
+const shell::Fill imageRow{cleansableTables(), std::span<const CleansableRow>(rows())};
 
 } // namespace
 
 bool darknessOver(const engine::World& world) {
-    const engine::TypeInfo* dark = engine::typeNamed(darknessName);
-    const engine::Instance* overlay = dark ? world.first(engine::Type(*dark)) : nullptr;
+    // The dark of the tunnels and the sanctum's first halls; it comes with the flashlight.
+    const engine::Instance* overlay = world.first<CH2_flashlightOverlay>();
     return overlay && overlay->alpha >= 1;
 }
 

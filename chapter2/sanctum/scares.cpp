@@ -1,7 +1,11 @@
 #include "chapter2/sanctum/scares.hpp"
 
+#include "chapter2/church/scarecrow.hpp"
 #include "chapter2/demons/family.hpp"
+#include "chapter2/garcia/garcia.hpp"
 #include "chapter2/sanctum/blind_one.hpp"
+#include "chapter2/tunnels/demon.hpp"
+#include "chapter2/tunnels/thrall.hpp"
 
 #include "kit/player.hpp"
 
@@ -10,7 +14,6 @@
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sanctum.hpp"
 #include "assets/chapter2/sfx.hpp"
-#include "chapter2/church/scarecrow.hpp"
 
 namespace chapter2 {
 
@@ -19,12 +22,10 @@ namespace {
 constexpr double figureLeft = 230, figureTop = 372, figureRight = 1066, figureBottom = 924;
 constexpr double childLeft = 158, childTop = 283, childRight = 1120, childBottom = 870;
 
-/// The tunnel demon's room lends the figures its demon in place of the blind ones. The demon
-/// belongs to the tunnels and is found by its name.
+/// The tunnel demon's room lends the figures its demon in place of the blind ones.
 const engine::Instance* tunnelDemon(const engine::World& w) {
     if (w.room() != rm_CH2_tunn_demon) return nullptr;
-    const engine::TypeInfo* demon = engine::typeNamed("CH2_basementDemon");
-    return demon ? w.first(engine::Type(*demon)) : nullptr;
+    return w.first<CH2_basementDemon>();
 }
 
 /// Whether a figure stands too near what haunts its room to be seen: a blind one, or there the
@@ -46,9 +47,7 @@ constexpr double tooNear = 75;
 
 } // namespace
 
-bool garciaWalksWithJohn(const engine::World& world) {
-    return existsNamed(world, "CH2_coopGarcia");
-}
+bool garciaWalksWithJohn(const engine::World& world) { return world.exists<CH2_coopGarcia>(); }
 
 bool figureMayStand(double x, double y) {
     return x > figureLeft && x <= figureRight && y > figureTop && y <= figureBottom;
@@ -173,8 +172,9 @@ void CH2_sittingThrall::step() {
     frame = randomInt(0, poses - 1);
     mobTimer += 1;
     if (mobTimer < risesAfter + mobTimerOffset) return;
-    // The thrall that gets up is the tunnels' own, found by its name.
-    if (createNamed(world(), "CH2_thrall", x, y)) destroy();
+    // The thrall that gets up is the tunnels' own.
+    world().create<CH2_thrall>(x, y);
+    destroy();
 }
 
 VORSA_OBJECT(CH2_spawnBoisHANDLER);

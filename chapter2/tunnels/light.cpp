@@ -53,15 +53,17 @@ constexpr std::array alwaysDark{rm_CH2_tunn_demon,  rm_CH2_tunn_pipe04,    rm_CH
 
 } // namespace
 
-DarkBattle& darkBattle() {
-    static DarkBattle hooks;
-    return hooks;
-}
+namespace {
+constinit shell::Hook<DarkBattle> battle{"the witch's dark battle tells the darkness"};
+const shell::Needed battleNeeded{battle};
+} // namespace
+
+shell::Hook<DarkBattle>& darkBattle() { return battle; }
 
 bool darkHere(const engine::World& world) {
     const auto room = world.room();
     if (std::find(alwaysDark.begin(), alwaysDark.end(), room) != alwaysDark.end()) return true;
-    return room == rm_CH2_sanct_final2 && darkBattle().hiding && darkBattle().hiding(world);
+    return room == rm_CH2_sanct_final2 && darkBattle()->hiding && darkBattle()->hiding(world);
 }
 
 // ---- The darkness ---------------------------------------------------------------------------

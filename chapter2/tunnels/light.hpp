@@ -8,6 +8,8 @@
 
 #include "kit/light.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter2 {
@@ -31,7 +33,7 @@ bool darkHere(const engine::World& world);
 struct DarkBattle {
     bool (*hiding)(const engine::World&) = nullptr;
 };
-DarkBattle& darkBattle();
+shell::Hook<DarkBattle>& darkBattle();
 
 /// The torch, lying in the tunnel demon's room: walking over it takes it, and in that room wakes
 /// the demon.

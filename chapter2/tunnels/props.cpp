@@ -1,5 +1,6 @@
 #include "chapter2/tunnels/props.hpp"
 
+#include "chapter2/notes/notes.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/tunnels/demon.hpp"
 
@@ -11,9 +12,36 @@
 
 #include "assets/chapter2/tunnels.hpp"
 
+#include <array>
+
 namespace chapter2 {
 
 namespace {
+
+/// The two skeletons of the tunnels, each with a page of the dead under it.
+const std::array<CleansableRow, 2>& rows() {
+    using engine::Type;
+    static const std::array<CleansableRow, 2> list{{
+        {.type = Type::of<CH2_skelly01>(),
+         .gate = &CH2State::CH2_LORE_TUNN_NW,
+         .ax = 500,
+         .ay = 640,
+         .bx = 740,
+         .by = 420,
+         .note = Type::of<CH2_lore_tunn_NW>(),
+         .sorted = false},
+        {.type = Type::of<CH2_skelly02>(),
+         .gate = &CH2State::CH2_LORE_TUNN_E,
+         .ax = 680,
+         .ay = 840,
+         .bx = 680,
+         .by = 560,
+         .note = Type::of<CH2_lore_tunn_E>(),
+         .sorted = false},
+    }};
+    return list;
+}
+const shell::Fill skeletonRows{cleansableTables(), std::span<const CleansableRow>(rows())};
 int textLanguage(const engine::World& w) { return shell::globals(w).languages.ZQ_TEXTLANGUAGE; }
 } // namespace
 

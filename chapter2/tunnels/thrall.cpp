@@ -3,6 +3,7 @@
 #include "chapter2/lines.hpp"
 #include "chapter2/notes/notes.hpp"
 #include "chapter2/pause.hpp"
+#include "chapter2/tunnels/props.hpp"
 
 #include "shell/pad.hpp"
 
@@ -77,7 +78,7 @@ const std::array<ThrallRow, 8>& chapterRows() {
          .starts = [](const CH2_thrall&, const kit::Player&) { return true; },
          .heads = &runsRightThenUp,
          .offstage = &aboveTopByWidth,
-         .under = "CH2_BEAUT_tunn_toFirstPipe"},
+         .under = engine::Type::of<CH2_BEAUT_tunn_toFirstPipe>()},
         {.room = rm_CH2_tunn_beforeDemon,
          .role = ThrallRole::runner,
          .played = &tunnelsFlag<&S::CH2_TUNNTHRALL03>,
@@ -120,10 +121,12 @@ const ThrallRow& idleRow() {
 
 } // namespace
 
-ThrallCaller& thrallCaller() {
-    static ThrallCaller hooks;
-    return hooks;
-}
+namespace {
+constinit shell::Hook<ThrallCaller> caller{"the witch's fight tells her thralls"};
+const shell::Needed callerNeeded{caller};
+} // namespace
+
+shell::Hook<ThrallCaller>& thrallCaller() { return caller; }
 
 std::span<const ThrallRow> CH2_thrall::rows() const { return chapterRows(); }
 
@@ -211,10 +214,8 @@ void CH2_thrall::runner(kit::Player& john) {
     auto& w = world();
     const ThrallRow& r = row();
     if (r.sorted) depth = -y;
-    if (r.under) {
-        if (const auto* art = engine::typeNamed(r.under))
-            if (const auto* over = w.first(engine::Type(*art))) depth = over->depth + 10;
-    }
+    if (r.under.valid())
+        if (const auto* over = w.first(r.under)) depth = over->depth + 10;
     if (running == 0) {
         if (!r.starts || !r.starts(*this, john)) return;
         running = 1;
@@ -266,18 +267,18 @@ void CH2_thrall::stalker(kit::Player& john) {
 }
 
 void CH2_thrall::chooseTarget() {
-    const auto* companion = thrallCaller().companion ? thrallCaller().companion(world()) : nullptr;
+    const auto* companion =
+        thrallCaller()->companion ? thrallCaller()->companion(world()) : nullptr;
     targetsCompanion = companion && choose({false, true});
     aggro = Aggro::chasing;
 }
 
 void CH2_thrall::attacker(kit::Player* john) {
     auto& w = world();
-    const ThrallCaller& caller = thrallCaller();
+    const ThrallCaller& caller = *thrallCaller();
     depth = y > underArchesAbove ? -y : depth;
-    if (y <= underArchesAbove)
-        if (const auto* art = engine::typeNamed("CH2_BEAUT_sanct_final"))
-            if (const auto* over = w.first(engine::Type(*art))) depth = over->depth + 5;
+    if (y <= underArchesAbove && caller.arches.valid())
+        if (const auto* over = w.first(caller.arches)) depth = over->depth + 5;
     constexpr int darkBattle = 2;
     if (caller.battle && caller.battle(w) == darkBattle) {
         destroy();
@@ -291,8 +292,8 @@ void CH2_thrall::attacker(kit::Player* john) {
     }
     static constexpr engine::SteerSettings steering{
         .maxTurn = 90, .turnStep = 30, .lookAhead = 5, .turnOnSpot = true};
-    const auto* witch = engine::typeNamed("CH2_witch");
-    const engine::Type around = witch ? engine::Type(*witch) : engine::Type::of<CH2_thrall>();
+    const engine::Type around =
+        caller.steersAround.valid() ? caller.steersAround : engine::Type::of<CH2_thrall>();
     constexpr double pace = 25;
     switch (aggro) {
     case Aggro::waiting:
@@ -468,6 +469,7 @@ CH2_thrall* callThrall(engine::World& world) {
 }
 
 void CH2_lore_tunn_secret::afterTaking() { callThrall(world()); }
+void CH2_lore_ritualGates::afterTaking() { callThrall(world()); }
 
 // ---- The knife ------------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 #include "kit/cinematic.hpp"
 #include "kit/player.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 #include <span>
@@ -67,8 +69,8 @@ struct ThrallRow {
     /// runner by its foot as it runs too).
     double depthAt = 5;
     bool sorted = false;
-    /// Drawn this much behind a room's art object that it runs under; 0 for none.
-    const char* under = nullptr;
+    /// The room's art that it runs under, drawn 10 behind it; none for nothing.
+    engine::Type under{};
     /// Its going off the screen, just before it is gone (the cornfield's man pays his points,
     /// a fled ambusher gives the church its music back).
     void (*leaves)(CH2_thrall&) = nullptr;
@@ -95,15 +97,17 @@ struct ThrallRow {
 
 /// What the witch's fight tells her callers, filled in by the fight: her battle, the call home
 /// of one who has fled back to its spawn point, and the companion they may go for instead of
-/// the player (with what becomes of him when they reach him). Without them a called thrall goes
-/// for the player alone and vanishes once home.
+/// the player (with what becomes of him when they reach him), what they steer round (the
+/// witch) and the arches of her hall they run under. Without them a called thrall goes for the
+/// player alone, steers round its own kind and vanishes once home.
 struct ThrallCaller {
     int (*battle)(const engine::World&) = nullptr;
     void (*cameHome)(engine::World&) = nullptr;
     engine::Instance* (*companion)(const engine::World&) = nullptr;
     void (*companionCaught)(engine::World&, engine::Instance& companion) = nullptr;
+    engine::Type steersAround{}, arches{};
 };
-ThrallCaller& thrallCaller();
+shell::Hook<ThrallCaller>& thrallCaller();
 
 struct CH2_thrall : engine::Object<CH2_thrall> {
     using touches = engine::Types<kit::Player, kit::Cross>;

@@ -1,5 +1,7 @@
 #include "chapter2/tutorial/moments.hpp"
 
+#include "chapter2/moments.hpp"
+
 #include "chapter2/tutorial/mike.hpp"
 
 #include "assets/chapter2/sfx.hpp"
@@ -11,5 +13,7 @@ bool tutorialScare(const engine::World& w) {
     const auto* cine = w.first<CH2_cine_tutMikey>();
     return cine && cine->shownFrame() >= CH2_cine_tutMikey::shakeFrom;
 }
+
+const shell::Fill scares{areaScares(), &tutorialScare};
 
 } // namespace chapter2

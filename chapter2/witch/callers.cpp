@@ -15,30 +15,32 @@ namespace chapter2 {
 
 namespace {
 
-const bool filled = [] {
-    darkBattle().hiding = [](const engine::World& w) {
-        const auto* witch = w.first<CH2_witch>();
-        return witch && witch->darkensRoom();
-    };
-    thrallCaller() = {.battle =
-                          [](const engine::World& w) {
-                              const auto* witch = w.first<CH2_witch>();
-                              return witch ? witch->battle : 0;
-                          },
-                      .cameHome =
-                          [](engine::World& w) {
-                              if (auto* witch = w.first<CH2_witch>())
-                                  witch->thralls = std::max(0, witch->thralls - 1);
-                          },
-                      .companion = [](const engine::World& w) -> engine::Instance* {
-                          return w.first<CH2_coopGarcia>();
-                      },
-                      .companionCaught =
-                          [](engine::World&, engine::Instance& companion) {
-                              if (auto* garcia = companion.as<CH2_coopGarcia>()) garcia->killed();
-                          }};
-    return true;
-}();
+const shell::Fill hidden{darkBattle(), DarkBattle{.hiding = [](const engine::World& w) {
+                             const auto* witch = w.first<CH2_witch>();
+                             return witch && witch->darkensRoom();
+                         }}};
+
+const shell::Fill called{thrallCaller(),
+                         ThrallCaller{.battle =
+                                          [](const engine::World& w) {
+                                              const auto* witch = w.first<CH2_witch>();
+                                              return witch ? witch->battle : 0;
+                                          },
+                                      .cameHome =
+                                          [](engine::World& w) {
+                                              if (auto* witch = w.first<CH2_witch>())
+                                                  witch->thralls = std::max(0, witch->thralls - 1);
+                                          },
+                                      .companion = [](const engine::World& w) -> engine::Instance* {
+                                          return w.first<CH2_coopGarcia>();
+                                      },
+                                      .companionCaught =
+                                          [](engine::World&, engine::Instance& companion) {
+                                              if (auto* garcia = companion.as<CH2_coopGarcia>())
+                                                  garcia->killed();
+                                          },
+                                      .steersAround = engine::Type::of<CH2_witch>(),
+                                      .arches = engine::Type::of<CH2_BEAUT_sanct_final>()}};
 
 } // namespace
 

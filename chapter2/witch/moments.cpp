@@ -1,5 +1,7 @@
 #include "chapter2/witch/moments.hpp"
 
+#include "chapter2/moments.hpp"
+
 #include "chapter2/witch/cinematics.hpp"
 #include "chapter2/witch/sounds.hpp"
 #include "chapter2/witch/witch.hpp"
@@ -30,5 +32,7 @@ bool witchScare(const engine::World& world) {
         return false;
     }
 }
+
+const shell::Fill scares{areaScares(), &witchScare};
 
 } // namespace chapter2

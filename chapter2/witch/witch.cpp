@@ -5,6 +5,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
 #include "chapter2/sanctum/props.hpp"
+#include "chapter2/tunnels/thrall.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/witch/cinematics.hpp"
 #include "chapter2/witch/sounds.hpp"
@@ -56,10 +57,7 @@ engine::SpriteId witchShape(int morph) {
     return shapes[static_cast<std::size_t>(std::clamp(morph, 0, 2))];
 }
 
-void removeThralls(engine::World& world) {
-    if (const engine::TypeInfo* thrall = engine::typeNamed("CH2_thrall"))
-        world.destroy(engine::Type(*thrall));
-}
+void removeThralls(engine::World& world) { world.destroy<CH2_thrall>(); }
 
 bool CH2_witch::inBattleRoom() const {
     const auto room = world().room();
@@ -332,8 +330,6 @@ void CH2_witch::warpAway() {
 
 void CH2_witch::callThralls() {
     auto& w = world();
-    const engine::TypeInfo* thrall = engine::typeNamed("CH2_thrall");
-    if (!thrall) return; // no thralls in this game
     std::erase_if(called_, [&](const Called& c) { return w.find(c.id) == nullptr; });
     if (thrallSpawn > 0) {
         --thrallSpawn;
@@ -346,8 +342,8 @@ void CH2_witch::callThralls() {
     const bool doorTaken =
         !called_.empty() && (called_.front().x == door.x || called_.front().y == door.y);
     if (thralls >= maxThralls || doorTaken) return;
-    if (engine::Instance* called = w.create(engine::Type(*thrall), door.x, door.y))
-        called_.push_back({called->id(), door.x, door.y});
+    const auto& called = w.create<CH2_thrall>(door.x, door.y);
+    called_.push_back({called.id(), door.x, door.y});
     ++thralls;
     thrallSpawn = randomInt(15, 75);
 }

@@ -71,15 +71,17 @@ constexpr auto monologue = table(monologueLine, std::make_index_sequence<monolog
 constexpr auto prayers = table(prayerLine, std::make_index_sequence<prayerCount>());
 
 bool garciaDead(const engine::World& w) {
-    return sanctumHooks().garciaDead && sanctumHooks().garciaDead(w);
+    return sanctumHooks()->garciaDead && sanctumHooks()->garciaDead(w);
 }
 
 } // namespace
 
-SanctumHooks& sanctumHooks() {
-    static SanctumHooks hooks;
-    return hooks;
-}
+namespace {
+constinit shell::Hook<SanctumHooks> sanctum{"the sanctum's battle tells Garcia's prayers"};
+const shell::Needed sanctumNeeded{sanctum};
+} // namespace
+
+shell::Hook<SanctumHooks>& sanctumHooks() { return sanctum; }
 
 const LineRules& CH2_garciaMonologue::rules() const {
     return monologue[static_cast<std::size_t>(said())];
@@ -101,7 +103,7 @@ const LineRules& CH2_garciaPrayer::rules() const {
 
 void CH2_garciaPrayer::step() {
     auto& w = world();
-    if (sanctumHooks().holdWitchBack) sanctumHooks().holdWitchBack(w, holdsBackBy);
+    if (sanctumHooks()->holdWitchBack) sanctumHooks()->holdWitchBack(w, holdsBackBy);
     CH2_spokenLine::step();
     if (!alive() || !(garciaDead(w) || w.exists<CH2_johnkill>())) return;
     if (voice.valid()) sound().stop(voice);

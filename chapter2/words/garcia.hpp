@@ -6,6 +6,8 @@
 
 #include "chapter2/lines.hpp"
 
+#include "shell/hooks.hpp"
+
 namespace chapter2 {
 
 /// The sanctum's battle fills these in when it comes: whether Garcia lies dead, and how the
@@ -15,7 +17,7 @@ struct SanctumHooks {
     /// Puts off the witch's next change of form by this much, when she is in the room.
     void (*holdWitchBack)(engine::World&, double by) = nullptr;
 };
-SanctumHooks& sanctumHooks();
+shell::Hook<SanctumHooks>& sanctumHooks();
 
 /// A line of either monologue, by its place among Garcia's lines in the sanctum.
 struct CH2_garciaMonologue : engine::Object<CH2_garciaMonologue, CH2_spokenLine> {

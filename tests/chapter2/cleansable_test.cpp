@@ -145,9 +145,10 @@ TEST_F(Props, EveryRowKeepsItsValues) {
     const auto rows = chapter2::cleansableRows();
     ASSERT_EQ(rows.size(), 11u);
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.type));
-        EXPECT_EQ(r.hp, r.type == "CH2_MiriamImage" ? 60 : 22);
-        EXPECT_EQ(r.note.valid(), r.type != "CH2_C2gateTrig" && r.type != "CH2_MiriamImage");
+        SCOPED_TRACE(std::string(r.type.name()));
+        EXPECT_EQ(r.hp, r.type.name() == "CH2_MiriamImage" ? 60 : 22);
+        EXPECT_EQ(r.note.valid(),
+                  r.type.name() != "CH2_C2gateTrig" && r.type.name() != "CH2_MiriamImage");
         EXPECT_NE(r.gate, nullptr);
     }
 }

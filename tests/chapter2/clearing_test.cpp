@@ -60,8 +60,8 @@ TEST_F(Clearing, TheRevealShowsTheBodiesAndSixtyStepsLaterTheAgonyDropsJohnIntoH
     steps(100);
     EXPECT_FALSE(world->exists<CH2_cine_JohnInAgony>()) << "nothing before the clipping is read";
 
-    ASSERT_TRUE(clearingReveal().reveal);
-    clearingReveal().reveal(*world);
+    ASSERT_TRUE(clearingReveal()->reveal);
+    clearingReveal()->reveal(*world);
     EXPECT_EQ(static_cast<int>(bodies->frame), CH2_bodies::revealedFrame);
     EXPECT_EQ(world->first<CH2_cultist>()->alpha, 1);
     EXPECT_EQ(world->first<CH2_theGirl>()->alpha, 1);

@@ -355,8 +355,7 @@ VORSA_OBJECT(CH2T_companion);
 TEST_F(Tunnels, HerCallersHuntJohnOrHerEnemyFleeHomeFromTheLightAndGoWithHerDarkBattle) {
     static int battle = 1, home = 0, caught = 0;
     battle = 1, home = 0, caught = 0;
-    ThrallCaller& caller = thrallCaller();
-    const ThrallCaller before = caller;
+    ThrallCaller caller = *thrallCaller();
     caller.battle = [](const engine::World&) { return battle; };
     caller.cameHome = [](engine::World&) { ++home; };
     caller.companion = [](const engine::World& w) -> engine::Instance* {
@@ -366,6 +365,7 @@ TEST_F(Tunnels, HerCallersHuntJohnOrHerEnemyFleeHomeFromTheLightAndGoWithHerDark
         ++caught;
         who.destroy();
     };
+    const ThrallCaller before = thrallCaller().standIn(caller);
     enterWithJohn(rm_CH2_sanct_final, 648, 800);
     auto& companion = world->create<CH2T_companion>(900, 800);
     companion.setBox(-10, -10, 10, 10);
@@ -396,7 +396,7 @@ TEST_F(Tunnels, HerCallersHuntJohnOrHerEnemyFleeHomeFromTheLightAndGoWithHerDark
     battle = 2;
     step();
     EXPECT_FALSE(caller2);
-    caller = before;
+    thrallCaller().standIn(before);
 }
 
 } // namespace

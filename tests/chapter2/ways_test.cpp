@@ -296,8 +296,10 @@ void countCrossing(kit::Crossing&) { ++hooksRun; }
 void countFeed(kit::Crossing&) { ++churchFeeds; }
 
 TEST_F(Ways, EveryCrossingRunsTheCommonHooksAndOnlyTheChurchFeedsItsCounter) {
-    setCrossingHook(CrossingHook::stalkerReset, &countCrossing);
-    setCrossingHook(CrossingHook::screenSwitchFeed, &countFeed);
+    auto& reset = crossingHook(CrossingHook::stalkerReset);
+    auto& feed = crossingHook(CrossingHook::screenSwitchFeed);
+    const CrossingEffect stalkers = reset.standIn(&countCrossing);
+    const CrossingEffect church = feed.standIn(&countFeed);
     hooksRun = churchFeeds = 0;
     crossFrom(rm_CH2_trail01, Side::right, 500);
     crossFrom(rm_CH2_cemA1, Side::right, 500);
@@ -305,8 +307,8 @@ TEST_F(Ways, EveryCrossingRunsTheCommonHooksAndOnlyTheChurchFeedsItsCounter) {
     EXPECT_EQ(churchFeeds, 0);
     crossFrom(rm_CH2_B2_killRoom, Side::down, 500);
     EXPECT_EQ(churchFeeds, 1);
-    setCrossingHook(CrossingHook::stalkerReset, nullptr);
-    setCrossingHook(CrossingHook::screenSwitchFeed, nullptr);
+    reset.standIn(stalkers);
+    feed.standIn(church);
 }
 
 struct Cards : Ways {

@@ -26,11 +26,10 @@ struct Clipping : Chapter2Test {
     void SetUp() override {
         Chapter2Test::SetUp();
         revealed = 0;
-        clearingsOwn = clearingReveal().reveal;
-        clearingReveal().reveal = [](engine::World&) { ++revealed; };
+        clearingsOwn = clearingReveal().standIn({[](engine::World&) { ++revealed; }}).reveal;
     }
     void TearDown() override {
-        clearingReveal().reveal = clearingsOwn;
+        clearingReveal().standIn({clearingsOwn});
         Chapter2Test::TearDown();
     }
     template <class T> Ref<CH2_lore_bodies> take() {

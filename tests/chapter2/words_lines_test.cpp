@@ -21,16 +21,23 @@ double heldBack = 0;
 bool dead = false;
 
 struct GarciaLines : Chapter2Test {
+    /// The sanctum's own hooks, put back once the test is done with its stand-ins.
+    SanctumHooks sanctums;
+    bool saved = false;
     void SetUp() override {
         Chapter2Test::SetUp();
         heldBack = 0;
         dead = false;
-        sanctumHooks() = {.garciaDead = [](const engine::World&) { return dead; },
-                          .holdWitchBack = [](engine::World&, double by) { heldBack += by; }};
+        const SanctumHooks was = sanctumHooks().standIn(
+            {.garciaDead = [](const engine::World&) { return dead; },
+             .holdWitchBack = [](engine::World&, double by) { heldBack += by; }});
+        // A test that sets up again keeps the sanctum's own from its first time.
+        if (!saved) sanctums = was;
+        saved = true;
         enterWithJohn(rm_CH2_sanct_coop, 600, 800);
     }
     void TearDown() override {
-        sanctumHooks() = {};
+        sanctumHooks().standIn(sanctums);
         Chapter2Test::TearDown();
     }
     bool sounding(engine::SoundId sound) const {
@@ -41,7 +48,7 @@ struct GarciaLines : Chapter2Test {
 };
 
 TEST_F(GarciaLines, APrayerHoldsTheWitchBackEachStepAndStopsWhenGarciaOrJohnDies) {
-    sanctumHooks().holdWitchBack = nullptr;
+    sanctumHooks().standIn({.garciaDead = sanctumHooks()->garciaDead});
     Ref<CH2_garciaPrayer01> alone(world->create<CH2_garciaPrayer01>(0, 0));
     steps(3);
     EXPECT_TRUE(alone) << "with no witch and Garcia alive it stays until its scene takes it";

@@ -4,6 +4,7 @@
 #include "tools/devtool/feet.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/japanese.hpp"
+#include "tools/devtool/lookups.hpp"
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/slopes.hpp"
 #include "tools/devtool/sounds.hpp"
@@ -434,6 +435,7 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         for (const auto& f : checkTypeSources(top)) faults.add(nullptr, f.where, f.reason, f.line);
     } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
+    for (const auto& f : checkHooks()) faults.add(nullptr, f.where, f.reason);
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {
         std::printf("check: %zu fault%s\n", faults.lines.size(),

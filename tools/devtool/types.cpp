@@ -1,5 +1,7 @@
 #include "tools/devtool/types.hpp"
 
+#include "tools/devtool/source_text.hpp"
+
 #include "engine/object.hpp"
 
 #include <fstream>
@@ -15,36 +17,6 @@ namespace {
 /// The folders whose object types the game runs.
 constexpr const char* typeFolders[] = {"engine",   "shell",    "kit", "chapter1",
                                        "chapter2", "chapter3", "hub", "app"};
-
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-/// Comments and string literals become spaces, so that lines keep their numbers and a word in
-/// a comment is not taken for code.
-std::string codeOnly(const std::string& text) {
-    std::string out = text;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (out.compare(i, 2, "//") == 0) {
-            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
-        } else if (out.compare(i, 2, "/*") == 0) {
-            const std::size_t end = out.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? out.size() : end + 2;
-            for (; i < stop; ++i)
-                if (out[i] != '\n') out[i] = ' ';
-            --i;
-        } else if (out[i] == '"') {
-            for (++i; i < out.size() && out[i] != '"'; ++i) {
-                if (out[i] == '\\') out[i++] = ' ';
-                if (i < out.size() && out[i] != '\n') out[i] = ' ';
-            }
-        }
-    }
-    return out;
-}
 
 /// A name without its namespaces: `kit::Player` is `Player`.
 std::string bare(std::string name) {
@@ -70,11 +42,6 @@ struct Declared {
     bool abstract = false;
     bool templated = false;
 };
-
-int lineAt(const std::string& text, std::size_t pos) {
-    return 1 +
-           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
-}
 
 /// The body of the struct whose head ends at `from`: up to the brace that closes it.
 std::string bodyFrom(const std::string& text, std::size_t from) {

@@ -142,7 +142,7 @@ bool heldBack(const Run& run) {
 
 /// The prop's note: taken, lying here to be taken, or its prop to be worn down.
 void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
-    const Type note = propInfo(propType).note;
+    const Type note = propInfo(propType)->note;
     if (!chapter1ToRoom(run, j, room)) return;
     if (pickUp(run, j, note)) return;
     // Worn through, the prop lets its spirit go, and the note drops after it.
@@ -176,7 +176,7 @@ namespace {
 Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
     const auto left = [props](Run& run) -> const PropAt* {
         for (const auto& p : props)
-            if (!run.done.took(propInfo(p.prop).note)) return &p;
+            if (!run.done.took(propInfo(p.prop)->note)) return &p;
         return nullptr;
     };
     return chapter1Play(

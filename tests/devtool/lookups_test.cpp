@@ -1,0 +1,52 @@
+#include "tools/devtool/lookups.hpp"
+
+#include "shell/hooks.hpp"
+
+#include "engine/object.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct LookedUp : engine::Object<LookedUp> {};
+VORSA_OBJECT(LookedUp);
+
+int one() { return 1; }
+
+constinit shell::Hook<int (*)()> unfilled{"a hook that no area fills"};
+constinit shell::Hook<int (*)()> filledOnce{"a hook that one area fills"};
+constinit shell::Hook<int (*)()> filledTwice{"a hook that two areas fill"};
+constinit shell::HookList<int> addedTo{"a list that two areas add to"};
+const shell::Needed needs[] = {shell::Needed(unfilled), shell::Needed(filledOnce),
+                               shell::Needed(filledTwice), shell::Needed(addedTo)};
+const shell::Fill fills[] = {
+    {filledOnce, &one}, {filledTwice, &one}, {filledTwice, &one}, {addedTo, 1}, {addedTo, 2}};
+
+bool names(const std::vector<devtool::LookupFault>& faults, const std::string& where,
+           const std::string& reason, int line = 0) {
+    return std::any_of(faults.begin(), faults.end(), [&](const devtool::LookupFault& f) {
+        return f.where == where && f.reason.find(reason) != std::string::npos &&
+               (line == 0 || f.line == line);
+    });
+}
+
+TEST(Lookups, ATypeLookedUpByANameThatNothingRegistersOrThatCannotBeReadFailsTheCheck) {
+    const auto faults = devtool::checkNamedLookups(VORSA_LOOKUP_FIXTURES);
+    const std::string area = "chapter2/area.cpp";
+    EXPECT_TRUE(names(faults, area, "CH2_nothingAtAll, a type that nothing registers", 10));
+    EXPECT_TRUE(names(faults, area, "a name the check cannot read", 11));
+    EXPECT_EQ(faults.size(), 2u) << "a registered name, a comment and a string are sound";
+}
+
+TEST(Lookups, AHookThatNoAreaFillsOrThatTwoFillFailsTheCheckByItsName) {
+    const auto faults = devtool::checkHooks();
+    EXPECT_TRUE(names(faults, "the hook \"a hook that no area fills\"", "nothing fills it"));
+    EXPECT_TRUE(names(faults, "the hook \"a hook that two areas fill\"", "more than one area"));
+    EXPECT_FALSE(names(faults, "the hook \"a hook that one area fills\"", ""));
+    EXPECT_FALSE(names(faults, "the hook \"a list that two areas add to\"", ""));
+    EXPECT_EQ(addedTo.entries().size(), 2u);
+}
+
+} // namespace

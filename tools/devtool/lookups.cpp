@@ -1,0 +1,72 @@
+#include "tools/devtool/lookups.hpp"
+
+#include "tools/devtool/source_text.hpp"
+
+#include "shell/hooks.hpp"
+
+#include "engine/object.hpp"
+
+#include <regex>
+
+namespace devtool {
+
+namespace {
+
+/// The folders of the game's code. The engine looks types up by the names the rooms give,
+/// and the room check reads those.
+constexpr const char* codeFolders[] = {"shell",    "kit",    "chapter1", "chapter2", "chapter3",
+                                       "survival", "legacy", "hub",      "app"};
+
+} // namespace
+
+std::vector<LookupFault> checkNamedLookups(const std::filesystem::path& top) {
+    namespace fs = std::filesystem;
+    static const std::regex lookup(R"(\btypeNamed\s*\(\s*)");
+    std::vector<LookupFault> faults;
+    for (const char* folder : codeFolders) {
+        if (!fs::is_directory(top / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(top / folder)) {
+            const auto ext = e.path().extension();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".hpp")) continue;
+            const std::string source = readText(e.path());
+            const std::string text = codeOnly(source, true), code = codeOnly(source);
+            const std::string file = fs::relative(e.path(), top).generic_string();
+            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it) {
+                const auto at = static_cast<std::size_t>(it->position(0) + it->length(0));
+                const int line = lineAt(text, at);
+                const std::size_t close = at < text.size() && text[at] == '"'
+                                              ? text.find('"', at + 1)
+                                              : std::string::npos;
+                if (close == std::string::npos) {
+                    faults.push_back({file,
+                                      "looks a type up by a name the check cannot read: name the "
+                                      "type itself, or fill a hook",
+                                      line});
+                    continue;
+                }
+                const std::string name = text.substr(at + 1, close - at - 1);
+                if (!engine::typeNamed(name))
+                    faults.push_back(
+                        {file, "looks up " + name + ", a type that nothing registers", line});
+            }
+        }
+    }
+    return faults;
+}
+
+std::vector<LookupFault> checkHooks() {
+    std::vector<LookupFault> faults;
+    for (const shell::HookBase* hook : shell::neededHooks())
+        if (const auto why = shell::hookFault(*hook); !why.empty())
+            faults.push_back({"the hook \"" + std::string(hook->name) + "\"", std::string(why)});
+    for (const shell::Covers* table : shell::coveringTables())
+        for (const engine::TypeInfo* info : engine::detail::allRegistered()) {
+            const engine::Type type(*info);
+            if (info->make && type != table->family && type.isA(table->family) && !table->has(type))
+                faults.push_back(
+                    {std::string(table->table), std::string(type.name()) + " has no row in it"});
+        }
+    return faults;
+}
+
+} // namespace devtool
