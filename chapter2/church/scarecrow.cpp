@@ -125,4 +125,10 @@ VORSA_OBJECT(CH2_CL_scarecrow);
 VORSA_OBJECT(CH2_potaThingy);
 VORSA_OBJECT(CH2_bossSymbols);
 
+namespace {
+/// The tunnel demon's room borrows the little horror.
+const shell::Fill dropped{demonRoomFigure(DemonRoomFigure::potaThingy),
+                          engine::Type::of<CH2_potaThingy>()};
+} // namespace
+
 } // namespace chapter2

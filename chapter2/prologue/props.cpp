@@ -11,6 +11,7 @@
 #include "chapter2/prologue/overlays.hpp"
 #include "chapter2/prologue/pause.hpp"
 #include "chapter2/prologue/state.hpp"
+#include "chapter2/prologue/thralls.hpp"
 #include "chapter2/prologue/warps.hpp"
 
 #include "kit/zone.hpp"
@@ -457,10 +458,8 @@ void CH2P_sittingThrall::step() {
     if (!w.sound().playing(sfx_CH2P_inNomine)) return;
     constexpr int risesAfter = 150;
     if (mobTimer >= risesAfter + mobTimerOffset) {
-        // It rises as the not room's chaser, where the game has one; else it sits on.
-        const auto* chaser = engine::typeNamed("CH2P_thrall");
-        if (!chaser) return;
-        w.create(*chaser, x, y);
+        // It rises as the not room's chaser.
+        w.create<CH2P_thrall>(x, y);
         destroy();
         return;
     }

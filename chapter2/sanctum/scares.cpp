@@ -182,4 +182,12 @@ VORSA_OBJECT(CH2_scarePair);
 VORSA_OBJECT(CH2_runningChild);
 VORSA_OBJECT(CH2_sittingThrall);
 
+namespace {
+/// The tunnel demon's room borrows three of them.
+const shell::Fill dropped[] = {
+    {demonRoomFigure(DemonRoomFigure::scarePair), engine::Type::of<CH2_scarePair>()},
+    {demonRoomFigure(DemonRoomFigure::sittingThrall), engine::Type::of<CH2_sittingThrall>()},
+    {demonRoomFigure(DemonRoomFigure::runningChild), engine::Type::of<CH2_runningChild>()}};
+} // namespace
+
 } // namespace chapter2

@@ -474,13 +474,19 @@ void CH2_demoBossHANDLER::created() {
 
 namespace {
 
-/// A figure of the sanctum's scares, by name: they come with the sanctum.
-engine::Type figure(std::string_view name) {
-    const auto* type = engine::typeNamed(name);
-    return type ? engine::Type(*type) : engine::Type{};
-}
+constinit std::array<shell::Hook<engine::Type>, 4> figures{
+    shell::Hook<engine::Type>{"the tunnel demon's room: the sanctum's pair of watchers"},
+    shell::Hook<engine::Type>{"the tunnel demon's room: a thrall sitting"},
+    shell::Hook<engine::Type>{"the tunnel demon's room: a running child"},
+    shell::Hook<engine::Type>{"the tunnel demon's room: the church's little horror"}};
+const shell::Needed figuresNeeded[] = {shell::Needed(figures[0]), shell::Needed(figures[1]),
+                                       shell::Needed(figures[2]), shell::Needed(figures[3])};
 
 } // namespace
+
+shell::Hook<engine::Type>& demonRoomFigure(DemonRoomFigure figure) {
+    return figures[static_cast<std::size_t>(figure)];
+}
 
 void CH2_demoBossHANDLER::step() {
     auto& w = world();
@@ -502,11 +508,11 @@ void CH2_demoBossHANDLER::step() {
     spawny = john->y - way.dy * behind;
     runChildx = john->x + (way.dx != 0 ? way.dx * ahead : side * aside);
     runChildy = john->y + (way.dy != 0 ? way.dy * ahead : side * aside);
-    static constexpr std::array<std::string_view, 5> figures{"CH2_scarePair", "CH2_sittingThrall",
-                                                             "CH2_runningChild", "CH2_scarePair",
-                                                             "CH2_potaThingy"};
+    using F = DemonRoomFigure;
+    static constexpr std::array dropped{F::scarePair, F::sittingThrall, F::runningChild,
+                                        F::scarePair, F::potaThingy};
     spawn = randomInt(1, 5);
-    const engine::Type drop = figure(figures[spawn - 1]);
+    const engine::Type drop = *demonRoomFigure(dropped[static_cast<std::size_t>(spawn - 1)]);
     if (!drop.valid() || w.exists(drop)) return;
     if (spawn == 3) {
         if (runChildx > CH2_basementDemon::left && runChildx < CH2_basementDemon::right &&

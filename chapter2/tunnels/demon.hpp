@@ -10,6 +10,8 @@
 #include "kit/death.hpp"
 #include "kit/player.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 #include <array>
@@ -214,6 +216,12 @@ struct CH2_demoBossHANDLER : engine::Object<CH2_demoBossHANDLER> {
     void step() override;
     void draw() override {}
 };
+
+/// The figures it drops, which come with the sanctum and the church and fill these in: a pair
+/// of the sanctum's watchers, one of her thralls sitting, a running child, and the church's
+/// little horror.
+enum class DemonRoomFigure { scarePair, sittingThrall, runningChild, potaThingy };
+shell::Hook<engine::Type>& demonRoomFigure(DemonRoomFigure figure);
 
 /// The tunnels' scares, for the aberration filter: the watcher's scenes, and the tunnel demon
 /// close on John's heels.
