@@ -81,6 +81,12 @@ struct Solid {
     double left = 0, top = 0, right = 0, bottom = 0; ///< world pixels
 };
 
+struct TypeInfo;
+/// The registered type a room's record names; null for a name that nothing registers (the data
+/// check names every room that places one).
+const TypeInfo* typeOf(const Solid& solid);
+const TypeInfo* typeOf(const PlacedInstance& placed);
+
 struct RoomInfo {
     std::string name;
     int order = 0; ///< position in the room order; the first room is where the game starts

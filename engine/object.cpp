@@ -49,6 +49,9 @@ void addRegistered(const TypeInfo& info) {
 
 } // namespace detail
 
+const TypeInfo* typeOf(const Solid& solid) { return typeNamed(solid.type); }
+const TypeInfo* typeOf(const PlacedInstance& placed) { return typeNamed(placed.type); }
+
 // ---- Motion ---------------------------------------------------------------------------------
 // The instance's speed and direction are the one lasting velocity of geometry.hpp.
 

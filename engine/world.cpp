@@ -868,7 +868,7 @@ void World::arrive(const RoomInfo& room) {
             log("room " + room.name + ": no object type " + name + std::string(what));
     };
     for (const Solid& s : room.solids) {
-        const TypeInfo* type = typeNamed(s.type);
+        const TypeInfo* type = typeOf(s);
         if (!type || !type->make) {
             missing(s.type, " for its solids");
             continue;
@@ -878,7 +878,7 @@ void World::arrive(const RoomInfo& room) {
         placed.push_back({wall, nullptr});
     }
     for (const PlacedInstance& p : room.instances) {
-        const TypeInfo* type = typeNamed(p.type);
+        const TypeInfo* type = typeOf(p);
         if (!type || !type->make) {
             missing(p.type, "");
             continue;

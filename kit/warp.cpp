@@ -55,7 +55,7 @@ void clearOfWalls(Crossing& c) {
     const engine::Type walls = c.player.rules().walls;
     std::vector<const engine::Solid*> solid;
     for (const auto& s : room->solids)
-        if (const auto* t = engine::typeNamed(s.type); t && engine::Type(*t).isA(walls))
+        if (const auto* t = engine::typeOf(s); t && engine::Type(*t).isA(walls))
             solid.push_back(&s);
     const double atX = c.player.x, atY = c.player.y;
     const auto clearAt = [&](double x, double y) {

@@ -12,8 +12,8 @@ namespace devtool {
 
 namespace {
 
-/// The folders of the game's code. The engine looks types up by the names the rooms give,
-/// and the room check reads those.
+/// The folders of the game's code. The engine looks types up by the names the rooms give
+/// (`typeOf` a room's record), and the room check reads those.
 constexpr const char* codeFolders[] = {"shell",    "kit",    "chapter1", "chapter2", "chapter3",
                                        "survival", "legacy", "hub",      "app"};
 
