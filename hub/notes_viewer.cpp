@@ -40,8 +40,8 @@ const ViewerInfo chapter2Viewer{
 const ViewerInfo chapter3Viewer{
     .chapter = &chapter3Info(),
     .pageSound = sfx_menusel,
-    .depth = -8900,
-    .depthEveryStep = true,
+    .depth = -5000,
+    .tidiesOnClose = true,
 };
 
 const engine::RoomStart chapter3NotesRoom{rm_ZQ_CH3Notes,

@@ -18,6 +18,7 @@
 
 #include "shell/line_file.hpp"
 #include "shell/overlays.hpp"
+#include "shell/settings.hpp"
 #include "shell/text.hpp"
 
 #include "assets/chapter2/rooms.hpp"
@@ -218,6 +219,30 @@ TEST_F(Chapter3Hub, TheNotesPagesOpenOnKarensLetterAndShowOnlyWhatWasEverFound) 
     toPage(3);
     EXPECT_NE(viewer->loreText.find("ESCAPE"), std::string::npos)
         << "the reminder ends with the keys";
+}
+
+TEST_F(Chapter3Hub, TheNotesViewerTakesItsDepthOnceAndTidiesTheScreenWhenClosed) {
+    const auto filter = shell::filterList()[1].type;
+    g().CURRENTSHADER = filter;
+    world->destroy(filter);
+    world->enter(rm_ZQ_CH3Notes);
+    world->create<shell::plainBlack>();
+    auto* viewer = world->first<hub::ZQ_CH3NOTESHANDLER>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->depth, -5000);
+    viewer->depth = -1;
+    step(); // it reads no input in its first step
+    step(Frame().press(Key::right));
+    EXPECT_EQ(viewer->depth, -1) << "its depth is set once, when it opens";
+    EXPECT_TRUE(world->sound().playing(sfx_menusel));
+    step();
+    step(Frame().press(Key::escape));
+    EXPECT_FALSE(world->exists<hub::ZQ_CH3NOTESHANDLER>()) << "gone at once";
+    EXPECT_FALSE(world->exists<shell::plainBlack>());
+    EXPECT_TRUE(world->exists(filter)) << "the screen filter is back";
+    step();
+    EXPECT_EQ(roomName(), "rm_ZQ_CH3");
+    EXPECT_EQ(world->count(filter), 1);
 }
 
 } // namespace
