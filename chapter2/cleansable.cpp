@@ -50,11 +50,7 @@ std::string_view CH2_loreSpawnCheck(const CH2_cleansable& prop) {
 void CH2_cleansable::created() {
     auto& w = world();
     row_ = cleansableRow(type());
-    if (!row_) {
-        w.log(std::string(type().name()) + " is a cursed prop with no row in the chapter's table");
-        destroy();
-        return;
-    }
+    if (!shell::hasItsRow(*this, row_)) return;
     const auto& r = *row_;
     if (r.picture.valid()) sprite = r.picture;
     if (r.goesOnceDone && ch2(w).*r.gate != 0) {

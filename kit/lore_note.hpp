@@ -99,11 +99,18 @@ struct NoteOrders {
 };
 NoteOrders noteOrders(std::span<const NoteRow> rows, shell::Note first);
 
-/// The row of a note type in a mode's table of its notes; the first row for a type it lacks.
-template <class Row> const Row& rowOfNote(std::span<const Row> rows, engine::Type note) {
+/// The row of a note type in a mode's table of its notes; null for a type it lacks.
+template <class Row> const Row* rowOfNote(std::span<const Row> rows, engine::Type note) {
     for (const Row& row : rows)
-        if (row.type == note) return row;
-    return rows.front();
+        if (row.type == note) return &row;
+    return nullptr;
+}
+
+/// A note's flag of this play in the mode's state, by its row; a type without a row has a flag
+/// of its own that nothing else reads.
+template <class State, class Row> int& flagOfNote(State& state, const Row* row) {
+    static int none = 0;
+    return row ? state.*(row->found) : none;
 }
 
 /// A note of the story: a letter, a report, a page of a diary. Each chapter's notes are its

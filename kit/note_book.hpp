@@ -7,6 +7,8 @@
 #include "kit/lore_note.hpp"
 #include "kit/notes_viewer.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 #include <span>
@@ -40,8 +42,10 @@ public:
     NoteBook(std::vector<Row> rows, shell::Note first)
         : rows_(std::move(rows)),
           orders_(noteOrders(std::vector<NoteRow>(rows_.begin(), rows_.end()), first)) {}
-    /// The row of a note; the first row for a type the book lacks.
-    const Row& row(engine::Type note) const { return rowOfNote<Row>(rows_, note); }
+    /// The row of a note; null for a type the book lacks.
+    const Row* row(engine::Type note) const {
+        return rowOfNote<Row>(std::span<const Row>(rows_), note);
+    }
     std::span<const engine::Type> pages() const { return orders_.pages; }
     std::span<const engine::Type> byFlag() const { return orders_.byFlag; }
     std::span<const int> pageOrder() const { return orders_.pageOrder; }
@@ -51,20 +55,27 @@ private:
     NoteOrders orders_;
 };
 
-/// A mode's note: its row found by its type, its page (the row's, unless the story changes
-/// it), the whole life of a note by the mode's binding, and the picture it lies as.
-template <class Self, class Row, const Row& (*Info)(engine::Type), const NoteBinding& (*Binding)()>
+/// A mode's note: its row found by its type as it is made (one the mode's table lacks says so
+/// in the log and is gone at once; the mode's `shell::Covers` has the data check name it), its
+/// page (the row's, unless the story changes it), the whole life of a note by the mode's
+/// binding, and the picture it lies as.
+template <class Self, class Row, const Row* (*Info)(engine::Type), const NoteBinding& (*Binding)()>
 struct BookNote : engine::Object<Self, loreNote> {
-    const Row& info() const { return Info(this->type()); }
+    const Row& info() const { return *info_; }
     /// The row the note takes its page from now.
     virtual NoteRow page() const { return info(); }
     void created() override {
+        info_ = Info(this->type());
+        if (!shell::hasItsRow(*this, info_)) return;
         if (this->setUp(page(), Binding())) lie();
     }
     void step() override { this->stepNote(page(), Binding()); }
     void draw() override { this->drawNote(); }
     /// Where it lies, once it has its page: its picture.
     virtual void lie() = 0;
+
+private:
+    const Row* info_ = nullptr;
 };
 
 /// What the pause menu's book of a mode needs: its pages and which of them are taken in this

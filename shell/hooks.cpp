@@ -1,7 +1,10 @@
 #include "shell/hooks.hpp"
 
+#include "engine/world.hpp"
+
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace shell {
@@ -38,6 +41,16 @@ Covers::Covers(std::string_view tableName, engine::Type familyType, bool (*hasRo
 }
 
 std::span<const Covers* const> coveringTables() { return covering(); }
+
+bool hasItsRow(engine::Instance& self, bool found) {
+    if (found) return true;
+    std::string_view table = "its family's table";
+    for (const Covers* c : covering())
+        if (self.type().isA(c->family)) table = c->table;
+    self.world().log(std::string(self.type().name()) + " has no row in " + std::string(table));
+    self.destroy();
+    return false;
+}
 
 std::string_view hookFault(const HookBase& hook) {
     if (hook.fills == 0) return "nothing fills it";

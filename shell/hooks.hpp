@@ -107,4 +107,8 @@ struct Covers {
 /// Every such table, for the data check.
 std::span<const Covers* const> coveringTables();
 
+/// For a type that looks its row up as it is made: without one it says so in the log, naming
+/// the table its family keeps, and is gone. True when it has its row.
+bool hasItsRow(engine::Instance& self, bool found);
+
 } // namespace shell

@@ -127,10 +127,16 @@ VORSA_OBJECT(CH1_lore_attic);
 VORSA_OBJECT(CH1_lore_secret);
 VORSA_OBJECT(CH1_lore_mirror);
 
-const NoteInfo& noteInfo(engine::Type note) { return notes().row(note); }
+const NoteInfo* noteInfo(engine::Type note) { return notes().row(note); }
+
+namespace {
+const shell::Covers covered{"chapter 1's notes", engine::Type::of<CH1_loreNote>(),
+                            [](engine::Type t) { return noteInfo(t) != nullptr; }};
+} // namespace
 
 bool noteFound(const engine::World& world, engine::Type note) {
-    return const_cast<engine::World&>(world).state<CH1State>().*(noteInfo(note).found) == 1;
+    const NoteInfo* row = noteInfo(note);
+    return row && const_cast<engine::World&>(world).state<CH1State>().*(row->found) == 1;
 }
 
 bool storyNotesTaken(const engine::World& world) {
@@ -165,10 +171,13 @@ const kit::NoteBinding& noteBinding() {
         .pickup = sfx_CH1_itempickup,
         .readingDepth = CH1_loreNote::readingDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
-            return ch1(w).*(noteInfo(note).found);
+            return kit::flagOfNote(ch1(w), noteInfo(note));
         },
-        .heldBack = [](const engine::World& w,
-                       engine::Type note) { return blocked(w, noteInfo(note).blocker); },
+        .heldBack =
+            [](const engine::World& w, engine::Type note) {
+                const NoteInfo* row = noteInfo(note);
+                return row && blocked(w, row->blocker);
+            },
     };
     return binding;
 }

@@ -41,8 +41,9 @@ struct NoteInfo : kit::StateNoteRow<CH1State> {
 /// What the chapter's notes share: John takes them, over the chapter's backdrop.
 const kit::NoteBinding& noteBinding();
 
-/// The page of a note type; a type that is no chapter-1 note gets the first page's.
-const NoteInfo& noteInfo(engine::Type note);
+/// The page of a note type; null for a type that is no page of the table (the data check fails
+/// on a note without one).
+const NoteInfo* noteInfo(engine::Type note);
 
 /// A chapter-1 note. Each note type is only a name; what tells them apart is its row in the
 /// table of pages (`noteInfo`).

@@ -104,11 +104,7 @@ std::string_view CH1_loreSpawnCheck(const CH1_cleansable& prop) {
 
 void CH1_cleansable::created() {
     const Prop* found = propOf(type());
-    if (!found) {
-        world().log(std::string(type().name()) + " is a cursed prop with no entry in the table");
-        destroy();
-        return;
-    }
+    if (!shell::hasItsRow(*this, found)) return;
     const Prop& p = *found;
     info_ = &p.info;
     sprite = p.sprite;

@@ -140,14 +140,20 @@ VORSA_OBJECT(CH2_lore_karen);
 VORSA_OBJECT(CH2_lore_garcia);
 VORSA_OBJECT(CH2_lore_john);
 
-const NoteInfo& noteInfo(engine::Type note) {
+const NoteInfo* noteInfo(engine::Type note) {
     // The two clippings are one note, set in either language.
     if (note == engine::Type::of<CH2_lore_bodiesJP>()) note = engine::Type::of<CH2_lore_bodies>();
     return notes().row(note);
 }
 
+namespace {
+const shell::Covers covered{"chapter 2's notes", engine::Type::of<CH2_loreNote>(),
+                            [](engine::Type t) { return noteInfo(t) != nullptr; }};
+} // namespace
+
 bool noteFound(const engine::World& world, engine::Type note) {
-    return const_cast<engine::World&>(world).state<CH2State>().*(noteInfo(note).found) == 1;
+    const NoteInfo* row = noteInfo(note);
+    return row && const_cast<engine::World&>(world).state<CH2State>().*(row->found) == 1;
 }
 
 const kit::NoteBinding& noteBinding() {
@@ -160,7 +166,7 @@ const kit::NoteBinding& noteBinding() {
         .pickup = sfx_CH2_itempickup,
         .readingDepth = CH2_loreNote::readingDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
-            return ch2(w).*(noteInfo(note).found);
+            return kit::flagOfNote(ch2(w), noteInfo(note));
         },
     };
     return binding;

@@ -22,8 +22,9 @@ using NoteInfo = kit::StateNoteRow<CH2State>;
 
 const kit::NoteBinding& noteBinding();
 
-/// The page of a note type; a type that is no chapter-2 note gets the first page's.
-const NoteInfo& noteInfo(engine::Type note);
+/// The page of a note type; null for a type that is no page of the table (the data check fails
+/// on a note without one).
+const NoteInfo* noteInfo(engine::Type note);
 
 /// A chapter-2 note. A note type is a name; its row in the table of pages tells it apart, and
 /// the few notes with a rule of their own override a hook (Garcia's letter, its page).

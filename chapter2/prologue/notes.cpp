@@ -48,10 +48,16 @@ const kit::NoteBook<NoteInfo>& notes() {
     return book;
 }
 
-const NoteInfo& noteInfo(engine::Type note) { return notes().row(note); }
+const NoteInfo* noteInfo(engine::Type note) { return notes().row(note); }
+
+namespace {
+const shell::Covers covered{"the prologue's notes", engine::Type::of<CH2P_loreNote>(),
+                            [](engine::Type t) { return noteInfo(t) != nullptr; }};
+} // namespace
 
 bool noteFound(const engine::World& world, engine::Type note) {
-    return const_cast<engine::World&>(world).state<CH2PState>().*(notes().row(note).found) == 1;
+    const NoteInfo* row = noteInfo(note);
+    return row && const_cast<engine::World&>(world).state<CH2PState>().*(row->found) == 1;
 }
 
 const kit::NoteBinding& noteBinding() {
@@ -64,7 +70,7 @@ const kit::NoteBinding& noteBinding() {
         .pickup = sfx_CH2P_itempickup,
         .readingDepth = readerDepth,
         .found = [](engine::World& w, engine::Type note) -> int& {
-            return ch2p(w).*(notes().row(note).found);
+            return kit::flagOfNote(ch2p(w), noteInfo(note));
         },
     };
     return binding;

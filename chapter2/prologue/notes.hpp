@@ -25,8 +25,9 @@ inline constexpr int notePoints = 20;
 
 const kit::NoteBinding& noteBinding();
 
-/// The row of a note type; a type that is no prologue note gets the first row.
-const NoteInfo& noteInfo(engine::Type note);
+/// The row of a note type; null for a type that is no prologue note (the data check fails on a
+/// note without one).
+const NoteInfo* noteInfo(engine::Type note);
 
 struct CH2P_loreNote : kit::BookNote<CH2P_loreNote, NoteInfo, &noteInfo, &noteBinding> {
     /// A note a prop drops lies at depth 0 whatever its maker's.

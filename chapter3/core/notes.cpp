@@ -4,6 +4,7 @@
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/rooms.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/text.hpp"
 
@@ -84,7 +85,8 @@ std::vector<std::pair<Type, void (*)(engine::World&)>>& closings() {
 /// The note cannot be taken now: it wants light in the dark apartments, or something of its
 /// area holds it back.
 bool heldBack(const engine::World& w, Type note) {
-    if (noteInfo(note).lightsOn && ch3(w).LIGHTSOUT == 1) return true;
+    const NoteInfo* row = noteInfo(note);
+    if (row && row->lightsOn && ch3(w).LIGHTSOUT == 1) return true;
     for (const auto& [type, holds] : guards())
         if (type == note && holds(w)) return true;
     return false;
@@ -244,11 +246,16 @@ const kit::NoteBook<NoteInfo>& notes() {
     return book;
 }
 
-const NoteInfo& noteInfo(Type note) { return notes().row(note); }
-const NoteInfo& CH3_loreNote::info() const { return noteInfo(type()); }
+const NoteInfo* noteInfo(Type note) { return notes().row(note); }
+
+namespace {
+const shell::Covers covered{"chapter 3's notes", Type::of<CH3_loreNote>(),
+                            [](Type t) { return noteInfo(t) != nullptr; }};
+} // namespace
 
 bool noteFound(const engine::World& world, Type note) {
-    return ch3(world).*(noteInfo(note).found) == 1;
+    const NoteInfo* row = noteInfo(note);
+    return row && ch3(world).*(row->found) == 1;
 }
 
 const kit::NoteBinding& noteBinding() {
@@ -260,7 +267,9 @@ const kit::NoteBinding& noteBinding() {
         .notesRoom = rm_ZQ_CH3Notes,
         .pickup = sfx_itempickup,
         .readingDepth = -8900,
-        .found = [](engine::World& w, Type note) -> int& { return ch3(w).*(noteInfo(note).found); },
+        .found = [](engine::World& w, Type note) -> int& {
+            return kit::flagOfNote(ch3(w), noteInfo(note));
+        },
         .heldBack = &heldBack,
     };
     return binding;
@@ -268,6 +277,8 @@ const kit::NoteBinding& noteBinding() {
 
 void CH3_loreNote::created() {
     auto& w = world();
+    info_ = noteInfo(type());
+    if (!shell::hasItsRow(*this, info_)) return;
     // Away today or not yet: but the hub's book and the pause menu's borrow every note.
     const auto absent = info().absent;
     if (absent && w.room() != rm_ZQ_CH3Notes && !w.exists<notesHANDLER>() && absent(ch3(w))) {

@@ -29,12 +29,16 @@ struct NoteInfo : kit::StateNoteRow<CH3State> {
 const kit::NoteBinding& noteBinding();
 
 struct CH3_loreNote : engine::Object<CH3_loreNote, kit::loreNote> {
-    const NoteInfo& info() const;
+    /// Its page, found as it is made (a note without one is gone at once).
+    const NoteInfo& info() const { return *info_; }
     void created() override;
     void step() override;
     void draw() override { drawNote(); }
     /// What its area's closing fill brings on, if any.
     void afterClosing() override;
+
+private:
+    const NoteInfo* info_ = nullptr;
 };
 
 // clang-format off
@@ -105,7 +109,8 @@ struct NoteClosingFill {
 
 /// The forty-four, in the order of the viewers' pages 1 to 44.
 const kit::NoteBook<NoteInfo>& notes();
-const NoteInfo& noteInfo(engine::Type note);
+/// Null for a type that is no page of the book (the data check fails on a note without one).
+const NoteInfo* noteInfo(engine::Type note);
 bool noteFound(const engine::World& world, engine::Type note);
 
 /// The notes row of the pause menu: the book of the notes taken in this play. Karen's page is

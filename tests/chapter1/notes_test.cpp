@@ -201,7 +201,7 @@ TEST_F(Notes, EveryTextHasTheLinesItsReaderScrollsThrough) {
     for (const int language : {shell::english, shell::japanese}) {
         shell::LOC_initLanguage(*world, language, 0);
         for (const Type type : notes().pages()) {
-            const NoteInfo& info = noteInfo(type);
+            const NoteInfo& info = *noteInfo(type);
             if (info.textLine < 0) continue;
             const auto note = make(type, -100, -100);
             ASSERT_TRUE(note);
@@ -430,7 +430,7 @@ TEST_F(Notes, MikesTenthRepelAndTheLandingLeaveTheirNotes) {
 
     SetUp();
     ch1().CH1_BOSSWIN = 1;
-    for (const Type type : notes().pages().subspan(1, 17)) ch1().*(noteInfo(type).found) = 1;
+    for (const Type type : notes().pages().subspan(1, 17)) ch1().*(noteInfo(type)->found) = 1;
     ch1().CH1_LORE_ATTIC = 0;
     enterWithJohn(rm_CH1_2F_entrance, 600, 900);
     EXPECT_FALSE(world->exists<CH1_lore_secret>()) << "one story note is still missing";

@@ -73,7 +73,7 @@ TEST_F(Notes3, TheBookHasFortyFourPagesInTheirOrderAndTheFlagsInTheirs) {
     EXPECT_EQ(pages[43], engine::Type::of<lore_CH3E3_MrsVuvudu>());
     const auto byFlag = notes().byFlag();
     EXPECT_EQ(byFlag[9], engine::Type::of<lore_reminder>()) << "tenth in the save and the file";
-    EXPECT_EQ(noteInfo(engine::Type::of<lore_punk>()).moreText, 26);
+    EXPECT_EQ(noteInfo(engine::Type::of<lore_punk>())->moreText, 26);
     EXPECT_EQ(pageColour(38, 0x808080), 0x91014B) << "the big demon's head reads deep violet";
 }
 

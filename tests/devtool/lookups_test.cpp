@@ -13,6 +13,16 @@ namespace {
 struct LookedUp : engine::Object<LookedUp> {};
 VORSA_OBJECT(LookedUp);
 
+/// A family whose rows are a table: one child has its row, one has none.
+struct TabledFamily : engine::Object<TabledFamily> {};
+struct TabledChild : engine::Object<TabledChild, TabledFamily> {};
+struct UntabledChild : engine::Object<UntabledChild, TabledFamily> {};
+VORSA_OBJECT(TabledFamily);
+VORSA_OBJECT(TabledChild);
+VORSA_OBJECT(UntabledChild);
+const shell::Covers tabled{"the family's table", engine::Type::of<TabledFamily>(),
+                           [](engine::Type t) { return t == engine::Type::of<TabledChild>(); }};
+
 int one() { return 1; }
 
 constinit shell::Hook<int (*)()> unfilled{"a hook that no area fills"};
@@ -47,6 +57,13 @@ TEST(Lookups, AHookThatNoAreaFillsOrThatTwoFillFailsTheCheckByItsName) {
     EXPECT_FALSE(names(faults, "the hook \"a hook that one area fills\"", ""));
     EXPECT_FALSE(names(faults, "the hook \"a list that two areas add to\"", ""));
     EXPECT_EQ(addedTo.entries().size(), 2u);
+}
+
+TEST(Lookups, ATypeOfACoveredFamilyWithoutItsRowFailsTheCheckByTheTableAndItsName) {
+    const auto faults = devtool::checkHooks();
+    EXPECT_TRUE(names(faults, "the family's table", "UntabledChild has no row in it"));
+    EXPECT_FALSE(names(faults, "the family's table", "TabledChild has"));
+    EXPECT_FALSE(names(faults, "the family's table", "TabledFamily")) << "the parent itself";
 }
 
 } // namespace

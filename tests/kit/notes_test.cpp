@@ -5,6 +5,7 @@
 #include "shell/shell_fixture.hpp"
 
 #include "kit/lore_note.hpp"
+#include "kit/note_book.hpp"
 
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
@@ -93,6 +94,27 @@ void fixtureNote::created() {
 }
 void fixtureNote::step() { stepNote(row(), binding()); }
 
+/// A mode whose notes are a book: the letter has its row, the stray note none.
+const kit::StateNoteRow<FixtureState>* bookRow(Type note);
+struct bookNote : kit::BookNote<bookNote, kit::StateNoteRow<FixtureState>, &bookRow, &binding> {
+    void lie() override { setBox(-8, -8, 8, 8); }
+};
+struct bookedNote : Object<bookedNote, bookNote> {};
+struct strayNote : Object<strayNote, bookNote> {};
+VORSA_OBJECT(bookNote);
+VORSA_OBJECT(bookedNote);
+VORSA_OBJECT(strayNote);
+const kit::NoteBook<kit::StateNoteRow<FixtureState>>& book() {
+    static const kit::NoteBook<kit::StateNoteRow<FixtureState>> b{
+        {kit::noteRow(Type::of<bookedNote>(), &FixtureState::letterFound,
+                      shell::Note::UNLOCK_CH1_LORE_SHED, 7, 34, 32)},
+        shell::Note::UNLOCK_CH1_LORE_SHED};
+    return b;
+}
+const kit::StateNoteRow<FixtureState>* bookRow(Type note) { return book().row(note); }
+const shell::Covers bookCovers{"the fixture's book", Type::of<bookNote>(),
+                               [](Type t) { return bookRow(t) != nullptr; }};
+
 struct Notes : ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
@@ -151,6 +173,18 @@ TEST_F(Notes, ATakenNoteStaysGoneExceptUnderAViewerOrInTheHubsRoom) {
     world->create<fixtureViewer>();
     world->create<fixtureNote>(-100, -100);
     EXPECT_TRUE(world->exists<fixtureNote>()) << "borrowed by the viewer";
+}
+
+TEST_F(Notes, ANoteWithoutItsRowInTheBookSaysSoAndIsGoneNotTakenAsTheFirstPage) {
+    EXPECT_EQ(book().row(Type::of<strayNote>()), nullptr);
+    world->create<strayNote>(600, 600);
+    EXPECT_FALSE(world->exists<strayNote>());
+    EXPECT_TRUE(log.has("strayNote has no row in the fixture's book"));
+
+    auto& booked = world->create<bookedNote>(300, 300);
+    EXPECT_TRUE(booked.alive());
+    EXPECT_EQ(booked.lines, 34) << "the note with its row takes its page";
+    EXPECT_EQ(&booked.info(), book().row(Type::of<bookedNote>()));
 }
 
 } // namespace

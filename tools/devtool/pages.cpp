@@ -17,6 +17,9 @@ namespace devtool {
 
 namespace {
 
+/// A page's line of its notes file; -1, as for a picture, for a type with no row.
+template <class Row> int textLineOf(const Row* row) { return row ? row->textLine : -1; }
+
 class Quiet final : public engine::Log {
 public:
     void line(std::string_view) override {}
@@ -50,12 +53,12 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
             int (*textLine)(engine::Type);
         } chapters[] = {
             {jp ? "JP_CH1_NOTESTEXT.csv" : "EN_CH1_NOTESTEXT.csv", chapter1::notes().pages(),
-             [](engine::Type t) { return chapter1::noteInfo(t).textLine; }},
+             [](engine::Type t) { return textLineOf(chapter1::noteInfo(t)); }},
             {jp ? "JP_CH2_NOTESTEXT.csv" : "EN_CH2_NOTESTEXT.csv", chapter2::notes().pages(),
-             [](engine::Type t) { return chapter2::noteInfo(t).textLine; }},
+             [](engine::Type t) { return textLineOf(chapter2::noteInfo(t)); }},
             {jp ? "JP_CH2P_NOTESTEXT.csv" : "EN_CH2P_NOTESTEXT.csv",
              chapter2::prologue::notes().pages(),
-             [](engine::Type t) { return chapter2::prologue::notes().row(t).textLine; }},
+             [](engine::Type t) { return textLineOf(chapter2::prologue::notes().row(t)); }},
         };
         for (const auto& chapter : chapters) {
             for (engine::Type type : chapter.pages) {
