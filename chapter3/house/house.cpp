@@ -1,0 +1,76 @@
+#include "chapter3/house/house.hpp"
+
+#include "chapter3/core/pause.hpp"
+#include "chapter3/core/rooms.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "kit/zone.hpp"
+
+#include "shell/overlays.hpp"
+#include "shell/settings.hpp"
+
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter3/house.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+constexpr int musicPriority = 1;
+
+/// The tune of his house in the mornings: it goes on from room to room and out into the
+/// street, and starts only where it is not already playing.
+void houseMusic(engine::World& w) {
+    auto& snd = w.sound();
+    if (snd.playing(bgm_CHIII_sad)) return;
+    snd.setGain(bgm_CHIII_sad, 1);
+    snd.play(bgm_CHIII_sad, true, musicPriority);
+}
+
+void houseRoom(engine::World& w) {
+    shell::views(w);
+    screenLayers(w);
+    addPauseMenu(w);
+    houseMusic(w);
+}
+
+const engine::RoomStart bedroom{rm_CH3_johnRoom, [](engine::World& w) {
+                                    houseRoom(w);
+                                    ZQ_unfreezeJohn(w);
+                                }};
+const engine::RoomStart hall{rm_CH3_johnHall, &houseRoom};
+const engine::RoomStart living{rm_CH3_johnLiving, &houseRoom};
+const engine::RoomStart kitchen{rm_CH3_johnKitchen, &houseRoom};
+const engine::RoomStart basement{rm_CH3_JohnB1, &houseRoom};
+const engine::RoomStart front{rm_CH3_johnHouseEXT, &houseRoom};
+const engine::RoomStart westYard{rm_CH3_W_houseEXT, &houseRoom};
+const engine::RoomStart eastYard{rm_CH3_E_houseEXT, &houseRoom};
+
+/// Through the front door John comes into the living room by its bottom wall.
+constexpr double doorMatX = 648, doorMatFromBottom = 216;
+
+} // namespace
+
+void johnHouseEXT_entrance::created() { kit::takeZoneShape(*this); }
+
+void johnHouseEXT_entrance::touch(john& j) {
+    auto& w = world();
+    if (w.room() != rm_CH3_johnHouseEXT) return;
+    const double streetHeight = w.roomHeight();
+    w.goTo(rm_CH3_johnLiving);
+    j.x = doorMatX;
+    j.y = streetHeight - doorMatFromBottom;
+    w.create<shell::blackScrn>(0, 0).persistent = true;
+}
+
+void johnCarParked1::created() {
+    sprite = spr_CH1_car;
+    frame = 0; // parked, its lamps off
+    frameSpeed = 0;
+    depth = -y;
+}
+
+VORSA_OBJECT(johnHouseEXT_entrance);
+VORSA_OBJECT(johnCarParked1);
+
+} // namespace chapter3

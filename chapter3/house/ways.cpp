@@ -1,0 +1,72 @@
+// The ways through John's house on Alder Street and out into his street: bedroom, hall and
+// living room in a row from left to right, the kitchen above the living room and the basement
+// under the kitchen's left end, the front door at the bottom of the living room, and the street
+// between the neighbours' yards to the west and the east.
+
+#include "chapter3/core/warps.hpp"
+
+#include "shell/overlays.hpp"
+
+#include "assets/chapter3/house.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+/// Inside the house John comes in 174 px from a side he walks in by on the left, 176 on the
+/// right, and 216 from the top or the bottom.
+constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
+                                   .afterDown = kit::near(216),
+                                   .afterLeft = kit::far(176),
+                                   .afterRight = kit::near(174)};
+/// In the street and the yards he keeps close to the side he comes in by.
+constexpr kit::ArrivalRule outdoors{.afterUp = kit::far(216),
+                                    .afterDown = kit::near(216),
+                                    .afterLeft = kit::far(42),
+                                    .afterRight = kit::near(42)};
+
+/// The kitchen's floor opens on the cellar stairs left of this x; right of it lies the doorway
+/// to the living room.
+constexpr double cellarStairsEnd = 454;
+constexpr double cellarFootX = 204, cellarFootY = 216;
+/// Up the cellar stairs he comes out at the kitchen's stairhead.
+constexpr double stairheadX = 268;
+/// The front of the house, out of the front door.
+constexpr double frontStepX = 704, frontStepY = 448;
+
+engine::RoomId downFromKitchen(kit::Crossing& c) {
+    return c.player.x < cellarStairsEnd ? rm_CH3_JohnB1 : rm_CH3_johnLiving;
+}
+void downTheCellarStairs(kit::Crossing& c) {
+    if (c.to != rm_CH3_JohnB1) return;
+    c.player.x = cellarFootX;
+    c.player.y = cellarFootY;
+}
+void outOfTheFrontDoor(kit::Crossing& c) { c.bring<shell::blackScrn>(); }
+
+constexpr kit::WarpRow houseRows[] = {
+    {.room = rm_CH3_johnRoom, .right = rm_CH3_johnHall},
+    {.room = rm_CH3_johnHall, .left = rm_CH3_johnRoom, .right = rm_CH3_johnLiving},
+    {.room = rm_CH3_johnLiving,
+     .up = rm_CH3_johnKitchen,
+     .down =
+         kit::WarpCell(rm_CH3_johnHouseEXT).at(frontStepX, frontStepY).doing(&outOfTheFrontDoor),
+     .left = rm_CH3_johnHall},
+    {.room = rm_CH3_johnKitchen,
+     .down = kit::WarpCell().choosing(&downFromKitchen).doing(&downTheCellarStairs)},
+    {.room = rm_CH3_JohnB1, .up = kit::WarpCell(rm_CH3_johnKitchen).at(stairheadX, std::nullopt)},
+};
+constexpr kit::WarpRow streetRows[] = {
+    {.room = rm_CH3_johnHouseEXT, .left = rm_CH3_W_houseEXT, .right = rm_CH3_E_houseEXT},
+    {.room = rm_CH3_W_houseEXT, .right = rm_CH3_johnHouseEXT},
+    {.room = rm_CH3_E_houseEXT, .left = rm_CH3_johnHouseEXT},
+};
+constexpr kit::WarpTable house{.rows = houseRows, .arrival = indoors, .moveWithoutRow = false};
+constexpr kit::WarpTable street{.rows = streetRows, .arrival = outdoors, .moveWithoutRow = false};
+
+const WarpFill houseWays{WarpGroup::first, house};
+const WarpFill streetWays{WarpGroup::first, street};
+
+} // namespace
+
+} // namespace chapter3
