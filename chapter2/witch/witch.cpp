@@ -166,7 +166,15 @@ bool CH2_witch::inside(double px, double py) const {
 bool CH2_witch::wouldStandOn(double px, double py, const engine::Instance& other) const {
     const Bounds a = boundsAt(px, py), b = other.bounds();
     if (a.empty() || b.empty()) return false;
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    // Flush against him counts: the least step he takes while she winds up would be a touch.
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+double CH2_witch::gapAt(double px, double py, const engine::Instance& other) const {
+    const Bounds a = boundsAt(px, py), b = other.bounds();
+    if (a.empty()) return engine::World::boxDistance(other, px, py);
+    return engine::distance(engine::Box{a.left, a.top, a.right, a.bottom},
+                            engine::Box{b.left, b.top, b.right, b.bottom});
 }
 
 CH2_coopGarcia* CH2_witch::garcia() const { return world().first<CH2_coopGarcia>(); }
@@ -315,11 +323,9 @@ void CH2_witch::warpAway() {
     warpY = wy;
     constexpr double keepOff = 90;
     kit::Player* p = john();
-    if (!inside(wx, wy) ||
-        (p && (engine::World::boxDistance(*p, wx, wy) <= keepOff || wouldStandOn(wx, wy, *p))))
-        return;
+    if (!inside(wx, wy) || (p && gapAt(wx, wy, *p) <= keepOff)) return;
     CH2_coopGarcia* g = garcia();
-    if (g && engine::World::boxDistance(*g, wx, wy) <= keepOff) return;
+    if (g && gapAt(wx, wy, *g) <= keepOff) return;
     x = wx;
     y = wy;
     ++timesWarped;

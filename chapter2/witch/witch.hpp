@@ -166,11 +166,14 @@ private:
     void defeated();
     /// A point well inside the room: 200 < x < width - 200, 340 < y < 860.
     bool inside(double px, double py) const;
-    /// Her figure, were she to stand at (px, py), would stand on someone. Her keep-offs are
-    /// measured from the point she stands on, and her figure rises well above it: a point far
-    /// enough below John or Garcia would still put her on top of him, a touch no one could see
-    /// coming.
+    /// Her figure, were she to stand at (px, py), would stand on someone or against him. Her
+    /// last battle's keep-offs are measured from the point she stands on, and her figure rises
+    /// well above it: a point far enough below John or Garcia would still put her on top of him,
+    /// a touch no one could see coming.
     bool wouldStandOn(double px, double py, const engine::Instance& other) const;
+    /// How far her figure, were she to stand at (px, py), would be from someone's: her warp's
+    /// keep-off is measured between the two figures, so it alone keeps her off him.
+    double gapAt(double px, double py, const engine::Instance& other) const;
     /// Garcia, if he stands by her.
     CH2_coopGarcia* garcia() const;
     /// The thralls she called that are still out, oldest first, with where she called them.
