@@ -38,7 +38,8 @@ const kit::DeathRoad& CH2_death() {
                                        .removed = {engine::Type::of<CH2_pauseHANDLER>()},
                                        .body = spr_CH2_johnkill,
                                        .splat = spr_CH2_splat,
-                                       .below = bodyAbove},
+                                       .below = bodyAbove,
+                                       .continueHint = kit::lineRiseAgain},
                                       engine::Type::of<CH2_johnkill>()};
     return death;
 }

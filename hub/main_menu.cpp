@@ -73,6 +73,8 @@ constexpr MenuRow mainRows[] = {
      .confirm = [](hubMenuLayout& s) { s.world().goTo(rm_ZQ_languageOptions); }},
     {.highlighted = {17},
      .plain = {18},
+     .hint = {94},
+     .armedHint = {16},
      .armed = true,
      .confirm = [](hubMenuLayout& s) { s.world().quit(); }},
 };

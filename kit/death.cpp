@@ -3,9 +3,11 @@
 #include "kit/player.hpp"
 
 #include "shell/pad.hpp"
+#include "shell/menu.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
+#include "shell/text.hpp"
 
 namespace kit {
 
@@ -72,6 +74,16 @@ bool KillClock::step(engine::World& world, const KillRules& rules) {
     else if (rules.quietsEveryStep)
         shell::ZQ_rumble(world, 0);
     return false;
+}
+
+void drawContinueHint(engine::Instance& self, int line) {
+    if (line < 0) return;
+    // Grey enough to read on the night under the picture, and set where the menus' hints are.
+    constexpr engine::Colour hintGrey = 0x808080;
+    constexpr double hintY = 1024;
+    auto& w = self.world();
+    shell::drawMenuText(self, shell::LOC_gimmeUIText(w, line), w.roomWidth() / 2.0, hintY,
+                        engine::HAlign::centre, hintGrey);
 }
 
 void countDeath(engine::World& world) {

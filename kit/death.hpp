@@ -99,6 +99,9 @@ struct KillBody : engine::Object<KillBody> {
     virtual void ended() {}
 };
 
+/// The death rooms' hint: a confirm takes him back to his last save.
+inline constexpr int lineRiseAgain = 95;
+
 /// A mode's death as one row: its death room and the save its continue reloads, what is heard
 /// and what goes with the player, the pictures of its bodies and where they lie.
 struct DeathRow {
@@ -119,6 +122,9 @@ struct DeathRow {
     bool sortsFromFirstStep = false;
     /// The splat's depth; none leaves it as it was made.
     std::optional<double> splatDepth{};
+    /// The line of the interface texts under the death room's picture that says how to go on;
+    /// below 0, the room says nothing.
+    int continueHint = -1;
 };
 
 /// How a body ends: where the player fell (the pad quiet after its shake), laid by a scene
@@ -168,9 +174,11 @@ struct Body : engine::Object<Self, KillBody> {
 template <class Self, const DeathRoad& (*Death)()> struct DeathRoomContinue : engine::Object<Self> {
     void created() override;
     void step() override;
-    void draw() override {}
+    void draw() override;
 };
 
+/// The death room's hint of how to go on, centred under its picture, when its row gives one.
+void drawContinueHint(engine::Instance& self, int line);
 /// The death is counted in the profile's statistics and achievements.
 void countDeath(engine::World& world);
 /// In a marathon a death ends the streak and adds a knock-out; the endings file is written.
@@ -183,6 +191,10 @@ bool continueFromDeath(engine::World& world, bool (*loadSave)(engine::World&),
 
 template <class Self, const DeathRoad& (*Death)()> void DeathRoomContinue<Self, Death>::created() {
     countDeath(this->world());
+}
+
+template <class Self, const DeathRoad& (*Death)()> void DeathRoomContinue<Self, Death>::draw() {
+    drawContinueHint(*this, Death().row().continueHint);
 }
 
 template <class Self, const DeathRoad& (*Death)()> void DeathRoomContinue<Self, Death>::step() {

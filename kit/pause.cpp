@@ -169,6 +169,20 @@ void PauseMenu::drawHint(engine::Instance& self) const {
                         shell::menuGrey);
 }
 
+void drawStripFrame(engine::Instance& menu, const StripLayout& layout, int rows) {
+    if (rows <= 0) return;
+    // Wide enough for the longest thing carried, clear of the cursor's column on its left and of
+    // the last row's words above.
+    constexpr double inLeft = 40, longestWords = 620, above = 10, below = 16, line = 4;
+    const double left = layout.pictureX - inLeft, right = layout.textX + longestWords;
+    const double top = layout.top - above, bottom = layout.top + layout.pitch * rows + below;
+    const engine::Colour c = shell::menuGrey;
+    menu.drawLine(left, top, right, top, line, c);
+    menu.drawLine(left, bottom, right, bottom, line, c);
+    menu.drawLine(left, top, left, bottom, line, c);
+    menu.drawLine(right, top, right, bottom, line, c);
+}
+
 int drawCarried(engine::Instance& menu, const StripLayout& layout, int row,
                 engine::SpriteId picture, int frame, double dx, double dy, int text,
                 std::string_view words) {

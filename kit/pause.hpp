@@ -10,6 +10,7 @@
 #include "engine/world.hpp"
 
 #include <array>
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,18 +85,24 @@ int drawCarried(engine::Instance& menu, const StripLayout& layout, int row,
                 engine::SpriteId picture, int frame, double dx, double dy, int text,
                 std::string_view words);
 
+/// The frame round the strip's rows, so that what he carries reads as a list apart from the
+/// menu's rows above it and not as one more of them.
+void drawStripFrame(engine::Instance& menu, const StripLayout& layout, int rows);
+
 /// Draws what the player carries, in the table's order: each thing whose flag is up, its
-/// picture and its words in its row.
+/// picture and its words in its row, in a frame of their own.
 template <class State>
 void drawCarriedStrip(engine::Instance& menu, const StripLayout& layout,
                       std::span<const Carried<State>> items, const State& state) {
-    int next = 0;
+    int next = 0, rows = 0;
     for (const Carried<State>& item : items) {
         if (item.has && state.*item.has != 1) continue;
         next = drawCarried(menu, layout, item.row >= 0 ? item.row : next, item.picture, item.frame,
                            item.dx, item.dy, item.text, item.words) +
                1;
+        rows = std::max(rows, next);
     }
+    drawStripFrame(menu, layout, rows);
 }
 
 /// The music of the scare screen that refuses a pause; resuming stops it.

@@ -24,6 +24,8 @@ constexpr Field<Languages> languageTable[] = {
 constexpr RowGrid grid{
     .top = 136, .pitch = 60, .labelX = 1296 / 8.0, .valueX = 1296 * 7 / 8.0, .cursorX = 110};
 constexpr int titleRow = 4;
+/// The confirm row says it wants two presses, and once armed that one more will do.
+constexpr int lineTwice = 86, lineAgain = 16;
 
 int flipped(int language) { return language == english ? japanese : english; }
 
@@ -54,6 +56,8 @@ void languageOptionsHANDLER::created() {
     confirmLabel = LOC_gimmeUIText(w, 85);
     englishLabel = LOC_gimmeUIText(w, 237);
     japaneseLabel = LOC_gimmeUIText(w, 238);
+    twiceHint = LOC_gimmeUIText(w, lineTwice);
+    againHint = LOC_gimmeUIText(w, lineAgain);
     ZQ_loadLOC(w);
     const auto& l = globals(w).languages;
     myText = l.ZQ_TEXTLANGUAGE;
@@ -98,6 +102,9 @@ void languageOptionsHANDLER::step() {
 
     menu.tick();
     confirmCheck.tick();
+    hint = menu.cursor_spot != confirmRow ? std::string()
+           : confirmCheck.armed()         ? againHint
+                                          : twiceHint;
 }
 
 void languageOptionsHANDLER::apply() {

@@ -35,7 +35,7 @@ struct languageOptionsHANDLER : engine::Object<languageOptionsHANDLER> {
 
     // The labels, in the language in force when the screen opened.
     std::string title, textLabel, voiceLabel, confirmLabel, englishLabel, japaneseLabel;
-    std::string hint;
+    std::string hint, twiceHint, againHint;
 
 private:
     void apply();

@@ -24,6 +24,8 @@ constexpr int labelLines[configsHANDLER::rowCount] = {35, 37, 38, 39, 40, 50, 53
                                                       68, 72, 73, 77, 80, 83, 85};
 constexpr int lineLocked = 49, lineViewBordered = 51, lineViewStretched = 52;
 constexpr int lineOn = 69, lineOff = 70, lineFullScreenWait = 71;
+/// Saving says it wants two presses; either armed row says that one more will do.
+constexpr int lineSaveTwice = 93, lineAgain = 16;
 
 constexpr double rowTop = 136, rowPitch = 60, cursorX = 110;
 
@@ -281,6 +283,8 @@ std::string configsHANDLER::valueText(int row) const {
 std::string configsHANDLER::hintText() const {
     const auto& w = world();
     const auto ui = [&](int line) { return LOC_gimmeUIText(w, line); };
+    if ((menu.cursor_spot == defaultsRow || menu.cursor_spot == saveRow) && confirm.armed())
+        return ui(lineAgain);
     switch (menu.cursor_spot) {
     case backRow:
         return ui(36);
@@ -295,6 +299,8 @@ std::string configsHANDLER::hintText() const {
         return globals(w).unlocks.UNLOCK_DEMONSOPTIONAL == 1 ? std::string() : ui(81);
     case defaultsRow:
         return ui(84);
+    case saveRow:
+        return ui(lineSaveTwice);
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "chapter2/prologue/john.hpp"
 #include "chapter2/prologue/names.hpp"
 #include "chapter2/prologue/overlays.hpp"
+#include "chapter2/prologue/pause.hpp"
 #include "chapter2/prologue/state.hpp"
 
 #include "chapter2/lines.hpp"
@@ -198,10 +199,7 @@ void CH2P_vorsa2TitleHANDLER::draw() {
     // The score shows from the step that first takes a confirm: the step read the timer before
     // this step's end counted it down.
     if (titleTimer + 1 >= confirmBelow) return;
-    constexpr int finalScore = 206;
-    const std::string line = shell::LOC_gimmeUIText(w, finalScore) + " " +
-                             std::to_string(ch2p(w).CH2P_CURRENTSCORE) + "/666";
-    auto& text = drawText(shell::textFont(w), line, w.roomWidth() / 2.0, scoreY);
+    auto& text = drawText(shell::textFont(w), scoreLine(w), w.roomWidth() / 2.0, scoreY);
     text.halign = engine::HAlign::centre;
     text.colour = engine::white;
 }

@@ -62,7 +62,8 @@ const kit::DeathRoad& CH2P_death() {
                                        .removed = {engine::Type::of<CH2P_pauseHANDLER>()},
                                        .body = spr_CH2_johnkill,
                                        .splat = spr_CH2_splat,
-                                       .below = bodyBelow},
+                                       .below = bodyBelow,
+                                       .continueHint = kit::lineRiseAgain},
                                       engine::Type::of<CH2P_johnkill>()};
     return death;
 }

@@ -46,12 +46,17 @@ const kit::PauseRow& CH2P_pauseHANDLER::row() const {
             },
         .over =
             [](engine::Instance& menu) {
-                const std::string score =
-                    std::to_string(ch2p(menu.world()).CH2P_CURRENTSCORE) + "/666";
-                shell::drawMenuText(menu, score, scoreX, scoreY, engine::HAlign::left,
-                                    shell::menuWhite);
+                shell::drawMenuText(menu, scoreLine(menu.world()), scoreX, scoreY,
+                                    engine::HAlign::left, shell::menuWhite);
             }};
     return pauseRow;
+}
+
+std::string scoreLine(const engine::World& world) {
+    constexpr int scoreLabel = 206;
+    return shell::LOC_gimmeUIText(world, scoreLabel) + " " +
+           std::to_string(const_cast<engine::World&>(world).state<CH2PState>().CH2P_CURRENTSCORE) +
+           "/666";
 }
 
 void addPauseMenu(engine::World& world) { world.create<CH2P_pauseHANDLER>(0, 0, 0); }

@@ -7,6 +7,8 @@
 
 #include "engine/object.hpp"
 
+#include <string>
+
 namespace chapter2::prologue {
 
 struct CH2P_pauseHANDLER : engine::Object<CH2P_pauseHANDLER, kit::pauseHandler> {
@@ -18,6 +20,9 @@ struct CH2P_pauseHANDLER : engine::Object<CH2P_pauseHANDLER, kit::pauseHandler> 
 inline void CH2P_pause(CH2P_pauseHANDLER& menu) { menu.togglePause(menu); }
 /// The resume row: resumes only while paused with the cursor on it.
 inline void CH2P_unpause(CH2P_pauseHANDLER& menu) { menu.unpause(menu); }
+
+/// The score as the pause menu and the last title show it, named: "SCORE: 10/666".
+std::string scoreLine(const engine::World& world);
 
 /// Makes the room's pause menu, at (0, 0).
 void addPauseMenu(engine::World& world);

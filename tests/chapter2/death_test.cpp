@@ -5,6 +5,9 @@
 #include "chapter2/death.hpp"
 #include "chapter2/pause.hpp"
 
+#include "kit/death.hpp"
+#include "shell/text.hpp"
+
 #include "chapter2_fixture.hpp"
 
 #include "shell/state.hpp"
@@ -84,6 +87,9 @@ TEST_F(Death, TheDeathRoomCountsShowsWhoDiedAndReloads) {
         EXPECT_TRUE(store.achievements.contains("CHEEV_GLOB_mortis"));
         EXPECT_TRUE(store.achievements.contains("CHEEV_GLOB_hundredDeaths"));
 
+        step();
+        EXPECT_TRUE(draws(shell::LOC_gimmeUIText(*world, kit::lineRiseAgain)))
+            << "the room says how to go on";
         step(Frame{}.press(Key::enter));
         step();
         EXPECT_EQ(world->room(), rm_CH2_cemA1);

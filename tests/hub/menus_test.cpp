@@ -8,6 +8,7 @@
 
 #include "shell/mode.hpp"
 #include "shell/state.hpp"
+#include "shell/text.hpp"
 
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
@@ -75,8 +76,10 @@ TEST_F(HubMenus, MainMenuBackGoesToQuitWhichNeedsTwoConfirmsAndDisarmsOnAMove) {
     tap(Key::escape);
     EXPECT_EQ(menu.cursor.cursor_spot, hub::ZQ_mainMenuHANDLER::quitRow);
     EXPECT_FALSE(menu.quitting.armed());
+    EXPECT_EQ(menu.hintText, shell::LOC_gimmeUIText(*world, 94)) << "it says two presses quit";
     tap(Key::enter);
     EXPECT_TRUE(menu.quitting.armed());
+    EXPECT_EQ(menu.hintText, shell::LOC_gimmeUIText(*world, 16));
     tap(Key::down); // cannot move past the last row, but disarms
     EXPECT_FALSE(menu.quitting.armed());
     steps(2);

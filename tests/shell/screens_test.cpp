@@ -43,6 +43,7 @@ struct Screens : ShellTest {
 TEST_F(Screens, AFirstStartMustConfirmTwiceAndCannotGoBack) {
     auto& screen = open<languageOptionsHANDLER>(rm_ZQ_languageOptions);
     EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::textRow);
+    EXPECT_EQ(screen.hint, "") << "the language rows need no word";
     tap(Key::escape);
     tap(Key::enter); // confirm on the text row does nothing
     EXPECT_EQ(roomName(), "rm_ZQ_languageOptions");
@@ -56,8 +57,10 @@ TEST_F(Screens, AFirstStartMustConfirmTwiceAndCannotGoBack) {
     step(Frame().hold(Key::s));
     step();
     EXPECT_EQ(screen.menu.cursor_spot, languageOptionsHANDLER::confirmRow);
+    EXPECT_EQ(screen.hint, shell::LOC_gimmeUIText(*world, 86)) << "it says two presses are wanted";
     tap(Key::space);
     EXPECT_TRUE(screen.confirmCheck.armed());
+    EXPECT_EQ(screen.hint, shell::LOC_gimmeUIText(*world, 16)) << "and that one more will do";
     EXPECT_TRUE(world->sound().playing(sfx_demon));
     EXPECT_FALSE(user.exists("ZQ_LOC.csv"));
     step(Frame().press(Key::enter));
@@ -236,8 +239,11 @@ TEST_F(Screens, SavingWritesTheStagedValuesAndDefaultsNeedTwoPresses) {
     steps(3, Frame().hold(Key::right));
     step();
     screen.menu = {configsHANDLER::saveRow, 0};
+    step();
+    EXPECT_EQ(screen.hint, shell::LOC_gimmeUIText(*world, 93));
     tap(Key::enter);
     EXPECT_FALSE(user.exists("ZQconfigs.csv"));
+    EXPECT_EQ(screen.hint, shell::LOC_gimmeUIText(*world, 16));
     step(Frame().press(Key::enter));
     EXPECT_EQ(user.lines("ZQconfigs.csv").size(), 11u);
     EXPECT_EQ(user.lines("ZQconfigs.csv")[1], "0.28");
@@ -248,6 +254,7 @@ TEST_F(Screens, SavingWritesTheStagedValuesAndDefaultsNeedTwoPresses) {
     auto& again = open<configsHANDLER>(rm_ZQ_config);
     again.menu = {configsHANDLER::defaultsRow, 0};
     tap(Key::enter);
+    EXPECT_EQ(again.hint, shell::LOC_gimmeUIText(*world, 16));
     tap(Key::enter);
     step();
     EXPECT_EQ(user.lines("ZQconfigs.csv")[1], "0.25");

@@ -36,14 +36,14 @@ struct ProloguePause : PrologueTest {
 TEST_F(ProloguePause, TheMenuShowsTheScoreAndTheFlashlightOnceFound) {
     pauseIn(rm_CH2P_crossRoom);
     ASSERT_EQ(menu().pausestate, 1);
-    EXPECT_TRUE(draws("0/666"));
+    EXPECT_TRUE(draws("SCORE: 0/666")) << "the score is named for what it counts";
     EXPECT_FALSE(drawsSprite(spr_CH2P_flashlight));
     step(Frame().press(Key::escape));
     ch2p().CH2P_HASLIGHT = 1;
     ch2p().CH2P_CURRENTSCORE = 416;
     step(Frame().press(Key::escape));
     step();
-    EXPECT_TRUE(draws("416/666"));
+    EXPECT_TRUE(draws("SCORE: 416/666"));
     EXPECT_TRUE(drawsSprite(spr_CH2P_flashlight));
     EXPECT_EQ(world->stepRate(), 15) << "paused, the game runs at 15 whatever the speed";
 }
