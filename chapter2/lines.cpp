@@ -12,19 +12,6 @@ engine::SoundId voice(const engine::World& world, int slot) {
     return shell::voiceOf(world, voiceTable, slot);
 }
 
-void CH2_spokenLine::created() {
-    speak(*this, rules());
-    began();
-}
-
-void CH2_spokenLine::step() {
-    if (!lasts(*this, rules())) return;
-    ended();
-    destroy();
-}
-
-void CH2_spokenLine::draw() { drawBox(*this, rules()); }
-
 const kit::LineRules& CH2_john_itslocked::rules() const {
     static constexpr kit::LineRules itslocked{.table = kit::firstNightVoices,
                                               .line = 4,

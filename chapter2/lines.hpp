@@ -50,14 +50,7 @@ constexpr kit::LineRules spokenLine(int line, engine::Colour colour, kit::LineEn
 
 /// A chapter-2 line: it speaks as it is made and goes by its rules; a line with more to do at
 /// its start or end says so.
-struct CH2_spokenLine : engine::Object<CH2_spokenLine>, kit::SpokenLine {
-    virtual const kit::LineRules& rules() const = 0;
-    virtual void began() {}
-    virtual void ended() {}
-    void created() override;
-    void step() override;
-    void draw() override;
-};
+struct CH2_spokenLine : engine::Object<CH2_spokenLine, kit::spokenLine> {};
 
 /// John at a door shut on him, the cemetery's little gate or the sanctum's goat door: his words
 /// and his voice from the first night at the house, said again.

@@ -2,6 +2,7 @@
 
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/john.hpp"
+#include "chapter3/core/lines.hpp"
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/state.hpp"
@@ -49,7 +50,8 @@ const shell::Mode& chapter3Mode() {
         .textChapter = shell::textChapter3,
         .notes = notes().byFlag(),
         .notePageOrder = notes().pageOrder(),
-        .voices = {}, // the chapter's voices come with its scenes
+        .voiceTable = &voiceTable,
+        .voices = recordings(), // each area brings its own lines' voices
         .audioGroup = audioGroupNamed(2),
         .savedAudioGroup = &savedAudioGroup,
         .moments = &scaryMoment,

@@ -1,17 +1,23 @@
 #include "kit/spoken_line.hpp"
 
+#include "shell/state.hpp"
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
 #include "assets/kit.hpp"
 
+#include <cmath>
+
 namespace kit {
 
-void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
-    self.depth = rules.depth;
-    voice = rules.fixedVoice.valid() ? rules.fixedVoice
-                                     : shell::voiceOf(self.world(), rules.table, rules.line);
-    if (rules.silences) self.sound().stopAll();
+namespace {
+
+/// The line holds its voice and its count back while this plays.
+bool heldBack(const engine::Instance& self, const LineRules& rules) {
+    return rules.waitsFor.valid() && self.playing(rules.waitsFor);
+}
+
+void startVoice(engine::Instance& self, const LineRules& rules, engine::SoundId voice) {
     if (!voice.valid()) return;
     if (rules.priority)
         self.sound().play(voice, false, *rules.priority);
@@ -19,10 +25,52 @@ void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
         self.play(voice);
 }
 
+} // namespace
+
+void SpokenLine::speak(engine::Instance& self, const LineRules& rules) {
+    self.depth = rules.depth;
+    voice = rules.unvoiced             ? engine::SoundId{}
+            : rules.fixedVoice.valid() ? rules.fixedVoice
+                                       : shell::voiceOf(self.world(), rules.table, rules.line);
+    if (rules.silences) self.sound().stopAll();
+    if (rules.end == LineEnd::waited) {
+        shown = false;
+        return;
+    }
+    startVoice(self, rules, voice);
+    played = true;
+}
+
+double SpokenLine::endValue(const engine::World& world, const LineRules& rules) const {
+    const LineCount& c = rules.count;
+    const bool japanese = shell::globals(world).languages.ZQ_VOICELANGUAGE == 1;
+    double e = japanese && c.japaneseSteps >= 0 ? c.japaneseSteps : c.steps;
+    if (c.plusVoice && voice.valid()) e += stepsPerVoiceSecondD * world.sound().length(voice);
+    return e;
+}
+
 bool SpokenLine::lasts(engine::Instance& self, const LineRules& rules) {
     self.depth = rules.depth;
+    if (rules.end == LineEnd::waited || rules.end == LineEnd::immediate) {
+        if (rules.end == LineEnd::waited) {
+            if (heldBack(self, rules)) {
+                if (!played) shown = false;
+                return false;
+            }
+            if (!played) {
+                startVoice(self, rules, voice);
+                played = true;
+            }
+        }
+        ++t;
+        shown = !rules.voiceGated || (voice.valid() && self.playing(voice));
+        return !rules.count.never && t >= endValue(self.world(), rules);
+    }
     const bool voiced = voice.valid() && self.playing(voice);
-    if (rules.end == LineEnd::untilRemoved) return false;
+    if (rules.end == LineEnd::untilRemoved) {
+        if (rules.voiceGated) shown = voiced;
+        return false;
+    }
     if (rules.end != LineEnd::timed) {
         if (!shown) return false;
         shown = voiced;
@@ -40,7 +88,14 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
     if (!shown) return;
     auto& w = self.world();
     const double mid = w.roomWidth() / 2.0;
-    if (rules.box) self.drawSprite(spr_textbox, 0, mid, lineBoxY);
+    if (rules.box) {
+        const bool japanese = shell::globals(w).languages.ZQ_TEXTLANGUAGE == 1;
+        engine::SpriteId box = textBox;
+        if (!box.valid() && japanese) box = rules.japaneseBox;
+        if (!box.valid()) box = rules.boxSprite;
+        if (!box.valid()) box = spr_textbox;
+        self.drawSprite(box, 0, mid, lineBoxY);
+    }
     const std::string words = rules.fixedText.empty()
                                   ? shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)
                                   : std::string(rules.fixedText);
@@ -49,5 +104,29 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
     text.colour = rules.colour;
     shell::keylineIfDark(text);
 }
+
+void spokenLine::created() {
+    speak(*this, rules());
+    began();
+}
+
+void spokenLine::step() {
+    if (!lasts(*this, rules())) return;
+    ended();
+    destroy();
+}
+
+void spokenLine::draw() { drawBox(*this, rules()); }
+
+void endLineGroup(engine::World& world, engine::Type group) {
+    for (engine::Instance* i : world.all(group)) {
+        if (!i->alive()) continue;
+        if (auto* line = dynamic_cast<SpokenLine*>(i); line && line->voice.valid())
+            world.sound().stop(line->voice);
+        i->destroy();
+    }
+}
+
+VORSA_OBJECT(spokenLine);
 
 } // namespace kit
