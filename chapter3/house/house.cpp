@@ -17,6 +17,8 @@ namespace chapter3 {
 namespace {
 
 constexpr int musicPriority = 1;
+/// John's words at the back room's door, line and voice.
+constexpr int notThatRoomLine = 24;
 
 /// The tune of his house in the mornings: it goes on from room to room and out into the
 /// street, and starts only where it is not already playing.
@@ -46,6 +48,10 @@ const engine::RoomStart front{rm_CH3_johnHouseEXT, &houseRoom};
 const engine::RoomStart westYard{rm_CH3_W_houseEXT, &houseRoom};
 const engine::RoomStart eastYard{rm_CH3_E_houseEXT, &houseRoom};
 
+/// The recordings of the house's lines.
+constexpr shell::VoiceLine houseRecordings[] = {{notThatRoomLine, vo_CH3_24, vo_JP_CH3_24}};
+const VoiceFill houseVoices{houseRecordings};
+
 /// Through the front door John comes into the living room by its bottom wall.
 constexpr double doorMatX = 648, doorMatFromBottom = 216;
 
@@ -70,7 +76,27 @@ void johnCarParked1::created() {
     depth = -y;
 }
 
+void johnHallDoorTrig::created() { kit::takeZoneShape(*this); }
+
+void johnHallDoorTrig::touch(john&) {
+    if (said) return;
+    said = true;
+    create<john_notGoingInThere>(0, 0);
+}
+
+const kit::LineRules& john_notGoingInThere::rules() const {
+    static constexpr kit::LineRules notThatRoom = voiceGated(
+        chapter3::spokenLine(notThatRoomLine, johnColour, kit::LineEnd::removedAfterVoice));
+    return notThatRoom;
+}
+void john_notGoingInThere::began() { ZQ_freezeJohn(world(), false); }
+void john_notGoingInThere::ended() {
+    if (john* j = world().first<john>()) j->canmove = 1;
+}
+
 VORSA_OBJECT(johnHouseEXT_entrance);
+VORSA_OBJECT(johnHallDoorTrig);
+VORSA_OBJECT(john_notGoingInThere);
 VORSA_OBJECT(johnCarParked1);
 
 } // namespace chapter3

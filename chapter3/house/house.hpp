@@ -5,6 +5,7 @@
 // whether he leaves; yes starts the drive to the day's place.
 
 #include "chapter3/core/john.hpp"
+#include "chapter3/core/lines.hpp"
 
 #include "engine/object.hpp"
 
@@ -21,6 +22,23 @@ struct johnHouseEXT_entrance : engine::Object<johnHouseEXT_entrance> {
 /// John's car, parked at the kerb with its lights off.
 struct johnCarParked1 : engine::Object<johnCarParked1> {
     void created() override;
+};
+
+/// The shut door at the end of the hall: John turns back from it each time he comes into the
+/// hall and first reaches it.
+struct johnHallDoorTrig : engine::Object<johnHallDoorTrig> {
+    using touches = engine::Types<john>;
+    bool said = false;
+    void created() override;
+    void draw() override {}
+    void touch(john&);
+};
+
+/// John at the back room's door in the hall: he will not go in, and stands until he has said so.
+struct john_notGoingInThere : engine::Object<john_notGoingInThere, dialogueLine> {
+    const kit::LineRules& rules() const override;
+    void began() override;
+    void ended() override;
 };
 
 } // namespace chapter3

@@ -27,20 +27,6 @@ namespace {
 
 using Point = std::pair<double, double>;
 
-Control sideControl(Side side) {
-    switch (side) {
-    case Side::up:
-        return Control::up;
-    case Side::down:
-        return Control::down;
-    case Side::left:
-        return Control::left;
-    case Side::right:
-        return Control::right;
-    }
-    return Control::up;
-}
-
 /// Counts the sides he has crossed since the goal began, as he sees it: over a side he comes
 /// out at the far side of the next room (or of the same room, which he cannot tell apart but by
 /// its look), a leap across the screen from one picture to the next. Kept in `memory.pushing`,

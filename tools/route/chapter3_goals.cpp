@@ -127,6 +127,7 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
          {skipTheDrive(), walkUpThePath(), pauseAndResume(), quitToTitle(), continueChapter3()})
         goals.push_back(g);
     all.push_back({.name = "ch3-frame", .goals = std::move(goals), .finalCheck = savedAtTheHouse});
+    for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
     return all;
 }
 

@@ -9,5 +9,7 @@ namespace route {
 
 /// Chapter 3's routes; `fromPowerOn` is the way from power-on to the main menu.
 std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn);
+/// The routes of John's house, from the save of the first morning's card.
+std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn);
 
 } // namespace route

@@ -413,6 +413,20 @@ Facing postFacing(int pos) {
     }
 }
 
+Control sideControl(kit::Side side) {
+    switch (side) {
+    case kit::Side::up:
+        return Control::up;
+    case kit::Side::down:
+        return Control::down;
+    case kit::Side::left:
+        return Control::left;
+    case kit::Side::right:
+        return Control::right;
+    }
+    return Control::up;
+}
+
 Control controlOf(Facing f) {
     switch (f) {
     case Facing::down:

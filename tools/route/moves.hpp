@@ -5,6 +5,7 @@
 #include "tools/route/route.hpp"
 
 #include "kit/walker.hpp"
+#include "kit/warp.hpp"
 
 #include "engine/object.hpp"
 
@@ -84,6 +85,8 @@ Facing facingAt(const Body& who, const kit::Facings& facings, double tx, double 
 
 /// The control that walks, and so turns, him toward a facing.
 Control controlOf(Facing f);
+/// The control that walks him over a side of the room.
+Control sideControl(kit::Side side);
 
 /// The way to face her post in a girl's ring: 1 above him, 2 right, 3 below, 4 left.
 Facing postFacing(int pos);

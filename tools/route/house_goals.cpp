@@ -1,0 +1,291 @@
+// The routes of John's house in chapter 3, from the save that a game writes as the October 28
+// card comes up after the first flashback: the card, his bedroom with the cross, the notes that
+// lie in the house, a quit to the title and a continue, the car and its question, the drive.
+
+#include "tools/route/chapter3_goals.hpp"
+
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/notes.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/house/house.hpp"
+
+#include "hub/chapter_pages.hpp"
+#include "kit/pause.hpp"
+#include "kit/warp.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/state.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/house.hpp"
+#include "assets/chapter3/sprites.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/shell/sprites.hpp"
+
+#include <cmath>
+
+namespace route {
+
+namespace {
+
+using chapter3::johnFacings;
+using engine::Type;
+using Side = kit::Side;
+
+const Type walls = Type::of<chapter3::COLL>();
+Body john(Run& run) { return body(run, johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3;
+
+/// The save a game writes as the first morning's card comes up: the first flashback behind
+/// him, John held out of sight where the flashback left him, its sounds loaded.
+std::string cardSave() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_October28.name);
+    save.playerX = 648;
+    save.playerY = 540;
+    save.DAY = 1;
+    save.CH3_TURBO = 1;
+    save.CH3_AUDIOGROUP = 2;
+    save.FB1 = 1;
+    save.FB1_1FENTRANCE = 1;
+    save.FB1_1FKITCHEN = 1;
+    save.FB1_B1ENTRANCE = 1;
+    save.FB1_B1RITUALROOM = 1;
+    save.FB1_WARPTOATTIC = 1;
+    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
+    return chapter3::saveText(save);
+}
+
+Goal continueToTheCard(std::string name) {
+    return menus(
+        std::move(name),
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
+        [](Run& run) { return run.inRoom(rm_October28.name) && run.sight.shows(MM_Oct28); }, 2000);
+}
+
+/// The card gives way to his bedroom, and there he raises the cross he woke with.
+Goal raiseTheCrossInHisRoom() {
+    return {.name = "wait out the card and raise the cross in the bedroom",
+            .limit = 400,
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom(rm_CH3_johnRoom.name) && run.sight.shows(spr_johnCROSS);
+                },
+            .act =
+                [](Run& run) {
+                    if (run.inRoom(rm_CH3_johnRoom.name) && john(run).seen)
+                        run.hands.hold(Control::confirm);
+                }};
+}
+
+/// Lets the cross down again, so that he can walk.
+Goal lowerTheCross() {
+    return {.name = "lower the cross",
+            .limit = 60,
+            .arrived = [](Run& run) { return john(run).seen && !run.sight.shows(spr_johnCROSS); },
+            .act = [](Run&) {}};
+}
+
+/// In `from`, walks to the doorway at (x, y) and on out over `side` into `to`.
+Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side side,
+                 engine::RoomId to) {
+    return {.name = std::move(name),
+            .limit = 600,
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .act =
+                [from, x, y, side](Run& run) {
+                    if (!run.inRoom(from.name)) return;
+                    const Body j = john(run);
+                    if (!j) return;
+                    auto& m = run.memory;
+                    if (m.linger == 0 && walkTo(run, j, walls, x, y, 12)) m.linger = 1;
+                    if (m.linger == 0) return;
+                    run.hands.hold(sideControl(side));
+                    if (side == Side::up || side == Side::down)
+                        holdToward(run, x - j.x, 0);
+                    else
+                        holdToward(run, 0, y - j.y);
+                },
+            .inPlay = true};
+}
+
+/// Walks into the note that lies in `room`, reads it to its end and closes it.
+Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
+    return {.name = std::move(name),
+            .limit = 1500,
+            .arrived =
+                [](Run& run) { return run.memory.linger == 1 && !run.pageOpen && john(run).seen; },
+            .act =
+                [room, note](Run& run) {
+                    const double w = run.map.width(), h = run.map.height();
+                    run.pageOpen = run.sight.showsPage(w, h);
+                    if (run.pageOpen) {
+                        if (const auto page = run.sight.pageText(w, h)) run.pagesRead.insert(*page);
+                        run.memory.linger = 1;
+                        readOpenNote(run);
+                        return;
+                    }
+                    if (run.memory.linger == 1 || !run.inRoom(room.name)) return;
+                    if (const Body j = john(run)) walkInto(run, j, walls, note);
+                },
+            .inPlay = true};
+}
+
+/// In the pause menu's book, reads every page there is to its end, turning on until the pages
+/// come round again, and closes the book and the menu.
+Goal readThePauseBook(std::size_t pages) {
+    return {.name = "read the house's notes in the pause menu's book",
+            .limit = 2500,
+            .arrived =
+                [pages](Run& run) {
+                    return run.memory.searchAt >= static_cast<int>(pages) && john(run).seen &&
+                           !run.sight.cursorRow(spr_crosscursor) && !run.pageOpen;
+                },
+            .act =
+                [pages](Run& run) {
+                    auto& m = run.memory;
+                    const double w = run.map.width(), h = run.map.height();
+                    const auto page = run.sight.pageText(w, h);
+                    run.pageOpen = page.has_value();
+                    if (m.searchAt >= static_cast<int>(pages)) {
+                        // Out of the book and out of the menu.
+                        if (run.goalStep % 6 == 0)
+                            run.hands.tap(page ? Control::back : Control::pause);
+                        return;
+                    }
+                    if (page) {
+                        if (!run.sight.drawn) return;
+                        if (!run.sight.showsPageEnd(w, h)) {
+                            run.hands.tap(Control::down);
+                            return;
+                        }
+                        if (*page != m.wayRoom) {
+                            run.pagesRead.insert(*page);
+                            m.wayRoom = *page;
+                            ++m.searchAt;
+                        }
+                        run.hands.tap(Control::right);
+                        return;
+                    }
+                    const auto row = run.sight.cursorRow(spr_crosscursor);
+                    if (row)
+                        chooseRow(run, *row - 1, kit::PauseMenu::notesRow);
+                    else if (run.goalStep % 6 == 0)
+                        run.hands.tap(Control::pause);
+                }};
+}
+
+/// From the title, the hub's book of chapter 3's notes: on through its pages to each whose
+/// words he read in the house.
+Goal readInTheHub(std::size_t pages) {
+    return {.name = "read the house's notes again on the hub's chapter-3 page",
+            .limit = 4000,
+            .arrived =
+                [pages](Run& run) {
+                    return run.memory.searchAt >= static_cast<int>(pages) &&
+                           run.inRoom(rm_ZQ_CH3.name);
+                },
+            .act =
+                [pages](Run& run) {
+                    auto& m = run.memory;
+                    const double w = run.map.width(), h = run.map.height();
+                    if (run.inRoom(rm_ZQ_CH3Notes.name)) {
+                        const auto page = run.sight.pageText(w, h);
+                        if (!run.sight.drawn) return;
+                        if (m.searchAt >= static_cast<int>(pages)) {
+                            if (run.goalStep % 6 == 0) run.hands.tap(Control::back);
+                            return;
+                        }
+                        if (page && run.pagesRead.contains(*page) && *page != m.wayRoom) {
+                            if (!run.sight.showsPageEnd(w, h)) {
+                                run.hands.tap(Control::down);
+                                return;
+                            }
+                            m.wayRoom = *page;
+                            ++m.searchAt;
+                        }
+                        if (run.goalStep % 4 == 0) run.hands.tap(Control::right);
+                        return;
+                    }
+                    const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
+                    if (!cursor) return;
+                    if (run.inRoom(rm_ZQ_mainMenu.name)) chooseRow(run, *cursor, mainStartRow);
+                    if (run.inRoom(rm_ZQ_begin.name)) chooseRow(run, *cursor, beginChapter3Row);
+                    if (run.inRoom(rm_ZQ_CH3.name) && m.searchAt < static_cast<int>(pages))
+                        chooseRow(run, *cursor, hub::chapterPage::notesRow);
+                }};
+}
+
+/// The save names the card, and John stands in his bedroom with the cross.
+std::string backInHisRoom(const Judge& judge) {
+    auto& w = judge.world();
+    const auto text = shell::readUserFile(w, chapter3::saveFile);
+    if (!text) return "no chapter-3 save is there";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() != static_cast<std::size_t>(chapter3::saveLines))
+        return "the save does not hold its 191 lines";
+    if (lines[4] != rm_October28.name) return "the save names " + std::string(lines[4]);
+    if (!w.sound().groupLoaded(chapter3::audioGroupNamed(2)))
+        return "the save's group of sounds was not loaded";
+    if (w.room() != rm_CH3_johnRoom) return "the continue did not end in his bedroom";
+    if (chapter3::ch3(w).HASCROSS != 1) return "he does not have the cross";
+    if (judge.run.timesIn(rm_October28.name) < 2) return "the card did not come up each time";
+    return {};
+}
+
+std::string notesKept(const Judge& judge) {
+    const auto& notes = shell::globals(judge.world()).notes;
+    if (notes[shell::Note::UNLOCK_LORE_GARCIALETTER1] != 1 ||
+        notes[shell::Note::UNLOCK_LORE_REMINDER] != 1)
+        return "the notes file does not keep both notes";
+    if (judge.run.timesIn(rm_ZQ_CH3Notes.name) < 1) return "the hub's book was never opened";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
+    const std::vector<std::pair<std::string, std::string>> atTheCard{
+        {std::string(chapter3::saveFile), cardSave()}};
+    std::vector<Route> all;
+
+    auto goals = fromPowerOn;
+    for (auto& g :
+         {continueToTheCard("continue chapter 3 at the October 28 card"), raiseTheCrossInHisRoom(),
+          lowerTheCross(), quitToTitle(),
+          continueToTheCard("continue again: the card comes up again"), raiseTheCrossInHisRoom()})
+        goals.push_back(g);
+    all.push_back({.name = "ch3-continue",
+                   .goals = std::move(goals),
+                   .finalCheck = backInHisRoom,
+                   .startsWith = atTheCard});
+
+    goals = fromPowerOn;
+    for (auto& g : {continueToTheCard("continue chapter 3 at the October 28 card"),
+                    raiseTheCrossInHisRoom(), lowerTheCross(),
+                    walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680,
+                                Side::right, rm_CH3_johnHall),
+                    takeAndRead("take Ernesto's letter from under the door and read it",
+                                rm_CH3_johnHall, Type::of<chapter3::lore_garciaLetter1>()),
+                    walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                                rm_CH3_johnLiving),
+                    walkThrough("up into the kitchen", rm_CH3_johnLiving, 648, 300, Side::up,
+                                rm_CH3_johnKitchen),
+                    takeAndRead("take John's list and read it", rm_CH3_johnKitchen,
+                                Type::of<chapter3::lore_reminder>()),
+                    readThePauseBook(2), quitToTitle(), readInTheHub(2)})
+        goals.push_back(g);
+    all.push_back({.name = "ch3-notes",
+                   .goals = std::move(goals),
+                   .finalCheck = notesKept,
+                   .startsWith = atTheCard});
+    return all;
+}
+
+} // namespace route
