@@ -4,6 +4,7 @@
 #include "tools/route/chapter2_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/chapter1_moves.hpp"
+#include "tools/route/darkness.hpp"
 #include "tools/route/route.hpp"
 
 #include "chapter1/john.hpp"
@@ -16,6 +17,7 @@
 #include "app/modes.hpp"
 #include "chapter2/state.hpp"
 #include "shell/mode.hpp"
+#include "shell/overlays.hpp"
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
 
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -302,6 +306,86 @@ TEST_F(Routes, TheOpeningIsPlayedWithGarciasOwnFigureNotHisReflection) {
     const auto out = route::play(r, pack, *catalog, options);
     ASSERT_TRUE(out.arrived) << out.message;
     EXPECT_GT(compared, 100);
+}
+
+/// The game's own black covers hide the room from the player: what a fade at its blackest, the
+/// sheet over a room being entered or the backdrop behind a page lies opaque over whole is not
+/// seen, and what is drawn over the cover or stands elsewhere (the border round the view) is.
+TEST_F(Routes, TheGamesBlackCoversHideWhatLiesUnderThem) {
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    route::Route r{.name = "to the cabin", .goals = firstStart.goals, .finalCheck = {}};
+    for (auto goal : {route::startChapter1(),
+                      route::takeNote(engine::Type::of<chapter1::CH1_lore_lost>(), rm_CH1_START),
+                      route::takeKey()})
+        r.goals.push_back(goal);
+
+    enum Kind { fade, sheet, backdrop, kinds };
+    const char* const named[] = {"a fade at its blackest", "the sheet over a room entered",
+                                 "the backdrop behind a page"};
+    int covered[kinds] = {}, seenUnder[kinds] = {};
+    route::Options options;
+    options.seed = 1;
+    options.afterStep = [&](const route::Run& run, const engine::World& w) {
+        if (!run.sight.drawn) return;
+        const auto& list = w.drawList();
+        // The covers the game lays over the room now, by kind.
+        bool laid[kinds] = {};
+        for (const engine::Instance* o : w.all(engine::Type::of<shell::overlay>())) {
+            const auto& row = static_cast<const shell::overlay*>(o)->row();
+            if (row.look == shell::OverlayLook::icon || o->alpha < route::coverHides) continue;
+            laid[row.end == shell::OverlayEnd::fallsAway                       ? sheet
+                 : row.end == shell::OverlayEnd::laidAndLeft && row.count == 0 ? backdrop
+                                                                               : fade] = true;
+        }
+        // A sprite drawn wholly inside an opaque box of colour drawn after it, and not again
+        // over it, is hidden.
+        const auto box = [&](const engine::DrawSprite& d) {
+            const auto b = run.map.spriteBox(d.sprite);
+            const double k = std::max(std::abs(d.xscale), std::abs(d.yscale));
+            return engine::Instance::Bounds{d.x + b.left * k, d.y + b.top * k, d.x + b.right * k,
+                                            d.y + b.bottom * k};
+        };
+        std::vector<const engine::DrawSprite*> hidden;
+        for (std::size_t c = 0; c < list.world.size(); ++c) {
+            const auto* rect = std::get_if<engine::DrawRect>(&list.world[c]);
+            if (!rect || rect->outline || rect->alpha < route::coverHides) continue;
+            for (std::size_t i = 0; i < c; ++i) {
+                const auto* d = std::get_if<engine::DrawSprite>(&list.world[i]);
+                if (!d || d->alpha <= 0 || d->tileX || d->tileY) continue;
+                const auto b = box(*d);
+                if (b.left >= std::min(rect->x1, rect->x2) &&
+                    b.right <= std::max(rect->x1, rect->x2) &&
+                    b.top >= std::min(rect->y1, rect->y2) &&
+                    b.bottom <= std::max(rect->y1, rect->y2))
+                    hidden.push_back(d);
+            }
+        }
+        const auto drawnAgainAfter = [&](const engine::DrawSprite& d) {
+            return std::count_if(list.world.begin(), list.world.end(), [&](const auto& c) {
+                       const auto* o = std::get_if<engine::DrawSprite>(&c);
+                       return o && o->sprite == d.sprite && o->x == d.x && o->y == d.y;
+                   }) > 1;
+        };
+        std::erase_if(hidden, [&](const engine::DrawSprite* d) { return drawnAgainAfter(*d); });
+        if (hidden.empty()) return;
+        const bool seen = std::any_of(hidden.begin(), hidden.end(), [&](const auto* d) {
+            return std::any_of(run.sight.sprites.begin(), run.sight.sprites.end(),
+                               [&](const route::Sight::Sprite& s) {
+                                   return s.sprite == d->sprite && s.x == d->x && s.y == d->y;
+                               });
+        });
+        for (int k = 0; k < kinds; ++k)
+            if (laid[k]) {
+                ++covered[k];
+                if (seen) ++seenUnder[k];
+            }
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    for (int k = 0; k < kinds; ++k) {
+        EXPECT_GT(covered[k], 0) << named[k] << " never lay over anything";
+        EXPECT_EQ(seenUnder[k], 0) << "something under " << named[k] << " was seen";
+    }
 }
 
 /// A goal that cannot arrive fails the route with the goal, room, step and seed.
