@@ -11,6 +11,7 @@
 #include "shell/text.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 
 namespace chapter3 {
 
@@ -32,6 +33,11 @@ const engine::RoomStart roadRoom{rm_1986road, [](engine::World& w) {
                                      shell::views(w);
                                      w.sound().play(bgm_FB1, true, musicPriority);
                                      w.create<shell::fadeFromBlackFAST>(0, 0);
+                                     // The thunder runs silent from here until the house's
+                                     // rooms raise it.
+                                     constexpr int thunderPriority = 2;
+                                     w.sound().setGain(bgm_thunderousLoop, 0);
+                                     w.sound().play(bgm_thunderousLoop, true, thunderPriority);
                                      ch3(w).DAY = 1;
                                      CH3_writeSave(w, false);
                                      addPauseMenu(w);
@@ -81,7 +87,11 @@ void obj_1986drivingHANDLER::step() {
         toTheHouse(w);
         return;
     }
-    if (++i == captionAt) line = shell::LOC_gimmeDialogueText(w, shell::textChapter3, captionLine);
+    if (++i == captionAt) {
+        constexpr int radioPriority = 2;
+        w.sound().play(bgm_apartments_a, false, radioPriority);
+        line = shell::LOC_gimmeDialogueText(w, shell::textChapter3, captionLine);
+    }
     if (treetimer == treespawn) {
         plantTree(w, treesLeftOf,
                   w.random().range(static_cast<int>(treeTopY), static_cast<int>(treeBottomY)));
@@ -112,9 +122,7 @@ void allredCar::step() {
     setHspeed(0);
     ++i;
     if (i == fadeAt) world().create<shell::fadeToBlack>(0, 0);
-    // The car scene inside comes between here and the house; until it is built the road leads
-    // to the house itself, as a skip does.
-    if (i >= leaveAt) toTheHouse(world());
+    if (i >= leaveAt) world().goTo(rm_FB1_car);
 }
 
 VORSA_OBJECT_NAMED(obj_1986drivingHANDLER, "1986drivingHANDLER");

@@ -61,9 +61,13 @@ const std::vector<Start>& table() {
         {"road", "ch2p-ending1", "start it"},
         {"scarecrow", "ch2p-ending2", resumed},
         {"killroom", "ch2p-knife", resumed},
-        // Chapter 3: the drive of 1986 and the Vuvudu house's front.
-        {"drive", "ch3-house", "start a new chapter 3"},
-        {"vuvudu", "ch3-house", "watch the drive to the house"},
+        // Chapter 3: the drive of 1986, the Vuvudu house's front, its hall, its cellar.
+        {"drive", "ch3-morning", "start it and see the car on the road of 1986"},
+        {"vuvudu", "ch3-morning",
+         "ride out with Allred, hear him in the car, and arrive at the house"},
+        {"hall", "ch3-morning", "walk up to the porch and in at the door"},
+        {"cellar", "ch3-morning",
+         "hear Bob and Allred in the kitchen, and follow him down the stairs"},
     };
     return all;
 }

@@ -5,6 +5,7 @@
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
+#include "chapter3/flashbacks/house.hpp"
 
 #include "kit/pause.hpp"
 
@@ -12,6 +13,8 @@
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
+#include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/sprites.hpp"
 
@@ -117,6 +120,182 @@ std::string savedAtTheHouse(const Judge& judge) {
     return {};
 }
 
+// ---- The first flashback walked, from the car to Amy in the chair --------------------------
+
+engine::Type walls() { return engine::Type::of<chapter3::COLL>(); }
+
+/// The house's doorways and stairs lead on: he keeps off those he does not mean to take.
+void keepToTheRoom(Run& run) {
+    run.avoid = {engine::Type::of<chapter3::houseLink>(),
+                 engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(),
+                 engine::Type::of<chapter3::obj_1986_enterHouseTrig>()};
+}
+
+/// Father Allred as the picture shows him, in any of his facings.
+std::optional<Sight::Sprite> allredSeen(const Run& run) {
+    for (const auto s : {spr_AllredDOWN, spr_AllredUP, spr_AllredSIDE_a})
+        if (auto seen = run.sight.first(s)) return seen;
+    return std::nullopt;
+}
+
+/// Watches the drive and the talk in the car through to the house's front, where the game is
+/// saved with its icon.
+Goal rideWithAllred() {
+    return {.name = "ride out with Allred, hear him in the car, and arrive at the house",
+            .limit = 2500,
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom(rm_1986_houseEXT.name) && run.timesIn(rm_FB1_car.name) > 0 &&
+                           john(run).seen && run.savingSeenAt > 0;
+                },
+            .act = [](Run&) {}};
+}
+
+/// Walks up the path behind Allred to the front door, which opens on the hall.
+Goal inAtTheDoor() {
+    return {.name = "walk up to the porch and in at the door",
+            .limit = 900,
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom(rm_1986_1F_entrance.name) && john(run).seen &&
+                           run.timesIn(rm_FB1_openDoor.name) > 0;
+                },
+            .act =
+                [](Run& run) {
+                    keepToTheRoom(run);
+                    if (!run.inRoom(rm_1986_houseEXT.name)) return;
+                    const Body j = john(run);
+                    if (j)
+                        walkInto(run, j, walls(),
+                                 engine::Type::of<chapter3::obj_1986_enterHouseTrig>());
+                }};
+}
+
+/// Waits while Allred talks to the family in a room, and once he has gone on out of it, walks
+/// out after him by the way of type `way` into `next`.
+Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, engine::Type way,
+                 int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [next](Run& run) { return run.inRoom(next.name) && john(run).seen; },
+            .act =
+                [here, way](Run& run) {
+                    keepToTheRoom(run);
+                    if (!run.inRoom(here.name)) return;
+                    // While he stands in the room the talk is not over.
+                    if (allredSeen(run)) {
+                        run.memory.linger = run.goalStep;
+                        return;
+                    }
+                    const Body j = john(run);
+                    if (j && run.goalStep > run.memory.linger + 10) walkInto(run, j, walls(), way);
+                }};
+}
+
+/// In the cellar's foot he walks on ahead, so that Allred follows, and goes up the far doorway.
+Goal upFromTheCellar() {
+    return {
+        .name = "walk ahead of Allred in the cellar and up through its doorway",
+        .limit = 900,
+        .arrived = [](Run& run) { return run.inRoom(rm_1986_ATTIC_boss.name) && john(run).seen; },
+        .act =
+            [](Run& run) {
+                keepToTheRoom(run);
+                if (!run.inRoom(rm_1986_B1_entrance.name)) return;
+                const Body j = john(run);
+                if (!j) return;
+                // First to the middle of the cellar, where Allred comes after him.
+                if (run.memory.linger == 0) {
+                    if (walkTo(run, j, walls(), 640, 500, 30)) run.memory.linger = 1;
+                    return;
+                }
+                if (run.memory.linger < 40) {
+                    ++run.memory.linger;
+                    return;
+                }
+                walkInto(run, j, walls(), engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>());
+            }};
+}
+
+/// The attic, where every sound has stopped: he walks up to her.
+Goal upToAmyInTheAttic() {
+    return {.name = "in the silent attic, walk up to Amy",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.linger == 1 && run.inRoom(rm_1986_B1_underkitchen.name) &&
+                           john(run).seen && allredSeen(run).has_value();
+                },
+            .act =
+                [](Run& run) {
+                    keepToTheRoom(run);
+                    if (!run.inRoom(rm_1986_ATTIC_boss.name)) return;
+                    // Nothing is to be heard up here, the drive's music and the storm included.
+                    if (run.memory.linger == 0)
+                        run.memory.linger =
+                            run.sight.hears(bgm_FB1) || run.sight.hears(bgm_thunderousLoop) ? 2 : 1;
+                    const Body j = john(run);
+                    const auto amy = run.sight.first(spr_FB1_amyInAttic);
+                    if (j && amy) walkTo(run, j, walls(), amy->x, amy->y + 40, 12);
+                }};
+}
+
+/// Through the cellar with Allred behind him, to the room Bob cleared, and up to Allred there.
+Goal toTheChairRoom() {
+    return {.name = "on through the cellar with Allred to the last room, and up to him there",
+            .limit = 1500,
+            .arrived = [](Run& run) { return run.inRoom(rm_FB1_amyInChair.name); },
+            .act =
+                [](Run& run) {
+                    keepToTheRoom(run);
+                    const Body j = john(run);
+                    if (!j) return;
+                    // The doorway west is narrow: he lines up with it first.
+                    if (run.inRoom(rm_1986_B1_underkitchen.name)) {
+                        constexpr double doorwayX = 260, doorwayY = 520;
+                        if (run.memory.linger == 0 &&
+                            walkTo(run, j, walls(), doorwayX, doorwayY, 20))
+                            run.memory.linger = 1;
+                        if (run.memory.linger == 1)
+                            walkInto(run, j, walls(),
+                                     engine::Type::of<chapter3::obj_1986_HOUSE_L_scrntrig>());
+                    }
+                    if (run.inRoom(rm_1986_B1_underliving.name))
+                        walkInto(run, j, walls(),
+                                 engine::Type::of<chapter3::obj_1986_HOUSE_DOWN_scrntrig>());
+                    if (run.inRoom(rm_1986_ritualroom.name)) {
+                        const auto allred = allredSeen(run);
+                        if (allred) walkTo(run, j, walls(), allred->x, allred->y + 90, 20);
+                    }
+                }};
+}
+
+/// Amy in the chair, watched through to the last glimpse of her.
+Goal amyInTheChair() {
+    return {.name = "watch Amy in the chair to the last glimpse of her",
+            .limit = 1200,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.linger > 0 && !run.sight.shows(spr_FB1_amySneakPeek);
+                },
+            .act =
+                [](Run& run) {
+                    keepToTheRoom(run);
+                    if (run.sight.shows(spr_FB1_amySneakPeek)) run.memory.linger = run.goalStep;
+                }};
+}
+
+/// What the first flashback leaves behind: its talks had and the attic seen, and John woken in
+/// 2007 on the first of the four days.
+std::string walkedFlashback1(const Judge& judge) {
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.FB1_1FENTRANCE != 1) return "Allred's talk in the hall was not heard out";
+    if (s.FB1_1FKITCHEN != 1) return "Allred's talk in the kitchen was not heard out";
+    if (s.FB1_WARPTOATTIC != 1) return "the attic was never seen";
+    if (s.DAY != 1) return "John did not wake on October 28";
+    return {};
+}
+
 } // namespace
 
 std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
@@ -128,6 +307,24 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
         goals.push_back(g);
     all.push_back({.name = "ch3-frame", .goals = std::move(goals), .finalCheck = savedAtTheHouse});
     for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
+    // The chapter's first morning from power-on: the road, the talk in the car, the house's
+    // front, the visit with Allred, the attic, the chair.
+    auto morning = fromPowerOn;
+    for (auto& g : newChapter3()) morning.push_back(std::move(g));
+    for (auto& g :
+         {rideWithAllred(), inAtTheDoor(),
+          afterAllred("hear Allred greet the family, and follow him to the kitchen",
+                      rm_1986_1F_entrance, rm_1986_kitchen,
+                      engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>(), 900),
+          afterAllred("hear Bob and Allred in the kitchen, and follow him down the stairs",
+                      rm_1986_kitchen, rm_1986_B1_entrance,
+                      engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(), 900),
+          upFromTheCellar(), upToAmyInTheAttic(), toTheChairRoom(), amyInTheChair(),
+          reachRoom("wake in 2007 to the day's card and on into his bedroom", rm_CH3_johnRoom,
+                    2000)})
+        morning.push_back(g);
+    all.push_back(
+        {.name = "ch3-morning", .goals = std::move(morning), .finalCheck = walkedFlashback1});
     return all;
 }
 

@@ -16,7 +16,6 @@
 
 #include "chapter1/notes/notes.hpp"
 #include "chapter1/state.hpp"
-#include "chapter3/core/state.hpp"
 #include "shell/line_file.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -26,7 +25,6 @@
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter2/sprites.hpp"
-#include "assets/chapter3/flashbacks.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
 
@@ -254,30 +252,6 @@ std::vector<Goal> theWholeNight(ChapterDeeds deeds) {
     add({savedHere("at her chamber's door")});
     add(witchBattles());
     return goals;
-}
-
-/// From the main menu, a new chapter 3: the drive of 1986 watched to its end, to the front of
-/// the Vuvudu house, where John stands and the game is saved.
-std::vector<Goal> chapter3Opening() {
-    constexpr int mainStartRow = 0, beginChapter3Row = 3, pageNewGameRow = 2, startRow = 3;
-    return {menus("start a new chapter 3",
-                  {{rm_ZQ_mainMenu, mainStartRow},
-                   {rm_ZQ_begin, beginChapter3Row},
-                   {rm_ZQ_CH3, pageNewGameRow},
-                   {rm_ZQ_CH3NG, startRow}},
-                  [](Run& run) { return run.inRoom(rm_1986road.name) && run.sight.drawn; }),
-            reachRoom("watch the drive to the house", rm_1986_houseEXT, 3000)};
-}
-
-/// Chapter 3's save names the house's front as the place to continue from.
-std::string savedAtTheHouse(const Judge& judge) {
-    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
-    if (!text) return "chapter 3 was not saved";
-    const auto lines = shell::splitLines(*text);
-    constexpr std::size_t roomLine = 4;
-    if (lines.size() <= roomLine || lines[roomLine] != rm_1986_houseEXT.name)
-        return "chapter 3's save does not name the house's front";
-    return {};
 }
 
 /// The notes file of a player who has found every note of every chapter.
@@ -597,11 +571,6 @@ std::vector<Route> table() {
                    .startsWith = {{std::string(shell::endingsFile), firstTwoEndingsSeen()}},
                    .storefrontHolds = {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
-    // Chapter 3 from a new game to the house of 1986.
-    auto chapter3 = firstStart();
-    for (auto& g : chapter3Opening()) chapter3.push_back(std::move(g));
-    all.push_back(
-        {.name = "ch3-house", .goals = std::move(chapter3), .finalCheck = savedAtTheHouse});
     // Chapter 2 and its prologue played in Japanese: every area whose pages carry a clue or lead
     // on, and every whole road of the chapter to one of its endings, each as its English twin
     // plays it but with the pages read in Japanese.
