@@ -1,12 +1,8 @@
 #include "chapter1/death.hpp"
 
-#include "chapter1/finale/road.hpp"
-#include "chapter1/house/links.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
-#include "chapter1/woods/chaser.hpp"
-#include "chapter1/woods/grid.hpp"
 
 #include "kit/player.hpp"
 
@@ -26,15 +22,20 @@ constexpr double generalBelow = 32, girlBelow = 50, shadowBelow = 20;
 /// The splat lies on the road, under everything that stands on it.
 constexpr double splatDepth = 5;
 
+constinit shell::HookList<void (*)(engine::World&)> takenDown{
+    "what chapter 1's general death takes down"};
+constinit shell::HookList<engine::Type> gone{"what goes with John at chapter 1's deaths"};
+const shell::Needed needed[] = {shell::Needed(takenDown), shell::Needed(gone)};
+
 void removeWarpsAndLinks(engine::World& w) {
-    removeEdgeWarps(w);
-    removeHouseLinks(w);
+    for (auto takeDown : takenDown.entries()) takeDown(w);
 }
 
 /// The pause menu goes with John, and the woods grids with him wherever the rooms rebuild them.
 std::vector<engine::Type> pauseAndGrids() {
-    return {engine::Type::of<CH1_pauseHANDLER>(), engine::Type::of<CH1_woodsnavHANDLER>(),
-            engine::Type::of<CH1_ENDDEMO_woodsnavHANDLER>()};
+    std::vector<engine::Type> types{engine::Type::of<CH1_pauseHANDLER>()};
+    for (const engine::Type t : gone.entries()) types.push_back(t);
+    return types;
 }
 
 /// The body after Mike's catch lies the way John faced: down, up, right, left.
@@ -52,6 +53,9 @@ int deadFrame(int deadDir) {
 }
 
 } // namespace
+
+shell::HookList<void (*)(engine::World&)>& takenDownAtDeath() { return takenDown; }
+shell::HookList<engine::Type>& goneWithJohn() { return gone; }
 
 const kit::DeathRoad& CH1_death() {
     static const kit::DeathRoad death{{.deathRoom = rm_CH1_mortem,
@@ -104,29 +108,7 @@ const kit::KillRoad& killRoad(Death death) {
     return roads[static_cast<int>(death)];
 }
 
-void removeWoodsGrids(engine::World& w) {
-    w.destroy<CH1_woodsnavHANDLER>();
-    w.destroy<CH1_ENDDEMO_woodsnavHANDLER>();
-}
-
 void CH1_killJohn(engine::World& w) { kit::runKillRoad(w, killRoad(Death::general)); }
-
-void CH1_mikeyKillJohn(engine::World& w) {
-    const kit::Player* john = kit::player(w);
-    if (!john || john->spared()) return;
-    if (const auto way = john->way()) ch1(w).CH1_DEADDIR = static_cast<int>(way->angle);
-    // The Mike of the woods when there is one, else the Mike of the road.
-    const engine::Instance* mike = w.first<CH1_abe>();
-    if (!mike) mike = w.first<CH1_endMike>();
-    std::optional<kit::DeathPlace> place;
-    if (mike) place = kit::DeathPlace{mike->x, mike->y, std::nullopt};
-    const bool woodsMike = w.exists<CH1_abe>();
-    kit::runKillRoad(w, killRoad(Death::chaserCatch), place);
-    if (woodsMike)
-        w.destroy<CH1_abe>();
-    else
-        w.destroy<CH1_endMike>();
-}
 
 void CH1_deadjohn::created() {
     Body::created();

@@ -4,6 +4,8 @@
 
 #include "kit/death.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -23,12 +25,12 @@ const kit::KillRoad& killRoad(Death death);
 
 /// The general kill: John falls where he stands.
 void CH1_killJohn(engine::World& world);
-/// The end of Mike's catch: John lies where Mike stood, facing the way he faced. Without a Mike
-/// he lies where he stood.
-void CH1_mikeyKillJohn(engine::World& world);
 
-/// Removes both woods grids: every death does, and the rooms build them again.
-void removeWoodsGrids(engine::World& world);
+/// What the general death takes down with John (the woods' edge warps, the house's links), and
+/// what goes with him at every death but the girl's and the shadows' (the woods grids, which
+/// the rooms build again): each added from its area's own file.
+shell::HookList<void (*)(engine::World&)>& takenDownAtDeath();
+shell::HookList<engine::Type>& goneWithJohn();
 
 /// John where he fell; he sorts by his feet from his first step.
 struct CH1_johnkill : kit::Body<CH1_johnkill, &CH1_death, kit::BodyKind::fallen> {};

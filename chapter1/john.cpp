@@ -1,17 +1,10 @@
 #include "chapter1/john.hpp"
 
 #include "chapter1/death.hpp"
-#include "chapter1/finale/gun.hpp"
-#include "chapter1/finale/road.hpp"
 #include "chapter1/lines.hpp"
-#include "chapter1/mirror/mirror.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
-#include "chapter1/woods/chaser.hpp"
-#include "chapter1/woods/grid.hpp"
-#include "chapter1/woods/props.hpp"
-#include "chapter1/woods/twins.hpp"
 
 #include "kit/player.hpp"
 
@@ -45,7 +38,12 @@ constexpr int duckingSlots[] = {4, 5};
 /// The hue of the invincible flicker, on a 0 to 255 scale.
 constexpr engine::Colour invincibleTint = 0x00FF80; // hue 60, full saturation and value
 
+constinit shell::HookList<engine::Type> company{"what keeps John company in chapter 1"};
+const shell::Needed companyNeeded{company};
+
 } // namespace
+
+shell::HookList<engine::Type>& johnsCompany() { return company; }
 
 const kit::PlayerRules& johnRules() {
     static const kit::PlayerRules rules{.facings = johnFacings(),
@@ -62,12 +60,14 @@ void CH1_john::created() {
     sprite = spr_CH1_johnDOWN;
     frameSpeed = 0;
     setDirection(270);
-    // What hushes Mike's cries once he is gone keeps John company.
-    if (!world().exists<CH1_mikeEchoes>()) world().create<CH1_mikeEchoes>(0, 0);
+    for (const engine::Type type : company.entries())
+        if (!world().exists(type)) world().create(type, 0, 0);
     addLightOverlay(world());
 }
 
-void CH1_john::destroyed() { world().destroyWithInactive<CH1_mikeEchoes>(); }
+void CH1_john::destroyed() {
+    for (const engine::Type type : company.entries()) world().destroyWithInactive(type);
+}
 
 void CH1_john::step() {
     auto& w = world();
@@ -91,25 +91,6 @@ void CH1_john::step() {
 
     colour = engine::white;
     if (debugInvincible && w.steps() % 2 == 1) colour = invincibleTint;
-}
-
-void CH1_john::touch(CH1_nose&) { ch1(world()).CH1_HASNOSE = 1; }
-
-void CH1_john::touch(CH1_key&) {
-    CH1State& s = ch1(world());
-    s.CH1_HASKEY = 1;
-    s.CH1_SPAWNBOYS = 0;
-    each<CH1_woodsTimer>([](CH1_woodsTimer& timer) { timer.t = 0; });
-}
-
-void CH1_john::touch(CH1_truck&) {
-    if (spared()) return;
-    auto& w = world();
-    auto& endings = shell::globals(w).endings;
-    if (endings.SP_PENDEJO1 == 0) shell::ZQ_countStat(w, "STAT_GLOB_pendejo");
-    endings.SP_PENDEJO1 = 1;
-    shell::ZQ_writeSP(w);
-    kit::runKillRoad(w, killRoad(Death::truck));
 }
 
 void CH1_john::touch(CH1_door&) {

@@ -4,13 +4,12 @@
 
 #include "kit/player.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
 
-struct CH1_nose;
-struct CH1_key;
-struct CH1_truck;
 struct CH1_door;
 
 const kit::Facings& johnFacings();
@@ -26,7 +25,7 @@ const kit::PlayerRules& johnRules();
 
 struct CH1_john : engine::Object<CH1_john, kit::Player> {
     static constexpr bool persistentByDefault = true;
-    using touches = engine::Types<CH1_nose, CH1_key, CH1_truck, CH1_door>;
+    using touches = engine::Types<CH1_door>;
     static constexpr int houseEntryAlarm = 3;
 
     const kit::PlayerRules& rules() const override { return johnRules(); }
@@ -34,11 +33,12 @@ struct CH1_john : engine::Object<CH1_john, kit::Player> {
     void destroyed() override;
     void step() override;
     void alarm(int n) override;
-    void touch(CH1_nose&);
-    void touch(CH1_key&);
-    void touch(CH1_truck&);
     void touch(CH1_door&);
 };
+
+/// What keeps John company wherever he goes (what hushes Mike's cries once he is gone), made
+/// with him when none is about and gone with him: each added from its area's own file.
+shell::HookList<engine::Type>& johnsCompany();
 
 /// What the raised cross covers; enemies and props test it while it shines. It follows the
 /// player of the rooms it stands in: John, or the trainee of the hub's training rooms.

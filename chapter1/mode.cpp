@@ -3,7 +3,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
 #include "chapter1/moments.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"

@@ -1,9 +1,8 @@
 #include "chapter1/pause.hpp"
 
-#include "chapter1/notes/viewer.hpp"
+#include "chapter1/notes_viewer.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
-#include "chapter1/woods/chaser.hpp"
 
 #include "shell/menu.hpp"
 #include "shell/pad.hpp"
@@ -17,20 +16,12 @@ namespace chapter1 {
 
 namespace {
 
-/// While Mike hunts, there is no pausing: the world freezes under his scare screen.
-bool refuseWhileHunted(engine::Instance& menu) {
-    auto& w = menu.world();
-    bool hunted = false;
-    w.each<CH1_abe>([&](CH1_abe& mike) { hunted = hunted || mike.repel == 0; });
-    if (!hunted) return false;
-    w.sound().pauseAll();
-    shell::freezeWorld(w, menu);
-    menu.deactivate();
-    w.create<CH1_mikeScrn>(0, 0);
-    return true;
-}
+constinit shell::Hook<PauseRefusal> refusal{"what shows instead of chapter 1's pause"};
+const shell::Needed refusalNeeded{refusal};
 
-constexpr kit::PauseHooks hooks{.refuse = &refuseWhileHunted, .openNotes = &openNotesViewer};
+bool refusedByAnArea(engine::Instance& menu) { return refusal->refuse && refusal->refuse(menu); }
+
+constexpr kit::PauseHooks hooks{.refuse = &refusedByAnArea, .openNotes = &openNotesViewer};
 
 /// What John carries, under the map: the cross always, then the key, the gun and its one
 /// bullet, and the deer's nose, each in a row of its own.
@@ -53,6 +44,8 @@ constexpr kit::Carried<CH1State> strip[] = {
 };
 
 } // namespace
+
+shell::Hook<PauseRefusal>& pauseRefusal() { return refusal; }
 
 const kit::PauseRow& CH1_pauseHANDLER::row() const {
     static constexpr kit::PauseRow pauseRow{

@@ -4,6 +4,8 @@
 
 #include "kit/pause.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter1 {
@@ -14,5 +16,12 @@ struct CH1_pauseHANDLER : engine::Object<CH1_pauseHANDLER, kit::pauseHandler> {
 
 /// Makes the room's pause menu.
 void addPauseMenu(engine::World& world);
+
+/// What may show instead of the pause: the woods' chaser fills it (his scare screen while he
+/// hunts). True when something else showed.
+struct PauseRefusal {
+    bool (*refuse)(engine::Instance& menu) = nullptr;
+};
+shell::Hook<PauseRefusal>& pauseRefusal();
 
 } // namespace chapter1

@@ -2,7 +2,7 @@
 
 #include "chapter2/john.hpp"
 #include "chapter2/lines.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/state.hpp"

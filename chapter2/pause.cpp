@@ -1,6 +1,6 @@
 #include "chapter2/pause.hpp"
 
-#include "chapter2/notes/viewer.hpp"
+#include "chapter2/notes_viewer.hpp"
 #include "chapter2/state.hpp"
 
 #include "shell/menu.hpp"

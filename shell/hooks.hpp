@@ -72,6 +72,14 @@ template <class T, std::size_t Capacity> void HookList<T, Capacity>::add(const T
     ++fills;
 }
 
+/// A list of tests, each an area's: one of them holds for these arguments.
+template <class T, std::size_t N, class... Args>
+bool anyHolds(const HookList<T, N>& list, const Args&... args) {
+    for (const T& test : list.entries())
+        if (test(args...)) return true;
+    return false;
+}
+
 /// Fills a hook from an area's file, at namespace scope:
 ///     const shell::Fill revealed{clearingReveal, ClearingReveal{.reveal = &revealClearing}};
 /// Hooks are constant-initialised (declare them `constinit`), so a fill may run before the

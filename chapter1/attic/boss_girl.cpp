@@ -3,6 +3,7 @@
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/attic/sheet.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 
@@ -206,5 +207,16 @@ void CH1_bossGirl::touch(kit::Player& john) {
         startSurround();
     }
 }
+
+namespace {
+/// The attic girl's rush across where he stood.
+const shell::Fill bossScare{areaMoments(), Moment{[](const engine::World& w) {
+                                bool strikes = false;
+                                w.each<CH1_bossGirl>([&](const CH1_bossGirl& g) {
+                                    strikes = strikes || g.phase == CH1_bossGirl::Phase::rush;
+                                });
+                                return strikes;
+                            }}};
+} // namespace
 
 } // namespace chapter1

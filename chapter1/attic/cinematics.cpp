@@ -10,6 +10,7 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 
@@ -258,5 +259,11 @@ void CH1_cineGirl2::win() {
     shell::globals(w).unlocks.UNLOCK_CBG1 = 1;
     shell::ZQ_writeUnlocks(w);
 }
+
+namespace {
+/// The sheet coming off, the hand out of her and her true form falling apart.
+const shell::Fill cinematicScare{
+    areaMoments(), Moment{[](const engine::World& w) { return w.exists<CH1_bossCinematic>(); }}};
+} // namespace
 
 } // namespace chapter1

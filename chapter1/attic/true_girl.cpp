@@ -3,6 +3,7 @@
 #include "chapter1/attic/fight.hpp"
 #include "chapter1/house/girl.hpp"
 #include "chapter1/john.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 
@@ -282,5 +283,18 @@ void CH1_bossPath::step() {
         break;
     }
 }
+
+namespace {
+/// Her true form's lunge after her shot, and the shadows she leaves.
+const shell::Fill trueGirlScares[] = {
+    {areaMoments(), Moment{[](const engine::World& w) {
+         bool strikes = false;
+         w.each<CH1_trueGirl>([&](const CH1_trueGirl& g) {
+             strikes = strikes || g.phase == CH1_trueGirl::Phase::lunge;
+         });
+         return strikes;
+     }}},
+    {areaMoments(), Moment{[](const engine::World& w) { return w.exists<CH1_shadow2>(); }}}};
+} // namespace
 
 } // namespace chapter1

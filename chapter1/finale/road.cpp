@@ -11,6 +11,7 @@
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/props.hpp"
 #include "chapter1/woods/sightings.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 #include "kit/zone.hpp"
@@ -190,5 +191,12 @@ VORSA_OBJECT(CH1_endMikeTrig);
 VORSA_OBJECT(CH1_endMike);
 VORSA_OBJECT(CH1_bloodDrop);
 VORSA_OBJECT(CH1_mikeSplat);
+
+namespace {
+const shell::Fill roadScare{areaMoments(), Moment{[](const engine::World& w) {
+                                const CH1_endMike* mike = w.first<CH1_endMike>();
+                                return mike && mike->shot == 0;
+                            }}};
+} // namespace
 
 } // namespace chapter1

@@ -5,6 +5,8 @@
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/moments.hpp"
+#include "chapter1/notes.hpp"
 
 #include "kit/player.hpp"
 #include "kit/spoken_line.hpp"
@@ -355,5 +357,20 @@ VORSA_OBJECT(CH1_girlUP);
 VORSA_OBJECT(CH1_girlDOWN);
 VORSA_OBJECT(CH1_girlRIGHT);
 VORSA_OBJECT(CH1_girlLEFT);
+
+namespace {
+/// The haunting girl on him, or rushing him.
+bool girlStrikes(const engine::World& w) {
+    bool strikes = false;
+    w.each<CH1_girlNME>([&](const CH1_girlNME& g) {
+        strikes =
+            strikes || g.phase == CH1_girlNME::Phase::grab || g.phase == CH1_girlNME::Phase::lunge;
+    });
+    return strikes;
+}
+const shell::Fill girlScare{areaMoments(), Moment{&girlStrikes}};
+const shell::Fill girlBlocks{blockerTypes(),
+                             BlockerType{Blocker::girl, engine::Type::of<CH1_girlNME>()}};
+} // namespace
 
 } // namespace chapter1

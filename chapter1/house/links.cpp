@@ -1,5 +1,6 @@
 #include "chapter1/house/links.hpp"
 
+#include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/state.hpp"
@@ -144,5 +145,9 @@ VORSA_OBJECT(CH1_HOUSE_L_scrntrig);
 VORSA_OBJECT(CH1_HOUSE_R_scrntrig);
 VORSA_OBJECT(CH1_HOUSE_stairtrig);
 VORSA_OBJECT(CH1_HOUSE_exittrig);
+
+namespace {
+const shell::Fill linksTakenDown{takenDownAtDeath(), &removeHouseLinks};
+} // namespace
 
 } // namespace chapter1

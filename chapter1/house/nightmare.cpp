@@ -4,6 +4,7 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/moments.hpp"
 
 #include "shell/settings.hpp"
 
@@ -104,5 +105,10 @@ const engine::RoomStart nightmareHouse{rm_CH1_NIGHTMARE_house, [](engine::World&
 
 VORSA_OBJECT(CH1_NIGHTMARE_handler);
 VORSA_OBJECT(CH1_NIGHTMARE_girl);
+
+namespace {
+const shell::Fill nightmareScare{
+    areaMoments(), Moment{[](const engine::World& w) { return w.exists<CH1_NIGHTMARE_girl>(); }}};
+} // namespace
 
 } // namespace chapter1

@@ -2,6 +2,8 @@
 
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/moments.hpp"
+#include "chapter1/notes.hpp"
 
 #include "kit/player.hpp"
 #include "kit/zone.hpp"
@@ -92,5 +94,13 @@ void CH1_cinegirl::touch(kit::Player&) {
 VORSA_OBJECT(CH1_symbols);
 VORSA_OBJECT(CH1_TRIG_ritualroom);
 VORSA_OBJECT(CH1_cinegirl);
+
+namespace {
+const shell::Fill ritualScare{areaMoments(), Moment{[](const engine::World& w) {
+                                  return w.room() == rm_CH1_ritualroom && w.exists<CH1_cinegirl>();
+                              }}};
+const shell::Fill ritualBlocks{blockerTypes(),
+                               BlockerType{Blocker::cinegirl, engine::Type::of<CH1_cinegirl>()}};
+} // namespace
 
 } // namespace chapter1

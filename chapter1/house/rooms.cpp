@@ -6,7 +6,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/lines.hpp"
 #include "chapter1/mirror/mirror.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"

@@ -4,10 +4,11 @@
 
 #include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 
@@ -206,5 +207,12 @@ void CH1_mirrorDemon::endStep() {
 
 VORSA_OBJECT(CH1_mirrorDemon);
 VORSA_OBJECT(CH1_hellzoneDemon);
+
+namespace {
+const shell::Fill hellzoneScare{areaMoments(), Moment{[](const engine::World& w) {
+                                    const CH1_mirrorDemon* demon = w.first<CH1_mirrorDemon>();
+                                    return demon && demon->close == 1;
+                                }}};
+} // namespace
 
 } // namespace chapter1

@@ -6,11 +6,13 @@
 #include "chapter1/death.hpp"
 #include "chapter1/finale/road.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
+#include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
 #include "chapter1/woods/props.hpp"
+#include "chapter1/moments.hpp"
 
 #include "kit/player.hpp"
 #include "kit/warp.hpp"
@@ -367,6 +369,23 @@ void CH1_miketrig::touch(kit::Player&) {
     if (ch1(world()).CH1_HASKEY == 0) world().create<CH1_eventmike>(774, 186);
 }
 
+void CH1_mikeyKillJohn(engine::World& w) {
+    const kit::Player* john = kit::player(w);
+    if (!john || john->spared()) return;
+    if (const auto way = john->way()) ch1(w).CH1_DEADDIR = static_cast<int>(way->angle);
+    // The Mike of the woods when there is one, else the Mike of the road.
+    const engine::Instance* mike = w.first<CH1_abe>();
+    if (!mike) mike = w.first<CH1_endMike>();
+    std::optional<kit::DeathPlace> place;
+    if (mike) place = kit::DeathPlace{mike->x, mike->y, std::nullopt};
+    const bool woodsMike = w.exists<CH1_abe>();
+    kit::runKillRoad(w, killRoad(Death::chaserCatch), place);
+    if (woodsMike)
+        w.destroy<CH1_abe>();
+    else
+        w.destroy<CH1_endMike>();
+}
+
 VORSA_OBJECT(CH1_abe);
 VORSA_OBJECT(CH1_abeWoods);
 VORSA_OBJECT(CH1_miketarg);
@@ -376,5 +395,39 @@ VORSA_OBJECT(CH1_abeHANDLER);
 VORSA_OBJECT(CH1_mikeKillScreen);
 VORSA_OBJECT(CH1_mikeEchoes);
 VORSA_OBJECT(CH1_mikeScrn);
+
+namespace {
+/// Mike's face over the frozen world, his kill screen, or their music: with John about or not.
+bool mikeScreens(const engine::World& w) {
+    return w.sound().playing(tunes_mikescreen) || w.exists<CH1_mikeScrn>() ||
+           w.exists<CH1_mikeKillScreen>();
+}
+const shell::Fill chaserScares[] = {
+    {areaMoments(), Moment{[](const engine::World& w) { return w.exists<CH1_abe>(); }}},
+    {playerlessMoments(), Moment{&mikeScreens}}};
+const shell::Fill chaserBlocks{blockerTypes(),
+                               BlockerType{Blocker::mike, engine::Type::of<CH1_abe>()}};
+} // namespace
+
+namespace {
+/// While Mike hunts, there is no pausing: the world freezes under his scare screen.
+bool refuseWhileHunted(engine::Instance& menu) {
+    auto& w = menu.world();
+    bool hunted = false;
+    w.each<CH1_abe>([&](CH1_abe& mike) { hunted = hunted || mike.repel == 0; });
+    if (!hunted) return false;
+    w.sound().pauseAll();
+    shell::freezeWorld(w, menu);
+    menu.deactivate();
+    w.create<CH1_mikeScrn>(0, 0);
+    return true;
+}
+
+const shell::Fill huntRefusesPause{pauseRefusal(), PauseRefusal{&refuseWhileHunted}};
+} // namespace
+
+namespace {
+const shell::Fill echoesKeepCompany{johnsCompany(), engine::Type::of<CH1_mikeEchoes>()};
+} // namespace
 
 } // namespace chapter1

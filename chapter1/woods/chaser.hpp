@@ -128,6 +128,9 @@ struct CH1_mikeEchoes : engine::Object<CH1_mikeEchoes> {
 
 /// Mike's catch, by either Mike: the world stops, John is hidden, and the catch screen runs.
 void catchJohn(engine::World& world, kit::Player& john);
+/// The end of Mike's catch: John lies where Mike stood, facing the way he faced. Without a Mike
+/// he lies where he stood.
+void CH1_mikeyKillJohn(engine::World& world);
 
 /// The catch: Mike's face fills the screen while the music climbs, then John is dead.
 struct CH1_mikeKillScreen : engine::Object<CH1_mikeKillScreen> {

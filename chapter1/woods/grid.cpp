@@ -1,5 +1,6 @@
 #include "chapter1/woods/grid.hpp"
 
+#include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
@@ -260,5 +261,11 @@ VORSA_OBJECT(CH1_scrnwarpRIGHT);
 VORSA_OBJECT(CH1_scrnwarpLEFT);
 VORSA_OBJECT(CH1_scrnwarpUP);
 VORSA_OBJECT(CH1_scrnwarpDOWN);
+
+namespace {
+const shell::Fill edgeWarpsTakenDown{takenDownAtDeath(), &removeEdgeWarps};
+const shell::Fill gridsGone[] = {{goneWithJohn(), engine::Type::of<CH1_woodsnavHANDLER>()},
+                                 {goneWithJohn(), engine::Type::of<CH1_ENDDEMO_woodsnavHANDLER>()}};
+} // namespace
 
 } // namespace chapter1

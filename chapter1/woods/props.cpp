@@ -1,16 +1,21 @@
 #include "chapter1/woods/props.hpp"
 #include "engine/assets.hpp"
 
+#include "chapter1/death.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
+#include "chapter1/woods/twins.hpp"
 
 #include "kit/player.hpp"
 #include "kit/zone.hpp"
 
+#include "shell/progress.hpp"
 #include "shell/settings.hpp"
+#include "shell/state.hpp"
+#include "shell/store.hpp"
 
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter1/sfx.hpp"
@@ -39,6 +44,10 @@ void CH1_key::created() {
 }
 void CH1_key::step() { quietUnderPickup(*this); }
 void CH1_key::touch(kit::Player&) {
+    CH1State& s = ch1(world());
+    s.CH1_HASKEY = 1;
+    s.CH1_SPAWNBOYS = 0;
+    each<CH1_woodsTimer>([](CH1_woodsTimer& timer) { timer.t = 0; });
     takeWithChime(*this);
     create<CH1_abeHANDLER>();
     destroy();
@@ -50,6 +59,7 @@ void CH1_nose::created() {
 }
 void CH1_nose::step() { quietUnderPickup(*this); }
 void CH1_nose::touch(kit::Player&) {
+    ch1(world()).CH1_HASNOSE = 1;
     world().destroy<CH1_nose>();
     takeWithChime(*this);
 }
@@ -134,6 +144,16 @@ VORSA_OBJECT(CH1_shedbox);
 VORSA_OBJECT(CH1_shedINSIDE);
 VORSA_OBJECT(CH1_cabinINSIDEoverlaycoll);
 VORSA_OBJECT(CH1_houseEXT);
+void CH1_truck::touch(kit::Player& john) {
+    if (john.spared()) return;
+    auto& w = world();
+    auto& endings = shell::globals(w).endings;
+    if (endings.SP_PENDEJO1 == 0) shell::ZQ_countStat(w, "STAT_GLOB_pendejo");
+    endings.SP_PENDEJO1 = 1;
+    shell::ZQ_writeSP(w);
+    kit::runKillRoad(w, killRoad(Death::truck));
+}
+
 VORSA_OBJECT(CH1_truck);
 
 } // namespace chapter1

@@ -53,8 +53,11 @@ struct CH1_houseEXT : engine::Object<CH1_houseEXT> {
 };
 
 struct CH1_truck : engine::Object<CH1_truck> {
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void step() override;
+    /// It runs him down.
+    void touch(kit::Player&);
 };
 
 } // namespace chapter1

@@ -4,7 +4,7 @@
 #include "chapter2/cleansable.hpp"
 #include "chapter2/demons/family.hpp"
 #include "chapter2/lines.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 
 #include "shell/store.hpp"
 

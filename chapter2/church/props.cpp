@@ -5,7 +5,7 @@
 #include "chapter2/demons/stalker.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"

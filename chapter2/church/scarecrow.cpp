@@ -1,7 +1,7 @@
 #include "chapter2/church/scarecrow.hpp"
 
 #include "chapter2/church/props.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/tunnels/demon.hpp"
 #include "chapter2/state.hpp"
 

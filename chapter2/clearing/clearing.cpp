@@ -1,6 +1,6 @@
 #include "chapter2/clearing/clearing.hpp"
 
-#include "chapter2/notes/clipping.hpp"
+#include "chapter2/clipping.hpp"
 
 #include "kit/player.hpp"
 

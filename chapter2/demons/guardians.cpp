@@ -2,7 +2,7 @@
 
 #include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/lines.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 
 #include "engine/assets.hpp"
 

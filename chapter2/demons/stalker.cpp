@@ -3,7 +3,7 @@
 #include "engine/assets.hpp"
 
 #include "chapter2/death.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/warps.hpp"
 
 #include "assets/chapter2/demons.hpp"

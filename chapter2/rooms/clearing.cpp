@@ -3,7 +3,7 @@
 
 #include "chapter2/john.hpp"
 #include "chapter2/music.hpp"
-#include "chapter2/notes/clipping.hpp"
+#include "chapter2/clipping.hpp"
 #include "chapter2/rooms/opening.hpp"
 #include "chapter2/state.hpp"
 

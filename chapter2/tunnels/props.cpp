@@ -1,6 +1,6 @@
 #include "chapter2/tunnels/props.hpp"
 
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/tunnels/demon.hpp"
 

@@ -1,7 +1,7 @@
 #include "chapter2/tunnels/thrall.hpp"
 
 #include "chapter2/lines.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/pause.hpp"
 #include "chapter2/tunnels/props.hpp"
 

@@ -92,7 +92,7 @@ TEST_F(Encounters, TheHintComesOnAfterFiveMinutesAndTheKeyStartsTheCountAgain) {
     EXPECT_EQ(ch1().CH1_SPAWNBOYS, 0);
     step();
     EXPECT_EQ(ch1().CH1_SPAWNBOYS, 1);
-    john()->touch(world->create<CH1_key>(600, 400));
+    world->create<CH1_key>(600, 400).touch(*john());
     EXPECT_EQ(timer.t, 0);
     EXPECT_EQ(ch1().CH1_SPAWNBOYS, 0);
     ch1().CH1_HOUSE = 1;

@@ -269,7 +269,7 @@ TEST_F(DeathRoad, EveryDeathRemovesBothGridsAndReachesTheDeathRoomAfter45Steps) 
         {"the truck",
          [](engine::World& w) {
              auto* j = w.first<CH1_john>();
-             j->touch(w.create<CH1_truck>(j->x, j->y));
+             w.create<CH1_truck>(j->x, j->y).touch(*j);
          },
          false},
     };

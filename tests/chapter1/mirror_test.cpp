@@ -6,7 +6,7 @@
 
 #include "chapter1/death.hpp"
 #include "chapter1/lines.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 
 #include "chapter1/chapter1_fixture.hpp"
 

@@ -2,9 +2,9 @@
 // holds a note back, the reader's limits in both languages, the pictures, the pause menu's
 // book of notes, and the props that drop their notes when the cross has worn them down.
 #include "chapter1/house/girl.hpp"
-#include "chapter1/notes/notes.hpp"
-#include "chapter1/notes/props.hpp"
-#include "chapter1/notes/viewer.hpp"
+#include "chapter1/notes.hpp"
+#include "chapter1/cleansable.hpp"
+#include "chapter1/notes_viewer.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 #include "chapter1/woods/chaser.hpp"

@@ -6,7 +6,7 @@
 
 #include "chapter2/church/child.hpp"
 #include "chapter2/church/confession.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/pause.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // lands at the point farther from John (B on a tie), and the spirit in both of its forms.
 
 #include "chapter2/cleansable.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 
 #include "chapter2_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include "chapter2/clearing/wretch.hpp"
 #include "chapter2/death.hpp"
 #include "chapter2/demons/family.hpp"
-#include "chapter2/notes/clipping.hpp"
+#include "chapter2/clipping.hpp"
 #include "chapter2/warps.hpp"
 
 #include "chapter2_fixture.hpp"

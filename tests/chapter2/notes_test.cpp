@@ -2,7 +2,7 @@
 // until it is read to its end; the confession's and Garcia's letters lead on, Garcia's by the
 // ending, and John's own page is taken from below.
 
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/overlays.hpp"
 
 #include "chapter2_fixture.hpp"

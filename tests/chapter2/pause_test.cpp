@@ -1,8 +1,8 @@
 // Chapter 2's pause menu and its notes viewer: the strip of what John carries, the pad's back
 // button, the speed while paused, and a book of the notes taken in this play.
 
-#include "chapter2/notes/notes.hpp"
-#include "chapter2/notes/viewer.hpp"
+#include "chapter2/notes.hpp"
+#include "chapter2/notes_viewer.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 

@@ -2,7 +2,7 @@
 // line past the first screens needs a fresh press, the end falls silent, and the last confirm
 // leaves a voice over black and then the clearing. Garcia's letter with nothing to say closes.
 
-#include "chapter2/notes/clipping.hpp"
+#include "chapter2/clipping.hpp"
 #include "chapter2/overlays.hpp"
 
 #include "chapter2_fixture.hpp"

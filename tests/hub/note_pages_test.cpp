@@ -3,9 +3,9 @@
 
 #include "shell/shell_fixture.hpp"
 
-#include "chapter1/notes/notes.hpp"
-#include "chapter2/notes/clipping.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter1/notes.hpp"
+#include "chapter2/clipping.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/prologue/notes.hpp"
 #include "chapter2/prologue/state.hpp"
 #include "chapter2/state.hpp"

@@ -5,7 +5,7 @@
 
 #include "chapter1/house/girl.hpp"
 #include "chapter1/lines.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 

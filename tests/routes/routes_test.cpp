@@ -8,7 +8,7 @@
 #include "tools/route/route.hpp"
 
 #include "chapter1/john.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/props.hpp"

@@ -4,6 +4,7 @@
 #include "tools/devtool/feet.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/japanese.hpp"
+#include "tools/devtool/layering.hpp"
 #include "tools/devtool/lookups.hpp"
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/slopes.hpp"
@@ -434,6 +435,7 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         checkPropFeet(pack, faults, top);
         for (const auto& f : checkTypeSources(top)) faults.add(nullptr, f.where, f.reason, f.line);
         for (const auto& f : checkNamedLookups(top)) faults.add(nullptr, f.where, f.reason, f.line);
+        for (const auto& f : checkChapterCores(top)) faults.add(nullptr, f.where, f.reason, f.line);
     } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& f : checkHooks()) faults.add(nullptr, f.where, f.reason);

@@ -1,7 +1,7 @@
 #include "tools/devtool/pages.hpp"
 
-#include "chapter1/notes/notes.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter1/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/prologue/notes.hpp"
 
 #include "shell/text.hpp"

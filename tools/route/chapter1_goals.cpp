@@ -9,7 +9,7 @@
 #include "chapter1/house/props.hpp"
 #include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/woods/chaser.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"

@@ -13,7 +13,7 @@
 #include "chapter2/church/floor.hpp"
 #include "chapter2/church/props.hpp"
 #include "chapter2/john.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
 

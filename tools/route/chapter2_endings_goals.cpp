@@ -10,7 +10,7 @@
 
 #include "chapter2/house/house.hpp"
 #include "chapter2/john.hpp"
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/state.hpp"
 
 #include "shell/line_file.hpp"

@@ -4,7 +4,7 @@
 #include "tools/route/route.hpp"
 #include "tools/route/woods_map.hpp"
 
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 
 #include "assets/chapter1.hpp"
 #include "assets/shell/sprites.hpp"

@@ -9,7 +9,7 @@
 #include "chapter1/john.hpp"
 #include "chapter1/mirror/hellzone.hpp"
 #include "chapter1/mirror/mirror.hpp"
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 
 #include "assets/chapter1.hpp"
 

@@ -6,8 +6,8 @@
 
 #include "chapter1/house/girl.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/notes/notes.hpp"
-#include "chapter1/notes/props.hpp"
+#include "chapter1/notes.hpp"
+#include "chapter1/cleansable.hpp"
 #include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/props.hpp"

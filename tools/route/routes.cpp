@@ -14,7 +14,7 @@
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/state.hpp"
 #include "shell/line_file.hpp"
 #include "shell/progress.hpp"

@@ -1,6 +1,6 @@
-#include "chapter1/notes/viewer.hpp"
+#include "chapter1/notes_viewer.hpp"
 
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 #include "chapter1/overlays.hpp"
 #include "chapter1/pause.hpp"
 

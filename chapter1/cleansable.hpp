@@ -3,7 +3,7 @@
 // note. Mike in the woods and the girl in the house hold them back; the lit cross held on one
 // wears it down until a spook flies out of it and the note drops where John is not.
 
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 
 #include "kit/cleansable.hpp"
 #include "kit/player.hpp"

@@ -1,4 +1,4 @@
-#include "chapter2/notes/clipping.hpp"
+#include "chapter2/clipping.hpp"
 
 #include "chapter2/moments.hpp"
 #include "chapter2/john.hpp"

@@ -1,6 +1,6 @@
-#include "chapter2/notes/viewer.hpp"
+#include "chapter2/notes_viewer.hpp"
 
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 #include "chapter2/overlays.hpp"
 #include "chapter2/pause.hpp"
 

@@ -1,4 +1,4 @@
-#include "chapter1/notes/props.hpp"
+#include "chapter1/cleansable.hpp"
 
 #include "chapter1/john.hpp"
 #include "chapter1/state.hpp"

@@ -1,9 +1,8 @@
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 
-#include "chapter2/demons/family.hpp"
 #include "chapter2/john.hpp"
-#include "chapter2/notes/clipping.hpp"
-#include "chapter2/notes/viewer.hpp"
+#include "chapter2/clipping.hpp"
+#include "chapter2/notes_viewer.hpp"
 #include "chapter2/overlays.hpp"
 
 #include "shell/progress.hpp"

@@ -9,6 +9,7 @@
 #include "kit/lore_note.hpp"
 #include "kit/note_book.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/state.hpp"
 
 #include "engine/asset_id.hpp"
@@ -30,6 +31,13 @@ enum class Blocker : std::uint8_t {
 };
 /// The blocker is in the room now.
 bool blocked(const engine::World& world, Blocker blocker);
+/// A blocker as the area that brings it gives it: which one it is, and its type.
+struct BlockerType {
+    Blocker blocker = Blocker::none;
+    engine::Type type;
+};
+/// Every area's blockers, each added from its own file.
+shell::HookList<BlockerType>& blockerTypes();
 
 /// One note of the chapter, as the note, the viewers and the cursed props know it: its row of
 /// the kit's table, the flag that keeps it taken in this play (in the save), and what holds it

@@ -4,7 +4,7 @@
 // turns, a second theme climbs out of the dark, the pad pulses, and just before the end
 // everything stops. Closing it is not an end: a voice in the black, and then the clearing.
 
-#include "chapter2/notes/notes.hpp"
+#include "chapter2/notes.hpp"
 
 #include "shell/hooks.hpp"
 

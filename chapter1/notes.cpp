@@ -1,11 +1,8 @@
-#include "chapter1/notes/notes.hpp"
+#include "chapter1/notes.hpp"
 
-#include "chapter1/house/girl.hpp"
-#include "chapter1/house/ritual.hpp"
 #include "chapter1/john.hpp"
-#include "chapter1/notes/viewer.hpp"
+#include "chapter1/notes_viewer.hpp"
 #include "chapter1/overlays.hpp"
-#include "chapter1/woods/chaser.hpp"
 
 #include "shell/pad.hpp"
 #include "shell/progress.hpp"
@@ -147,17 +144,16 @@ bool storyNotesTaken(const engine::World& world) {
     return true;
 }
 
+namespace {
+constinit shell::HookList<BlockerType> blockers{"what holds chapter 1's notes back"};
+const shell::Needed blockersNeeded{blockers};
+} // namespace
+
+shell::HookList<BlockerType>& blockerTypes() { return blockers; }
+
 bool blocked(const engine::World& world, Blocker blocker) {
-    switch (blocker) {
-    case Blocker::none:
-        return false;
-    case Blocker::mike:
-        return world.exists<CH1_abe>();
-    case Blocker::girl:
-        return world.exists<CH1_girlNME>();
-    case Blocker::cinegirl:
-        return world.exists<CH1_cinegirl>();
-    }
+    for (const BlockerType& b : blockers.entries())
+        if (b.blocker == blocker && world.exists(b.type)) return true;
     return false;
 }
 

@@ -1,0 +1,29 @@
+#include "tools/devtool/layering.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool names(const std::vector<devtool::LookupFault>& faults, const std::string& where,
+           const std::string& header, int line) {
+    return std::any_of(faults.begin(), faults.end(), [&](const devtool::LookupFault& f) {
+        return f.where == where && f.reason.find(header) != std::string::npos && f.line == line;
+    });
+}
+
+TEST(Layering, AChaptersCoreThatIncludesAnAreasHeaderFailsTheCheckByFileAndLine) {
+    const auto faults = devtool::checkChapterCores(VORSA_LAYERING_FIXTURES);
+    EXPECT_TRUE(names(faults, "chapter2/death.cpp", "chapter2/woods/chaser.hpp", 6));
+    EXPECT_TRUE(names(faults, "chapter3/core/notes.cpp", "chapter3/house/notes.hpp", 4));
+    EXPECT_EQ(faults.size(), 2u)
+        << "the core's own folder, a comment and an area including the core are sound";
+}
+
+TEST(Layering, TheGamesChaptersKeepTheirCoresClearOfTheirAreas) {
+    for (const auto& f : devtool::checkChapterCores(VORSA_SOURCE_TOP))
+        ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
+}
+
+} // namespace
