@@ -250,7 +250,7 @@ void obj_1986_underKitchenDoll::created() {
     holdStill(*this);
 }
 void obj_1986_BEAUT_ATTIC_boss::created() {
-    sprite = spr_CH1_BEAUT_ATTIC_boss;
+    sprite = spr_1986_BEAUT_ATTIC_boss;
     holdStill(*this);
 }
 void obj_1986_crib::created() {
@@ -258,21 +258,21 @@ void obj_1986_crib::created() {
     holdStill(*this);
     depth = -y;
 }
-void obj_1986_sheetmann::created() { sprite = spr_CH1_sheetGirl; }
+void obj_1986_sheetmann::created() { sprite = spr_CH1_sheetTall; }
 void obj_1986_sheetman2::created() {
     const CH3State& s = ch3(world());
     if (!(s.FB2_A == 1 && s.FB2_B == 0)) {
         destroy();
         return;
     }
-    sprite = spr_CH1_sheetGirl;
+    sprite = spr_CH1_sheetTall;
 }
 void obj_1986_sheetman3::created() {
     if (ch3(world()).FB2_B != 1) {
         destroy();
         return;
     }
-    sprite = spr_CH1_sheetGirl;
+    sprite = spr_CH1_sheetTall;
 }
 void obj_1986_mirrorGirl::created() { sprite = spr_CH1_mirrorGirl; }
 void obj_1986_TRIG_ritualroom::created() { kit::takeZoneShape(*this); }
