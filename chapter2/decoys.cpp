@@ -3,6 +3,8 @@
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
 
+#include "kit/player.hpp"
+
 #include "shell/pad.hpp"
 
 #include "engine/assets.hpp"

@@ -1,5 +1,7 @@
 #include "kit/follower.hpp"
 
+#include "kit/player.hpp"
+
 namespace kit {
 
 void followAcross(Follower& follower, Side side, const Player& player) {

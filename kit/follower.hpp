@@ -4,7 +4,6 @@
 // the player came, or right at his heels. Chapter 2's child who follows John through the fields
 // and the church, and Father Garcia in the sanctum, are followers.
 
-#include "kit/player.hpp"
 #include "kit/warp.hpp"
 
 #include "engine/object.hpp"

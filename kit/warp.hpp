@@ -13,8 +13,6 @@
 // and its zones are a few lines each over kit::screenEdgeWarp. A crossing touches "the player" as
 // kit::Player, whatever mode he belongs to.
 
-#include "kit/player.hpp"
-
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
@@ -22,6 +20,8 @@
 #include <span>
 
 namespace kit {
+
+struct Player;
 
 /// The four sides of a room, for every edge warp, doorway and stair of every mode.
 enum class Side : std::uint8_t { up, down, left, right };

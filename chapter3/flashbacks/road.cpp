@@ -73,7 +73,7 @@ void obj_1986drivingHANDLER::created() {
     treetimer = 0;
     constexpr int firstSpawns[] = {15, 20, 30};
     treespawn = firstSpawns[world().random().range(0, 2)];
-    line = " ";
+    line.assign(1, ' ');
     i = 0;
     // The caption lies over the road and its trees, under the fades.
     constexpr double captionDepth = -8000;

@@ -6,6 +6,7 @@
 
 #include "shell/shell_fixture.hpp"
 
+#include "kit/player.hpp"
 #include "kit/warp.hpp"
 #include "kit/zone.hpp"
 
