@@ -142,4 +142,9 @@ VORSA_OBJECT(CH2_cine_mirrorJohn01);
 VORSA_OBJECT(CH2_cine_mirrorJohn02);
 VORSA_OBJECT(CH2_cine_c1demon);
 
+namespace {
+const shell::Fill c1Scene{guardianScenes(),
+                          GuardianScenes{.c1Intro = engine::Type::of<CH2_cine_c1demon>()}};
+} // namespace
+
 } // namespace chapter2

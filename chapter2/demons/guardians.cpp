@@ -1,6 +1,5 @@
 #include "chapter2/demons/guardians.hpp"
 
-#include "chapter2/cemetery/cinematics.hpp"
 #include "chapter2/lines.hpp"
 #include "chapter2/notes.hpp"
 
@@ -157,6 +156,13 @@ void CH2_c1demon::dormant() {
     phase = Phase::intro;
 }
 
+namespace {
+constinit shell::Hook<GuardianScenes> scenes{"the scene that shows the demon of C1"};
+const shell::Needed scenesNeeded{scenes};
+} // namespace
+
+shell::Hook<GuardianScenes>& guardianScenes() { return scenes; }
+
 void CH2_c1demon::intro() {
     alpha = 0;
     invincible = 0;
@@ -164,7 +170,8 @@ void CH2_c1demon::intro() {
     if (phaseTimer > 0) --phaseTimer;
     if (phaseTimer == 0 && !sceneMade) {
         sceneMade = true;
-        world().create<CH2_cine_c1demon>(0, 0);
+        if (const engine::Type scene = guardianScenes()->c1Intro; scene.valid())
+            world().create(scene, 0, 0);
     }
 }
 

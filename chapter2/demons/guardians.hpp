@@ -4,6 +4,8 @@
 
 #include "chapter2/demons/family.hpp"
 
+#include "shell/hooks.hpp"
+
 namespace chapter2 {
 
 /// The maze's demon. It blinks where it stands as the room opens, so a player who watches sees
@@ -35,6 +37,13 @@ protected:
     /// Dormant and flickering in, it still kills.
     bool kills() const override { return phase != Phase::dying; }
 };
+
+/// The scene that shows the demon of C1, which the cemetery's plot gives (unfilled, the demon
+/// waits unseen).
+struct GuardianScenes {
+    engine::Type c1Intro;
+};
+shell::Hook<GuardianScenes>& guardianScenes();
 
 /// The demon of C1: unseen until its cinematic, then a chase broken by two flights off the
 /// screen and sweeps back across it on a wave.
