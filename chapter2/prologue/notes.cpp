@@ -42,7 +42,7 @@ const kit::NoteBook<NoteInfo>& notes() {
                 Note::UNLOCK_CH2P_LORE_KILLROOM03, 6, 45, 37),
             // The basement's page reads in old blood.
             row(Type::of<CH2P_lore_basement>(), &S::CH2P_LORE_BASEMENT,
-                Note::UNLOCK_CH2P_LORE_BASEMENT, 7, 34, 30, darkRed),
+                Note::UNLOCK_CH2P_LORE_BASEMENT, 7, 34, 25, darkRed),
         },
         Note::UNLOCK_CH2P_LORE_ROTT};
     return book;

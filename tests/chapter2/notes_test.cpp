@@ -8,6 +8,7 @@
 #include "chapter2_fixture.hpp"
 
 #include "shell/state.hpp"
+#include "shell/text.hpp"
 
 #include "assets/chapter1/tunes.hpp"
 #include "assets/chapter2/tunes.hpp"
@@ -53,6 +54,21 @@ TEST_F(Notes, TakingOneCountsItTwiceAndStopsTheWorldUntilItsEnd) {
 
     world->create<CH2_lore_B2>(900, 900);
     EXPECT_FALSE(world->exists<CH2_lore_B2>()) << "a taken note does not come back in this play";
+}
+
+// In Japanese the pages that are 20 lines long, the reminder's above all, show their prompt at
+// once and close on the first confirm: their words fit the page and never scroll.
+TEST_F(Notes, InJapaneseTheTwentyLinePagesCloseOnTheFirstConfirm) {
+    shell::LOC_initLanguage(*world, shell::japanese, shell::japanese);
+    const auto closesAtOnce = [&](auto note) {
+        if (!note) return false;
+        const bool twenty = note->lines == 20 && note->atEnd();
+        step(Frame{}.press(Key::space));
+        return twenty && !note;
+    };
+    EXPECT_TRUE(closesAtOnce(take<CH2_lore_tutorial>())) << "the tutorial's";
+    EXPECT_TRUE(closesAtOnce(take<CH2_lore_tunn_secret>())) << "the secret tunnel's";
+    EXPECT_TRUE(closesAtOnce(take<CH2_lore_reminder>())) << "the reminder";
 }
 
 TEST_F(Notes, TheConfessionBringsTheChurchMusicAndLeadsIntoTheShaltRoom) {

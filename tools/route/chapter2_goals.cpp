@@ -252,7 +252,12 @@ Goal crossInto(std::string name, engine::RoomId from, std::vector<Point> way, Si
 std::string pageOnScreen(const Run& run) {
     std::string page;
     for (const auto& t : run.sight.texts) page += t.utf8 + "\n";
-    // The page's words run together over its line breaks.
+    // The page's words run together over its line breaks: Japanese, which sets no spaces
+    // between its words, runs straight on from one row to the next.
+    if (run.japanese) {
+        std::erase(page, '#');
+        std::erase(page, '\n');
+    }
     std::replace(page.begin(), page.end(), '#', ' ');
     std::replace(page.begin(), page.end(), '\n', ' ');
     return page;
