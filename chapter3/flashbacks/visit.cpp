@@ -64,6 +64,11 @@ void CH3_allred::created() {
     targetY = y;
 }
 
+void CH3_allred::roomStart() {
+    // The way round whatever stood in the last room does not lead anywhere in this one.
+    steerAfresh();
+}
+
 void CH3_allred::face(double dx, double dy) {
     if (std::abs(dx) < 0.01 && std::abs(dy) < 0.01) {
         frameSpeed = 0;

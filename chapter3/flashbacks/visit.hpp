@@ -30,6 +30,7 @@ struct CH3_allred : engine::Object<CH3_allred> {
 
     void created() override;
     void step() override;
+    void roomStart() override;
 
 private:
     void street();
