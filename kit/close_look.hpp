@@ -25,4 +25,19 @@ template <class T> T& lookAt(engine::World& world, int frame) {
     return *look;
 }
 
+/// The thing the player stands at: while his box is nearer its box than its band (and, for a
+/// thing he must turn to, while he does not face down, away from it) its picture stands at the
+/// room's middle; in the step he leaves the band every picture of that type goes. It does
+/// nothing in a step in which there is no player.
+struct inspectable : engine::Object<inspectable> {
+    /// The type of its picture.
+    virtual engine::Type picture() const = 0;
+    /// px from box to box.
+    virtual double band() const = 0;
+    /// The picture shows only while he is not facing down.
+    virtual bool facingAway() const { return false; }
+    void step() override;
+    void draw() override {}
+};
+
 } // namespace kit

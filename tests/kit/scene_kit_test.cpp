@@ -4,7 +4,9 @@
 
 #include "fixture_mode.hpp"
 
+#include "kit/close_look.hpp"
 #include "kit/director.hpp"
+#include "kit/follower.hpp"
 #include "kit/prompt.hpp"
 #include "kit/proximity_text.hpp"
 #include "kit/spoken_line.hpp"
@@ -374,6 +376,111 @@ TEST_F(SceneKit, TheDayCardShowsItsLanguagesFrameAndTurnsInItsNinetiethStep) {
     EXPECT_EQ(journal(), std::vector<std::string>{"card:90"});
     shell::LOC_initLanguage(*world, shell::english, shell::english);
     EXPECT_EQ(card->shownFrame(), 0);
+}
+
+} // namespace
+
+// ---- Close looks and followers ----------------------------------------------------------------
+
+namespace {
+
+struct TEST_look : engine::Object<TEST_look, kit::closeLook> {
+    void created() override { show(spr_CH1_johnDOWN, 6.75, -9775); }
+};
+VORSA_OBJECT(TEST_look);
+
+bool mustTurn = false;
+struct TEST_window : engine::Object<TEST_window, kit::inspectable> {
+    void created() override { setBox(0, 0, 40, 40); }
+    engine::Type picture() const override { return Type::of<TEST_look>(); }
+    double band() const override { return 30; }
+    bool facingAway() const override { return mustTurn; }
+};
+VORSA_OBJECT(TEST_window);
+
+TEST_F(SceneKit, ACloseLookStandsWhileThePlayerIsWithinItsBandAndGoesInTheStepHeLeaves) {
+    mustTurn = false;
+    world->create<TEST_window>(400, 400);
+    step();
+    EXPECT_FALSE(world->exists<TEST_look>()) << "no player, no look";
+    auto& p = player(400, 300);
+    const double reach = 400 - p.bounds().bottom; // his box's gap to the window's top
+    p.y += reach - 25;
+    step();
+    ASSERT_EQ(world->count<TEST_look>(), 1);
+    EXPECT_EQ(world->first<TEST_look>()->x, world->roomWidth() / 2.0);
+    steps(2);
+    EXPECT_EQ(world->count<TEST_look>(), 1) << "one picture however long he stands";
+    p.y -= 10; // 35 px off
+    step();
+    EXPECT_FALSE(world->exists<TEST_look>());
+
+    mustTurn = true;
+    p.y += 10;
+    p.sprite = spr_CH1_johnDOWN;
+    step();
+    EXPECT_FALSE(world->exists<TEST_look>()) << "facing down he does not see it";
+    p.sprite = spr_CH1_johnUP;
+    step();
+    EXPECT_TRUE(world->exists<TEST_look>());
+}
+
+struct TEST_allred : engine::Object<TEST_allred, kit::followerNPC> {
+    const kit::FollowerLooks& looks() const override {
+        static constexpr kit::FollowerLooks his{spr_CH1_johnUP, spr_CH1_johnRIGHT,
+                                                spr_CH1_johnDOWN};
+        return his;
+    }
+    engine::Type obstacle() const override { return Type::of<FIX_wall>(); }
+};
+VORSA_OBJECT(TEST_allred);
+
+TEST_F(SceneKit, AFollowerStopsNearWalksFarAndBetweenGoesOnAsHeWas) {
+    auto& p = player(900, 500);
+    struct Case {
+        double gap;
+        double speedBefore, speedAfter;
+    };
+    const Case cases[] = {{90, 6, 0}, {120, 6, 6}, {120, 0, 0}, {160, 0, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        auto& a = world->create<TEST_allred>(0, 500);
+        step(); // boxes settle on their first frames
+        a.follow = 1;
+        a.moveSpeed = c.speedBefore;
+        a.x += (p.bounds().left - a.bounds().right) - c.gap;
+        const double before = a.x;
+        step();
+        EXPECT_EQ(a.moveSpeed, c.speedAfter);
+        EXPECT_EQ(a.x > before, c.speedAfter > 0) << "he walks only at a pace";
+        EXPECT_EQ(a.targX, p.x);
+        a.destroy();
+    }
+}
+
+TEST_F(SceneKit, AFollowerFacesTheWayHeWalksAndNothingMovesHimWithoutAPlayer) {
+    auto& a = world->create<TEST_allred>(500, 500);
+    struct Case {
+        double heading;
+        SpriteId sprite;
+        bool mirrored;
+    };
+    const Case cases[] = {{90, spr_CH1_johnUP, false},     {135, spr_CH1_johnUP, false},
+                          {180, spr_CH1_johnRIGHT, true},  {270, spr_CH1_johnDOWN, false},
+                          {316, spr_CH1_johnRIGHT, false}, {0, spr_CH1_johnRIGHT, false},
+                          {200, spr_CH1_johnRIGHT, true},  {0, spr_CH1_johnRIGHT, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        a.face(c.heading);
+        EXPECT_EQ(a.sprite, c.sprite);
+        EXPECT_EQ(a.xscale < 0, c.mirrored) << "exactly 0 keeps what he had";
+    }
+    a.follow = 1;
+    a.moveSpeed = 6;
+    a.targX = 10;
+    step();
+    EXPECT_EQ(a.x, 500);
+    EXPECT_EQ(a.targX, 10) << "no player is no target";
 }
 
 } // namespace
