@@ -6,6 +6,7 @@
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/flashbacks/house.hpp"
+#include "chapter3/flashbacks/visit.hpp"
 
 #include "kit/pause.hpp"
 
@@ -151,18 +152,26 @@ Goal rideWithAllred() {
             .act = [](Run&) {}};
 }
 
-/// Walks up the path behind Allred to the front door, which opens on the hall.
-Goal inAtTheDoor() {
-    return {.name = "walk up to the porch and in at the door",
+/// Walks up the path behind Allred to the front door, which opens on the hall. Cutting the
+/// door short, he holds the skip while it opens: the hall comes before the door's own end.
+Goal inAtTheDoor(bool cut = false) {
+    return {.name = cut ? "walk up to the porch and cut the door short to the hall"
+                        : "walk up to the porch and in at the door",
             .limit = 900,
             .arrived =
-                [](Run& run) {
+                [cut](Run& run) {
                     return run.inRoom(rm_1986_1F_entrance.name) && john(run).seen &&
-                           run.timesIn(rm_FB1_openDoor.name) > 0;
+                           run.timesIn(rm_FB1_openDoor.name) > 0 &&
+                           (!cut || run.memory.searchAt < chapter3::CINE_FB1_openDoor::hallAt);
                 },
             .act =
-                [](Run& run) {
+                [cut](Run& run) {
                     keepToTheRoom(run);
+                    if (cut && run.inRoom(rm_FB1_openDoor.name)) {
+                        ++run.memory.searchAt;
+                        run.hands.hold(Control::skip);
+                        return;
+                    }
                     if (!run.inRoom(rm_1986_houseEXT.name)) return;
                     const Body j = john(run);
                     if (j)
@@ -270,6 +279,18 @@ Goal toTheChairRoom() {
                 }};
 }
 
+/// From the hall, after Allred through the kitchen, the cellar and the attic, to the room of
+/// the chair.
+std::vector<Goal> throughTheVisit() {
+    return {afterAllred("hear Allred greet the family, and follow him to the kitchen",
+                        rm_1986_1F_entrance, rm_1986_kitchen,
+                        engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>(), 900),
+            afterAllred("hear Bob and Allred in the kitchen, and follow him down the stairs",
+                        rm_1986_kitchen, rm_1986_B1_entrance,
+                        engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(), 900),
+            upFromTheCellar(), upToAmyInTheAttic(), toTheChairRoom()};
+}
+
 /// Amy in the chair, watched through to the last glimpse of her.
 Goal amyInTheChair() {
     return {.name = "watch Amy in the chair to the last glimpse of her",
@@ -296,6 +317,63 @@ std::string walkedFlashback1(const Judge& judge) {
     return {};
 }
 
+// ---- The first morning again, every scene that may be cut short cut short ------------------
+
+/// Lets the drive play out to the car, where Allred talks.
+Goal driveToTheCar() {
+    return {.name = "watch the drive out to the talk in the car",
+            .limit = 1500,
+            .arrived = [](Run& run) { return run.inRoom(rm_FB1_car.name); },
+            .act = [](Run&) {}};
+}
+
+/// Holds the skip control from the step it arrives in: a scene made before the hold began cuts
+/// itself short after ten held steps.
+Goal holdToCut(std::string name, std::function<bool(Run&)> arrived, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = std::move(arrived),
+            .act = [](Run& run) { run.hands.hold(Control::skip); }};
+}
+
+/// Holds the skip from the first sight of Amy in the chair: the chair is cut to the last
+/// glimpse of her, and the hold runs on into the waking, which was made under it and so goes
+/// on for as long as the control is not let go.
+Goal cutTheChairAndHoldOn() {
+    constexpr int heldOver = 20;
+    return {.name = "cut Amy in the chair short, and hold on into the waking, which goes on",
+            .limit = 200,
+            .arrived = [](Run& run) { return run.memory.searchAt >= heldOver; },
+            .act =
+                [](Run& run) {
+                    run.hands.hold(Control::skip);
+                    if (run.sight.shows(spr_FB1_johnWakeUp)) ++run.memory.searchAt;
+                }};
+}
+
+/// Lets the control go for a step and holds it again: now the waking is cut to the day's card.
+Goal letGoAndCutTheWaking() {
+    return {.name = "let go once and hold: the waking is cut to the day's card",
+            .limit = 25,
+            .arrived =
+                [](Run& run) { return run.inRoom(rm_October28.name) && run.sight.shows(MM_Oct28); },
+            .act =
+                [](Run& run) {
+                    if (run.goalStep > 0) run.hands.hold(Control::skip);
+                }};
+}
+
+/// Every scene of the morning was cut and the day still began: the card saved, John woken.
+std::string cutThroughTheMorning(const Judge& judge) {
+    if (std::string why = walkedFlashback1(judge); !why.empty()) return why;
+    if (judge.run.timesIn(rm_FB1_car.name) != 1) return "the car's talk was not come to once";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save was written";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_October28.name) return "the card did not save";
+    return {};
+}
+
 } // namespace
 
 std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
@@ -311,20 +389,31 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     // front, the visit with Allred, the attic, the chair.
     auto morning = fromPowerOn;
     for (auto& g : newChapter3()) morning.push_back(std::move(g));
-    for (auto& g :
-         {rideWithAllred(), inAtTheDoor(),
-          afterAllred("hear Allred greet the family, and follow him to the kitchen",
-                      rm_1986_1F_entrance, rm_1986_kitchen,
-                      engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>(), 900),
-          afterAllred("hear Bob and Allred in the kitchen, and follow him down the stairs",
-                      rm_1986_kitchen, rm_1986_B1_entrance,
-                      engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(), 900),
-          upFromTheCellar(), upToAmyInTheAttic(), toTheChairRoom(), amyInTheChair(),
-          reachRoom("wake in 2007 to the day's card and on into his bedroom", rm_CH3_johnRoom,
-                    2000)})
-        morning.push_back(g);
+    morning.push_back(rideWithAllred());
+    morning.push_back(inAtTheDoor());
+    for (auto& g : throughTheVisit()) morning.push_back(std::move(g));
+    morning.push_back(amyInTheChair());
+    morning.push_back(
+        reachRoom("wake in 2007 to the day's card and on into his bedroom", rm_CH3_johnRoom, 2000));
     all.push_back(
         {.name = "ch3-morning", .goals = std::move(morning), .finalCheck = walkedFlashback1});
+    // The same morning with every scene that may be cut short cut short by a hold of the skip
+    // control, and a hold begun before a scene counting there only once it is let go.
+    auto skips = fromPowerOn;
+    for (auto& g : newChapter3()) skips.push_back(std::move(g));
+    for (auto& g :
+         {driveToTheCar(),
+          holdToCut(
+              "hold the skip in the car: the talk is cut short to the house's front",
+              [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && john(run).seen; }, 40),
+          inAtTheDoor(true)})
+        skips.push_back(g);
+    for (auto& g : throughTheVisit()) skips.push_back(std::move(g));
+    for (auto& g : {cutTheChairAndHoldOn(), letGoAndCutTheWaking(),
+                    reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400)})
+        skips.push_back(g);
+    all.push_back(
+        {.name = "ch3-skips", .goals = std::move(skips), .finalCheck = cutThroughTheMorning});
     return all;
 }
 
