@@ -769,6 +769,8 @@ struct Renderer::Impl {
     Region region; ///< the view's region of the world, for culling and tiles
     Region port;   ///< on the canvas
     Counts counts, lastCounts;
+    Renderer::Tally tally;
+    bool changeUnshown = false; ///< a changed picture is laid that no present has shown yet
     engine::FitMode fit = engine::FitMode::fit;
 
     engine::UserFiles* programFiles = nullptr;
@@ -1312,6 +1314,9 @@ void Renderer::Impl::submit(engine::Colour background) {
     lastBackground = background;
     lastDraws = draws;
     lastVertices = vertices;
+    ++tally.changed;
+    if (changeUnshown) ++tally.dropped;
+    changeUnshown = true;
     canvasChanged = true;
     const std::vector<bool> keep = partsKept(background);
     std::vector<bool> skip(draws.size(), false);
@@ -2096,6 +2101,7 @@ void Renderer::render(const engine::DrawList& list) {
     auto& m = *impl_;
     m.counts = {};
     ++m.renders;
+    ++m.tally.laid;
     m.keepToBudget();
     m.roomColour = list.background;
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
@@ -2196,6 +2202,8 @@ bool Renderer::present(int drawableWidth, int drawableHeight) {
                                   moving ? m.filter.time : 0.0f};
     if (!m.canvasChanged && m.windowShows == now) return false;
     m.show(drawableWidth, drawableHeight);
+    ++m.tally.shown;
+    m.changeUnshown = false;
     m.canvasChanged = false;
     m.windowShows = now;
     return true;
@@ -2302,5 +2310,7 @@ void Renderer::prepare(const engine::World& world) {
 }
 
 Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }
+
+Renderer::Tally Renderer::tally() const { return impl_->tally; }
 
 } // namespace platform

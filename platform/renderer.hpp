@@ -65,6 +65,17 @@ public:
     /// What the last render cost, for benchmarks.
     Counts lastCounts() const;
 
+    /// The pictures laid down and shown since the renderer was made, for benchmarks. A changed
+    /// picture laid over another that the window never showed is dropped: the player never saw
+    /// it.
+    struct Tally {
+        std::uint64_t laid = 0;    ///< renders
+        std::uint64_t changed = 0; ///< renders whose picture differed from the last
+        std::uint64_t shown = 0;   ///< presents that drew into the window
+        std::uint64_t dropped = 0; ///< changed pictures laid over before any present showed them
+    };
+    Tally tally() const;
+
 private:
     Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles* programs);
     struct Impl;

@@ -654,7 +654,8 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
 }
 
 // A picture laid down as the last one would leave every pixel as it is: it is not drawn, and the
-// window is not given it again unless the window lost it or is to show it otherwise.
+// window is not given it again unless the window lost it or is to show it otherwise. The tally
+// counts each as it goes, and a changed picture laid over before the window showed it as dropped.
 TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
     int w = 0, h = 0;
     window->drawableSize(w, h);
@@ -708,12 +709,27 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
     };
     for (const auto& step : steps) {
         if (step.forget) renderer->forgetWindow();
+        const auto before = renderer->tally();
         renderer->render(step.list);
         EXPECT_EQ(renderer->lastCounts().drawCalls > 0, step.drawn) << step.what;
         EXPECT_EQ(renderer->present(step.width, step.height), step.shown) << step.what;
+        const auto after = renderer->tally();
+        EXPECT_EQ(after.laid - before.laid, 1u) << step.what;
+        EXPECT_EQ(after.changed - before.changed, step.drawn ? 1u : 0u) << step.what;
+        EXPECT_EQ(after.shown - before.shown, step.shown ? 1u : 0u) << step.what;
+        EXPECT_EQ(after.dropped, before.dropped) << step.what;
     }
     EXPECT_EQ(renderer->readCanvas(), canvas0) << "the canvas holds the picture undrawn";
     EXPECT_EQ(renderer->readWindow(w, h), window0) << "and so does the window";
+
+    const auto before = renderer->tally();
+    renderer->render(steps[3].list); // one pixel more, never shown
+    renderer->render(list);
+    EXPECT_TRUE(renderer->present(w, h));
+    const auto after = renderer->tally();
+    EXPECT_EQ(after.changed - before.changed, 2u);
+    EXPECT_EQ(after.shown - before.shown, 1u);
+    EXPECT_EQ(after.dropped - before.dropped, 1u) << "the picture laid over unseen";
 }
 
 // A window that shows the canvas one to one gets the filter written straight into it: the very

@@ -5,6 +5,7 @@
 //
 //     bench_chapter [ROUTE]
 
+#include "tools/bench/game_window.hpp"
 #include "tools/route/route.hpp"
 
 #include "app/modes.hpp"
@@ -34,13 +35,6 @@ using Clock = std::chrono::steady_clock;
 /// The route measured: the chapter's last ending once it is played, else the longest route.
 constexpr const char* preferredRoutes[] = {"ch1-ending5", "ch1-attic-door"};
 
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
-
 double msOf(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double percentile(std::vector<double> v, double p) {
@@ -62,32 +56,11 @@ int main(int argc, char** argv) {
         std::fputs("bench_chapter: no such route\n", stderr);
         return 1;
     }
-    platform::StderrLog log;
-    const auto folder = platform::findPack();
-    if (!folder) {
-        std::fputs("bench_chapter: no baked pack beside the program (or in VORSA_PACK)\n", stderr);
-        return 1;
-    }
-    platform::FolderFiles pack(*folder);
-    std::string error;
-    const auto assets = engine::AssetCatalog::load(pack, error);
-    if (!assets || SDL_Init(SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "bench_chapter: %s\n", assets ? SDL_GetError() : error.c_str());
-        return 1;
-    }
     // The default settings show the game full screen: on the bench's 1920 x 1080 display, a
     // window the canvas's size. (The game's world here has no display to set it through.)
-    const auto window = platform::Window::open({"VORSA", 1920, 1080, false, false}, error);
-    // Its programs kept where the game keeps them, as the game's would be.
-    std::optional<platform::UserFolder> cache;
-    if (const auto cacheFolder = platform::userCacheFolder()) cache.emplace(*cacheFolder, log);
-    const auto renderer =
-        window ? platform::Renderer::create(*assets, log, error, cache ? &*cache : nullptr)
-               : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "bench_chapter: %s\n", error.c_str());
-        return 1;
-    }
+    const auto game = bench::openGameWindow("bench_chapter", {"VORSA", 1920, 1080, false, false});
+    if (!game) return 1;
+    auto& [log, pack, assets, window, cache, renderer] = *game;
     const auto speakers = platform::Speakers::open(log);
     shell::setModes(app::gameModes());
 
@@ -163,7 +136,7 @@ int main(int argc, char** argv) {
         if (shown) window->swap();
         if (speakers) speakers->follow(world.audio(), *assets);
     };
-    const auto out = route::play(*r, pack, *assets, options);
+    const auto out = route::play(*r, *pack, *assets, options);
     if (!out.arrived) {
         std::fprintf(stderr, "bench_chapter: route %s did not arrive: %s\n", r->name.c_str(),
                      out.message.c_str());
@@ -197,7 +170,7 @@ int main(int argc, char** argv) {
     std::printf("slowest first picture in a room: %.2f ms (%s) of a %.2f ms step\n", slowestArrival,
                 slowestRoom.c_str(), arrivalBudget);
     std::printf("slowest room change's preparation of its pictures: %.2f ms\n", slowestPreparation);
-    std::printf("chapter peak memory: %ld KiB\n", peakKiB());
+    std::printf("chapter peak memory: %ld KiB\n", bench::peakKiB());
     for (const auto& [room, passes] : roomPasses)
         std::printf("room %-28s %5zu pictures: passes median %.2f, 95th %.2f; fill %.2f\n",
                     room.c_str(), passes.size(), percentile(passes, 0.5), percentile(passes, 0.95),
