@@ -7,20 +7,26 @@
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/state.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/text.hpp"
 
 #include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/walk.hpp"
 
 namespace chapter3 {
 
 namespace {
+
+constinit shell::Hook<WalkMode> walk{"the calm walk's player and voices"};
 
 /// The moments the screen filter shudders at; the areas add theirs as they come. The knife
 /// is the chapter's own.
 bool scaryMoment(const engine::World& w) { return w.exists<thrallAttack>(); }
 
 } // namespace
+
+WalkModeFill::WalkModeFill(const WalkMode& part) { walk.fill(part); }
 
 const shell::Mode& chapter3Mode() {
     static const shell::Mode mode{
@@ -64,17 +70,19 @@ const shell::Mode& walkMode() {
     static const shell::Mode mode{
         .name = "calm walk",
         .prefix = "NDW",
-        .entryRoom = {}, // the walk's rooms come with it
+        .entryRoom = rm_NDW_intro,
         .saveFile = {},
-        .player = {},
+        .player = walk->player,
         .cross = {},
+        .holdPlayer = walk->holdPlayer,
         .pauseMenu = {},
         .backdrop = {},
         .textChapter = shell::textChapter3,
         .notes = {},
         .notePageOrder = {},
-        .voices = {},
-        .audioGroup = {},
+        .voiceTable = &voiceTable,
+        .voices = walk->voices,
+        .audioGroup = "NDW",
     };
     return mode;
 }

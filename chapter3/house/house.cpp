@@ -12,6 +12,8 @@
 #include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 
+#include <vector>
+
 namespace chapter3 {
 
 namespace {
@@ -59,7 +61,25 @@ constexpr double doorMatX = 648, doorMatFromBottom = 216;
 
 void johnHouseEXT_entrance::created() { kit::takeZoneShape(*this); }
 
-void johnHouseEXT_entrance::touch(john& j) {
+namespace {
+std::vector<bool (*)(engine::World&, kit::Player&)>& otherWaysIn() {
+    static std::vector<bool (*)(engine::World&, kit::Player&)> list;
+    return list;
+}
+} // namespace
+
+EntranceFill::EntranceFill(bool (*enter)(engine::World&, kit::Player&)) {
+    otherWaysIn().push_back(enter);
+}
+
+void johnHouseEXT_entrance::touch(kit::Player& player) {
+    auto* chapterJohn = player.as<john>();
+    if (!chapterJohn) {
+        for (const auto enter : otherWaysIn())
+            if (enter(world(), player)) return;
+        return;
+    }
+    auto& j = *chapterJohn;
     auto& w = world();
     if (w.room() != rm_CH3_johnHouseEXT) return;
     const double streetHeight = w.roomHeight();

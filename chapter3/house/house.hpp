@@ -11,12 +11,17 @@
 
 namespace chapter3 {
 
-/// The front door, from the street into the living room.
+/// The front door, from the street into the living room. Another John who walks the street (the
+/// calm walk's) goes in by a rule that his area adds, as `EntranceFill` below.
 struct johnHouseEXT_entrance : engine::Object<johnHouseEXT_entrance> {
-    using touches = engine::Types<john>;
+    using touches = engine::Types<kit::Player>;
     void created() override;
     void draw() override {}
-    void touch(john&);
+    void touch(kit::Player&);
+};
+/// The way in at the door for a player who is not the chapter's John: true when it took him in.
+struct EntranceFill {
+    explicit EntranceFill(bool (*enter)(engine::World&, kit::Player&));
 };
 
 /// John's car, parked at the kerb with its lights off.

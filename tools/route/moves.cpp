@@ -151,6 +151,9 @@ constexpr double reached = 7;   ///< a point of the way counts as reached this n
 /// Nearer than this to a point, a step toward it may not come closer: a step is 10 px, and a
 /// direction is held only for more than 5 px (holdToward's slack) on its axis.
 constexpr double closeEnough = 8;
+/// A walker with a longer step (the calm walk's John takes 15 px) overshoots those bounds: for
+/// him they grow to half his step, so that he neither sways about a point nor stops short of it.
+double halfStep(const Body& who) { return who.pace / 2 + 1; }
 
 /// Where he may not stand: in a wall, or on a way out that he does not mean to take.
 engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
@@ -248,7 +251,7 @@ bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double 
     if (!who) return false;
     auto& m = run.memory;
     const double dx = x - who.x, dy = y - who.y;
-    if (std::hypot(dx, dy) <= std::max(near, closeEnough)) return true;
+    if (std::hypot(dx, dy) <= std::max({near, closeEnough, halfStep(who)})) return true;
     if (wiggling(run)) return false;
     const bool fresh = m.goalX == x && m.goalY == y && m.wayRoom == run.map.roomName() &&
                        m.wayAge < replanEvery && !m.way.empty();
@@ -258,10 +261,12 @@ bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double 
     }
     ++m.wayAge;
     while (m.way.size() > 1 &&
-           std::hypot(m.way.front().first - who.x, m.way.front().second - who.y) < reached)
+           std::hypot(m.way.front().first - who.x, m.way.front().second - who.y) <
+               std::max(reached, halfStep(who)))
         m.way.erase(m.way.begin());
     const auto [px, py] = m.way.front();
-    holdToward(run, px - who.x, py - who.y);
+    constexpr double slack = 5;
+    holdToward(run, px - who.x, py - who.y, std::max(slack, who.pace / 2));
     watchForJam(run, who, walls, px - who.x, py - who.y);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "tools/route/prologue_goals.hpp"
 #include "tools/route/chapter2_witch_goals.hpp"
 #include "tools/route/chapter3_goals.hpp"
+#include "tools/route/walk_goals.hpp"
 
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
@@ -529,6 +530,8 @@ std::vector<Route> table() {
                        .startsWith = {{std::string(shell::notesFile), everyNoteFound()}}});
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : chapter3Routes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : streetRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));
     for (auto& r : homeRoutes(firstStart())) all.push_back(std::move(r));

@@ -1,0 +1,383 @@
+#include "tools/route/walk_goals.hpp"
+
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
+#include "chapter3/house/house.hpp"
+#include "chapter3/walk/prompt.hpp"
+#include "chapter3/walk/walk.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/progress.hpp"
+#include "shell/settings.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/town.hpp"
+#include "assets/chapter3/walk.hpp"
+#include "assets/hub/rooms.hpp"
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+
+const Type walls = Type::of<chapter3::COLL>();
+
+Body walker(Run& run) { return body(run, chapter3::walkFacings(), walls); }
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+/// The settings of a player who has switched the demons off, and the unlocks that let him.
+std::string demonsOff() {
+    shell::Settings s;
+    s.ZQ_CONFIG_DEMONS = 0;
+    return shell::writeLines(s, shell::settingsFields());
+}
+std::string demonsOptional() {
+    shell::Unlocks u;
+    u.UNLOCK_DEMONSOPTIONAL = 1;
+    u.UNLOCK_OPTIONS_TOTAL = 1;
+    return shell::writeLines(u, shell::unlockFields());
+}
+
+bool showsText(Run& run, std::string_view words) {
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.find(words) != std::string::npos) return true;
+    return false;
+}
+
+/// Walks him through one of the zones of a type in the room he is in, until he is in `to`.
+Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 400) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && walker(run).seen; },
+            .act =
+                [zone](Run& run) {
+                    if (const Body w = walker(run)) walkInto(run, w, walls, zone);
+                }};
+}
+
+/// Steps onto the room's thought and sees it written in its box, and hears it when it is said.
+Goal thinkThere(std::string name, engine::SoundId said = {}) {
+    return {.name = std::move(name),
+            .limit = 400,
+            .arrived =
+                [said](Run& run) {
+                    // He stands there a moment to read it.
+                    constexpr int reading = 20;
+                    const bool there = run.sight.shows(spr_ND_textboxBigger) &&
+                                       (!said.valid() || run.sight.hears(said));
+                    run.memory.linger = there ? run.memory.linger + 1 : 0;
+                    return run.memory.linger >= reading;
+                },
+            .act =
+                [](Run& run) {
+                    if (const Body w = walker(run))
+                        walkInto(run, w, walls, Type::of<chapter3::NDW_popupTrig>());
+                }};
+}
+
+/// The walk from the main menu: its card, the slippers, the house's thoughts, the street's
+/// neighbours, the game in the back yard, and the way out.
+std::vector<Goal> theWalk() {
+    std::vector<Goal> g;
+    g.push_back(menus("choose Start with the demons off", {{rm_ZQ_mainMenu, 0}},
+                      [](Run& run) { return run.inRoom(rm_NDW_intro.name); }));
+    g.push_back({.name = "read the card to its end and go on",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.inRoom(rm_NDW_johnRoom.name); },
+                 .act =
+                     [](Run& run) {
+                         if (showsText(run, "could never be")) run.hands.tap(Control::confirm);
+                     }});
+    g.push_back({.name = "watch him find his slippers",
+                 .limit = 200,
+                 .arrived =
+                     [](Run& run) {
+                         return run.memory.linger > 0 && walker(run).seen &&
+                                !run.sight.shows(spr_NDW_CINE_slippersIntro);
+                     },
+                 .act =
+                     [](Run& run) {
+                         if (run.sight.shows(spr_NDW_CINE_slippersIntro)) run.memory.linger = 1;
+                     }});
+    g.push_back(thinkThere("think by the bedroom window"));
+    g.push_back(
+        walkThrough("walk to the hall", Type::of<chapter3::scrnwarpRIGHT>(), rm_NDW_johnHall));
+    g.push_back(thinkThere("think under the hall light, aloud", vo_CH3_275));
+    g.push_back(walkThrough("walk to the living room", Type::of<chapter3::scrnwarpRIGHT>(),
+                            rm_NDW_johnLiving));
+    g.push_back(walkThrough("walk out of the front door", Type::of<chapter3::scrnwarpDOWN>(),
+                            rm_NDW_johnHouseEXT));
+    // The pickup comes down the street as he steps off the kerb: it brakes and waits for him.
+    g.push_back({.name = "step into the street and see the pickup stop for him",
+                 .limit = 300,
+                 .arrived =
+                     [](Run& run) {
+                         const auto t = run.sight.first(spr_NDW_truckRIGHT);
+                         if (!t) return false;
+                         const bool still = std::abs(t->x - run.memory.lastX) < 0.5;
+                         run.memory.lastX = t->x;
+                         run.memory.stuck = still ? run.memory.stuck + 1 : 0;
+                         return run.memory.stuck >= 5;
+                     },
+                 .act =
+                     [](Run& run) {
+                         if (const Body w = walker(run)) walkTo(run, w, walls, 760, 820);
+                     }});
+    g.push_back({.name = "step back onto the sidewalk and let it go by",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return !run.sight.shows(spr_NDW_truckRIGHT); },
+                 .act =
+                     [](Run& run) {
+                         if (const Body w = walker(run)) walkTo(run, w, walls, 760, 640);
+                     }});
+    g.push_back({.name = "wait on the sidewalk for Garcia and his dog to say hello",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.sight.hears(sfx_NDW_Garcia); },
+                 .act =
+                     [](Run& run) {
+                         const auto garcia = run.sight.first(spr_NDW_GarciaWalkingDog);
+                         const Body w = walker(run);
+                         if (garcia && w && garcia->x > 0)
+                             walkTo(run, w, walls, garcia->x + 60, 660);
+                     }});
+    g.push_back(walkThrough("walk east along the street", Type::of<chapter3::scrnwarpRIGHT>(),
+                            rm_NDW_E_houseEXT));
+    g.push_back({.name = "watch the neighbour mow his lawn",
+                 .limit = 200,
+                 .arrived =
+                     [](Run& run) {
+                         const auto m = run.sight.first(spr_NDW_guyMowing);
+                         if (!m) return false;
+                         if (run.memory.goalX < 0) run.memory.goalX = m->x;
+                         return std::abs(m->x - run.memory.goalX) > 100;
+                     },
+                 .act = [](Run&) {}});
+    g.push_back(
+        walkThrough("walk back west", Type::of<chapter3::scrnwarpLEFT>(), rm_NDW_johnHouseEXT));
+    g.push_back(walkThrough("walk on west", Type::of<chapter3::scrnwarpLEFT>(), rm_NDW_W_houseEXT));
+    g.push_back({.name = "watch the children throw the ball",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return run.sight.shows(spr_NDW_ball); },
+                 .act = [](Run&) {}});
+    g.push_back(walkThrough("walk home", Type::of<chapter3::scrnwarpRIGHT>(), rm_NDW_johnHouseEXT));
+    g.push_back(walkThrough("go in at the front door", Type::of<chapter3::johnHouseEXT_entrance>(),
+                            rm_NDW_johnLiving));
+    g.push_back(walkThrough("walk up into the kitchen", Type::of<chapter3::scrnwarpUP>(),
+                            rm_NDW_johnKitchen));
+    g.push_back(thinkThere("think by the coffee, aloud", vo_CH3_276));
+    g.push_back(walkThrough("go out of the back door", Type::of<chapter3::scrnwarpUP>(),
+                            rm_NDW_JohnBackyard));
+    g.push_back({.name = "step up to the table and play a rally",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return run.sight.shows(spr_NDW_CINE_pingPong_b); },
+                 .act =
+                     [](Run& run) {
+                         if (run.sight.shows(spr_NDW_CINE_pingPong_a)) {
+                             // Escape while the game is on does nothing.
+                             run.hands.tap(Control::pause);
+                             return;
+                         }
+                         if (const Body w = walker(run))
+                             walkInto(run, w, walls, Type::of<chapter3::NDW_pingPongTrig>());
+                     }});
+    g.push_back({.name = "see the game end and ask to leave",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return showsText(run, "Leave?"); },
+                 .act =
+                     [](Run& run) {
+                         if (!run.sight.shows(spr_NDW_CINE_pingPong_b) && walker(run).seen)
+                             run.hands.tap(Control::pause);
+                     }});
+    g.push_back(
+        {.name = "say No, walk a step, and ask again",
+         .limit = 300,
+         .arrived = [](Run& run) { return run.memory.linger == 2 && showsText(run, "Leave?"); },
+         .act =
+             [](Run& run) {
+                 auto& m = run.memory;
+                 if (m.linger == 0) {
+                     // To No, then confirm.
+                     if (run.goalStep < 3)
+                         run.hands.tap(Control::right);
+                     else if (showsText(run, "Leave?"))
+                         run.hands.tap(Control::confirm);
+                     else
+                         m.linger = 1;
+                     return;
+                 }
+                 if (m.linger == 1) {
+                     const Body w = walker(run);
+                     if (w && w.canMove) {
+                         m.linger = 2;
+                         return;
+                     }
+                     run.hands.hold(Control::down);
+                     return;
+                 }
+                 run.hands.tap(Control::pause);
+             }});
+    g.push_back({.name = "say Yes, and the game starts again",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         return run.inRoom(rm_ZQ_mainMenu.name) &&
+                                run.timesIn(rm_ZQ_mainMenu.name) >= 2;
+                     },
+                 .act =
+                     [](Run& run) {
+                         if (!showsText(run, "Leave?")) return;
+                         // He reads the question, goes back to Yes and takes it.
+                         constexpr int reading = 20;
+                         if (run.goalStep < reading) return;
+                         if (run.goalStep < reading + 3)
+                             run.hands.tap(Control::left);
+                         else
+                             run.hands.tap(Control::confirm);
+                     }});
+    return g;
+}
+
+/// The walk wrote no chapter-3 save, and left the settings as the player had them.
+std::string nothingSaved(const Judge& judge) {
+    if (shell::readUserFile(judge.world(), chapter3::saveFile))
+        return "the walk wrote a chapter-3 save";
+    if (shell::readUserFile(judge.world(), "sav_MM.csv")) return "the walk wrote a marathon save";
+    return {};
+}
+
+// ---- The clinic's street ---------------------------------------------------------------------
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+
+/// What the game writes as John's car pulls in at the clinic on the first day: the street's
+/// save, with John where the drive put him, the cross in his hands, the clinic's sounds.
+std::string savedAtTheClinic() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_clinicStart.name);
+    save.playerX = 870;
+    save.playerY = 278;
+    save.CH3_TURBO = 1;
+    save.DAY = 1;
+    save.CH3_AUDIOGROUP = 3;
+    save.HASCROSS = 1;
+    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
+    return chapter3::saveText(save);
+}
+
+/// Walks the chapter's John into one of the zones of a type.
+std::function<void(Run&)> johnInto(Type zone) {
+    return [zone](Run& run) {
+        if (const Body j = john(run)) walkInto(run, j, walls, zone);
+    };
+}
+
+bool johnInTheStreet(Run& run) {
+    const Body j = john(run);
+    return run.inRoom(rm_clinicEXT01.name) && j.seen && j.canMove;
+}
+
+std::vector<Goal> theStreet() {
+    std::vector<Goal> g;
+    g.push_back(menus("continue chapter 3 at the clinic",
+                      {{rm_ZQ_mainMenu, mainStartRow},
+                       {rm_ZQ_begin, beginChapter3Row},
+                       {rm_ZQ_CH3, pageContinueRow}},
+                      johnInTheStreet, 2500));
+    // He steps off the kerb into the near lane and waits there, looking the wrong way.
+    g.push_back({.name = "stand in the road until the traffic comes",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act =
+                     [](Run& run) {
+                         if (const Body j = john(run)) walkTo(run, j, walls, 870, 392);
+                     }});
+    g.push_back(
+        {.name = "continue from the death room, back at the clinic",
+         .limit = 1200,
+         .arrived =
+             [](Run& run) { return johnInTheStreet(run) && run.timesIn(rm_clinicStart.name) >= 2; },
+         .act =
+             [](Run& run) {
+                 if (run.inRoom(rm_mortem.name) && run.goalStep > 20)
+                     run.hands.tap(Control::confirm);
+             }});
+    // Along the sidewalk to the west, where the street goes on and on, and back.
+    g.push_back({.name = "walk west along the sidewalk",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT02.name); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         if (j.y < 200)
+                             walkTo(run, j, walls, j.x, 220);
+                         else
+                             walkInto(run, j, walls, Type::of<chapter3::scrnwarpLEFT>());
+                     }});
+    g.push_back(
+        {.name = "walk on west past the last shop",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_clinicEXTlost.name) && john(run).seen; },
+         .act = johnInto(Type::of<chapter3::scrnwarpLEFT>())});
+    // The same stretch again: he went out on the left and came in on the right of it.
+    g.push_back({.name = "walk on west, and come into the same stretch again",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j || !run.inRoom(rm_clinicEXTlost.name)) return false;
+                         constexpr double nearTheEdge = 200;
+                         if (j.x < nearTheEdge) run.memory.linger = 1;
+                         return run.memory.linger == 1 && j.x > run.map.width() - nearTheEdge;
+                     },
+                 .act = johnInto(Type::of<chapter3::scrnwarpLEFT>())});
+    g.push_back(
+        {.name = "turn back east, and come out where the shops are",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT02.name) && john(run).seen; },
+         .act = johnInto(Type::of<chapter3::scrnwarpRIGHT>())});
+    return g;
+}
+
+/// One death, counted in both of the storefront's death statistics, and the save still the
+/// street's.
+std::string runOverOnce(const Judge& judge) {
+    for (const char* stat : {"STAT_GLOB_playerMortis", "STAT_GLOB_globalMortis"}) {
+        const auto n = judge.store().stat(stat);
+        if (n != 1) return std::string(stat) + " holds " + std::to_string(n) + ", not 1";
+    }
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_clinicStart.name) return "the save is not the street's";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> streetRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    for (auto& g : theStreet()) goals.push_back(std::move(g));
+    return {{.name = "ch3-street-death",
+             .goals = std::move(goals),
+             .finalCheck = runOverOnce,
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}}};
+}
+
+std::vector<Route> walkRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    for (auto& g : theWalk()) goals.push_back(std::move(g));
+    return {{.name = "ndw-walk",
+             .goals = std::move(goals),
+             .finalCheck = nothingSaved,
+             .startsWith = {{std::string(shell::settingsFile), demonsOff()},
+                            {std::string(shell::unlocksFile), demonsOptional()}}}};
+}
+
+} // namespace route
