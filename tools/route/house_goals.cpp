@@ -10,6 +10,7 @@
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/state.hpp"
+#include "chapter3/house/car.hpp"
 #include "chapter3/house/house.hpp"
 
 #include "hub/chapter_pages.hpp"
@@ -21,7 +22,10 @@
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/sprites.hpp"
+#include "assets/chapter3/town.hpp"
+#include "assets/kit.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/sprites.hpp"
 
@@ -222,6 +226,71 @@ Goal readInTheHub(std::size_t pages) {
                 }};
 }
 
+/// The question of the car on the screen, in either language.
+bool asked(const Run& run) {
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.find("Leave?") != std::string::npos ||
+            t.utf8.find("出発しますか") != std::string::npos)
+            return true;
+    return false;
+}
+
+/// Walks up to the car's door and answers its question: No first, then, once he has stepped
+/// away and come back, Yes.
+Goal leaveInTheCar() {
+    return {.name = "walk up to the car, say No to \"Leave?\", step away, come back and say Yes",
+            .limit = 1500,
+            .arrived =
+                [](Run& run) { return run.inRoom(rm_roadIntro.name) && run.memory.searchAt == 4; },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_CH3_johnHouseEXT.name)) return;
+                    auto& m = run.memory;
+                    // searchAt: 0 going to the car, 1 saying No, 2 stepping away, 3 back to
+                    // the car, 4 saying Yes.
+                    if (asked(run)) {
+                        if (m.searchAt <= 1) {
+                            m.searchAt = 1;
+                            const auto cursor = run.sight.first(spr_garciaCrossCursor);
+                            if (cursor && cursor->x < run.map.width() / 2)
+                                run.hands.tap(Control::right);
+                            else if (cursor && run.goalStep % 3 == 0)
+                                run.hands.tap(Control::confirm);
+                        } else {
+                            m.searchAt = 4;
+                            if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                        }
+                        return;
+                    }
+                    const Body j = john(run);
+                    if (!j) return;
+                    if (m.searchAt == 1) {
+                        m.searchAt = 2;
+                        m.goalX = j.x;
+                        m.goalY = j.y - 70;
+                    }
+                    if (m.searchAt == 2) {
+                        if (walkTo(run, j, walls, m.goalX, m.goalY, 10)) m.searchAt = 3;
+                        return;
+                    }
+                    walkInto(run, j, walls, Type::of<chapter3::johnCarTrig>());
+                },
+            .inPlay = true};
+}
+
+/// The road: the car going along with the trees by it, then the clinic's street.
+Goal driveToTheClinic() {
+    return {.name = "watch the drive out to the clinic's street",
+            .limit = 600,
+            .arrived =
+                [](Run& run) { return run.inRoom(rm_clinicStart.name) && run.memory.linger == 1; },
+            .act =
+                [](Run& run) {
+                    if (run.inRoom(rm_roadIntro.name) && run.sight.shows(spr_CH1_car))
+                        run.memory.linger = 1;
+                }};
+}
+
 /// The save names the card, and John stands in his bedroom with the cross.
 std::string backInHisRoom(const Judge& judge) {
     auto& w = judge.world();
@@ -236,6 +305,26 @@ std::string backInHisRoom(const Judge& judge) {
     if (w.room() != rm_CH3_johnRoom) return "the continue did not end in his bedroom";
     if (chapter3::ch3(w).HASCROSS != 1) return "he does not have the cross";
     if (judge.run.timesIn(rm_October28.name) < 2) return "the card did not come up each time";
+    return {};
+}
+
+/// Out of the car, John walks the clinic's street.
+Goal johnInTheClinicStreet() {
+    return {.name = "see John walk in the clinic's street",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT01.name) && john(run).seen; },
+            .act =
+                [](Run& run) {
+                    if (run.inRoom(rm_clinicEXT01.name)) run.hands.hold(Control::down);
+                }};
+}
+
+/// The drive was seen, the saving icon with it, and the day's sounds are the clinic's.
+std::string savedOnTheRoad(const Judge& judge) {
+    auto& w = judge.world();
+    if (judge.run.timesIn(rm_roadIntro.name) != 1) return "the drive was not taken once";
+    if (chapter3::ch3(w).CH3_AUDIOGROUP != 3) return "the clinic's sounds are not the day's";
+    if (!w.exists<chapter3::john>()) return "John is not there";
     return {};
 }
 
@@ -284,6 +373,23 @@ std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
     all.push_back({.name = "ch3-notes",
                    .goals = std::move(goals),
                    .finalCheck = notesKept,
+                   .startsWith = atTheCard});
+
+    // The morning from the card on; the flashback before it comes first when it can be played.
+    goals = fromPowerOn;
+    for (auto& g : {continueToTheCard("continue chapter 3 at the October 28 card"),
+                    raiseTheCrossInHisRoom(), lowerTheCross(),
+                    walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680,
+                                Side::right, rm_CH3_johnHall),
+                    walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                                rm_CH3_johnLiving),
+                    walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020,
+                                980, Side::down, rm_CH3_johnHouseEXT),
+                    leaveInTheCar(), driveToTheClinic(), johnInTheClinicStreet()})
+        goals.push_back(g);
+    all.push_back({.name = "ch3-morning",
+                   .goals = std::move(goals),
+                   .finalCheck = savedOnTheRoad,
                    .startsWith = atTheCard});
     return all;
 }
