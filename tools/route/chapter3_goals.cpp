@@ -393,10 +393,12 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     morning.push_back(inAtTheDoor());
     for (auto& g : throughTheVisit()) morning.push_back(std::move(g));
     morning.push_back(amyInTheChair());
-    morning.push_back(
-        reachRoom("wake in 2007 to the day's card and on into his bedroom", rm_CH3_johnRoom, 2000));
+    for (auto& g : morningFromTheWaking()) morning.push_back(std::move(g));
     all.push_back(
-        {.name = "ch3-morning", .goals = std::move(morning), .finalCheck = walkedFlashback1});
+        {.name = "ch3-morning", .goals = std::move(morning), .finalCheck = [](const Judge& judge) {
+             auto wrong = walkedFlashback1(judge);
+             return wrong.empty() ? droveToTheClinic(judge) : wrong;
+         }});
     // The same morning with every scene that may be cut short cut short by a hold of the skip
     // control, and a hold begun before a scene counting there only once it is let go.
     auto skips = fromPowerOn;

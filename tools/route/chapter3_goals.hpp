@@ -11,5 +11,10 @@ namespace route {
 std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn);
 /// The routes of John's house, from the save of the first morning's card.
 std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn);
+/// The first morning from the waking in John's bed: the card, his bedroom with the cross, the
+/// way out to the car, "Leave?" No and then Yes, the drive and the clinic's street.
+std::vector<Goal> morningFromTheWaking();
+/// The drive was taken once and the clinic's sounds are the day's.
+std::string droveToTheClinic(const Judge& judge);
 
 } // namespace route

@@ -339,6 +339,33 @@ std::string notesKept(const Judge& judge) {
 
 } // namespace
 
+std::vector<Goal> morningFromTheWaking() {
+    return {
+        {.name = "wake in 2007",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.sight.shows(spr_FB1_johnWakeUp); },
+         .act = [](Run&) {}},
+        {.name = "see the October 28 card",
+         .limit = 400,
+         .arrived =
+             [](Run& run) { return run.inRoom(rm_October28.name) && run.sight.shows(MM_Oct28); },
+         .act = [](Run&) {}},
+        raiseTheCrossInHisRoom(),
+        lowerTheCross(),
+        walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
+                    rm_CH3_johnHall),
+        walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                    rm_CH3_johnLiving),
+        walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020, 980,
+                    Side::down, rm_CH3_johnHouseEXT),
+        leaveInTheCar(),
+        driveToTheClinic(),
+        johnInTheClinicStreet(),
+    };
+}
+
+std::string droveToTheClinic(const Judge& judge) { return savedOnTheRoad(judge); }
+
 std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
     const std::vector<std::pair<std::string, std::string>> atTheCard{
         {std::string(chapter3::saveFile), cardSave()}};
@@ -375,22 +402,6 @@ std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
                    .finalCheck = notesKept,
                    .startsWith = atTheCard});
 
-    // The morning from the card on; the flashback before it comes first when it can be played.
-    goals = fromPowerOn;
-    for (auto& g : {continueToTheCard("continue chapter 3 at the October 28 card"),
-                    raiseTheCrossInHisRoom(), lowerTheCross(),
-                    walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680,
-                                Side::right, rm_CH3_johnHall),
-                    walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
-                                rm_CH3_johnLiving),
-                    walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020,
-                                980, Side::down, rm_CH3_johnHouseEXT),
-                    leaveInTheCar(), driveToTheClinic(), johnInTheClinicStreet()})
-        goals.push_back(g);
-    all.push_back({.name = "ch3-morning",
-                   .goals = std::move(goals),
-                   .finalCheck = savedOnTheRoad,
-                   .startsWith = atTheCard});
     return all;
 }
 
