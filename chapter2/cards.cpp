@@ -81,7 +81,8 @@ void CH2_MMHANDLER::created() {
         p->alpha = 0;
         p->canmove = 0;
     }
-    MMtimer = cardSteps;
+    // The room changes in the step after the card's last full one.
+    turnsAt = cardSteps + 1;
     nextAG = 0;
     const auto* room = w.assets().roomNamed(ch2(w).CH2_LASTROOM);
     const CardRow* row = room ? cardFrom(engine::RoomId(room->name)) : nullptr;
@@ -90,15 +91,14 @@ void CH2_MMHANDLER::created() {
         return;
     }
     art = row->art;
-    frameShown = row->japaneseFrame && japanese(w) ? 1 : 0;
+    japaneseFrame = row->japaneseFrame;
     destination = row->to;
     nextAG = row->audioGroup;
     if (nextAG != 0) swapAudioGroup(w, nextAG);
 }
 
-void CH2_MMHANDLER::step() {
-    if (MMtimer == 0 && destination.valid()) leave();
-    MMtimer -= 1;
+void CH2_MMHANDLER::turned() {
+    if (destination.valid()) leave();
 }
 
 void CH2_MMHANDLER::leave() {
@@ -138,10 +138,6 @@ void CH2_MMHANDLER::leave() {
             p->y = homeY;
         }
     }
-}
-
-void CH2_MMHANDLER::draw() {
-    if (art.valid()) drawSprite(art, frameShown, 0, 0);
 }
 
 void CH2_darknessSurroundsTheeHANDLER::step() {

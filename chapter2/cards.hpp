@@ -4,6 +4,8 @@
 // its card by the room he left (`CH2_LASTROOM`) and swaps the chapter's sounds for the area's
 // while it shows; the darkness card stands before the church's basement.
 
+#include "kit/title_card.hpp"
+
 #include "engine/object.hpp"
 
 #include <optional>
@@ -31,16 +33,12 @@ inline constexpr int cardSteps = 45;
 void swapAudioGroup(engine::World& world, int number);
 
 /// Runs the general card room.
-struct CH2_MMHANDLER : engine::Object<CH2_MMHANDLER> {
-    int MMtimer = cardSteps;
-    engine::SpriteId art{};
-    int frameShown = 0;
+struct CH2_MMHANDLER : engine::Object<CH2_MMHANDLER, kit::titleCard> {
     engine::RoomId destination{};
     int nextAG = 0;
 
     void created() override;
-    void step() override;
-    void draw() override;
+    void turned() override;
 
 private:
     void leave();

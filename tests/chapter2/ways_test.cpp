@@ -366,7 +366,7 @@ TEST_F(Cards, JapaneseShowsEveryCardsOwnArtButTheSanctumsAndTheTunnelsWriteTheUn
         johnIn(rm_CH2_MM, 648, 540);
         const auto* handler = world->first<CH2_MMHANDLER>();
         ASSERT_TRUE(handler);
-        EXPECT_EQ(handler->frameShown, row.from == rm_CH2_tunn_pipe06 ? 0 : 1) << row.from.name;
+        EXPECT_EQ(handler->shownFrame(), row.from == rm_CH2_tunn_pipe06 ? 0 : 1) << row.from.name;
     }
     g().STEAM_API = true;
     store.up = true;
