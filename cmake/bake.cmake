@@ -3,7 +3,7 @@
 # assets/chapter1/rooms.hpp), and one per part that includes them all (assets/chapter1.hpp). The
 # tool keeps its own record of what it has baked, so a run with nothing changed does nothing, and
 # a header whose names did not change is not rewritten (so adding a sprite rebuilds only the code
-# that includes its folder).
+# that includes its folder). It also writes each part's set of rooms (assets/chapter1_rooms.hpp).
 
 set(VORSA_PACK_DIR ${CMAKE_BINARY_DIR}/pack)
 # What has been baked is kept by content, so builds that share a cache (the sanitizer build
@@ -19,7 +19,10 @@ set(asset_headers)
 foreach(folder ${data_folders})
   if(IS_DIRECTORY ${folder})
     get_filename_component(stem ${folder} NAME)
-    list(APPEND asset_headers ${VORSA_GEN_DIR}/assets/${stem}.hpp)
+    # The part's header, and its set of rooms: every header the bake writes is named here, so
+    # that a build which bakes anew waits for it before it judges what the headers changed.
+    list(APPEND asset_headers ${VORSA_GEN_DIR}/assets/${stem}.hpp
+         ${VORSA_GEN_DIR}/assets/${stem}_rooms.hpp)
     file(GLOB subfolders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${folder}/*)
     foreach(sub ${subfolders})
       if(IS_DIRECTORY ${sub})
