@@ -251,6 +251,12 @@ void CH3_allred::step() {
 // ---- The Vuvudus -------------------------------------------------------------------------------
 
 void vuvudu::created() {
+    // Once Allred has passed the entrance, the family have gone on ahead of him.
+    auto& w = world();
+    if (w.room() == rm_1986_1F_entrance && ch3(w).FB1_1FENTRANCE == 1) {
+        destroy();
+        return;
+    }
     sprite = looks().front;
     xscale = yscale = 6.75;
     frameSpeed = 0;
@@ -287,15 +293,6 @@ vuvudu::Looks cindyVuvudu::looks() const {
 }
 vuvudu::Looks BobVuvudu::looks() const { return {spr_bob_FRONT, spr_bob_BACK, spr_bob_SIDEa}; }
 
-void cindyVuvudu::created() {
-    auto& w = world();
-    if (w.room() == rm_1986_1F_entrance && ch3(w).FB1_1FENTRANCE == 1) {
-        destroy();
-        return;
-    }
-    vuvudu::created();
-}
-
 void cindyVuvudu::step() {
     auto& w = world();
     if (!leaving && w.room() == rm_1986_1F_entrance) {
@@ -305,15 +302,6 @@ void cindyVuvudu::step() {
             leave(w.roomWidth() / 2.0, -200);
     }
     vuvudu::step();
-}
-
-void BobVuvudu::created() {
-    auto& w = world();
-    if (w.room() == rm_1986_1F_entrance && ch3(w).FB1_1FENTRANCE == 1) {
-        destroy();
-        return;
-    }
-    vuvudu::created();
 }
 
 void BobVuvudu::step() {

@@ -46,7 +46,8 @@ private:
     template <class Line> void say() { world().create<Line>(0, 0); }
 };
 
-/// Cindy and Bob Vuvudu: they stand still until the room's script sends them off.
+/// Cindy and Bob Vuvudu: they stand still until the room's script sends them off, and are gone
+/// from the entrance once Allred has passed it.
 struct vuvudu : engine::Object<vuvudu> {
     static constexpr double leaveSpeed = 6;
     struct Looks {
@@ -62,12 +63,10 @@ struct vuvudu : engine::Object<vuvudu> {
 };
 struct cindyVuvudu : engine::Object<cindyVuvudu, vuvudu> {
     Looks looks() const override;
-    void created() override;
     void step() override;
 };
 struct BobVuvudu : engine::Object<BobVuvudu, vuvudu> {
     Looks looks() const override;
-    void created() override;
     void step() override;
 };
 

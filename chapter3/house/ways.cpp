@@ -3,6 +3,8 @@
 // under the kitchen's left end, the front door at the bottom of the living room, and the street
 // between the neighbours' yards to the west and the east.
 
+#include "chapter3/house/house.hpp"
+
 #include "chapter3/core/warps.hpp"
 
 #include "shell/overlays.hpp"
@@ -12,18 +14,6 @@
 namespace chapter3 {
 
 namespace {
-
-/// Inside the house John comes in 174 px from a side he walks in by on the left, 176 on the
-/// right, and 216 from the top or the bottom.
-constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
-                                   .afterDown = kit::near(216),
-                                   .afterLeft = kit::far(176),
-                                   .afterRight = kit::near(174)};
-/// In the street and the yards he keeps close to the side he comes in by.
-constexpr kit::ArrivalRule outdoors{.afterUp = kit::far(216),
-                                    .afterDown = kit::near(216),
-                                    .afterLeft = kit::far(42),
-                                    .afterRight = kit::near(42)};
 
 /// The kitchen's floor opens on the cellar stairs left of this x; right of it lies the doorway
 /// to the living room.

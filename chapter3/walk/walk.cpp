@@ -41,19 +41,6 @@ void intoBasement(kit::Crossing& c) {
     c.player.y = 216;
 }
 
-/// Inside the house he comes in 174 px from a left doorway, 176 from a right one and 216 from
-/// the top or the bottom.
-constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
-                                   .afterDown = kit::near(216),
-                                   .afterLeft = kit::far(176),
-                                   .afterRight = kit::near(174)};
-/// Outside he comes in 42 px from the edge of the street; the street has no way up or down but
-/// the house's doors, which say where he stands.
-constexpr kit::ArrivalRule outdoors{.afterUp = kit::far(216),
-                                    .afterDown = kit::near(216),
-                                    .afterLeft = kit::far(42),
-                                    .afterRight = kit::near(42)};
-
 constexpr double roomW = 1296, roomH = 1080;
 
 const kit::WarpRow houseRows[] = {
