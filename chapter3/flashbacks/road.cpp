@@ -57,7 +57,7 @@ const engine::RoomStart houseFront{rm_1986_houseEXT, [](engine::World& w) {
                                            j->x = houseArrivalX;
                                            j->y = houseArrivalY;
                                        }
-                                       w.create<shell::fadeFromBlackFAST>(0, 0);
+                                       w.create<shell::blackScrn>(0, 0);
                                        addPauseMenu(w);
                                        CH3_writeSave(w, true);
                                    }};

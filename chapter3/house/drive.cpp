@@ -6,11 +6,15 @@
 #include "chapter3/core/trees.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/progress.hpp"
+#include "shell/road.hpp"
 #include "shell/settings.hpp"
 
 #include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/town.hpp"
+
+#include <optional>
 
 namespace chapter3 {
 
@@ -24,11 +28,50 @@ const RoadTreesFill morningTrees{
 constexpr int musicPriority = 2;
 constexpr double sadFadeMs = 8000;
 constexpr double treeTopY = 100, treeBottomY = 440;
-/// The sounds of the clinic's day, which the first drive loads.
-constexpr int clinicGroup = 3;
-constexpr int clinicDay = 1;
-/// Where John gets out in the clinic's street.
-constexpr double clinicKerbX = 870, clinicKerbY = 278;
+
+/// The places the mornings drive to. The apartment building and the daycare come with their
+/// days; until they are in the game the drive ends at the title, as quitting there does.
+constexpr engine::RoomId apartmentsKerb{"rm_APText"};
+constexpr engine::RoomId daycareKerb{"rm_DC_start"};
+
+/// Where John is as the drive ends: out of the car at the kerb, still in it out of sight, or
+/// in it at the road's middle.
+enum class AtTheEnd { outAt, inTheCar, inTheCarMidRoad };
+
+/// One morning's drive: the sounds it loads as it begins, where it goes, where John is then,
+/// and whether it saves. Its save is written in the road's own last step and names the road.
+struct DriveOut {
+    int day;
+    std::optional<int> loads{};
+    engine::RoomId to;
+    AtTheEnd john;
+    double x = 0, y = 0;
+    bool saves;
+};
+/// The clinic's day gets out at the clinic's kerb; the apartments' day waits in the car for
+/// the building's own arrival; the daycare's day parks in the middle of the road.
+constexpr DriveOut drivesOut[] = {
+    {.day = 1,
+     .loads = 3,
+     .to = rm_clinicStart,
+     .john = AtTheEnd::outAt,
+     .x = 870,
+     .y = 278,
+     .saves = true},
+    {.day = 2, .loads = 1, .to = apartmentsKerb, .john = AtTheEnd::inTheCar, .saves = false},
+    {.day = 3,
+     .loads = std::nullopt,
+     .to = daycareKerb,
+     .john = AtTheEnd::inTheCarMidRoad,
+     .saves = true},
+};
+
+/// The morning's drive; none on a day that has no drive out.
+const DriveOut* driveOf(const engine::World& w) {
+    for (const auto& d : drivesOut)
+        if (d.day == ch3(w).DAY) return &d;
+    return nullptr;
+}
 
 /// The car stands in the middle of the road as the trees go by, rocking on the joints.
 constexpr double carX = 540, carY = 560;
@@ -51,9 +94,9 @@ const engine::RoomStart road{rm_roadIntro, [](engine::World& w) {
 void roadIntroHANDLER::created() {
     auto& w = world();
     if (w.sound().playing(bgm_CHIII_sad)) w.sound().setGain(bgm_CHIII_sad, 0, sadFadeMs);
-    if (ch3(w).DAY == clinicDay) {
-        ch3(w).CH3_AUDIOGROUP = clinicGroup;
-        loadAudioGroup(w, clinicGroup);
+    if (const auto* drive = driveOf(w); drive && drive->loads) {
+        ch3(w).CH3_AUDIOGROUP = *drive->loads;
+        loadAudioGroup(w, *drive->loads);
     }
     constexpr int firstSpawns[] = {15, 20, 30};
     treespawn = firstSpawns[w.random().range(0, 2)];
@@ -79,15 +122,26 @@ void roadIntroHANDLER::step() {
 void roadIntroHANDLER::arrive() {
     auto& w = world();
     w.sound().stopAll();
-    if (ch3(w).DAY != clinicDay) return; // the later days' places bring their own arrivals
+    const DriveOut* drive = driveOf(w);
+    if (!drive) return; // no morning drives out on this day
     if (john* j = w.first<john>()) {
-        j->canmove = 1;
-        j->alpha = 1;
-        j->x = clinicKerbX;
-        j->y = clinicKerbY;
+        j->canmove = drive->john == AtTheEnd::outAt ? 1 : 0;
+        j->alpha = drive->john == AtTheEnd::outAt ? 1 : 0;
+        if (drive->john == AtTheEnd::outAt) {
+            j->x = drive->x;
+            j->y = drive->y;
+        } else if (drive->john == AtTheEnd::inTheCarMidRoad) {
+            j->x = w.roomWidth() / 2.0;
+            j->y = w.roomHeight() / 2.0;
+        }
     }
-    w.goTo(rm_clinicStart);
-    CH3_writeSave(w, true);
+    if (drive->saves) CH3_writeSave(w, true);
+    if (shell::road::built(w, drive->to)) {
+        w.goTo(drive->to);
+    } else {
+        w.sound().unloadGroup(audioGroupNamed(ch3(w).CH3_AUDIOGROUP));
+        shell::ZQ_returnToHub(w);
+    }
     destroy();
 }
 

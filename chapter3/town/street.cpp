@@ -6,6 +6,7 @@
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "kit/prompt.hpp"
 #include "kit/warp.hpp"
 
 #include "shell/overlays.hpp"
@@ -125,6 +126,13 @@ const char* const runOverStat = "STAT_GLOB_pendejo";
 TrafficHoldFill::TrafficHoldFill(bool (*holds)(const engine::World&)) {
     trafficHolds().push_back(holds);
 }
+
+namespace {
+/// John stands still while his car asks him "Leave?": nothing comes down the road until he has
+/// answered, and the next vehicle comes after the handler's next pause.
+const TrafficHoldFill whileLeaveIsAsked{
+    [](const engine::World& w) { return w.exists<kit::yesNoPrompt>(); }};
+} // namespace
 
 void clinicStartCar::created() {
     sprite = spr_clinicStartCar;

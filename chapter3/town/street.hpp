@@ -11,8 +11,9 @@
 
 namespace chapter3 {
 
-/// Something that holds the traffic off while it is there (the prompt at John's car): a vehicle
-/// made then goes at once. The area that brings it adds the rule from its own file.
+/// Something that holds the traffic off while it is there: a vehicle made then goes at once.
+/// The street holds it while John is asked "Leave?" at his car; an area that brings another
+/// such rule adds it from its own file.
 struct TrafficHoldFill {
     explicit TrafficHoldFill(bool (*holds)(const engine::World&));
 };

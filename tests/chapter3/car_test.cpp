@@ -102,4 +102,33 @@ TEST_F(Car3, AHoldFromThePromptDoesNotSkipTheDriveButAFreshOneDoesWithoutTheFade
     EXPECT_FALSE(world->exists<shell::fadeToBlack>()) << "a skip before step 120 has no fade";
 }
 
+TEST_F(Car3, TheLaterMorningsDriveByTheirDayAndEndAtTheTitleWhileTheirPlaceIsNotInTheGame) {
+    struct Case {
+        int day;
+        int group; ///< the sounds loaded as the drive begins (0: those of before)
+        bool saved;
+    };
+    for (const Case c : {Case{2, 1, false}, Case{3, 0, true}}) {
+        SCOPED_TRACE(c.day);
+        user.files.clear();
+        auto& j = enterWithJohn(rm_CH3_johnHouseEXT, 700, 600);
+        ch3().DAY = c.day;
+        ch3().CH3_AUDIOGROUP = 2;
+        j.canmove = 0;
+        j.alpha = 0;
+        world->enter(rm_roadIntro);
+        EXPECT_EQ(ch3().CH3_AUDIOGROUP, c.group ? c.group : 2);
+        steps(179);
+        ASSERT_EQ(world->room(), rm_roadIntro);
+        step();
+        EXPECT_EQ(user.exists("sav_CH3.csv"), c.saved);
+        // The save names the road, and John in the car at its middle.
+        if (c.saved) {
+            const std::string& saved = user.files.at("sav_CH3.csv");
+            EXPECT_NE(saved.find("rm_roadIntro\n648\n540\n"), std::string::npos) << saved;
+        }
+        EXPECT_TRUE(roomName().starts_with("rm_ZQ")) << roomName() << ": the game from its start";
+    }
+}
+
 } // namespace

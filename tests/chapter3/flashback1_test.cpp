@@ -174,6 +174,8 @@ TEST_F(Flashback1, TheRideRunsOnTheVoiceLanguagesTimelineAndItsSkipStopsItsSound
         step(Frame{}.hold(Key::enter).frame);
     ASSERT_EQ(world->room(), rm_1986_houseEXT);
     EXPECT_FALSE(world->sound().playing(bgm_FB1)) << "the skip stops the ride's sounds";
+    EXPECT_TRUE(world->exists<shell::blackScrn>()) << "the house's front opens on the sheet";
+    EXPECT_FALSE(world->exists<shell::fadeFromBlackFAST>());
     // In the house the flashback's sounds start again.
     steps(2);
     EXPECT_TRUE(world->sound().playing(bgm_FB1));

@@ -7,6 +7,7 @@
 
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/warps.hpp"
+#include "chapter3/house/car.hpp"
 #include "chapter3/town/street.hpp"
 
 #include "assets/chapter3/rooms.hpp"
@@ -82,6 +83,36 @@ TEST_F(Street, OneVehicleAtATimeFromTheRightAndNoneWhileTheTrafficIsHeldOff) {
     EXPECT_FALSE(world->exists<clinicVehicle>());
     step();
     EXPECT_EQ(traffic->phase, trafficHANDLER::Phase::waiting);
+}
+
+TEST_F(Street, NothingComesDownTheRoadWhileHisCarAsksLeaveAndTrafficResumesAfterTheNextPause) {
+    auto& j = enterWithJohn(rm_clinicEXT01, 870, 278);
+    const auto* traffic = world->first<trafficHANDLER>();
+    ASSERT_NE(traffic, nullptr);
+    world->create<carLeavePrompt1>(648, 540);
+    EXPECT_EQ(j.canmove, 0) << "he stands for the question";
+    int n = 0;
+    while (traffic->phase != trafficHANDLER::Phase::passing && n < 200) {
+        step();
+        EXPECT_FALSE(world->exists<clinicVehicle>());
+        ++n;
+    }
+    ASSERT_EQ(traffic->phase, trafficHANDLER::Phase::passing);
+    step();
+    EXPECT_EQ(traffic->phase, trafficHANDLER::Phase::waiting) << "none came: a new pause";
+    // No: he is free, and after the handler's pause the next vehicle comes.
+    step(Frame().press(Key::right));
+    step(Frame().press(Key::space));
+    ASSERT_FALSE(world->exists<kit::yesNoPrompt>());
+    EXPECT_EQ(j.canmove, 1);
+    const int pause = traffic->delay;
+    n = 0;
+    while (!world->exists<clinicVehicle>() && n < 200) {
+        step();
+        ++n;
+    }
+    EXPECT_TRUE(world->exists<clinicVehicle>());
+    EXPECT_EQ(n, pause);
 }
 
 TEST_F(Street, TheTruckCountsItsFirstDeathOfAllAndTheDeathRoomBothStatistics) {
