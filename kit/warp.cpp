@@ -28,9 +28,22 @@ const WarpCell& WarpRow::side(Side s) const {
     return up;
 }
 
+bool WarpRow::holdsFor(const engine::World& world, const engine::Instance* zone) const {
+    if (!through) return true;
+    return zone && through(zone->x, zone->y, world.roomWidth(), world.roomHeight());
+}
+
 const WarpRow* WarpTable::rowOf(engine::RoomId room) const {
     for (const WarpRow& r : rows)
         if (r.room == room) return &r;
+    return nullptr;
+}
+
+const WarpCell* WarpTable::cellFor(const engine::World& world, Side side,
+                                   const engine::Instance* zone) const {
+    const engine::RoomId room = world.room();
+    for (const WarpRow& r : rows)
+        if (r.room == room && r.side(side).used() && r.holdsFor(world, zone)) return &r.side(side);
     return nullptr;
 }
 
@@ -100,11 +113,10 @@ void arrive(Player& player, const ArrivalRule& rule, Side side, const WarpCell* 
     if (cell && cell->y) player.y = *cell->y;
 }
 
-bool cross(engine::World& world, const WarpTable& table, Side side, Player& player) {
-    Crossing c{world, player, side};
-    const WarpRow* row = table.rowOf(world.room());
-    const WarpCell* cell = row ? &row->side(side) : nullptr;
-    if (cell && !cell->used()) cell = nullptr;
+bool cross(engine::World& world, const WarpTable& table, Side side, Player& player,
+           const engine::Instance* zone) {
+    Crossing c{world, player, side, {}, zone};
+    const WarpCell* cell = table.cellFor(world, side, zone);
     bool shut = false;
     if (cell && cell->choose) {
         c.to = cell->choose(c);

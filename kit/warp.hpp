@@ -78,11 +78,26 @@ struct WarpCell {
     constexpr bool used() const { return to.valid() || choose || then || x || y; }
 };
 
-/// One room and where each of its sides leads; a side left out leads nowhere.
+/// A test of the place of the zone a crossing came through, in a room of its size: for a room
+/// with several zones on one side that lead to different places (two doors on one street, the
+/// stair down beside the way up).
+using ZoneTest = bool (*)(double x, double y, double roomWidth, double roomHeight);
+
+/// One room and where each of its sides leads; a side left out leads nowhere. A room may have
+/// several rows, each for the zones that pass its test of their place; the first row that holds
+/// for the zone and leads somewhere on that side is the one crossed by:
+///
+///     {.room = rm_shop, .through = [](double, double y, double, double) { return y >= 700; },
+///      .down = rm_cellar},
+///     {.room = rm_shop, .down = rm_street, .left = rm_lane},
 struct WarpRow {
     engine::RoomId room{};
+    /// Null: every zone of the room. A row with a test holds for no crossing made without a zone.
+    ZoneTest through = nullptr;
     WarpCell up{}, down{}, left{}, right{};
     const WarpCell& side(Side s) const;
+    /// Whether the row holds for a crossing through `zone` (null: made by code) in `world`'s room.
+    bool holdsFor(const engine::World& world, const engine::Instance* zone) const;
 };
 
 /// A mode's links: its rows, its arrival rule, and what every crossing does, found row or not.
@@ -95,8 +110,12 @@ struct WarpTable {
     /// where he stands.
     bool moveWithoutRow = true;
 
-    /// The row of a room; null for a room the table does not hold.
+    /// The first row of a room; null for a room the table does not hold.
     const WarpRow* rowOf(engine::RoomId room) const;
+    /// The cell a crossing of `side` through `zone` takes in the world's room: that of the first
+    /// row of the room that holds for the zone and leads somewhere on that side; null for none.
+    const WarpCell* cellFor(const engine::World& world, Side side,
+                            const engine::Instance* zone) const;
 };
 
 /// One crossing, as its row's rules see it: the room being left is still the world's room.
@@ -106,6 +125,8 @@ struct Crossing {
     Side side;
     /// The room it leads to; empty when the room does not change.
     engine::RoomId to{};
+    /// The zone it came through, where a row asks its place; null for a crossing made by code.
+    const engine::Instance* zone = nullptr;
 
     /// Makes what the crossing lays over the change of room: a wipe, a cover, a title card, a
     /// message. It comes with the player into the next room, so a cover that holds him still
@@ -134,8 +155,10 @@ void clearOfWalls(Crossing& c);
 
 /// Crosses `side` of the current room: the row's room (or its hook's) is requested, the player
 /// is put at his arrival point, the row's effects run and he is put clear of the new room's
-/// walls, then the table's common ones run. True when the room changes.
-bool cross(engine::World& world, const WarpTable& table, Side side, Player& player);
+/// walls, then the table's common ones run. True when the room changes. `zone` is the zone
+/// touched, for the rows that tell a room's zones apart by their place.
+bool cross(engine::World& world, const WarpTable& table, Side side, Player& player,
+           const engine::Instance* zone = nullptr);
 
 /// A flight of stairs: from a room, to a room, where the player stands at the other end (his x
 /// kept when not given), and for a room with two flights, which one his feet are on.

@@ -65,17 +65,17 @@ void behindJohn(Side side, const john& j, double& x, double& y) {
     }
 }
 
-bool crossChapter(engine::World& world, Side side, john& j) {
+bool crossChapter(engine::World& world, Side side, john& j, const engine::Instance* zone) {
     // The room change is deferred, so the room stays the one being left through the chain and
     // one crossing never works more than one group.
     const engine::RoomId here = world.room();
     bool changes = false;
     if (const auto* first = group(WarpGroup::first).of(here))
-        changes = kit::cross(world, *first, side, j);
+        changes = kit::cross(world, *first, side, j, zone);
     for (const auto place : companions()) place(world, side, j);
     ch3(world).DARKNESS = 0;
     if (const auto* second = group(WarpGroup::second).of(here))
-        changes = kit::cross(world, *second, side, j) || changes;
+        changes = kit::cross(world, *second, side, j, zone) || changes;
     return changes;
 }
 
@@ -85,7 +85,7 @@ void scrnwarp::step() {
 
 void scrnwarp::crossSide(kit::Player& player, Side way) {
     if (auto* j = player.as<john>()) {
-        crossChapter(world(), way, *j);
+        crossChapter(world(), way, *j, this);
         return;
     }
     if (const auto chain = walkChain()) chain(world(), way, player);

@@ -45,8 +45,10 @@ struct WalkChainFill {
     explicit WalkChainFill(void (*cross)(engine::World&, Side side, kit::Player& player));
 };
 
-/// The chain of one crossing by John: true when the room changes.
-bool crossChapter(engine::World& world, Side side, john& j);
+/// The chain of one crossing by John through `zone` (null for one made by code): true when the
+/// room changes. A row may hold only for zones at a place of their own, as the clinic's two
+/// street doors and its stairs do (kit::WarpRow::through).
+bool crossChapter(engine::World& world, Side side, john& j, const engine::Instance* zone = nullptr);
 
 /// The four zones. Each goes as soon as a body lies in the room, so a dying John cannot leave.
 struct scrnwarp : engine::Object<scrnwarp, kit::sideZone> {

@@ -1,7 +1,7 @@
 // Chapter 3's ways from room to room: a crossing works the first group's row, puts the
 // companions down behind John and resets the darkness finder, then the second group's; a room
 // without a row changes nothing else; the zones go once a body lies in the room; a barrier
-// leads nowhere and blocks.
+// leads nowhere and blocks; a zone crosses by the rows that hold for its own place.
 
 #include "chapter3_fixture.hpp"
 
@@ -22,8 +22,10 @@ constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
                                    .afterDown = kit::near(216),
                                    .afterLeft = kit::far(176),
                                    .afterRight = kit::near(174)};
+bool stairDown(double, double y, double, double) { return y > 300; }
 constexpr kit::WarpRow frontRows[] = {
     {.room = rm_1986_houseEXT, .right = kit::WarpCell(rm_1986road)},
+    {.room = rm_mortem, .through = &stairDown, .up = kit::WarpCell(rm_1986road).at(50, 60)},
 };
 constexpr kit::WarpRow roadRows[] = {
     {.room = rm_1986road, .left = kit::WarpCell(rm_1986_houseEXT).at(900, 700)},
@@ -96,6 +98,21 @@ TEST_F(Ways3, TheZonesGoOnceABodyLiesThereAndABarrierLeadsNowhere) {
     world->create<johnkill>(600, 600);
     step();
     EXPECT_FALSE(world->exists<scrnwarp>());
+}
+
+TEST_F(Ways3, AZoneCrossesByTheRowsThatHoldForItsPlace) {
+    for (const double zoneY : {400.0, 300.0}) {
+        SCOPED_TRACE(zoneY);
+        auto& j = enterWithJohn(rm_mortem, 600, zoneY);
+        auto& zone = world->create<scrnwarpUP>(560, zoneY - 20);
+        zone.xscale = 80;
+        zone.yscale = 40;
+        step();
+        const bool down = zoneY > 300;
+        EXPECT_EQ(world->room(), down ? rm_1986road : rm_mortem);
+        EXPECT_EQ(j.x, down ? 50 : 600);
+        world->destroy<chapter3::john>();
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // arrival rule measured in the room being left, cells that give their own point, a room that
 // chooses by story state, what every crossing does, stairs chosen by where he stands, and a
 // cover laid in the step of the change that comes with him and lets him go. The mode's four zones
-// are rows of one parent: the one he walks into crosses its own side by the mode's table.
+// are rows of one parent: the one he walks into crosses its own side by the mode's table, and a
+// room's rows may tell its zones apart by where each stands.
 
 #include "shell/shell_fixture.hpp"
 
@@ -66,6 +67,29 @@ constexpr kit::StairRow stairs[] = {
     {.from = rm_ZQ_languageOptions, .to = rm_ZQ_config, .x = 674, .y = 840, .takes = &upperFlight},
 };
 
+// A shop with two doors down: the lower one to the cellar, any other to the street, which is
+// also the way out to the left wherever that zone stands.
+bool lowerDoor(double, double y, double, double) { return y >= 700; }
+constexpr kit::WarpRow shopRows[] = {
+    {.room = rm_ZQ_config,
+     .through = &lowerDoor,
+     .down = kit::WarpCell(rm_ZQ_languageOptions).at(100, 100)},
+    {.room = rm_ZQ_config,
+     .down = kit::WarpCell(rm_ZQ_config).at(200, 200),
+     .left = rm_ZQ_languageOptions},
+};
+constexpr kit::WarpTable shop{.rows = shopRows, .arrival = outdoors, .moveWithoutRow = false};
+
+struct FIX_shopZones : Object<FIX_shopZones, kit::sideZone> {
+    void crossSide(kit::Player& p, kit::Side side) override {
+        kit::cross(world(), shop, side, p, this);
+    }
+};
+struct FIX_shopDOWN : kit::SideZone<FIX_shopDOWN, FIX_shopZones, kit::Side::down> {};
+struct FIX_shopLEFT : kit::SideZone<FIX_shopLEFT, FIX_shopZones, kit::Side::left> {};
+VORSA_OBJECT(FIX_shopDOWN);
+VORSA_OBJECT(FIX_shopLEFT);
+
 /// The fixture mode's zones: each crosses its side by the table.
 struct FIX_zones : Object<FIX_zones, kit::sideZone> {
     void crossSide(kit::Player& p, kit::Side side) override { kit::cross(world(), table, side, p); }
@@ -99,6 +123,13 @@ struct Warps : ShellTest {
         auto& p = world->create<wayfarer>(x, y);
         return p;
     }
+    /// He stands at (x, y) after the crossing, and is gone for the next case.
+    void arrivedAt(const wayfarer& p, double x, double y) {
+        EXPECT_DOUBLE_EQ(p.x, x);
+        EXPECT_DOUBLE_EQ(p.y, y);
+        world->destroy<wayfarer>();
+        step();
+    }
 };
 
 TEST_F(Warps, TheArrivalIsMeasuredInTheRoomLeftAndACellsPointStandsInForIt) {
@@ -111,10 +142,7 @@ TEST_F(Warps, TheArrivalIsMeasuredInTheRoomLeftAndACellsPointStandsInForIt) {
         world->enter(rm_ZQ_languageOptions);
         auto& p = at(700, 500);
         EXPECT_TRUE(kit::cross(*world, table, c.side, p));
-        EXPECT_DOUBLE_EQ(p.x, c.x);
-        EXPECT_DOUBLE_EQ(p.y, c.y);
-        world->destroy<wayfarer>();
-        step();
+        arrivedAt(p, c.x, c.y);
     }
     // A cell that gives only its y keeps the x; a side without a cell moves him all the same,
     // and not at all where the table moves only by its rows.
@@ -203,11 +231,39 @@ TEST_F(Warps, AZoneHeWalksIntoCrossesItsOwnSideByTheModesTable) {
         world->create(z.zone, 700, 500);
         step();
         EXPECT_EQ(world->state<MazeState>().crossings, 1) << "one crossing, by the table";
-        EXPECT_DOUBLE_EQ(p.x, z.x);
-        EXPECT_DOUBLE_EQ(p.y, z.y);
-        world->destroy<wayfarer>();
-        step();
+        arrivedAt(p, z.x, z.y);
     }
+}
+
+TEST_F(Warps, ARoomsRowsToldApartByTheZonesPlace) {
+    const double w = world->roomWidth();
+    const struct {
+        const char* what;
+        Type zone;
+        double zoneX, zoneY;
+        const char* room;
+        double x, y;
+    } cases[] = {
+        {"the lower door", Type::of<FIX_shopDOWN>(), 300, 750, "rm_ZQ_languageOptions", 100, 100},
+        {"the door above it", Type::of<FIX_shopDOWN>(), 300, 699, "rm_ZQ_config", 200, 200},
+        {"low down on the left, the row that leads left", Type::of<FIX_shopLEFT>(), 10, 750,
+         "rm_ZQ_languageOptions", w - 36, 750},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world->enter(rm_ZQ_config);
+        auto& p = at(c.zoneX, c.zoneY);
+        kit::takeZoneShape(p);
+        world->create(c.zone, c.zoneX, c.zoneY);
+        step();
+        EXPECT_EQ(roomName(), c.room);
+        arrivedAt(p, c.x, c.y);
+    }
+    // A crossing made by code comes through no zone, so no row that asks a zone's place holds.
+    world->enter(rm_ZQ_config);
+    auto& p = at(300, 750);
+    EXPECT_TRUE(kit::cross(*world, shop, kit::Side::down, p));
+    EXPECT_DOUBLE_EQ(p.y, 200);
 }
 
 } // namespace
