@@ -187,6 +187,8 @@ void CH1_mikeSplat::step() {
     --countdown;
 }
 
+const shell::Fill roadMike{laterMikes(), engine::Type::of<CH1_endMike>()};
+
 VORSA_OBJECT(CH1_endMikeTrig);
 VORSA_OBJECT(CH1_endMike);
 VORSA_OBJECT(CH1_bloodDrop);

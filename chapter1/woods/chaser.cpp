@@ -4,7 +4,6 @@
 #include "chapter1/lines.hpp"
 
 #include "chapter1/death.hpp"
-#include "chapter1/finale/road.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes.hpp"
 #include "chapter1/pause.hpp"
@@ -33,6 +32,16 @@
 namespace chapter1 {
 
 namespace {
+
+constinit shell::HookList<engine::Type> later{"chapter 1's later Mikes"};
+
+/// The kind of Mike who is about, the woods' before the later acts'; none when none is.
+engine::Type mikeAbout(const engine::World& w) {
+    if (w.exists<CH1_abe>()) return engine::Type::of<CH1_abe>();
+    for (const engine::Type mike : later.entries())
+        if (w.exists(mike)) return mike;
+    return {};
+}
 
 /// A spawn point nearer than this to John is never used.
 constexpr double spawnClearance = 200;
@@ -196,7 +205,7 @@ void CH1_abe::touch(kit::screenEdgeWarp&) {
 
 void CH1_mikeEchoes::step() {
     auto& w = world();
-    if (!w.exists<kit::Player>() || w.exists<CH1_abe>() || w.exists<CH1_endMike>()) return;
+    if (!w.exists<kit::Player>() || mikeAbout(w).valid()) return;
     const auto fade = [&](engine::SoundId s, double ms) {
         if (s.valid() && w.sound().playing(s)) w.sound().setGain(s, 0, ms);
     };
@@ -206,6 +215,8 @@ void CH1_mikeEchoes::step() {
     for (int slot : crySlots) fade(voice(w, slot), cryFadeMs);
     fade(sfx_CH1_mikeaggro08, cryFadeMs);
 }
+
+shell::HookList<engine::Type>& laterMikes() { return later; }
 
 void catchJohn(engine::World& w, kit::Player& john) {
     // John has already crossed out of this room in this step: the catch screen would go with the
@@ -373,17 +384,14 @@ void CH1_mikeyKillJohn(engine::World& w) {
     const kit::Player* john = kit::player(w);
     if (!john || john->spared()) return;
     if (const auto way = john->way()) ch1(w).CH1_DEADDIR = static_cast<int>(way->angle);
-    // The Mike of the woods when there is one, else the Mike of the road.
-    const engine::Instance* mike = w.first<CH1_abe>();
-    if (!mike) mike = w.first<CH1_endMike>();
+    // The Mike of the woods when there is one, else the Mike of a later act.
+    const engine::Type caught = mikeAbout(w);
     std::optional<kit::DeathPlace> place;
-    if (mike) place = kit::DeathPlace{mike->x, mike->y, std::nullopt};
-    const bool woodsMike = w.exists<CH1_abe>();
+    if (caught.valid())
+        if (const engine::Instance* mike = w.first(caught))
+            place = kit::DeathPlace{mike->x, mike->y, std::nullopt};
     kit::runKillRoad(w, killRoad(Death::chaserCatch), place);
-    if (woodsMike)
-        w.destroy<CH1_abe>();
-    else
-        w.destroy<CH1_endMike>();
+    if (caught.valid()) w.destroy(caught);
 }
 
 VORSA_OBJECT(CH1_abe);

@@ -7,6 +7,8 @@
 #include "kit/player.hpp"
 #include "kit/required.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace kit {
@@ -125,6 +127,10 @@ struct CH1_mikeEchoes : engine::Object<CH1_mikeEchoes> {
     void step() override;
     void draw() override {}
 };
+
+/// The Mikes of the later acts (the road's, in the final act), each added from its own file:
+/// the catch lays John where whichever Mike stands, and his echoes wait while one is about.
+shell::HookList<engine::Type>& laterMikes();
 
 /// Mike's catch, by either Mike: the world stops, John is hidden, and the catch screen runs.
 void catchJohn(engine::World& world, kit::Player& john);

@@ -4,7 +4,6 @@
 #include "chapter2/john.hpp"
 #include "chapter2/state.hpp"
 #include "chapter2/warps.hpp"
-#include "chapter2/witch/witch.hpp"
 
 #include "shell/state.hpp"
 #include "shell/text.hpp"
@@ -84,10 +83,10 @@ void CH2_coopGarcia::step() {
     depth = -y;
     if (battleRoom(w.room())) {
         if (!w.exists<CH2_john>()) stopTimeline();
-        const auto* witch = w.first<CH2_witch>();
+        const auto* witch = w.first<CH2_garciasFoe>();
         if (!witch) return;
-        if (witch->battle == 1) battleOne();
-        if (witch->battle == 3) battleThree();
+        if (witch->fight() == 1) battleOne();
+        if (witch->fight() == 3) battleThree();
         return;
     }
     if (auto* john = w.first<CH2_john>()) follow(*john);
@@ -217,23 +216,23 @@ void CH2_coopGarcia::chooseSpot(double wx, double wy) {
 }
 
 void CH2_coopGarcia::startPrayer() {
-    const auto* witch = world().first<CH2_witch>();
+    const auto* witch = world().first<CH2_garciasFoe>();
     if (!witch) return;
     const bool japanese = shell::globals(world()).languages.ZQ_VOICELANGUAGE == shell::japanese;
-    if (prayer == 0 && witch->timesWarped == 0) {
+    if (prayer == 0 && witch->timesDriven() == 0) {
         startTimeline(japanese ? tl_JP_CH2_garciaPrayer01 : tl_CH2_garciaPrayer01);
         prayer = 1;
-    } else if (prayer == 1 && witch->timesWarped == 1) {
+    } else if (prayer == 1 && witch->timesDriven() == 1) {
         startTimeline(tl_CH2_garciaPrayer02);
         prayer = 2;
-    } else if (prayer == 2 && witch->timesWarped == 2) {
+    } else if (prayer == 2 && witch->timesDriven() == 2) {
         startTimeline(tl_CH2_garciaPrayer03);
         prayer = 3;
     }
 }
 
 void CH2_coopGarcia::battleOne() {
-    const auto* witch = world().first<CH2_witch>();
+    const auto* witch = world().first<CH2_garciasFoe>();
     if (!witch) return;
     if (haveTarget == 0) chooseSpot(witch->x, witch->y);
     if (engine::World::boxDistance(*this, targetX, targetY) <= onSpot) {
@@ -255,11 +254,9 @@ void CH2_coopGarcia::battleOne() {
 // ---- Battle 3: he comes at her with the cross -------------------------------------------------
 
 void CH2_coopGarcia::battleThree() {
-    const auto* witch = world().first<CH2_witch>();
+    const auto* witch = world().first<CH2_garciasFoe>();
     if (!witch) return;
-    const bool special =
-        witch->phase == CH2_witch::Phase::away || witch->phase == CH2_witch::Phase::lunge;
-    if (special || engine::World::boxDistance(*this, witch->x, witch->y) < standOff) {
+    if (witch->lunging() || engine::World::boxDistance(*this, witch->x, witch->y) < standOff) {
         setSpeed(0);
         holdCrossToward(witch->x, witch->y);
         return;

@@ -12,6 +12,26 @@
 
 namespace chapter2 {
 
+/// The one he prays against, as he meets her. The witch is one, from her own file: he fights
+/// in her rooms and never names her.
+struct CH2_garciasFoe : engine::Object<CH2_garciasFoe> {
+    /// Which of her battles this room holds: in the first he prays her down, in the third he
+    /// comes at her with the cross.
+    virtual int fight() const = 0;
+    /// How many times his prayers have driven her to another place.
+    virtual int timesDriven() const = 0;
+    /// She has vanished before her dash or is dashing: he holds his ground.
+    virtual bool lunging() const = 0;
+    /// A prayer's line has worn her down by this many points.
+    virtual void prayedDown(int by) = 0;
+    /// A prayer's end drives her to another place.
+    virtual void driven() = 0;
+    /// The last prayer begins with her at this strength.
+    virtual void startsAt(int hp) = 0;
+    /// A prayer said puts off her next change of form by this much.
+    virtual void heldBack(double by) = 0;
+};
+
 struct CH2_coopGarcia : engine::Object<CH2_coopGarcia, kit::Follower> {
     /// He walks at 8 and stops within 100 px of John; he walks again only once John is past 150.
     static constexpr double pace = 8, stopWithin = 100, walkAgainPast = 150;

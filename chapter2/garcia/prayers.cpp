@@ -6,7 +6,7 @@
 #include "chapter2/garcia/garcia.hpp"
 
 #include "chapter2/john.hpp"
-#include "chapter2/witch/witch.hpp"
+#include "chapter2/tunnels/thrall.hpp"
 #include "chapter2/words/garcia.hpp"
 
 #include "engine/world.hpp"
@@ -29,7 +29,7 @@ void monologueEnds(CH2_coopGarcia& g) {
     if (auto* john = g.world().first<CH2_john>()) john->canmove = 1;
 }
 
-CH2_witch* witch(CH2_coopGarcia& g) { return g.world().first<CH2_witch>(); }
+CH2_garciasFoe* witch(CH2_coopGarcia& g) { return g.world().first<CH2_garciasFoe>(); }
 
 /// A prayer's line, and the steps it has worn from her since the last one.
 template <class Line> void pray(CH2_coopGarcia& g, int since) {
@@ -43,18 +43,18 @@ void driven(CH2_coopGarcia& g, int since) {
     g.world().destroy<CH2_garciaPrayer>();
     if (auto* w = witch(g)) {
         w->prayedDown(since);
-        w->phase = CH2_witch::Phase::between;
+        w->driven();
     }
 }
 
 void startsAt(CH2_coopGarcia& g, int hp) {
-    if (auto* w = witch(g)) w->hp = hp;
+    if (auto* w = witch(g)) w->startsAt(hp);
 }
 
 /// The last words of the third prayer end her first battle.
 void battleOneEnds(CH2_coopGarcia& g) {
     auto& w = g.world();
-    removeThralls(w);
+    w.destroy<CH2_thrall>(); // her thralls go with the battle
     w.destroy<CH2_garciaPrayer>();
     w.sound().stopAll();
     w.goTo(rm_CH2_sanct_final2);
@@ -74,7 +74,7 @@ const shell::Fill filled{
     SanctumHooks{.garciaDead = [](const engine::World& w) { return w.exists<CH2_deadGarcia>(); },
                  .holdWitchBack =
                      [](engine::World& w, double by) {
-                         if (auto* witch = w.first<CH2_witch>()) witch->morphTimer += by;
+                         if (auto* witch = w.first<CH2_garciasFoe>()) witch->heldBack(by);
                      }}};
 
 } // namespace

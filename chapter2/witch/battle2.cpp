@@ -2,9 +2,10 @@
 // lurks a little way behind him, or streaks across his way. The light sends her off; the cross
 // lowered only angers her.
 
-#include "chapter2/tutorial/garcia.hpp"
 #include "chapter2/witch/sounds.hpp"
 #include "chapter2/witch/witch.hpp"
+
+#include "kit/stand_in.hpp"
 
 #include "shell/pad.hpp"
 
@@ -83,7 +84,8 @@ void CH2_witch::darkEntry() {
         aggroSpeed = row.speed;
         return;
     }
-    w.destroy<CH2_garcia>();
+    // Whatever double of John still stands in for him (the opening's Garcia) goes.
+    w.destroy<kit::johnStandIn>();
     const int width = w.roomWidth(), height = w.roomHeight();
     quadrant = randomInt(1, 4);
     switch (quadrant) {

@@ -9,6 +9,8 @@
 // She never names the chapter's player or cross: she touches kit::Player and kit::Cross and
 // kills by the player's own road.
 
+#include "chapter2/garcia/garcia.hpp"
+
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -18,9 +20,7 @@
 
 namespace chapter2 {
 
-struct CH2_coopGarcia;
-
-struct CH2_witch : engine::Object<CH2_witch> {
+struct CH2_witch : engine::Object<CH2_witch, CH2_garciasFoe> {
     using touches = engine::Types<kit::Player, kit::Cross, CH2_coopGarcia>;
 
     /// Her states, by the numbers the chapter has always written beside them. The attacks share
@@ -101,8 +101,14 @@ struct CH2_witch : engine::Object<CH2_witch> {
     void touch(kit::Cross& cross);
     void touch(CH2_coopGarcia& garcia);
 
-    // Written by Garcia's prayers.
-    void prayedDown(int by) { hp -= by; }
+    // As Garcia meets her.
+    int fight() const override { return battle; }
+    int timesDriven() const override { return timesWarped; }
+    bool lunging() const override { return phase == Phase::away || phase == Phase::lunge; }
+    void prayedDown(int by) override { hp -= by; }
+    void driven() override { phase = Phase::between; }
+    void startsAt(int strength) override { hp = strength; }
+    void heldBack(double by) override { morphTimer += by; }
 
     // ---- Numbers with a meaning -----------------------------------------------------------
     static constexpr int fullFlicker = 32;

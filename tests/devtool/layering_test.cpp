@@ -21,8 +21,20 @@ TEST(Layering, AChaptersCoreThatIncludesAnAreasHeaderFailsTheCheckByFileAndLine)
         << "the core's own folder, a comment and an area including the core are sound";
 }
 
-TEST(Layering, TheGamesChaptersKeepTheirCoresClearOfTheirAreas) {
+TEST(Layering, AreasThatIncludeEachOtherHoweverFarRoundFailTheCheckByFileAndLine) {
+    const auto faults = devtool::checkAreaCycles(VORSA_LAYERING_FIXTURES);
+    EXPECT_TRUE(names(faults, "chapter2/garcia/garcia.cpp", "chapter2/witch/witch.hpp", 5));
+    EXPECT_TRUE(names(faults, "chapter2/witch/witch.cpp", "chapter2/garcia/garcia.hpp", 4));
+    EXPECT_TRUE(names(faults, "chapter1/road/clown.cpp", "chapter1/woods/props.hpp", 2));
+    EXPECT_TRUE(names(faults, "chapter1/woods/chaser.cpp", "chapter1/finale/road.hpp", 2));
+    EXPECT_TRUE(names(faults, "chapter1/finale/road.cpp", "chapter1/road/start.hpp", 2));
+    EXPECT_EQ(faults.size(), 5u) << "an include one way, the core's and the prologue's are sound";
+}
+
+TEST(Layering, TheGamesChaptersKeepTheirCoresClearOfTheirAreasAndTheirAreasInOneWay) {
     for (const auto& f : devtool::checkChapterCores(VORSA_SOURCE_TOP))
+        ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
+    for (const auto& f : devtool::checkAreaCycles(VORSA_SOURCE_TOP))
         ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
 }
 
