@@ -576,8 +576,8 @@ std::vector<Route> table() {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
     // Chapter 2 and its prologue played in Japanese: every area whose pages carry a clue or lead
     // on, and every whole road of the chapter to one of its endings, each as its English twin
-    // plays it but with the pages read in Japanese; and chapter 3's first morning, whose talks
-    // run on the Japanese voices' own steps.
+    // plays it but with the pages read in Japanese; chapter 3's first morning, whose talks run
+    // on the Japanese voices' own steps, its death in the clinic's street, and the calm walk.
     std::vector<std::string> twins{"ch2-tutorial",
                                    "ch2-cemetery",
                                    "ch2-cemetery-star",
@@ -590,7 +590,9 @@ std::vector<Route> table() {
                                    "ch2p-ending1",
                                    "ch2p-knife",
                                    "ch2p-666",
-                                   "ch3-morning"};
+                                   "ch3-morning",
+                                   "ch3-street-death",
+                                   "ndw-walk"};
     for (const Route& r : all)
         if (r.name.starts_with("ch2-ending")) twins.push_back(r.name);
     for (const std::string& twin : twins) {

@@ -44,9 +44,17 @@ std::string demonsOptional() {
     return shell::writeLines(u, shell::unlockFields());
 }
 
-bool showsText(Run& run, std::string_view words) {
+/// Words on the screen, in each of the languages the player may read them in.
+struct Words {
+    std::string_view english, japanese;
+};
+constexpr Words cardWords{"could never be", "存在しえない"};
+constexpr Words leaveAsked{"Leave?", "出発しますか?"};
+
+bool showsText(Run& run, Words words) {
+    const auto wanted = run.japanese ? words.japanese : words.english;
     for (const auto& t : run.sight.texts)
-        if (t.utf8.find(words) != std::string::npos) return true;
+        if (t.utf8.find(wanted) != std::string::npos) return true;
     return false;
 }
 
@@ -62,15 +70,16 @@ Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 400
 }
 
 /// Steps onto the room's thought and sees it written in its box, and hears it when it is said.
-Goal thinkThere(std::string name, engine::SoundId said = {}) {
+Goal thinkThere(std::string name, engine::SoundId said = {}, engine::SoundId saidJapanese = {}) {
     return {.name = std::move(name),
             .limit = 400,
             .arrived =
-                [said](Run& run) {
+                [said, saidJapanese](Run& run) {
                     // He stands there a moment to read it.
                     constexpr int reading = 20;
+                    const auto heard = run.japanese ? saidJapanese : said;
                     const bool there = run.sight.shows(spr_ND_textboxBigger) &&
-                                       (!said.valid() || run.sight.hears(said));
+                                       (!heard.valid() || run.sight.hears(heard));
                     run.memory.linger = there ? run.memory.linger + 1 : 0;
                     return run.memory.linger >= reading;
                 },
@@ -92,7 +101,7 @@ std::vector<Goal> theWalk() {
                  .arrived = [](Run& run) { return run.inRoom(rm_NDW_johnRoom.name); },
                  .act =
                      [](Run& run) {
-                         if (showsText(run, "could never be")) run.hands.tap(Control::confirm);
+                         if (showsText(run, cardWords)) run.hands.tap(Control::confirm);
                      }});
     g.push_back({.name = "watch him find his slippers",
                  .limit = 200,
@@ -108,7 +117,7 @@ std::vector<Goal> theWalk() {
     g.push_back(thinkThere("think by the bedroom window"));
     g.push_back(
         walkThrough("walk to the hall", Type::of<chapter3::scrnwarpRIGHT>(), rm_NDW_johnHall));
-    g.push_back(thinkThere("think under the hall light, aloud", vo_CH3_275));
+    g.push_back(thinkThere("think under the hall light, aloud", vo_CH3_275, vo_JP_CH3_275));
     g.push_back(walkThrough("walk to the living room", Type::of<chapter3::scrnwarpRIGHT>(),
                             rm_NDW_johnLiving));
     g.push_back(walkThrough("walk out of the front door", Type::of<chapter3::scrnwarpDOWN>(),
@@ -170,7 +179,7 @@ std::vector<Goal> theWalk() {
                             rm_NDW_johnLiving));
     g.push_back(walkThrough("walk up into the kitchen", Type::of<chapter3::scrnwarpUP>(),
                             rm_NDW_johnKitchen));
-    g.push_back(thinkThere("think by the coffee, aloud", vo_CH3_276));
+    g.push_back(thinkThere("think by the coffee, aloud", vo_CH3_276, vo_JP_CH3_276));
     g.push_back(walkThrough("go out of the back door", Type::of<chapter3::scrnwarpUP>(),
                             rm_NDW_JohnBackyard));
     g.push_back({.name = "step up to the table and play a rally",
@@ -188,7 +197,7 @@ std::vector<Goal> theWalk() {
                      }});
     g.push_back({.name = "see the game end and ask to leave",
                  .limit = 300,
-                 .arrived = [](Run& run) { return showsText(run, "Leave?"); },
+                 .arrived = [](Run& run) { return showsText(run, leaveAsked); },
                  .act =
                      [](Run& run) {
                          if (!run.sight.shows(spr_NDW_CINE_pingPong_b) && walker(run).seen)
@@ -197,7 +206,7 @@ std::vector<Goal> theWalk() {
     g.push_back(
         {.name = "say No, walk a step, and ask again",
          .limit = 300,
-         .arrived = [](Run& run) { return run.memory.linger == 2 && showsText(run, "Leave?"); },
+         .arrived = [](Run& run) { return run.memory.linger == 2 && showsText(run, leaveAsked); },
          .act =
              [](Run& run) {
                  auto& m = run.memory;
@@ -205,7 +214,7 @@ std::vector<Goal> theWalk() {
                      // To No, then confirm.
                      if (run.goalStep < 3)
                          run.hands.tap(Control::right);
-                     else if (showsText(run, "Leave?"))
+                     else if (showsText(run, leaveAsked))
                          run.hands.tap(Control::confirm);
                      else
                          m.linger = 1;
@@ -231,7 +240,7 @@ std::vector<Goal> theWalk() {
                      },
                  .act =
                      [](Run& run) {
-                         if (!showsText(run, "Leave?")) return;
+                         if (!showsText(run, leaveAsked)) return;
                          // He reads the question, goes back to Yes and takes it.
                          constexpr int reading = 20;
                          if (run.goalStep < reading) return;
