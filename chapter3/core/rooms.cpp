@@ -32,8 +32,7 @@ constexpr int openingGroup = 2;
 const engine::RoomStart entryRoom{rm_CH3_init, [](engine::World& w) {
                                       shell::views(w);
                                       screenLayers(w);
-                                      ch3(w).CH3_AUDIOGROUP = openingGroup;
-                                      loadAudioGroup(w, openingGroup);
+                                      takeAudioGroup(w, openingGroup);
                                       w.goTo(rm_1986road);
                                       ch3(w).DAY = 1;
                                       CH3_writeSave(w, false);

@@ -85,6 +85,11 @@ void loadAudioGroup(engine::World& world, int number) {
     if (!group.empty() && !world.sound().groupLoaded(group)) world.sound().loadGroup(group);
 }
 
+void takeAudioGroup(engine::World& world, int number) {
+    ch3(world).CH3_AUDIOGROUP = number;
+    loadAudioGroup(world, number);
+}
+
 bool chapterRoom(engine::RoomId room) {
     return std::find(std::begin(assets::chapter3Rooms), std::end(assets::chapter3Rooms), room) !=
            std::end(assets::chapter3Rooms);

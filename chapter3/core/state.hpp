@@ -255,6 +255,9 @@ std::string_view currentSaveFile(const engine::World& world);
 std::string_view audioGroupNamed(int number);
 /// Loads the group of that number unless it is loaded.
 void loadAudioGroup(engine::World& world, int number);
+/// The stretch of the chapter that begins takes its sounds: the group of that number becomes
+/// the one the save keeps, and is loaded unless it is.
+void takeAudioGroup(engine::World& world, int number);
 
 /// Every story value to its start; the run settings stay as the starter set them. The rooms to
 /// come back to become the room it runs in, the place the caller's.

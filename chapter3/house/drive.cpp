@@ -1,4 +1,5 @@
 #include "chapter3/house/drive.hpp"
+#include "chapter3/house/house.hpp"
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/rooms.hpp"
@@ -6,8 +7,6 @@
 #include "chapter3/core/trees.hpp"
 
 #include "shell/overlays.hpp"
-#include "shell/progress.hpp"
-#include "shell/road.hpp"
 #include "shell/settings.hpp"
 
 #include "assets/chapter1/sprites.hpp"
@@ -29,8 +28,7 @@ constexpr int musicPriority = 2;
 constexpr double sadFadeMs = 8000;
 constexpr double treeTopY = 100, treeBottomY = 440;
 
-/// The places the mornings drive to. The apartment building and the daycare come with their
-/// days; until they are in the game the drive ends at the title, as quitting there does.
+/// The places the mornings drive to, which come with their days.
 constexpr engine::RoomId apartmentsKerb{"rm_APText"};
 constexpr engine::RoomId daycareKerb{"rm_DC_start"};
 
@@ -95,8 +93,7 @@ void roadIntroHANDLER::created() {
     auto& w = world();
     if (w.sound().playing(bgm_CHIII_sad)) w.sound().setGain(bgm_CHIII_sad, 0, sadFadeMs);
     if (const auto* drive = driveOf(w); drive && drive->loads) {
-        ch3(w).CH3_AUDIOGROUP = *drive->loads;
-        loadAudioGroup(w, *drive->loads);
+        takeAudioGroup(w, *drive->loads);
     }
     constexpr int firstSpawns[] = {15, 20, 30};
     treespawn = firstSpawns[w.random().range(0, 2)];
@@ -136,12 +133,7 @@ void roadIntroHANDLER::arrive() {
         }
     }
     if (drive->saves) CH3_writeSave(w, true);
-    if (shell::road::built(w, drive->to)) {
-        w.goTo(drive->to);
-    } else {
-        w.sound().unloadGroup(audioGroupNamed(ch3(w).CH3_AUDIOGROUP));
-        shell::ZQ_returnToHub(w);
-    }
+    goOnToComing(w, drive->to);
     destroy();
 }
 

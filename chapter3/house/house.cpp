@@ -7,8 +7,11 @@
 #include "kit/zone.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/progress.hpp"
+#include "shell/road.hpp"
 #include "shell/settings.hpp"
 
+#include "assets/chapter1/sfx.hpp"
 #include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 
@@ -57,7 +60,24 @@ const VoiceFill houseVoices{houseRecordings};
 /// Through the front door John comes into the living room by its bottom wall.
 constexpr double doorMatX = 648, doorMatFromBottom = 216;
 
+/// The house as it stands on the last night, and the street before the true house.
+constexpr engine::RoomId nightHouseFront{"rm_CH3E3_JohnHouseEXT"};
+constexpr engine::RoomId nightLiving{"rm_CH3E3_Living"};
+constexpr engine::RoomId trueHouseStreet{"rm_CH3E3_houseEXT"};
+/// Out of the night's living room he stands before the true house as on his own front step.
+constexpr double trueFrontX = 704, trueFrontY = 448;
+constexpr double fullScale = 6.75;
+
 } // namespace
+
+void goOnToComing(engine::World& w, engine::RoomId room) {
+    if (shell::road::built(w, room)) {
+        w.goTo(room);
+        return;
+    }
+    w.sound().unloadGroup(audioGroupNamed(ch3(w).CH3_AUDIOGROUP));
+    shell::ZQ_returnToHub(w);
+}
 
 void johnHouseEXT_entrance::created() { kit::takeZoneShape(*this); }
 
@@ -81,13 +101,55 @@ void johnHouseEXT_entrance::touch(kit::Player& player) {
     }
     auto& j = *chapterJohn;
     auto& w = world();
-    if (w.room() != rm_CH3_johnHouseEXT) return;
+    const bool nightFront = w.room() == nightHouseFront;
+    if (w.room() != rm_CH3_johnHouseEXT && !nightFront) return;
     const double streetHeight = w.roomHeight();
-    w.goTo(rm_CH3_johnLiving);
+    w.goTo(nightFront ? nightLiving : rm_CH3_johnLiving);
     j.x = doorMatX;
     j.y = streetHeight - doorMatFromBottom;
     w.create<shell::blackScrn>(0, 0).persistent = true;
 }
+
+void CH3E3_livingWarpToEXT::created() { kit::takeZoneShape(*this); }
+
+void CH3E3_livingWarpToEXT::touch(john& j) {
+    auto& w = world();
+    w.goTo(trueHouseStreet);
+    w.create<shell::blackScrn>(0, 0).persistent = true;
+    j.x = trueFrontX;
+    j.y = trueFrontY;
+}
+
+void CH3_JohnHallDoor::created() {
+    sprite = spr_CH3_johnHallDoor;
+    xscale = yscale = fullScale;
+    frameSpeed = 0;
+    depth = 0;
+}
+
+void CH3_JohnHallDoor::step() {
+    auto& w = world();
+    if (ch3(w).HASCH3E3KEY != 1) return;
+    if (!placeMeeting<john>(x, y + atTheDoor)) return;
+    play(sfx_curtain);
+    opened();
+    destroy();
+}
+
+void CH3_JohnHallDoor::draw() { drawSelf(); }
+
+void CH3_JohnHallDoor1::opened() { ch3(world()).HASCH3E3KEY = 0; }
+
+void CH3_johnBackDoor1::created() {
+    sprite = spr_CH3_johnHallDoor;
+    xscale = yscale = fullScale;
+    frameSpeed = 0;
+    if (ch3(world()).HASCH3E3KEY == 1) destroy();
+}
+
+void CH3_johnBackDoor1::draw() { drawSelf(); }
+
+void CH3_COLL_johnHouse::created() { y = laidAt; }
 
 void johnCarParked1::created() {
     sprite = spr_CH1_car;
@@ -118,5 +180,10 @@ VORSA_OBJECT(johnHouseEXT_entrance);
 VORSA_OBJECT(johnHallDoorTrig);
 VORSA_OBJECT(john_notGoingInThere);
 VORSA_OBJECT(johnCarParked1);
+VORSA_OBJECT(CH3E3_livingWarpToEXT);
+VORSA_OBJECT(CH3_JohnHallDoor);
+VORSA_OBJECT(CH3_JohnHallDoor1);
+VORSA_OBJECT(CH3_johnBackDoor1);
+VORSA_OBJECT(CH3_COLL_johnHouse);
 
 } // namespace chapter3

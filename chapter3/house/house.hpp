@@ -26,6 +26,10 @@ inline constexpr kit::ArrivalRule outdoors{.afterUp = kit::far(216),
                                            .afterLeft = kit::far(42),
                                            .afterRight = kit::near(42)};
 
+/// Goes to a place of the days to come; while that place is not in the game, back to the title
+/// as quitting there does.
+void goOnToComing(engine::World& world, engine::RoomId room);
+
 /// The front door, from the street into the living room. Another John who walks the street (the
 /// calm walk's) goes in by a rule that his area adds, as `EntranceFill` below.
 struct johnHouseEXT_entrance : engine::Object<johnHouseEXT_entrance> {
@@ -37,6 +41,40 @@ struct johnHouseEXT_entrance : engine::Object<johnHouseEXT_entrance> {
 /// The way in at the door for a player who is not the chapter's John: true when it took him in.
 struct EntranceFill {
     explicit EntranceFill(bool (*enter)(engine::World&, kit::Player&));
+};
+
+/// The door of the night's living room out to the street before the true house.
+struct CH3E3_livingWarpToEXT : engine::Object<CH3E3_livingWarpToEXT> {
+    using touches = engine::Types<john>;
+    void created() override;
+    void draw() override {}
+    void touch(john&);
+};
+
+/// A shut door of the hall on the last night: John opens it with the key of that night's house
+/// when he stands at it.
+struct CH3_JohnHallDoor : engine::Object<CH3_JohnHallDoor, COLL> {
+    /// How far below the door he may stand and still be at it.
+    static constexpr double atTheDoor = 10;
+    void created() override;
+    void step() override;
+    void draw() override;
+    /// The key is kept for the next door.
+    virtual void opened() {}
+};
+/// The last such door: the key stays in it.
+struct CH3_JohnHallDoor1 : engine::Object<CH3_JohnHallDoor1, CH3_JohnHallDoor> {
+    void opened() override;
+};
+/// The back door, gone once he holds that key.
+struct CH3_johnBackDoor1 : engine::Object<CH3_johnBackDoor1, COLL> {
+    void created() override;
+    void draw() override;
+};
+/// The house's wall along the top of the street, laid 68 px above where it is placed.
+struct CH3_COLL_johnHouse : engine::Object<CH3_COLL_johnHouse, COLL> {
+    static constexpr double laidAt = -68;
+    void created() override;
 };
 
 /// John's car, parked at the kerb with its lights off.

@@ -39,4 +39,15 @@ struct Oct30_timer : engine::Object<Oct30_timer, morningCard> {
     engine::SpriteId date() const override;
 };
 
+/// The last card, October 31: with the first gate of the underworld left open John wakes into
+/// the night in his own house, with it shut Gary is waiting.
+struct Oct31_timer : engine::Object<Oct31_timer, kit::dayCard> {
+    /// Where the night finds John in his room; Gary finds him hidden, at the card's middle and
+    /// this low.
+    static constexpr double inTheNightX = 785, inTheNightY = 429, beforeGaryY = 638;
+    engine::SpriteId date() const override;
+    void created() override;
+    void turned() override;
+};
+
 } // namespace chapter3

@@ -5,9 +5,11 @@
 
 #include "chapter3/house/house.hpp"
 
+#include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/road.hpp"
 
 #include "assets/chapter3/house.hpp"
 
@@ -34,6 +36,16 @@ void downTheCellarStairs(kit::Crossing& c) {
 }
 void outOfTheFrontDoor(kit::Crossing& c) { c.bring<shell::blackScrn>(); }
 
+/// On the last day the yards lead back to the front of the house as it stands that night,
+/// once the night's house is in the game.
+constexpr engine::RoomId nightFront{"rm_CH3E3_JohnHouseEXT"};
+constexpr int lastDay = 4;
+engine::RoomId backToTheFront(kit::Crossing& c) {
+    return ch3(c.world).DAY == lastDay && shell::road::built(c.world, nightFront)
+               ? nightFront
+               : rm_CH3_johnHouseEXT;
+}
+
 constexpr kit::WarpRow houseRows[] = {
     {.room = rm_CH3_johnRoom, .right = rm_CH3_johnHall},
     {.room = rm_CH3_johnHall, .left = rm_CH3_johnRoom, .right = rm_CH3_johnLiving},
@@ -48,8 +60,9 @@ constexpr kit::WarpRow houseRows[] = {
 };
 constexpr kit::WarpRow streetRows[] = {
     {.room = rm_CH3_johnHouseEXT, .left = rm_CH3_W_houseEXT, .right = rm_CH3_E_houseEXT},
-    {.room = rm_CH3_W_houseEXT, .right = rm_CH3_johnHouseEXT},
-    {.room = rm_CH3_E_houseEXT, .left = rm_CH3_johnHouseEXT},
+    {.room = rm_CH3_W_houseEXT, .right = kit::WarpCell().choosing(&backToTheFront)},
+    {.room = rm_CH3_E_houseEXT, .left = kit::WarpCell().choosing(&backToTheFront)},
+    {.room = nightFront, .left = rm_CH3_W_houseEXT, .right = rm_CH3_E_houseEXT},
 };
 constexpr kit::WarpTable house{.rows = houseRows, .arrival = indoors, .moveWithoutRow = false};
 constexpr kit::WarpTable street{.rows = streetRows, .arrival = outdoors, .moveWithoutRow = false};

@@ -5,11 +5,15 @@
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/core/warps.hpp"
+#include "chapter3/house/foliage.hpp"
 #include "chapter3/house/house.hpp"
 
 #include "shell/overlays.hpp"
 
+#include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
+
+#include <tuple>
 
 using namespace fixture;
 using namespace chapter3;
@@ -44,15 +48,61 @@ TEST_F(House3, EachWayLeadsWhereTheHouseLies) {
         {rm_CH3_W_houseEXT, 1290, 650, Side::right, rm_CH3_johnHouseEXT, 42, 650},
         {rm_CH3_E_houseEXT, 6, 650, Side::left, rm_CH3_johnHouseEXT, w - 42, 650},
     };
-    for (const Way& way : ways) {
-        world->destroy<shell::blackScrn>();
-        auto& j = enterWithJohn(way.from, way.x, way.y);
-        SCOPED_TRACE(std::string(world->roomName()) + " " + std::to_string(way.x));
-        EXPECT_TRUE(crossChapter(*world, way.side, j));
-        EXPECT_EQ(j.x, way.toX);
-        EXPECT_EQ(j.y, way.toY);
-        step();
-        EXPECT_EQ(world->room(), way.to);
+    // On the last day the yards lead to the night's front once it is in the game; until then
+    // to the house as it is every morning.
+    for (const int day : {1, 4}) {
+        SCOPED_TRACE(day);
+        for (const Way& way : ways) {
+            world->destroy<shell::blackScrn>();
+            ch3().DAY = day;
+            auto& j = enterWithJohn(way.from, way.x, way.y);
+            SCOPED_TRACE(std::string(world->roomName()) + " " + std::to_string(way.x));
+            EXPECT_TRUE(crossChapter(*world, way.side, j));
+            EXPECT_EQ(j.x, way.toX);
+            EXPECT_EQ(j.y, way.toY);
+            step();
+            EXPECT_EQ(world->room(), way.to);
+        }
+    }
+}
+
+TEST_F(House3, TheLastNightsDoorsGiveWayToItsKey) {
+    // Without the key the hall's door holds; with it, at the door, it opens and he keeps the key
+    // for the last one, which keeps it.
+    auto& j = enterWithJohn(rm_CH3_johnHall, 600, 600);
+    ch3().HASCH3E3KEY = 0;
+    auto& first = world->create<CH3_JohnHallDoor>(600, 400);
+    Ref<CH3_JohnHallDoor> door = first;
+    const double below = first.bounds().bottom + CH3_JohnHallDoor::atTheDoor - 2;
+    j.y = below + (j.y - j.bounds().top);
+    step();
+    EXPECT_TRUE(door) << "shut without the key";
+    EXPECT_TRUE(world->collisionPoint(first.x + 20, first.y + 20, Type::of<COLL>()))
+        << "it blocks as a wall";
+    ch3().HASCH3E3KEY = 1;
+    step();
+    EXPECT_FALSE(door);
+    EXPECT_EQ(ch3().HASCH3E3KEY, 1);
+    Ref<CH3_JohnHallDoor1> last = world->create<CH3_JohnHallDoor1>(600, 400);
+    step();
+    EXPECT_FALSE(last);
+    EXPECT_EQ(ch3().HASCH3E3KEY, 0) << "the key stays in the last door";
+    // The back door is gone for good while he holds it.
+    EXPECT_TRUE(Ref<CH3_johnBackDoor1>(world->create<CH3_johnBackDoor1>(100, 100)));
+    ch3().HASCH3E3KEY = 1;
+    EXPECT_FALSE(Ref<CH3_johnBackDoor1>(world->create<CH3_johnBackDoor1>(100, 100)));
+    EXPECT_EQ(world->create<CH3_COLL_johnHouse>(0, 300).y, CH3_COLL_johnHouse::laidAt);
+}
+
+TEST_F(House3, TheWeedsOfTheYardOf1986AreDead) {
+    const std::tuple<RoomId, SpriteId, SpriteId, SpriteId> yards[] = {
+        {rm_CH3_johnHouseEXT, spr_foliage01, spr_foliage02, spr_foliage03},
+        {rm_1986_houseEXT, spr_foliage01DEAD, spr_foliage02DEAD, spr_foliage03DEAD}};
+    for (const auto& [room, one, two, three] : yards) {
+        world->enter(room);
+        EXPECT_EQ(world->create<foliage01>(300, 700).sprite, one);
+        EXPECT_EQ(world->create<foliage02>(300, 700).sprite, two);
+        EXPECT_EQ(world->create<foliage03>(300, 700).sprite, three);
     }
 }
 

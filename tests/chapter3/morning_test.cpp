@@ -47,7 +47,8 @@ TEST_F(Morning3, TheDreamtCrossFadesByTheWakingsFrames) {
 }
 
 TEST_F(Morning3, PlayedOutOrSkippedTheWakingGoesToTheCardOfTheDay) {
-    const std::pair<int, RoomId> days[] = {{1, rm_October28}, {2, rm_October29}, {3, rm_October30}};
+    const std::pair<int, RoomId> days[] = {
+        {1, rm_October28}, {2, rm_October29}, {3, rm_October30}, {4, rm_October31}};
     for (const auto& [day, card] : days) {
         enterWithJohn(rm_CH3_johnRoom, 786, 429);
         ch3().DAY = day;
@@ -116,6 +117,41 @@ TEST_F(Morning3, TheHallDoorStopsHimOnceAVisit) {
         EXPECT_EQ(linesMade(), 0);
         EXPECT_EQ(j.canmove, 1) << "free once his voice ends";
         world->enter(rm_CH3_johnLiving);
+    }
+}
+
+TEST_F(Morning3, TheLastCardTakesTheLastDaysSoundsAndSavesWhereItBranchesByTheFirstGate) {
+    struct Case {
+        int day, gateClosed;
+        std::string_view x, y; ///< where the save keeps John
+    };
+    // The night in the house, or Gary; both are still to come, so the game goes to its start.
+    for (const Case c : {Case{4, 0, "785", "429"}, Case{3, 1, "648", "638"}}) {
+        SCOPED_TRACE(c.gateClosed);
+        user.files.clear();
+        for (const int group : {15, 17}) world->sound().unloadGroup(audioGroupNamed(group));
+        auto& j = enterWithJohn(rm_CH3_johnHall, 300, 300);
+        ch3().DAY = c.day;
+        ch3().GL1gateClosed = c.gateClosed;
+        world->enter(rm_October31);
+        EXPECT_EQ(j.canmove, 0);
+        EXPECT_EQ(j.alpha, 0) << "held out of sight";
+        EXPECT_EQ(ch3().CH3_AUDIOGROUP, 15) << "the room's, set after the card's";
+        EXPECT_FALSE(user.exists("sav_CH3.csv")) << "the card saves as it moves on";
+        steps(89);
+        ASSERT_EQ(world->room(), rm_October31);
+        // The card takes the night's sounds on the fourth day; the room the last day's.
+        EXPECT_EQ(world->sound().groupLoaded(audioGroupNamed(17)), c.day == 4);
+        EXPECT_TRUE(world->sound().groupLoaded(audioGroupNamed(15)));
+        EXPECT_EQ(j.alpha, 0);
+        step();
+        const auto save = shell::readUserFile(*world, saveFile);
+        ASSERT_TRUE(save);
+        const auto lines = shell::splitLines(*save);
+        EXPECT_EQ(lines[4], "rm_October31") << "a continue shows the card again";
+        EXPECT_EQ(lines[5], c.x);
+        EXPECT_EQ(lines[6], c.y);
+        EXPECT_TRUE(roomName().starts_with("rm_ZQ")) << roomName();
     }
 }
 

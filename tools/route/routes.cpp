@@ -578,21 +578,11 @@ std::vector<Route> table() {
     // on, and every whole road of the chapter to one of its endings, each as its English twin
     // plays it but with the pages read in Japanese; chapter 3's first morning, whose talks run
     // on the Japanese voices' own steps, its death in the clinic's street, and the calm walk.
-    std::vector<std::string> twins{"ch2-tutorial",
-                                   "ch2-cemetery",
-                                   "ch2-cemetery-star",
-                                   "ch2-church",
-                                   "ch2-church-confessing",
-                                   "ch2-confession",
-                                   "ch2-clearing",
-                                   "ch2-tunnels",
-                                   "ch2-sanctum",
-                                   "ch2p-ending1",
-                                   "ch2p-knife",
-                                   "ch2p-666",
-                                   "ch3-morning",
-                                   "ch3-street-death",
-                                   "ndw-walk"};
+    std::vector<std::string> twins{
+        "ch2-tutorial",          "ch2-cemetery",     "ch2-cemetery-star", "ch2-church",
+        "ch2-church-confessing", "ch2-confession",   "ch2-clearing",      "ch2-tunnels",
+        "ch2-sanctum",           "ch2p-ending1",     "ch2p-knife",        "ch2p-666",
+        "ch3-morning",           "ch3-street-death", "ndw-walk"};
     for (const Route& r : all)
         if (r.name.starts_with("ch2-ending")) twins.push_back(r.name);
     for (const std::string& twin : twins) {
