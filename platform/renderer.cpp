@@ -789,6 +789,8 @@ struct Renderer::Impl {
 
     engine::UserFiles* programFiles = nullptr;
     KeptPrograms programs;
+    /// The room whose pictures are held, as the last room change made them ready.
+    const engine::RoomInfo* preparedRoom = nullptr;
 
     Impl(const engine::AssetCatalog& a, engine::Log& l, engine::UserFiles* p)
         : assets(a), log(l), programFiles(p) {}
@@ -798,10 +800,13 @@ struct Renderer::Impl {
     void makeWhite();
     /// Forgets every kept picture; each is made again when next drawn.
     void dropTextures();
-    void keepToBudget() {
+    std::size_t keptBytes() const {
         std::size_t bytes = ownBytes;
         for (const Page& p : pages) bytes += std::size_t{pageSize} * p.height;
-        if (bytes <= keptBudget) return;
+        return bytes;
+    }
+    void keepToBudget() {
+        if (keptBytes() <= keptBudget) return;
         dropTextures();
         makeWhite();
     }
@@ -2311,6 +2316,14 @@ std::optional<std::string> Renderer::picturePng() const {
 
 void Renderer::prepare(const engine::World& world) {
     auto& m = *impl_;
+    // The room that goes takes its pictures with it: what the new one shows is made again, and
+    // only that is held. Going to the same room again keeps them.
+    const engine::RoomInfo* room = world.roomInfo();
+    if (room != m.preparedRoom) {
+        m.dropTextures();
+        m.makeWhite();
+        m.preparedRoom = room;
+    }
     m.keepToBudget();
     // Making one frame of a kept picture makes them all. Cinematics are read a frame at a time
     // as they play, never ahead.
@@ -2318,7 +2331,7 @@ void Renderer::prepare(const engine::World& world) {
         const auto* info = m.assets.find(id);
         if (info && !info->streamed) m.frameTexture(id, *info, frame);
     };
-    if (const auto* room = world.roomInfo()) {
+    if (room) {
         for (const auto& layer : room->layers) make(layer.sprite, 0);
         for (const auto& stamp : room->stamps) make(stamp.sprite, stamp.frame);
     }
@@ -2329,5 +2342,7 @@ void Renderer::prepare(const engine::World& world) {
 Renderer::Counts Renderer::lastCounts() const { return impl_->lastCounts; }
 
 Renderer::Tally Renderer::tally() const { return impl_->tally; }
+
+std::size_t Renderer::keptBytes() const { return impl_->keptBytes(); }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "engine/services.hpp"
 #include "engine/world.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,7 +41,8 @@ public:
     void render(const engine::DrawList& list);
     /// Makes ready the pictures that the world's room begins with (its layers, its stamps and
     /// what its instances show), so that its first picture has none left to read and upload.
-    /// For the step that ends in a room change, which shows no picture of its own.
+    /// For the step that ends in a room change, which shows no picture of its own: the pictures
+    /// kept for the room left are let go first.
     void prepare(const engine::World& world);
     /// Shows the last picture in the window's drawable area (pixels, not screen points). A
     /// picture the window already shows, at the same size, fit and filter, is not drawn again:
@@ -76,6 +78,8 @@ public:
         std::uint64_t dropped = 0; ///< changed pictures laid over before any present showed them
     };
     Tally tally() const;
+    /// The bytes of the pictures kept to be drawn again, for benchmarks and tests.
+    std::size_t keptBytes() const;
 
 private:
     Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles* programs);

@@ -898,6 +898,56 @@ TEST_F(RealPixels, PagesGrowAsTheyFillAndKeepWhatTheyHold) {
     }
 }
 
+// What a room's pictures were decoded into goes with the room: the next room holds only what it
+// shows, and a picture of the room left is made again, whole, when it is drawn again.
+TEST_F(RealPixels, ARoomsPicturesGoWithTheRoom) {
+    PackContents c = testPack();
+    SpriteData hall; // a page of its own, all green
+    hall.info.name = "spr_hall";
+    hall.info.width = hall.info.height = 1000;
+    hall.frames = {std::vector<std::uint8_t>(1000 * 1000, 2)};
+    c.sprites.push_back(hall);
+    for (const auto& [name, stamp] : {std::pair{"rm_hall", "spr_hall"}, {"rm_cell", "spr_flag"}}) {
+        RoomInfo r;
+        r.name = name;
+        r.order = static_cast<int>(c.rooms.size());
+        r.stamps.push_back({SpriteId{stamp}, 0, 0, 0, 1, 1, 0});
+        c.rooms.push_back(r);
+    }
+    const auto pack = AssetCatalog::fromContents(std::move(c));
+    std::string error;
+    auto own = platform::Renderer::create(*pack, log, error);
+    ASSERT_TRUE(own) << error;
+    Services services;
+    services.log = &log;
+    World world(services, *pack);
+    const auto enter = [&](std::string_view room) {
+        world.goTo(RoomId{room});
+        world.step({});
+        own->prepare(world);
+    };
+
+    world.enter(RoomId{"rm_hall"});
+    own->prepare(world);
+    const std::size_t inHall = own->keptBytes();
+    EXPECT_GE(inHall, std::size_t{1000 * 1000});
+    enter("rm_cell");
+    EXPECT_LT(own->keptBytes(), inHall / 4) << "the hall's picture went with the hall";
+    enter("rm_cell");
+    EXPECT_LT(own->keptBytes(), inHall / 4) << "the same room again keeps its own";
+
+    DrawList list;
+    list.screen.push_back(sprite("spr_hall", 0, 0, 0.1, 0.1));
+    list.screen.push_back(sprite("spr_flag", 200, 0, 10, 10));
+    own->render(list);
+    canvas = own->readCanvas();
+    EXPECT_EQ(canvasAt(50, 50), green) << "made again as it is drawn";
+    EXPECT_EQ(canvasAt(205, 5), red);
+    EXPECT_EQ(canvasAt(235, 15), blue);
+    enter("rm_hall");
+    EXPECT_GE(own->keptBytes(), std::size_t{1000 * 1000}) << "and made ready on the way back";
+}
+
 TEST(CanvasPlacement, FitsAnyWindowCentredAndStretchFillsIt) {
     struct Case {
         int w, h;
