@@ -340,6 +340,9 @@ const kit::WarpTable& tableFor(engine::RoomId room) {
     return indoor.rowOf(room) ? indoor : outdoor;
 }
 
+const kit::ZoneRows zoneRows{"chapter 2's warp tables", engine::Type::of<CH2_scrnwarp>(),
+                             [](engine::RoomId r) { return tableFor(r).rowOf(r) != nullptr; }};
+
 shell::Hook<CrossingEffect>& crossingHook(CrossingHook hook) {
     return hooks[static_cast<std::size_t>(hook)];
 }

@@ -6,6 +6,7 @@
 #include "engine/assets.hpp"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -113,9 +114,56 @@ void arrive(Player& player, const ArrivalRule& rule, Side side, const WarpCell* 
     if (cell && cell->y) player.y = *cell->y;
 }
 
+namespace {
+
+std::vector<const ZoneRows*>& families() {
+    static std::vector<const ZoneRows*> list;
+    return list;
+}
+
+constexpr std::string_view sideName(Side s) {
+    switch (s) {
+    case Side::up:
+        return "top";
+    case Side::down:
+        return "bottom";
+    case Side::left:
+        return "left";
+    case Side::right:
+        return "right";
+    }
+    return "";
+}
+
+} // namespace
+
+ZoneRows::ZoneRows(std::string_view tablesName, engine::Type zones,
+                   bool (*holdsRoom)(engine::RoomId))
+    : tables(tablesName), family(zones), holds(holdsRoom) {
+    families().push_back(this);
+}
+
+std::span<const ZoneRows* const> zoneRows() { return families(); }
+
+bool rowMissing(engine::Type zone, engine::RoomId room) {
+    bool covered = false;
+    for (const ZoneRows* f : families())
+        if (zone.isA(f->family)) {
+            if (f->holds(room)) return false;
+            covered = true;
+        }
+    return covered;
+}
+
+void tellNoRow(const engine::World& world, Side side) {
+    world.log(std::string(world.room().name) + " has no row in its warp table: its " +
+              std::string(sideName(side)) + " zone leads nowhere");
+}
+
 bool cross(engine::World& world, const WarpTable& table, Side side, Player& player,
            const engine::Instance* zone) {
     Crossing c{world, player, side, {}, zone};
+    if (!table.rowOf(world.room())) tellNoRow(world, side);
     const WarpCell* cell = table.cellFor(world, side, zone);
     bool shut = false;
     if (cell && cell->choose) {

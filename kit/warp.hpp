@@ -207,6 +207,27 @@ template <class Self, class Zones, Side S> struct SideZone : engine::Object<Self
     Side side() const override { return S; }
 };
 
+/// The tables a family of a mode's side zones crosses by, for the data check and the log: a
+/// room that places one of the family's zones is held when any of the family's tables (a mode
+/// may declare them from more than one file) has a row for it. At namespace scope in the file of
+/// the tables:
+///     const kit::ZoneRows zoneRows{"chapter 2's warp tables", Type::of<CH2_scrnwarp>(),
+///                                  [](engine::RoomId r) { return holdsRow(r); }};
+struct ZoneRows {
+    std::string_view tables;
+    engine::Type family;
+    bool (*holds)(engine::RoomId room);
+    ZoneRows(std::string_view tablesName, engine::Type zones, bool (*holdsRoom)(engine::RoomId));
+};
+/// Every family's tables, for the data check.
+std::span<const ZoneRows* const> zoneRows();
+/// The room places side zones of a family whose tables hold no row for it.
+bool rowMissing(engine::Type zone, engine::RoomId room);
+
+/// Says in the log that a crossing found no row for the room it leaves, naming the room and
+/// the side of the zone crossed: that zone leads nowhere.
+void tellNoRow(const engine::World& world, Side side);
+
 /// The kill road's part: nothing more is crossed once the player is dead.
 void removeEdgeWarps(engine::World& world);
 

@@ -102,6 +102,9 @@ constexpr double outsideX = 726, outsideY = 552;
 std::span<const kit::WarpRow> houseLinks() { return links; }
 const kit::WarpTable& houseTable() { return house; }
 
+const kit::ZoneRows houseZones{"chapter 1's house links", engine::Type::of<CH1_houseLink>(),
+                               [](engine::RoomId r) { return house.rowOf(r) != nullptr; }};
+
 const kit::StairRow* stairsFrom(engine::RoomId room, double johnY, int roomWidth) {
     return kit::stairsFrom(stairs, room, 0, johnY, roomWidth, 0);
 }

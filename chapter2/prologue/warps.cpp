@@ -176,6 +176,9 @@ const kit::WarpTable& tableFor(engine::RoomId room) {
     return indoorTable;
 }
 
+const kit::ZoneRows zoneRows{"the prologue's warp tables", engine::Type::of<CH2P_scrnwarp>(),
+                             [](engine::RoomId r) { return tableFor(r).rowOf(r) != nullptr; }};
+
 void resetCommandment(engine::World& world) {
     auto& s = ch2p(world);
     if (s.CH2P_SECRETSTAIR == 1) return;

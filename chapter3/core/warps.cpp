@@ -35,6 +35,11 @@ std::vector<bool (*)(const barrier&)>& openers() {
     return list;
 }
 
+const kit::ZoneRows zoneRows{
+    "chapter 3's warp groups", engine::Type::of<scrnwarp>(), [](engine::RoomId r) {
+        return group(WarpGroup::first).of(r) || group(WarpGroup::second).of(r);
+    }};
+
 } // namespace
 
 WarpFill::WarpFill(WarpGroup g, const kit::WarpTable& table) { group(g).tables.push_back(&table); }
@@ -70,12 +75,13 @@ bool crossChapter(engine::World& world, Side side, john& j, const engine::Instan
     // one crossing never works more than one group.
     const engine::RoomId here = world.room();
     bool changes = false;
-    if (const auto* first = group(WarpGroup::first).of(here))
-        changes = kit::cross(world, *first, side, j, zone);
+    const auto* first = group(WarpGroup::first).of(here);
+    if (first) changes = kit::cross(world, *first, side, j, zone);
     for (const auto place : companions()) place(world, side, j);
     ch3(world).DARKNESS = 0;
-    if (const auto* second = group(WarpGroup::second).of(here))
-        changes = kit::cross(world, *second, side, j, zone) || changes;
+    const auto* second = group(WarpGroup::second).of(here);
+    if (second) changes = kit::cross(world, *second, side, j, zone) || changes;
+    if (!first && !second) kit::tellNoRow(world, side);
     return changes;
 }
 

@@ -86,6 +86,9 @@ const kit::WarpTable houseTable{
     .moveWithoutRow = false,
 };
 
+const kit::ZoneRows zoneRows{"the 1986 house's doorways", engine::Type::of<houseLink>(),
+                             [](engine::RoomId r) { return houseTable.rowOf(r) != nullptr; }};
+
 void blackWipe(kit::Crossing& c) { c.bring<shell::blackScrn>(0, 0); }
 
 /// The landing has two flights and one zone type: the feet below this line are on the flight

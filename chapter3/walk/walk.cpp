@@ -77,6 +77,9 @@ const WalkChainFill walkChain{[](engine::World& w, Side side, kit::Player& p) {
     kit::cross(w, house.rowOf(w.room()) ? house : street, side, p);
 }};
 
+const kit::ZoneRows walkZones{"the calm walk's ways", engine::Type::of<scrnwarp>(),
+                              [](engine::RoomId r) { return house.rowOf(r) || street.rowOf(r); }};
+
 /// In at the front door: the living room, by its bottom doorway.
 const EntranceFill frontDoor{[](engine::World& w, kit::Player& p) {
     if (!p.is<NODEMONS_john>() || w.room() != rm_NDW_johnHouseEXT) return false;

@@ -1,6 +1,10 @@
 #include "tools/devtool/lookups.hpp"
 
+#include "kit/warp.hpp"
+
 #include "shell/hooks.hpp"
+
+#include "engine/assets.hpp"
 
 #include "engine/object.hpp"
 
@@ -22,6 +26,17 @@ VORSA_OBJECT(TabledChild);
 VORSA_OBJECT(UntabledChild);
 const shell::Covers tabled{"the family's table", engine::Type::of<TabledFamily>(),
                            [](engine::Type t) { return t == engine::Type::of<TabledChild>(); }};
+
+/// A mode's side zones, whose tables hold a row for one room only; a zone of no family.
+struct FixtureZone : engine::Object<FixtureZone> {};
+struct FixtureZoneUP : engine::Object<FixtureZoneUP, FixtureZone> {};
+struct FixtureZoneDOWN : engine::Object<FixtureZoneDOWN, FixtureZone> {};
+struct LooseZone : engine::Object<LooseZone> {};
+VORSA_OBJECT(FixtureZoneUP);
+VORSA_OBJECT(FixtureZoneDOWN);
+VORSA_OBJECT(LooseZone);
+const kit::ZoneRows fixtureRows{"the fixture's warp table", engine::Type::of<FixtureZone>(),
+                                [](engine::RoomId r) { return r == engine::RoomId("rm_held"); }};
 
 int one() { return 1; }
 
@@ -64,6 +79,28 @@ TEST(Lookups, ATypeOfACoveredFamilyWithoutItsRowFailsTheCheckByTheTableAndItsNam
     EXPECT_TRUE(names(faults, "the family's table", "UntabledChild has no row in it"));
     EXPECT_FALSE(names(faults, "the family's table", "TabledChild has"));
     EXPECT_FALSE(names(faults, "the family's table", "TabledFamily")) << "the parent itself";
+}
+
+/// A fixture room that places the types named, by name as a room file does.
+engine::RoomInfo placing(const std::string& name, std::initializer_list<const char*> types) {
+    engine::RoomInfo room;
+    room.name = name;
+    for (const char* t : types) {
+        engine::PlacedInstance placed;
+        placed.type = t;
+        room.instances.push_back(placed);
+    }
+    return room;
+}
+
+TEST(Lookups, ARoomWhoseSideZonesHaveNoRowInTheirTablesFailsTheCheckOnce) {
+    const engine::RoomInfo held = placing("rm_held", {"FixtureZoneUP", "FixtureZoneDOWN"});
+    const engine::RoomInfo unheld = placing("rm_unheld", {"FixtureZoneUP", "FixtureZoneDOWN"});
+    const engine::RoomInfo loose = placing("rm_loose", {"LooseZone", "nothingRegistersThis"});
+    const engine::RoomInfo* rooms[] = {&held, &unheld, &loose};
+    const auto faults = devtool::checkZoneRows(rooms);
+    ASSERT_EQ(faults.size(), 1u) << "a held room and zones of no family are sound";
+    EXPECT_TRUE(names(faults, "rm_unheld", "a zone of the fixture's warp table"));
 }
 
 } // namespace

@@ -266,4 +266,18 @@ TEST_F(Warps, ARoomsRowsToldApartByTheZonesPlace) {
     EXPECT_DOUBLE_EQ(p.y, 200);
 }
 
+TEST_F(Warps, ACrossingFromARoomItsTableHoldsNoRowForSaysSoByRoomAndSide) {
+    // A side its row leaves out leads nowhere, as the row says, and says nothing.
+    world->enter(rm_ZQ_config);
+    auto& p = at(300, 500);
+    EXPECT_FALSE(kit::cross(*world, shop, kit::Side::up, p));
+    EXPECT_FALSE(log.has("has no row"));
+    // A room with no row at all is a fault of the table: named in the log, and he stays.
+    world->enter(rm_ZQ_languageOptions);
+    EXPECT_FALSE(kit::cross(*world, shop, kit::Side::down, p));
+    EXPECT_TRUE(log.has(
+        "rm_ZQ_languageOptions has no row in its warp table: its bottom zone leads nowhere"));
+    EXPECT_DOUBLE_EQ(p.y, 500);
+}
+
 } // namespace

@@ -440,6 +440,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& f : checkHooks()) faults.add(nullptr, f.where, f.reason);
+    for (const auto& f : checkZoneRows(pack.catalog->rooms()))
+        faults.add(pack.find("room", f.where), f.where, f.reason);
     for (const auto& line : faults.lines) std::printf("%s\n", line.c_str());
     if (!faults.lines.empty()) {
         std::printf("check: %zu fault%s\n", faults.lines.size(),

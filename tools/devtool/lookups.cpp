@@ -2,11 +2,15 @@
 
 #include "tools/devtool/source_text.hpp"
 
+#include "kit/warp.hpp"
+
 #include "shell/hooks.hpp"
 
+#include "engine/assets.hpp"
 #include "engine/object.hpp"
 
 #include <regex>
+#include <set>
 
 namespace devtool {
 
@@ -66,6 +70,26 @@ std::vector<LookupFault> checkHooks() {
                 faults.push_back(
                     {std::string(table->table), std::string(type.name()) + " has no row in it"});
         }
+    return faults;
+}
+
+std::vector<LookupFault> checkZoneRows(std::span<const engine::RoomInfo* const> rooms) {
+    std::vector<LookupFault> faults;
+    for (const engine::RoomInfo* room : rooms) {
+        const engine::RoomId id(room->name);
+        std::set<const kit::ZoneRows*> told;
+        for (const auto& placed : room->instances) {
+            const engine::TypeInfo* info = engine::typeOf(placed);
+            if (!info) continue;
+            const engine::Type zone(*info);
+            if (!kit::rowMissing(zone, id)) continue;
+            for (const kit::ZoneRows* family : kit::zoneRows())
+                if (zone.isA(family->family) && told.insert(family).second)
+                    faults.push_back({room->name, "places " + placed.type + ", a zone of " +
+                                                      std::string(family->tables) +
+                                                      ", which hold no row for the room"});
+        }
+    }
     return faults;
 }
 
