@@ -1,5 +1,6 @@
 #include "chapter3/flashbacks/house.hpp"
 
+#include "chapter3/flashbacks/ritual.hpp"
 #include "chapter3/flashbacks/visit.hpp"
 
 #include "chapter3/core/pause.hpp"
@@ -63,7 +64,25 @@ std::array<kit::WarpRow, housePlanRooms> fb1Doorways() {
                 kit::WarpCell(rm_1986_B1_underkitchen).choosing(&atticFirst).doing(&atAtticMiddle);
     return rows;
 }
-const std::array<kit::WarpRow, housePlanRooms> doorways1986 = fb1Doorways();
+/// The nights of the rite: only the cellar and the kitchen over it.
+constexpr HousePlan houseOfTheRite{
+    .kitchen = rm_1986_kitchen2,
+    .basement = rm_1986_B1_entrance2,
+    .underKitchen = rm_1986_B1_underkitchen2,
+    .underLiving = rm_1986_B1_underliving2,
+    .ritual = rm_1986_ritualroom2,
+};
+
+/// Both dressings' doorways in one table: a room is in one of them only.
+std::array<kit::WarpRow, 2 * housePlanRooms> allDoorways() {
+    std::array<kit::WarpRow, 2 * housePlanRooms> rows{};
+    const auto first = fb1Doorways();
+    const auto rite = houseDoorways(houseOfTheRite);
+    std::copy(first.begin(), first.end(), rows.begin());
+    std::copy(rite.begin(), rite.end(), rows.begin() + housePlanRooms);
+    return rows;
+}
+const std::array<kit::WarpRow, 2 * housePlanRooms> doorways1986 = allDoorways();
 
 /// A companion who follows (one carried from room to room) is put down 50 px behind John, on
 /// the way he came.
@@ -72,6 +91,9 @@ void followersBehind(kit::Crossing& c) {
     if (!j || !c.to.valid()) return;
     c.world.each<CH3_allred>([&](CH3_allred& allred) {
         if (allred.persistent) behindJohn(c.side, *j, allred.x, allred.y);
+    });
+    c.world.each<fb2Vuvudu>([&](fb2Vuvudu& parent) {
+        if (parent.persistent) behindJohn(c.side, *j, parent.x, parent.y);
     });
 }
 
@@ -90,6 +112,26 @@ const kit::ZoneRows zoneRows{"the 1986 house's doorways", engine::Type::of<house
                              [](engine::RoomId r) { return houseTable.rowOf(r) != nullptr; }};
 
 void blackWipe(kit::Crossing& c) { c.bring<shell::blackScrn>(0, 0); }
+
+/// Where the kitchen's stairs come out in the cellar, and the cellar's in the kitchen.
+constexpr double cellarFootX = 1080, cellarFootY = 183, kitchenHeadY = 799;
+
+/// On the stairs the family keep a step behind John: above him going down, below going up.
+/// The stairs' `then` runs before John is moved, so his arrival is given here.
+void parentsOnTheStairs(kit::Crossing& c, double x, double y) {
+    blackWipe(c);
+    c.world.each<fb2Vuvudu>([&](fb2Vuvudu& parent) {
+        if (!parent.persistent) return;
+        parent.x = x;
+        parent.y = y;
+    });
+}
+void parentsDownTheStairs(kit::Crossing& c) {
+    parentsOnTheStairs(c, cellarFootX, cellarFootY - companionBehind);
+}
+void parentsUpTheStairs(kit::Crossing& c) {
+    parentsOnTheStairs(c, c.player.x, kitchenHeadY + companionBehind);
+}
 
 /// The landing has two flights and one zone type: the feet below this line are on the flight
 /// down to the hall. The line is half the room's width, not its height, as the house was built.
@@ -121,6 +163,16 @@ constexpr kit::StairRow stairs1986[] = {
      .then = &blackWipe},
     {.from = rm_1986_kitchen, .to = rm_1986_B1_entrance, .x = 1080, .y = 183, .then = &blackWipe},
     {.from = rm_1986_B1_entrance, .to = rm_1986_kitchen, .y = 799, .then = &blackWipe},
+    // The nights of the rite: the family come up and down the stairs with John.
+    {.from = rm_1986_kitchen2,
+     .to = rm_1986_B1_entrance2,
+     .x = cellarFootX,
+     .y = cellarFootY,
+     .then = &parentsDownTheStairs},
+    {.from = rm_1986_B1_entrance2,
+     .to = rm_1986_kitchen2,
+     .y = kitchenHeadY,
+     .then = &parentsUpTheStairs},
 };
 
 /// Where John stands in the hall, just inside the front door.

@@ -385,6 +385,7 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
         goals.push_back(g);
     all.push_back({.name = "ch3-frame", .goals = std::move(goals), .finalCheck = savedAtTheHouse});
     for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
+    for (auto& r : ritualNightRoutes(fromPowerOn)) all.push_back(std::move(r));
     // The chapter's first morning from power-on: the road, the talk in the car, the house's
     // front, the visit with Allred, the attic, the chair.
     auto morning = fromPowerOn;

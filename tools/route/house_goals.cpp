@@ -47,20 +47,12 @@ constexpr int mainStartRow = 0, beginChapter3Row = 3;
 /// The save a game writes as the first morning's card comes up: the first flashback behind
 /// him, John held out of sight where the flashback left him, its sounds loaded.
 std::string cardSave() {
-    chapter3::CH3Save save;
+    chapter3::CH3Save save = afterTheFirstFlashback();
     save.room = std::string(rm_October28.name);
     save.playerX = 648;
     save.playerY = 540;
     save.DAY = 1;
-    save.CH3_TURBO = 1;
     save.CH3_AUDIOGROUP = 2;
-    save.FB1 = 1;
-    save.FB1_1FENTRANCE = 1;
-    save.FB1_1FKITCHEN = 1;
-    save.FB1_B1ENTRANCE = 1;
-    save.FB1_B1RITUALROOM = 1;
-    save.FB1_WARPTOATTIC = 1;
-    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
     return chapter3::saveText(save);
 }
 
@@ -365,6 +357,19 @@ std::vector<Goal> morningFromTheWaking() {
 }
 
 std::string droveToTheClinic(const Judge& judge) { return savedOnTheRoad(judge); }
+
+chapter3::CH3Save afterTheFirstFlashback() {
+    chapter3::CH3Save save;
+    save.CH3_TURBO = 1;
+    save.FB1 = 1;
+    save.FB1_1FENTRANCE = 1;
+    save.FB1_1FKITCHEN = 1;
+    save.FB1_B1ENTRANCE = 1;
+    save.FB1_B1RITUALROOM = 1;
+    save.FB1_WARPTOATTIC = 1;
+    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
+    return save;
+}
 
 std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
     const std::vector<std::pair<std::string, std::string>> atTheCard{
