@@ -107,7 +107,7 @@ TEST_F(Walk, AThoughtShowsAndSpeaksEachTimeHeStepsOnItAndOnlyOnceAtATime) {
         j.y = onY;
         steps(3);
         EXPECT_EQ(world->count<NDW_popupText>(), 1);
-        EXPECT_TRUE(draws("That bulb needs changing."));
+        EXPECT_TRUE(draws("This light bulb is almost gone."));
         EXPECT_TRUE(world->sound().playing(voice));
         world->sound().stopAll();
         j.x = 300;
