@@ -52,10 +52,7 @@ const kit::PauseRow& CH1_pauseHANDLER::row() const {
         .hooks = hooks,
         .scareMusic = tunes_mikescreen,
         .cursor = spr_crosscursor,
-        .strip =
-            [](engine::Instance& menu) {
-                kit::drawCarriedStrip<CH1State>(menu, stripLayout, strip, ch1(menu.world()));
-            },
+        .strip = &kit::carriedStrip<CH1State, stripLayout, strip>,
         // The map of the woods lies under the rows.
         .under = [](engine::Instance& menu) { menu.drawSprite(spr_CH1_miniMap, 0, 0, -60); }};
     return pauseRow;

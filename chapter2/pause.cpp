@@ -49,10 +49,8 @@ const kit::PauseRow& CH2_pauseHANDLER::row() const {
     static constexpr kit::PauseRow pauseRow{.hooks = hooks,
                                             .scareMusic = tunes_mikescreen,
                                             .cursor = spr_CH2_crosscursor,
-                                            .strip = [](engine::Instance& menu) {
-                                                kit::drawCarriedStrip<CH2State>(
-                                                    menu, stripLayout, strip, ch2(menu.world()));
-                                            }};
+                                            .strip =
+                                                &kit::carriedStrip<CH2State, stripLayout, strip>};
     return pauseRow;
 }
 

@@ -184,10 +184,11 @@ void drawStripFrame(engine::Instance& menu, const StripLayout& layout, int rows)
 }
 
 int drawCarried(engine::Instance& menu, const StripLayout& layout, int row,
-                engine::SpriteId picture, int frame, double dx, double dy, int text,
+                engine::SpriteId picture, int frame, double scale, double dx, double dy, int text,
                 std::string_view words) {
     const double y = layout.top + layout.pitch * row;
-    menu.drawSprite(picture, frame, layout.pictureX + dx, y + dy);
+    auto& drawn = menu.drawSprite(picture, frame, layout.pictureX + dx, y + dy);
+    drawn.xscale = drawn.yscale = scale;
     const std::string said =
         text >= 0 ? shell::LOC_gimmeUIText(menu.world(), text) : std::string(words);
     shell::drawMenuText(menu, said, layout.textX, y, engine::HAlign::left, shell::menuWhite);

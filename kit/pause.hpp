@@ -69,20 +69,26 @@ struct StripLayout {
 template <class State> struct Carried {
     /// The flag that says he has it (at 1); none for what he always has.
     int State::*has = nullptr;
+    /// A flag that hides it while it is up too: two things that share a place and are not
+    /// shown together.
+    int State::*notWith = nullptr;
     engine::SpriteId picture{};
     int frame = 0;
+    /// The picture's scale: 1 for a picture drawn at its own size.
+    double scale = 1;
     /// The picture's place from the row's start (its x at `pictureX`, its y the row's).
     double dx = 0, dy = 0;
     /// Its words: a line of the UI text, or words of its own where that is below 0.
     int text = -1;
     std::string_view words{};
-    /// Its row; below 0, the row after the last thing drawn.
+    /// Its row; below 0, the row after the last thing drawn. Things that share a row are
+    /// drawn over one another, later ones over earlier.
     int row = -1;
 };
 
 /// Draws one thing of the strip in a row; the row taken.
 int drawCarried(engine::Instance& menu, const StripLayout& layout, int row,
-                engine::SpriteId picture, int frame, double dx, double dy, int text,
+                engine::SpriteId picture, int frame, double scale, double dx, double dy, int text,
                 std::string_view words);
 
 /// The frame round the strip's rows, so that what he carries reads as a list apart from the
@@ -97,12 +103,21 @@ void drawCarriedStrip(engine::Instance& menu, const StripLayout& layout,
     int next = 0, rows = 0;
     for (const Carried<State>& item : items) {
         if (item.has && state.*item.has != 1) continue;
+        if (item.notWith && state.*item.notWith == 1) continue;
         next = drawCarried(menu, layout, item.row >= 0 ? item.row : next, item.picture, item.frame,
-                           item.dx, item.dy, item.text, item.words) +
+                           item.scale, item.dx, item.dy, item.text, item.words) +
                1;
         rows = std::max(rows, next);
     }
     drawStripFrame(menu, layout, rows);
+}
+
+/// A mode's strip, as its pause row names it: `.strip = &kit::carriedStrip<CH2State, layout,
+/// strip>` draws the table `strip` by the mode's state.
+template <class State, const StripLayout& Layout, const auto& Items>
+void carriedStrip(engine::Instance& menu) {
+    drawCarriedStrip<State>(menu, Layout, std::span<const Carried<State>>(Items),
+                            menu.world().state<State>());
 }
 
 /// The music of the scare screen that refuses a pause; resuming stops it.

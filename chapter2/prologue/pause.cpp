@@ -40,15 +40,11 @@ const kit::PauseRow& CH2P_pauseHANDLER::row() const {
         .hooks = hooks,
         .scareMusic = tunes_mikescreen,
         .cursor = spr_CH2P_crosscursor,
-        .strip =
-            [](engine::Instance& menu) {
-                kit::drawCarriedStrip<CH2PState>(menu, stripLayout, strip, ch2p(menu.world()));
-            },
-        .over =
-            [](engine::Instance& menu) {
-                shell::drawMenuText(menu, scoreLine(menu.world()), scoreX, scoreY,
-                                    engine::HAlign::left, shell::menuWhite);
-            }};
+        .strip = &kit::carriedStrip<CH2PState, stripLayout, strip>,
+        .over = [](engine::Instance& menu) {
+            shell::drawMenuText(menu, scoreLine(menu.world()), scoreX, scoreY, engine::HAlign::left,
+                                shell::menuWhite);
+        }};
     return pauseRow;
 }
 

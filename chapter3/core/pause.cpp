@@ -34,68 +34,102 @@ void openNotes(engine::Instance& menu) {
 
 constexpr kit::PauseHooks hooks{.openNotes = &openNotes, .cleanUp = &putAway};
 
-/// One thing John may carry, as the strip shows it: the flag that says he has it, the flag
-/// he must not hold with it (the two keys share a place and hide each other), its picture,
-/// scale and place, and its words and their height.
-struct Carried {
-    int CH3State::*has;
-    int CH3State::*notWith;
-    engine::SpriteId picture;
-    double scale;
-    double pictureX, pictureY;
-    int text;
-    double textY;
-};
-constexpr double textX = 644;
-constexpr double roomScale = 6.75;
-
 /// Three places below the cross: the keys, the camera, the third key of Moloch, the crowbar
 /// and the house key share the first; the first key of Moloch and the lantern the second; the
-/// second key of Moloch has the third. Later rows are drawn over earlier ones.
-const Carried strip[] = {
-    {&CH3State::HASCROSS, nullptr, spr_crosscursor, 1, 544, 752, 20, 752},
-    {&CH3State::HASKEY, &CH3State::MAINTKEY, spr_key, 1, 559, 837, 22, 812},
-    {&CH3State::MAINTKEY, &CH3State::HASKEY, spr_maintKey, roomScale, 559, 837, 23, 812},
-    {&CH3State::HASCAM, nullptr, spr_camera, roomScale, 556, 837, 24, 812},
-    {&CH3State::HASMOLOCHKEY3, nullptr, spr_molochKey3, roomScale, 556, 837, 25, 812},
-    {&CH3State::HASMOLOCHKEY1, nullptr, spr_molochKey1, roomScale, 556, 897, 26, 872},
-    {&CH3State::HASMOLOCHKEY2, nullptr, spr_molochKey2, roomScale, 560, 957, 27, 932},
-    {&CH3State::HASCROWBAR, nullptr, spr_crowbar, roomScale, 559, 837, 28, 812},
-    {&CH3State::HASLANTERN, nullptr, spr_lantern, roomScale, 552, 919, 29, 872},
-    {&CH3State::HASCH3E3KEY, nullptr, spr_key, 1, 559, 837, 30, 812},
+/// second key of Moloch has the third. Later rows are drawn over earlier ones, and the two keys
+/// of the apartments hide each other.
+constexpr double roomScale = 6.75;
+constexpr kit::StripLayout stripLayout{};
+constexpr kit::Carried<CH3State> strip[] = {
+    {.has = &CH3State::HASCROSS, .picture = spr_crosscursor, .text = 20, .row = 0},
+    {.has = &CH3State::HASKEY,
+     .notWith = &CH3State::MAINTKEY,
+     .picture = spr_key,
+     .dx = 15,
+     .dy = 25,
+     .text = 22,
+     .row = 1},
+    {.has = &CH3State::MAINTKEY,
+     .notWith = &CH3State::HASKEY,
+     .picture = spr_maintKey,
+     .scale = roomScale,
+     .dx = 15,
+     .dy = 25,
+     .text = 23,
+     .row = 1},
+    {.has = &CH3State::HASCAM,
+     .picture = spr_camera,
+     .scale = roomScale,
+     .dx = 12,
+     .dy = 25,
+     .text = 24,
+     .row = 1},
+    {.has = &CH3State::HASMOLOCHKEY3,
+     .picture = spr_molochKey3,
+     .scale = roomScale,
+     .dx = 12,
+     .dy = 25,
+     .text = 25,
+     .row = 1},
+    {.has = &CH3State::HASMOLOCHKEY1,
+     .picture = spr_molochKey1,
+     .scale = roomScale,
+     .dx = 12,
+     .dy = 25,
+     .text = 26,
+     .row = 2},
+    {.has = &CH3State::HASMOLOCHKEY2,
+     .picture = spr_molochKey2,
+     .scale = roomScale,
+     .dx = 16,
+     .dy = 25,
+     .text = 27,
+     .row = 3},
+    {.has = &CH3State::HASCROWBAR,
+     .picture = spr_crowbar,
+     .scale = roomScale,
+     .dx = 15,
+     .dy = 25,
+     .text = 28,
+     .row = 1},
+    {.has = &CH3State::HASLANTERN,
+     .picture = spr_lantern,
+     .scale = roomScale,
+     .dx = 8,
+     .dy = 47,
+     .text = 29,
+     .row = 2},
+    {.has = &CH3State::HASCH3E3KEY, .picture = spr_key, .dx = 15, .dy = 25, .text = 30, .row = 1},
 };
 
 /// The notes row's words and its hint go grey in a survival run.
 constexpr engine::Colour notesGrey = 4210752;
 constexpr int survivalNotesHint = 6;
 
+bool survivalRun(const engine::World& w) { return shell::globals(w).SURVIVAL == 1; }
+
 } // namespace
 
-void pauseHANDLER::step() {
+const kit::PauseRow& pauseHANDLER::row() const {
     // A knife's scream left playing is silenced by resuming.
-    kit::setScareMusic(tunes_mikescreen);
-    stepMenu(*this, hooks);
-    if (pausestate == 1 && menuPos == notesRow && shell::globals(world()).SURVIVAL == 1)
-        hint = shell::LOC_gimmeUIText(world(), survivalNotesHint);
+    static constexpr kit::PauseRow pauseRow{
+        .hooks = hooks,
+        .scareMusic = tunes_mikescreen,
+        .cursor = spr_crosscursor,
+        .strip = &kit::carriedStrip<CH3State, stripLayout, strip>,
+        .over = [](engine::Instance& menu) {
+            if (!survivalRun(menu.world())) return;
+            const auto& m = static_cast<const pauseHANDLER&>(menu);
+            shell::drawMenuText(menu, m.labels[notesRow + 1], rowX, firstRowY + rowPitch,
+                                engine::HAlign::left, notesGrey);
+        }};
+    return pauseRow;
 }
 
-void pauseHANDLER::draw() {
-    if (pausestate != 1) return;
-    auto& w = world();
-    drawRect(0, 0, w.roomWidth(), w.roomHeight(), engine::Colour{0});
-    drawRows(*this, spr_crosscursor);
-    if (shell::globals(w).SURVIVAL == 1)
-        shell::drawMenuText(*this, labels[notesRow + 1], rowX, firstRowY + rowPitch,
-                            engine::HAlign::left, notesGrey);
-    const CH3State& s = ch3(w);
-    for (const Carried& item : strip) {
-        if (s.*item.has != 1 || (item.notWith && s.*item.notWith == 1)) continue;
-        auto& icon = drawSprite(item.picture, 0, item.pictureX, item.pictureY);
-        icon.xscale = icon.yscale = item.scale;
-        shell::drawMenuText(*this, shell::LOC_gimmeUIText(w, item.text), textX, item.textY,
-                            engine::HAlign::left, shell::menuWhite);
-    }
-    drawHint(*this);
+void pauseHANDLER::step() {
+    kit::pauseHandler::step();
+    if (pausestate == 1 && menuPos == notesRow && survivalRun(world()))
+        hint = shell::LOC_gimmeUIText(world(), survivalNotesHint);
 }
 
 void addPauseMenu(engine::World& world) {

@@ -9,9 +9,9 @@
 
 namespace chapter3 {
 
-struct pauseHANDLER : engine::Object<pauseHANDLER>, kit::PauseMenu {
+struct pauseHANDLER : engine::Object<pauseHANDLER, kit::pauseHandler> {
+    const kit::PauseRow& row() const override;
     void step() override;
-    void draw() override;
 };
 
 /// Makes the room's pause menu, at (0, 0), unless the room has one.

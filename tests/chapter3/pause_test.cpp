@@ -1,7 +1,7 @@
 // Chapter 3's pause menu: what John carries shows below the rows, each in its place (the two
-// keys hide each other), quitting to the title puts the chapter's sounds away, and the notes
-// row opens the book of this play, whose first page is Karen's letter and which leaves nothing
-// of its own behind.
+// keys hide each other, later things over earlier ones in a place they share), quitting to the
+// title puts the chapter's sounds away, and the notes row opens the book of this play, whose first
+// page is Karen's letter and which leaves nothing of its own behind.
 
 #include "chapter3_fixture.hpp"
 
@@ -11,6 +11,11 @@
 #include "shell/overlays.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/sprites.hpp"
+#include "assets/shell/sprites.hpp"
+
+#include <algorithm>
+#include <tuple>
 
 using namespace fixture;
 using namespace chapter3;
@@ -62,6 +67,25 @@ TEST_F(Pause3, TheStripShowsWhatHeCarriesAndTheTwoKeysHideEachOther) {
         step(Frame().press(Key::escape));
         step();
     }
+}
+
+TEST_F(Pause3, EachThingLiesInItsPlaceAtItsScaleTheCrowbarOverTheCamera) {
+    ch3() = CH3State{};
+    ch3().HASCROSS = ch3().HASCAM = ch3().HASCROWBAR = ch3().HASLANTERN = 1;
+    pause();
+    const SpriteId carried[] = {spr_crosscursor, spr_camera, spr_crowbar, spr_lantern};
+    std::vector<std::tuple<SpriteId, double, double, double>> drawn;
+    for (const auto& c : world->drawList().world)
+        if (const auto* d = std::get_if<DrawSprite>(&c);
+            d && d->y >= 752 && std::ranges::find(carried, d->sprite) != std::end(carried))
+            drawn.emplace_back(d->sprite, d->x, d->y, d->xscale);
+    const std::vector<std::tuple<SpriteId, double, double, double>> expected{
+        {spr_crosscursor, 544, 752, 1},
+        {spr_camera, 556, 837, 6.75},
+        {spr_crowbar, 559, 837, 6.75},
+        {spr_lantern, 552, 919, 6.75},
+    };
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(Pause3, QuittingToTheTitlePutsTheChaptersSoundsAway) {
