@@ -6,7 +6,8 @@
 
 namespace kit {
 
-VORSA_OBJECT(loreSpook);
+// Registered apart from chapter 3's spirit, which keeps the plain name.
+VORSA_OBJECT_NAMED(loreSpook, "kit_loreSpook");
 
 void Cleansable::startCleansable(engine::Instance& self, int countFrom) {
     fullHp = countFrom;
@@ -52,12 +53,12 @@ std::string_view loreSpawnCheck(const engine::Instance* player, const Cleansable
     return toA <= toB ? "B" : "A";
 }
 
-void loreSpook::startSpook(double atDepth, engine::SoundId sound) {
+void loreSpook::startSpook(double atDepth, engine::SoundId sound, bool shakes) {
     depth = atDepth;
     hp = life;
     setVspeed(-rise);
     if (sound.valid()) play(sound);
-    world().create<shell::ZQ_rumbleFade>();
+    if (shakes) world().create<shell::ZQ_rumbleFade>();
 }
 
 void loreSpook::startFleeing(double atDepth) {
@@ -114,6 +115,7 @@ void loreSpook::step() {
         return;
     }
     if (hp == 0) {
+        ended();
         destroy();
         return;
     }

@@ -69,12 +69,15 @@ struct loreSpook : engine::Object<loreSpook> {
     double targetx = 0, targety = 0;
     void step() override;
 
-    /// At creation: its depth and its sound (none for a silent one); the pad shakes.
-    void startSpook(double atDepth, engine::SoundId sound);
+    /// At creation: its depth and its sound (none for a silent one); the pad shakes unless
+    /// `shakes` is false.
+    void startSpook(double atDepth, engine::SoundId sound, bool shakes = true);
     /// At creation, for the fleeing form.
     void startFleeing(double atDepth);
     /// What the mode does as a fleeing spirit leaves the room.
     virtual void fled() {}
+    /// What the mode does in a rising spirit's last step, before it is gone.
+    virtual void ended() {}
 
 private:
     void stepFleeing();

@@ -96,9 +96,10 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
         if (!box.valid()) box = spr_textbox;
         self.drawSprite(box, 0, mid, lineBoxY);
     }
-    const std::string words = rules.fixedText.empty()
-                                  ? shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)
-                                  : std::string(rules.fixedText);
+    const std::string words =
+        std::string(rules.blankFirstRow ? "#" : "") +
+        (rules.fixedText.empty() ? shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)
+                                 : std::string(rules.fixedText));
     auto& text = self.drawText(shell::textFont(w), shell::lineBreaks(words), mid, rules.textY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;

@@ -106,6 +106,8 @@ struct LineRules {
     /// A line with the same words in every text language shows these in place of its line of
     /// the dialogue file.
     std::string_view fixedText{};
+    /// Its words begin a row down, under an empty first row of the box.
+    bool blankFirstRow = false;
 };
 
 /// Speakers' colours too dark to read on the night get a pale keyline round their letters.

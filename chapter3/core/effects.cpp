@@ -1,0 +1,153 @@
+#include "chapter3/core/effects.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/lines.hpp"
+
+#include "kit/voice_tables.hpp"
+
+#include "shell/overlays.hpp"
+#include "shell/pad.hpp"
+#include "shell/text.hpp"
+
+#include "assets/chapter3/sfx.hpp"
+#include "assets/chapter3/sprites.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+constinit shell::HookList<SpookRoom> rooms{"the rooms whose spirits lead on"};
+
+/// The spirit rises over the room's things; the blood lies on its floor.
+constexpr double spookDepth = -1100, floorDepth = -5;
+constexpr int flickerLeast = 2, flickerMost = 15;
+constexpr int symbolFrames = 21;
+
+} // namespace
+
+std::string_view loreSpawnCheck(const engine::World& world, const kit::Cleansable& prop) {
+    return kit::loreSpawnCheck(world.first<john>(), prop);
+}
+
+shell::HookList<SpookRoom>& spookRooms() { return rooms; }
+
+void loreSpook::created() {
+    sprite = spr_loreSpook;
+    auto& w = world();
+    for (const SpookRoom& r : rooms.entries())
+        if (r.here && r.here(w)) {
+            room_ = &r;
+            break;
+        }
+    startSpook(spookDepth, sfx_spinningCrosses, !(room_ && room_->still));
+    if (room_ && room_->holdsJohn)
+        if (john* j = w.first<john>()) j->canmove = 0;
+}
+
+void loreSpook::ended() {
+    if (room_ && room_->ended) room_->ended(world());
+}
+
+void bloodEmitter::created() {
+    alpha = 0;
+    if (!world().exists<john>()) {
+        destroy();
+        return;
+    }
+    follow();
+    bleedTimer = randomInt(0, 2);
+}
+
+void bloodEmitter::follow() {
+    const john* j = world().first<john>();
+    x = j->x;
+    y = j->y + below;
+}
+
+void bloodEmitter::step() {
+    if (!world().exists<john>()) {
+        destroy();
+        return;
+    }
+    follow();
+    if (bleedTimer == 0) {
+        world().create<bloodDrop>(x + randomInt(-spread, spread), y + randomInt(-spread, spread));
+        bleedTimer = randomInt(0, 2);
+    } else {
+        --bleedTimer;
+    }
+}
+
+void bloodDrop::created() {
+    sprite = spr_bloodDrop;
+    frame = randomInt(0, 2);
+    frameSpeed = 0;
+    depth = floorDepth;
+}
+
+void bloodDrop::step() {
+    if (hp == 0) {
+        destroy();
+        return;
+    }
+    --hp;
+}
+
+void demonBloodSplat::created() {
+    sprite = spr_demonBloodSplat;
+    frameSpeed = 0;
+    depth = floorDepth;
+    xscale = choose({-1.0, 1.0});
+    yscale = choose({-1.0, 1.0});
+}
+
+void symbols::created() {
+    sprite = spr_symbols;
+    frame = randomInt(0, symbolFrames - 1);
+    frameSpeed = 0;
+}
+
+void symbols::step() {
+    if (--dieout <= 0) destroy();
+}
+
+void candleAlwaysLit::created() {
+    sprite = spr_candleAlwaysLit;
+    depth = 0;
+    frame = randomInt(0, 1);
+    frameSpeed = 0;
+    drawFlicker();
+}
+
+void candleAlwaysLit::drawFlicker() { flicker = randomInt(flickerLeast, flickerMost); }
+
+void candleAlwaysLit::step() {
+    if (flicker == 0) {
+        frame = frame < 1 ? 1 : 0;
+        drawFlicker();
+    }
+    --flicker;
+}
+
+const kit::LineRules& john_itslocked::rules() const {
+    static constexpr kit::LineRules itslocked{.table = kit::firstNightVoices,
+                                              .textChapter = shell::textChapter1,
+                                              .line = 4,
+                                              .colour = johnColour,
+                                              .end = kit::LineEnd::removedAfterVoice,
+                                              .priority = 10,
+                                              .depth = lineDepth,
+                                              .textY = lineTextY,
+                                              .blankFirstRow = true};
+    return itslocked;
+}
+
+VORSA_OBJECT(loreSpook);
+VORSA_OBJECT(bloodEmitter);
+VORSA_OBJECT(bloodDrop);
+VORSA_OBJECT(demonBloodSplat);
+VORSA_OBJECT(symbols);
+VORSA_OBJECT(candleAlwaysLit);
+VORSA_OBJECT(john_itslocked);
+
+} // namespace chapter3
