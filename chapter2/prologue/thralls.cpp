@@ -31,8 +31,6 @@ using chapter2::ThrallRow;
 /// them, and the cry as the knife goes in.
 constexpr int thouCry = 116, shaltCry = 117, knifeCry = 118, thouFlees = 119, shaltFlees = 120;
 
-void say(engine::World& w, int slot) { w.sound().play(voice(w, slot)); }
-
 // The runner of the first cornfield: it sees John from 600 px and goes north through the corn.
 bool seesJohn(const chapter2::CH2_thrall& t, const kit::Player& john) {
     constexpr double seesWithin = 600;
@@ -184,30 +182,16 @@ void CH2P_thrallHANDLER::step() {
 
 // ---- The knife -------------------------------------------------------------------------------
 
-void CH2P_thrallAttack::created() {
-    auto& w = world();
-    // No pausing until the death road has taken the room away.
-    w.deactivate<CH2P_pauseHANDLER>();
-    w.sound().stopAll();
-    say(w, knifeCry);
-    w.sound().play(tunes_mikescreen, true);
-    knife = sfx_CH2P_knife;
-    begin(spr_CH2_thrallAttack, scale, sceneDepth);
-}
-
-void CH2P_thrallAttack::step() {
-    CH2_thrallAttack::step();
-    if (alive()) depth = sceneDepth;
-}
-
-void CH2P_thrallAttack::finish() {
-    auto& w = world();
-    w.sound().stopAll();
-    shell::ZQ_rumble(w, 0);
-    if (auto* john = kit::player(w)) {
-        john->canmove = 1;
-        kit::killPlayer(w);
-    }
+const kit::KnifeRow& CH2P_thrallAttack::row() const {
+    static const kit::KnifeRow knife{
+        .picture = spr_CH2_thrallAttack,
+        .scale = 7,
+        .depth = -8500,
+        // No pausing until the death road has taken the room away.
+        .pauseMenu = engine::Type::of<CH2P_pauseHANDLER>(),
+        .cry = [](const engine::World& w) { return voice(w, knifeCry); },
+        .blade = sfx_CH2P_knife};
+    return knife;
 }
 
 VORSA_OBJECT(CH2P_thrall);

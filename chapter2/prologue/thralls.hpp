@@ -39,10 +39,7 @@ struct CH2P_thrallHANDLER : engine::Object<CH2P_thrallHANDLER> {
 /// The knife attack of the prologue: chapter 2's picture and blows, drawn at the prologue's
 /// scale with the prologue's own knife, ending in the prologue's death.
 struct CH2P_thrallAttack : engine::Object<CH2P_thrallAttack, chapter2::CH2_thrallAttack> {
-    static constexpr double scale = 7, sceneDepth = -8500;
-    void created() override;
-    void step() override;
-    void finish() override;
+    const kit::KnifeRow& row() const override;
 };
 
 } // namespace chapter2::prologue

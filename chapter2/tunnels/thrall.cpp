@@ -473,44 +473,14 @@ void CH2_lore_ritualGates::afterTaking() { callThrall(world()); }
 
 // ---- The knife ------------------------------------------------------------------------------
 
-void CH2_thrallAttack::created() {
-    auto& w = world();
-    w.deactivate<CH2_pauseHANDLER>();
-    w.sound().stopAll();
-    constexpr int overMusic = 10, knifeCry = 87;
-    w.sound().play(voice(w, knifeCry), false, overMusic);
-    w.sound().play(tunes_mikescreen, true, overMusic);
-    knife = sfx_CH2_knife;
-    begin(spr_CH2_thrallAttack, scale, sceneDepth);
-}
-
-void CH2_thrallAttack::reached(int shown) {
-    for (const char* blow : {"blow1", "blow2", "blow3", "blow4", "blow5", "blow6"})
-        if (shown == cue(blow)) play(knife);
-}
-
-void CH2_thrallAttack::step() {
-    auto& w = world();
-    depth = sceneDepth;
-    cineObject::step();
-    if (!alive()) return;
-    if (w.sound().playing(knife)) {
-        shell::ZQ_rumble(w, std::max(0.0, 1 - kickFade * t));
-        ++t;
-    } else {
-        shell::ZQ_rumble(w, 0);
-        t = 0;
-    }
-}
-
-void CH2_thrallAttack::finish() {
-    auto& w = world();
-    w.sound().stopAll();
-    shell::ZQ_rumble(w, 0);
-    if (auto* john = kit::player(w)) {
-        john->canmove = 1;
-        john->kill();
-    }
+const kit::KnifeRow& CH2_thrallAttack::row() const {
+    static const kit::KnifeRow knife{.picture = spr_CH2_thrallAttack,
+                                     .depth = -8000,
+                                     .pauseMenu = engine::Type::of<CH2_pauseHANDLER>(),
+                                     .cry = [](const engine::World& w) { return voice(w, 87); },
+                                     .cryPriority = 10, // over the music
+                                     .blade = sfx_CH2_knife};
+    return knife;
 }
 
 VORSA_OBJECT(CH2_thrall);

@@ -12,7 +12,7 @@
 
 #include "chapter2/state.hpp"
 
-#include "kit/cinematic.hpp"
+#include "kit/knife.hpp"
 #include "kit/player.hpp"
 
 #include "shell/hooks.hpp"
@@ -162,17 +162,8 @@ CH2_thrall* callThrall(engine::World& world);
 
 /// The knife attack over the whole screen: the thrall's hands and the blade, six blows, and
 /// John dead at its end. Holding the skip control only shortens it.
-struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::cineObject> {
-    static constexpr double scale = 6.75, sceneDepth = -8000;
-    /// The pad's kick at a blow, and how fast it dies away while the knife sounds.
-    static constexpr double kickFade = 0.16;
-    int t = 0;
-    /// What a blow sounds like; the witch's people of the prologue carry knives of their own.
-    engine::SoundId knife;
-    void created() override;
-    void step() override;
-    void reached(int frame) override;
-    void finish() override;
+struct CH2_thrallAttack : engine::Object<CH2_thrallAttack, kit::knifeAttack> {
+    const kit::KnifeRow& row() const override;
 };
 
 } // namespace chapter2

@@ -133,47 +133,29 @@ void splat::created() {
 
 const kit::KillRules& splat::ownRules() const { return splatRules; }
 
-void thrallAttack::created() {
-    auto& w = world();
-    ZQ_freezeJohn(w, true);
-    for (const DeathFill& f : fills())
-        if (f.goesWithJohn.valid()) w.destroy(f.goesWithJohn);
-    // No pausing while the knife falls.
-    w.deactivate<pauseHANDLER>();
-    w.sound().stopAll();
-    const bool japanese = shell::globals(w).languages.ZQ_VOICELANGUAGE == shell::japanese;
-    w.sound().play(japanese ? vo_JP_CH2_87 : vo_CH2_87, false, knifeCryPriority);
-    w.sound().play(tunes_mikescreen, true, knifeCryPriority);
-    t = 0;
-    begin(spr_thrallAttack, scale, 0);
-}
-
-void thrallAttack::reached(int shown) {
-    for (const char* blow : {"blow1", "blow2", "blow3", "blow4", "blow5", "blow6"})
-        if (shown == cue(blow)) {
-            world().sound().play(sfx_knife, false, knifePriority);
-            t = 0;
-        }
-}
-
-void thrallAttack::step() {
-    auto& w = world();
-    if (w.sound().playing(sfx_knife)) {
-        shell::ZQ_rumble(w, 1 - stabFade * t);
-        ++t;
-    } else {
-        shell::ZQ_rumble(w, 0);
-        t = 0;
-    }
-    cineObject::step();
-}
-
-void thrallAttack::finish() {
-    auto& w = world();
-    shell::ZQ_rumble(w, 0);
-    w.sound().stopAll();
-    if (john* j = w.first<john>()) j->canmove = 1;
-    killJohn(w);
+const kit::KnifeRow& thrallAttack::row() const {
+    static const kit::KnifeRow knife{.picture = spr_thrallAttack,
+                                     .pauseMenu = engine::Type::of<pauseHANDLER>(),
+                                     .cry =
+                                         [](const engine::World& w) {
+                                             const bool japanese =
+                                                 shell::globals(w).languages.ZQ_VOICELANGUAGE ==
+                                                 shell::japanese;
+                                             return japanese ? vo_JP_CH2_87 : vo_CH2_87;
+                                         },
+                                     .cryPriority = knifeCryPriority,
+                                     .blade = sfx_knife,
+                                     .bladePriority = knifePriority,
+                                     .stab = kit::Stab::eachBlow,
+                                     .begins =
+                                         [](engine::World& w) {
+                                             ZQ_freezeJohn(w, true);
+                                             for (const DeathFill& f : fills())
+                                                 if (f.goesWithJohn.valid())
+                                                     w.destroy(f.goesWithJohn);
+                                         },
+                                     .kills = &killJohn};
+    return knife;
 }
 
 const engine::RoomStart mortemStart{rm_mortem, [](engine::World& w) {

@@ -8,7 +8,7 @@
 // John, what is left behind on the way to the death room, the hunters and sheets the death room
 // clears) it adds from its own file with a DeathFill, so this file names none of its types.
 
-#include "kit/cinematic.hpp"
+#include "kit/knife.hpp"
 #include "kit/death.hpp"
 
 #include "engine/object.hpp"
@@ -69,15 +69,8 @@ struct splat : engine::Object<splat, kit::KillBody> {
 
 /// The thralls' knife, over the whole screen: six blows, a stab of the pad with each, then the
 /// kill script. A thrall that catches John freezes him, lowers his light and makes one.
-struct thrallAttack : engine::Object<thrallAttack, kit::cineObject> {
-    static constexpr double scale = 6.75;
-    /// Each blow's stab of the pad fades by this much a step while the knife sounds.
-    static constexpr double stabFade = 0.16;
-    int t = 0;
-    void created() override;
-    void step() override;
-    void reached(int shown) override;
-    void finish() override;
+struct thrallAttack : engine::Object<thrallAttack, kit::knifeAttack> {
+    const kit::KnifeRow& row() const override;
 };
 
 /// The chapter's death as the kit's row: its death room, the save it reloads, the chapter's
