@@ -99,7 +99,10 @@ TEST_F(Morning3, TheHallDoorStopsHimOnceAVisit) {
         world->each<john_notGoingInThere>([&](john_notGoingInThere&) { ++n; });
         return n;
     };
-    for (int visit = 0; visit < 2; ++visit) {
+    for (int visit = 0; visit < 4; ++visit) {
+        // In either voice language, his words are shown while he says them.
+        const int language = visit < 2 ? shell::english : shell::japanese;
+        shell::LOC_initLanguage(*world, language, language);
         auto& j = enterWithJohn(rm_CH3_johnHall, 600, 600);
         auto* spot = world->first<johnHallDoorTrig>();
         ASSERT_NE(spot, nullptr);
@@ -107,6 +110,10 @@ TEST_F(Morning3, TheHallDoorStopsHimOnceAVisit) {
         j.y = spot->y + 20;
         step();
         EXPECT_EQ(linesMade(), 1) << "visit " << visit;
+        steps(2);
+        const auto* line = world->first<john_notGoingInThere>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->shown) << "visit " << visit;
         EXPECT_EQ(j.canmove, 0) << "he stands while he says it";
         j.y += 200;
         step();
