@@ -32,6 +32,22 @@ std::vector<bool (*)(const engine::World&)>& trafficHolds() {
     static std::vector<bool (*)(const engine::World&)> list;
     return list;
 }
+struct ClinicDoors {
+    engine::RoomId (*through)(kit::Crossing&) = nullptr;
+    void (*inside)(kit::Crossing&) = nullptr;
+};
+ClinicDoors& clinicDoors() {
+    static ClinicDoors doors;
+    return doors;
+}
+engine::RoomId intoTheClinic(kit::Crossing& c) {
+    const auto through = clinicDoors().through;
+    return through ? through(c) : engine::RoomId{};
+}
+void insideTheClinic(kit::Crossing& c) {
+    if (const auto inside = clinicDoors().inside) inside(c);
+}
+
 bool trafficHeld(const engine::World& w) {
     for (const auto holds : trafficHolds())
         if (holds(w)) return true;
@@ -88,7 +104,7 @@ engine::RoomId backTowardWest(kit::Crossing& c) {
 }
 
 /// Along the street he comes in 36 px from the edge he crosses; the street has no way up or
-/// down but the clinic's doors, which say where he stands.
+/// down but the clinic's doors, whose rule says where he stands.
 constexpr kit::ArrivalRule alongTheStreet{.afterUp = kit::far(216),
                                           .afterDown = kit::near(216),
                                           .afterLeft = kit::far(36),
@@ -96,6 +112,7 @@ constexpr kit::ArrivalRule alongTheStreet{.afterUp = kit::far(216),
 
 const kit::WarpRow streetRows[] = {
     {.room = rm_clinicEXT01,
+     .down = kit::WarpCell().choosing(&intoTheClinic).doing(&insideTheClinic),
      .left = kit::WarpCell(rm_clinicEXT02),
      .right = kit::WarpCell(rm_clinicEXT03)},
     {.room = rm_clinicEXT02,
@@ -122,6 +139,11 @@ constexpr double vehicleScale = 6.75;
 const char* const runOverStat = "STAT_GLOB_pendejo";
 
 } // namespace
+
+ClinicDoorsFill::ClinicDoorsFill(engine::RoomId (*through)(kit::Crossing&),
+                                 void (*inside)(kit::Crossing&)) {
+    clinicDoors() = {through, inside};
+}
 
 TrafficHoldFill::TrafficHoldFill(bool (*holds)(const engine::World&)) {
     trafficHolds().push_back(holds);

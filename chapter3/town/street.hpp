@@ -7,6 +7,8 @@
 
 #include "chapter3/core/john.hpp"
 
+#include "kit/warp.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter3 {
@@ -16,6 +18,14 @@ namespace chapter3 {
 /// such rule adds it from its own file.
 struct TrafficHoldFill {
     explicit TrafficHoldFill(bool (*holds)(const engine::World&));
+};
+
+/// Where the clinic's doors at the bottom of the street in front of it lead (`through`, an
+/// empty room for a door that stays shut), and what going in does once John stands at the
+/// street's arrival (`inside`): the area inside adds them from its own file. Without them the
+/// doors lead nowhere.
+struct ClinicDoorsFill {
+    ClinicDoorsFill(engine::RoomId (*through)(kit::Crossing&), void (*inside)(kit::Crossing&));
 };
 
 /// John's car, pulling in to the kerb outside the clinic.

@@ -10,6 +10,7 @@
 #include "tools/route/prologue_goals.hpp"
 #include "tools/route/chapter2_witch_goals.hpp"
 #include "tools/route/chapter3_goals.hpp"
+#include "tools/route/clinic_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
 #include "chapter2/john.hpp"
@@ -531,6 +532,7 @@ std::vector<Route> table() {
     for (auto& r : prologueRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : chapter3Routes(firstStart())) all.push_back(std::move(r));
     for (auto& r : streetRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));

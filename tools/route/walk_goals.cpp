@@ -264,28 +264,6 @@ std::string nothingSaved(const Judge& judge) {
 
 constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
 
-/// What the game writes as John's car pulls in at the clinic on the first day: the street's
-/// save, with John where the drive put him, the cross in his hands, the clinic's sounds.
-std::string savedAtTheClinic() {
-    chapter3::CH3Save save;
-    save.room = std::string(rm_clinicStart.name);
-    save.playerX = 870;
-    save.playerY = 278;
-    save.CH3_TURBO = 1;
-    save.DAY = 1;
-    save.CH3_AUDIOGROUP = 3;
-    save.HASCROSS = 1;
-    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
-    return chapter3::saveText(save);
-}
-
-/// Walks the chapter's John into one of the zones of a type.
-std::function<void(Run&)> johnInto(Type zone) {
-    return [zone](Run& run) {
-        if (const Body j = john(run)) walkInto(run, j, walls, zone);
-    };
-}
-
 bool johnInTheStreet(Run& run) {
     const Body j = john(run);
     return run.inRoom(rm_clinicEXT01.name) && j.seen && j.canMove;
@@ -369,6 +347,25 @@ std::string runOverOnce(const Judge& judge) {
 }
 
 } // namespace
+
+std::string savedAtTheClinic() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_clinicStart.name);
+    save.playerX = 870;
+    save.playerY = 278;
+    save.CH3_TURBO = 1;
+    save.DAY = 1;
+    save.CH3_AUDIOGROUP = 3;
+    save.HASCROSS = 1;
+    save.LASTROOM = save.DESTINATION = "rm_ZQ_CH3NG";
+    return chapter3::saveText(save);
+}
+
+std::function<void(Run&)> johnInto(Type zone) {
+    return [zone](Run& run) {
+        if (const Body j = john(run)) walkInto(run, j, walls, zone);
+    };
+}
 
 std::vector<Route> streetRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;

@@ -4,6 +4,9 @@
 
 #include "tools/route/route.hpp"
 
+#include "engine/object.hpp"
+
+#include <functional>
 #include <vector>
 
 namespace route {
@@ -14,5 +17,12 @@ std::vector<Route> walkRoutes(const std::vector<Goal>& fromPowerOn);
 /// Chapter 3 continued outside the clinic: run over in the street, and the stretch of road that
 /// goes on and on.
 std::vector<Route> streetRoutes(const std::vector<Goal>& fromPowerOn);
+
+/// What the game writes as John's car pulls in at the clinic on the first day: the street's
+/// save, with John where the drive put him, the cross in his hands, the clinic's sounds.
+std::string savedAtTheClinic();
+
+/// Walks the chapter's John into one of the zones of a type.
+std::function<void(Run&)> johnInto(engine::Type zone);
 
 } // namespace route

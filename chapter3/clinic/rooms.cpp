@@ -1,0 +1,92 @@
+// The clinic's rooms as they start: the screen laid out and the pause menu made in each, and in
+// the few that change with the day, what the flags say is there now.
+
+#include "chapter3/clinic/clinic.hpp"
+#include "chapter3/clinic/gurney.hpp"
+
+#include "chapter3/core/lines.hpp"
+#include "chapter3/core/pause.hpp"
+#include "chapter3/core/rooms.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
+
+#include "shell/settings.hpp"
+
+#include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/flashbacks.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+constexpr int musicPriority = 2;
+
+void clinicRoom(engine::World& w) {
+    shell::views(w);
+    screenLayers(w);
+    addPauseMenu(w);
+}
+
+/// Where John wakes: on the gurney under the bulb, until the cop has found him.
+constexpr double gurneyX = 280, gurneyY = 392;
+
+const engine::RoomStart waitingRoom{rm_clinic01, [](engine::World& w) {
+                                        clinicRoom(w);
+                                        // The side door froze him as it let him in.
+                                        if (john* j = w.first<john>()) j->canmove = 1;
+                                    }};
+const engine::RoomStart ward{rm_clinic02, &clinicRoom};
+const engine::RoomStart backCorridor{rm_clinic03, &clinicRoom};
+const engine::RoomStart examinationRoom{rm_clinic04, &clinicRoom};
+const engine::RoomStart capture{rm_CINE_captured, &shell::views};
+
+const engine::RoomStart gurneys{rm_clinicB1a, [](engine::World& w) {
+                                    shell::views(w);
+                                    screenLayers(w);
+                                    // The wall that keeps the gurney in stays while he rides it.
+                                    if (!w.exists<johnGurney>()) w.destroy<barrierDOWN>();
+                                    addPauseMenu(w);
+                                    const auto& s = ch3(w);
+                                    if (auto* empty = w.first<gurneySP>()) {
+                                        constexpr double placeX = 784, placeY = 728;
+                                        empty->x = placeX;
+                                        empty->y = placeY;
+                                        if (s.RESCUED == 0 || s.GURNEYCRASH == 1 ||
+                                            w.exists<johnGurney>())
+                                            empty->destroy();
+                                    }
+                                    if (s.JEFFREYKILLED == 0) creepyClinicMusic(w);
+                                }};
+
+const engine::RoomStart whereHeWakes{rm_clinicB1b, [](engine::World& w) {
+                                         clinicRoom(w);
+                                         w.sound().stop(bgm_CHIII_heresJeffrey);
+                                         auto& s = ch3(w);
+                                         if (s.RESCUED == 0 && !w.exists<johnGurney>()) {
+                                             w.create<johnGurney>(gurneyX, gurneyY);
+                                             creepyClinicMusic(w);
+                                             w.create<shell::blackScrn>(0, 0);
+                                             if (john* j = w.first<john>()) j->alpha = 0;
+                                         }
+                                         if (s.GURNEY == 0) {
+                                             s.GURNEY = 1;
+                                             CH3_writeSave(w, false);
+                                         }
+                                     }};
+
+/// The recordings of the clinic's lines.
+constexpr shell::VoiceLine clinicRecordings[] = {
+    {26, vo_CH3_26, vo_JP_CH3_26},
+    {27, vo_CH3_27, vo_JP_CH3_27},
+    {28, vo_CH3_28, vo_JP_CH3_28},
+};
+const VoiceFill clinicVoices{clinicRecordings};
+
+} // namespace
+
+void creepyClinicMusic(engine::World& world) {
+    auto& snd = world.sound();
+    if (!snd.playing(bgm_CHIII_creepyClinic)) snd.play(bgm_CHIII_creepyClinic, true, musicPriority);
+}
+
+} // namespace chapter3

@@ -1,0 +1,251 @@
+#include "tools/route/clinic_goals.hpp"
+
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+#include "tools/route/walk_goals.hpp"
+
+#include "chapter3/clinic/gurney.hpp"
+#include "chapter3/clinic/jeffrey.hpp"
+#include "chapter3/core/items.hpp"
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/sprites.hpp"
+#include "assets/chapter3/town.hpp"
+#include "assets/hub/rooms.hpp"
+
+#include <cmath>
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+
+const Type walls = Type::of<chapter3::COLL>();
+
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+
+bool johnFree(Run& run, engine::RoomId room) {
+    const Body j = john(run);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+/// Walks John through one of the zones of a type in the room he is in, until he is in `to`.
+Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 500) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .act = johnInto(zone)};
+}
+
+/// The gurney as the picture shows it, whichever way it lies.
+std::optional<Sight::Sprite> gurney(const Run& run) {
+    if (auto g = run.sight.first(spr_JohnGurney_h)) return g;
+    return run.sight.first(spr_JohnGurney_v);
+}
+
+/// Jeffrey as the picture shows him, searching, rearing or running.
+std::optional<Sight::Sprite> jeffreySeen(const Run& run) {
+    for (const auto s : {spr_jeffreySearch, spr_jeffreySpotted, spr_jeffrey})
+        if (auto j = run.sight.first(s)) return j;
+    return std::nullopt;
+}
+
+/// Shoves the gurney toward a point, one push at a time along the farther axis (or the one
+/// given); true once it lies within half a push of it.
+bool rollTo(Run& run, double x, double y, bool acrossFirst = true) {
+    const auto g = gurney(run);
+    if (!g) return false;
+    constexpr double halfAPush = 28;
+    const double dx = x - g->x, dy = y - g->y;
+    const bool xDone = std::abs(dx) < halfAPush, yDone = std::abs(dy) < halfAPush;
+    if (xDone && yDone) return true;
+    const bool across = acrossFirst ? !xDone : yDone;
+    if (across)
+        run.hands.tap(dx > 0 ? Control::right : Control::left);
+    else
+        run.hands.tap(dy > 0 ? Control::down : Control::up);
+    return false;
+}
+
+/// A way of the gurney through the points in turn, kept in `memory.way`.
+bool rollAlong(Run& run, std::initializer_list<std::pair<double, double>> points) {
+    auto& m = run.memory;
+    if (m.searchAt >= static_cast<int>(points.size())) return true;
+    const auto [x, y] = *(points.begin() + m.searchAt);
+    if (rollTo(run, x, y)) ++m.searchAt;
+    return false;
+}
+
+/// A thing he watches has stood where it is, (x, y), for `pictures` pictures in a row (counted
+/// in `memory.linger`).
+bool stoodStill(Run& run, double x, double y, int pictures) {
+    auto& m = run.memory;
+    const bool still = std::abs(x - m.lastX) < 1 && std::abs(y - m.lastY) < 1;
+    m.lastX = x;
+    m.lastY = y;
+    m.linger = still ? m.linger + 1 : 0;
+    return m.linger >= pictures;
+}
+
+std::vector<Goal> theClinic() {
+    std::vector<Goal> g;
+    g.push_back(menus(
+        "continue chapter 3 at the clinic",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, pageContinueRow}},
+        [](Run& run) { return johnFree(run, rm_clinicEXT01); }, 2500));
+    // Across the road just after a vehicle has gone by: the next is a while coming.
+    g.push_back({.name = "cross the road behind a vehicle and go in at the clinic's door",
+                 .limit = 1200,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinic01); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         const bool traffic = run.sight.shows(spr_KolvestTruckReverse) ||
+                                              run.sight.shows(spr_KolvestTruck) ||
+                                              run.sight.shows(spr_bronco);
+                         auto& m = run.memory;
+                         if (traffic) m.linger = 1;
+                         constexpr double farKerb = 480;
+                         if (j.y < farKerb && (traffic || m.linger == 0)) return;
+                         // The glass door at the foot of the porch; its top is boarded.
+                         auto doors = run.map.zones(Type::of<chapter3::scrnwarpDOWN>());
+                         constexpr double porchFoot = 900;
+                         std::erase_if(doors,
+                                       [](const Map::Zone& z) { return z.box.top < porchFoot; });
+                         walkInto(run, j, walls, doors);
+                     }});
+    g.push_back(
+        walkThrough("walk down into the ward", Type::of<chapter3::scrnwarpDOWN>(), rm_clinic02));
+    g.push_back(walkThrough("walk down into the back corridor", Type::of<chapter3::scrnwarpDOWN>(),
+                            rm_clinic03));
+    g.push_back({.name = "try the boarded door, and hear that it wants something to pry with",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_26); },
+                 .act = johnInto(Type::of<chapter3::trig_boards>())});
+    g.push_back(walkThrough("walk into the examination room", Type::of<chapter3::scrnwarpLEFT>(),
+                            rm_clinic04, 600));
+    g.push_back(
+        {.name = "take the crowbar by the split crate",
+         .limit = 600,
+         .arrived =
+             [](Run& run) { return !run.sight.shows(spr_crowbar) && run.sight.hears(vo_CH3_27); },
+         .act = johnInto(Type::of<chapter3::crowbar>())});
+    g.push_back(walkThrough("walk back into the corridor", Type::of<chapter3::scrnwarpRIGHT>(),
+                            rm_clinic03, 600));
+    g.push_back({.name = "pry at the boards, and Jeffrey comes through them",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return jeffreySeen(run).has_value(); },
+                 .act = johnInto(Type::of<chapter3::trig_boards>())});
+    // He is too quick to outrun in the corridor: John stands and is taken.
+    g.push_back({.name = "caught and dragged off",
+                 .limit = 500,
+                 .arrived = [](Run& run) { return run.inRoom(rm_CINE_captured.name); },
+                 .act = [](Run&) {}});
+    g.push_back(
+        {.name = "watch the capture",
+         .limit = 300,
+         .arrived =
+             [](Run& run) { return run.inRoom(rm_clinicB1b.name) && gurney(run).has_value(); },
+         .act = [](Run&) {}});
+    // Strapped down: he rolls round the end of the shelves into the bay behind them before
+    // Jeffrey has finished crying out, and lies there while the round goes past.
+    g.push_back({.name = "roll into the bay behind the shelves",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.memory.searchAt >= 4; },
+                 .act =
+                     [](Run& run) {
+                         rollAlong(run, {{500, 392}, {500, 620}, {390, 620}, {335, 620}});
+                     }});
+    g.push_back({.name = "lie hidden until Jeffrey stops at the far end of the room",
+                 .limit = 1200,
+                 .arrived =
+                     [](Run& run) {
+                         const auto j = jeffreySeen(run);
+                         constexpr double farEnd = 950;
+                         constexpr int stillFor = 60;
+                         if (!j || j->x < farEnd) {
+                             run.memory.linger = 0;
+                             return false;
+                         }
+                         return stoodStill(run, j->x, j->y, stillFor);
+                     },
+                 .act = [](Run& run) { run.memory.searchAt = 0; }});
+    g.push_back({.name = "roll down out of the room",
+                 .limit = 500,
+                 .arrived = [](Run& run) { return run.inRoom(rm_clinicB1a.name); },
+                 .act =
+                     [](Run& run) {
+                         if (rollAlong(run, {{500, 620}})) run.hands.tap(Control::down);
+                     }});
+    g.push_back({.name = "roll out of the passage to the left of the parked gurneys",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.memory.searchAt >= 3; },
+                 .act =
+                     [](Run& run) {
+                         rollAlong(run, {{500, 340}, {445, 340}, {445, 720}});
+                     }});
+    // Jeffrey walks the room and goes back up the passage; once he is up in it, out of the room,
+    // the way right is clear.
+    g.push_back({.name = "lie still until Jeffrey has gone up the passage",
+                 .limit = 1500,
+                 .arrived =
+                     [](Run& run) {
+                         const auto j = jeffreySeen(run);
+                         if (j && j->y > 700) run.memory.linger = 1;
+                         constexpr double upThePassage = 300;
+                         return run.memory.linger == 1 && (!j || j->y < upThePassage);
+                     },
+                 .act = [](Run& run) { run.memory.searchAt = 0; }});
+    g.push_back({.name = "roll right, past the stairs, until the gurney will go no further",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const auto gy = gurney(run);
+                         constexpr double pastTheStairs = 900;
+                         if (!gy || gy->x < pastTheStairs) return false;
+                         constexpr int stoppedFor = 30;
+                         return stoodStill(run, gy->x, gy->y, stoppedFor);
+                     },
+                 .act = [](Run& run) { run.hands.tap(Control::right); }});
+    return g;
+}
+
+/// Saved on the gurney where he woke, with Jeffrey loose; and the gurney stopped in the
+/// basement for the cop to find.
+std::string wokeOnTheGurney(const Judge& judge) {
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_clinicB1b.name) return "the save is not the gurney's";
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.HASCROWBAR != 1) return "the day's flags are wrong";
+    const auto* ride = judge.world().first<chapter3::johnGurney>();
+    if (!ride || ride->stop != 1) return "the gurney did not stop for the rescue";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    for (auto& g : theClinic()) goals.push_back(std::move(g));
+    return {{.name = "ch3-clinic",
+             .goals = std::move(goals),
+             .finalCheck = wokeOnTheGurney,
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}}};
+}
+
+} // namespace route
