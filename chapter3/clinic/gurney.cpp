@@ -125,8 +125,11 @@ void johnGurney::step() {
     }
     look();
     // Stopped dead by a wall on either axis; the rest of the push is lost against it.
-    if (placeMeeting<COLL>(x + hspeed(), y)) setHspeed(0);
-    if (placeMeeting<COLL>(x, y + vspeed())) setVspeed(0);
+    const auto blocked = [&](double atX, double atY) {
+        return placeMeeting<COLL>(atX, atY) || placeMeeting<spB1aBarrier>(atX, atY);
+    };
+    if (blocked(x + hspeed(), y)) setHspeed(0);
+    if (blocked(x, y + vspeed())) setVspeed(0);
     if (john* j = w.first<john>()) {
         j->x = x;
         j->y = y;

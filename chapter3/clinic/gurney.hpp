@@ -42,8 +42,9 @@ struct gurneySP : engine::Object<gurneySP> {
     void created() override;
 };
 
-/// What keeps the gurney off the stairs up out of the basement.
-struct spB1aBarrier : engine::Object<spB1aBarrier, COLL> {
+/// What keeps the gurney off the stairs up out of the basement; John on foot goes by it.
+struct spB1aBarrier : engine::Object<spB1aBarrier> {
+    void draw() override {}
     void created() override;
 };
 

@@ -6,7 +6,9 @@
 #include "chapter3/clinic/clinic.hpp"
 #include "chapter3/clinic/gurney.hpp"
 #include "chapter3/clinic/jeffrey.hpp"
+#include "chapter3/clinic/props.hpp"
 
+#include "chapter3/core/cards.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 #include "chapter3/town/street.hpp"
@@ -14,6 +16,7 @@
 #include "shell/overlays.hpp"
 
 #include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/chapter3/town.hpp"
 
@@ -53,13 +56,19 @@ engine::RoomId throughTheDoors(kit::Crossing& c) {
     auto& s = ch3(c.world);
     // The front doors at the top of the porch are boarded from inside until Jeffrey is dead.
     if (!theLowerDoor(c)) return s.JEFFREYKILLED == 1 ? rm_clinic01 : engine::RoomId{};
+    // The first time in, the clinic's card comes between the street and the waiting room.
+    const bool first = s.ENTERCLINIC == 0;
     s.ENTERCLINIC = 1;
-    return rm_clinic01;
+    return first ? rm_MM : rm_clinic01;
 }
 
 void inThroughTheDoors(kit::Crossing& c) {
     auto& w = c.world;
     w.sound().stopAll();
+    if (c.to == rm_MM) {
+        sendToCard(w);
+        return;
+    }
     if (!theLowerDoor(c)) {
         c.player.x = w.roomWidth() / 2.0;
         c.player.y = frontDoorsY;
@@ -78,10 +87,19 @@ const ClinicDoorsFill clinicDoors{&throughTheDoors, &inThroughTheDoors};
 /// Out of the front doors he comes into the street on the porch's step.
 constexpr double porchX = 648, porchY = 571;
 
-/// The boarded front doors: once the boards are off they lead out to the street. Before, the
-/// door in front of them stands in the way.
+/// The boarded front doors: the first time John comes to them with the way clear he pries the
+/// boards off, and the scene takes him out itself; the doors do nothing while it plays, so it
+/// is not cut short by going out through them at its first step. Once the boards are off they
+/// lead out to the street.
 engine::RoomId outOfTheFrontDoors(kit::Crossing& c) {
-    return ch3(c.world).REMOVEBOARDS == 1 ? rm_clinicEXT01 : engine::RoomId{};
+    auto& w = c.world;
+    if (w.exists<CINE_JohnRemoveBoards>()) return {};
+    if (ch3(w).REMOVEBOARDS == 0) {
+        w.create<CINE_JohnRemoveBoards>(0, 0);
+        w.create<shell::blackScrn>(0, 0);
+        return {};
+    }
+    return rm_clinicEXT01;
 }
 void ontoThePorch(kit::Crossing& c) { c.bring<shell::blackScrn>(); }
 

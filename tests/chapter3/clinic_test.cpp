@@ -6,9 +6,13 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/clinic/cops.hpp"
 #include "chapter3/clinic/gurney.hpp"
+#include "chapter3/clinic/props.hpp"
 #include "chapter3/clinic/jeffrey.hpp"
+#include "chapter3/core/notes.hpp"
 #include "chapter3/core/warps.hpp"
+#include "chapter3/town/street.hpp"
 
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
@@ -38,8 +42,8 @@ TEST_F(Clinic, ItsZonesLeadByTheirPlace) {
         double toX, toY;
     };
     const Case cases[] = {
-        {"the street's door, the first time", rm_clinicEXT01, 648, 1000, 0, 0, rm_clinic01, 259,
-         574},
+        {"the street's door, the first time", rm_clinicEXT01, 648, 1000, 0, 0, rm_MM, 648, 216},
+        {"the street's door after that", rm_clinicEXT01, 648, 1000, 1, 0, rm_clinic01, 259, 574},
         {"the front doors while Jeffrey lives", rm_clinicEXT01, 648, 680, 1, 0, rm_clinicEXT01, 648,
          680},
         {"the front doors once he is dead", rm_clinicEXT01, 648, 680, 1, 1, rm_clinic01, 648, 320},
@@ -239,6 +243,135 @@ TEST_F(Clinic, HeWakesOnTheGurneyAndTheWakingIsSavedOnce) {
     enterWithJohn(rm_clinicB1a, 500, 42);
     step();
     EXPECT_EQ(ch3().HIDENSEEK2, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct ClinicProps : Clinic {};
+
+TEST_F(ClinicProps, TheCopComesDownForTheStoppedGurneyAndCutsJohnLoose) {
+    ch3().HIDENSEEK2 = 1;
+    auto& j = enterWithJohn(rm_clinicB1a, 950, 720);
+    world->destroy<hideAndSeek>();
+    auto& ride = world->create<johnGurney>(950, 720);
+    ride.stop = 1;
+    ASSERT_TRUE(world->exists<CH3_copB1a>());
+    int n = 0;
+    while (ch3().RESCUED == 0 && n < 600) {
+        step();
+        ++n;
+    }
+    EXPECT_EQ(ch3().RESCUED, 1);
+    EXPECT_FALSE(world->exists<johnGurney>());
+    EXPECT_FALSE(world->exists<CH3_copB1a>());
+    EXPECT_TRUE(world->exists<CH3_cop>());
+    const auto* empty = world->first<gurneySP>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(j.x, empty->x);
+    EXPECT_EQ(j.y, empty->y + 20);
+    EXPECT_EQ(j.canmove, 1);
+    EXPECT_EQ(j.alpha, 1);
+    EXPECT_TRUE(world->roomPersistent());
+    EXPECT_TRUE(user.exists("sav_CH3.csv"));
+}
+
+TEST_F(ClinicProps, TheBagDrainsUnderTheLitCrossAndFillsAgainWhenItIsLowered) {
+    for (const int lowerAfter : {0, 10}) {
+        SCOPED_TRACE(lowerAfter);
+        ch3() = CH3State{};
+        auto& j = enterWithJohn(rm_clinic02, 1000, 780);
+        j.x = 1000;
+        j.y = 780;
+        auto* bag = world->first<fluidBag>();
+        ASSERT_NE(bag, nullptr);
+        ch3().HASCROSS = 1;
+        j.sprite = j.lastdir = spr_johnUP;
+        int lit = 0;
+        for (; lit < 40 && bag->cleansed == 0; ++lit) {
+            const bool raised = lowerAfter == 0 || lit < lowerAfter;
+            step(raised ? Frame().hold(Key::space) : Frame());
+            if (!raised) break;
+        }
+        if (lowerAfter == 0) {
+            EXPECT_EQ(lit, 23) << "22 steps drain it, the 23rd cleanses it";
+            EXPECT_TRUE(world->exists<lore_clinic02>());
+        } else {
+            EXPECT_EQ(bag->hp, 22);
+            EXPECT_FALSE(world->exists<lore_clinic02>());
+        }
+        world->destroy<chapter3::john>();
+    }
+}
+
+TEST_F(ClinicProps, TheBirdBringsTheThrallOnlyOnceItHasTwitched) {
+    auto& j = enterWithJohn(rm_clinicEXT01, 420, 560);
+    world->destroy<trafficHANDLER>();
+    world->destroy<CH3_copGuarding>();
+    const auto look = [&] {
+        j.x = 420;
+        j.y = 580;
+        step();
+        j.x = 430;
+        j.y = 740;
+        step();
+    };
+    look();
+    look();
+    EXPECT_FALSE(world->exists<CHIII_clinicAlleyThrall>()) << "not without walking off";
+    j.x = 1000;
+    j.y = 450;
+    steps(20);
+    look();
+    EXPECT_TRUE(world->exists<CHIII_clinicAlleyThrall>());
+    look();
+    EXPECT_FALSE(world->exists<CHIII_clinicAlleyThrall>());
+    EXPECT_EQ(ch3().BIRD, 1);
+}
+
+TEST_F(ClinicProps, TheFrontDoorsWaitForTheBoardsSceneWhichTakesJohnOut) {
+    ch3().JEFFREYKILLED = 1;
+    auto& j = enterWithJohn(rm_clinic01, 648, 300);
+    EXPECT_FALSE(world->exists<barrierUP>()) << "the door is gone once Jeffrey is dead";
+    j.x = 648;
+    j.y = 250;
+    step();
+    EXPECT_TRUE(world->exists<CINE_JohnRemoveBoards>());
+    EXPECT_EQ(ch3().REMOVEBOARDS, 1);
+    step();
+    EXPECT_EQ(world->room(), rm_clinic01) << "not cut short at its first step";
+    EXPECT_LE(stepsUntil(rm_clinicEXT01, 120), 95);
+    EXPECT_EQ(j.x, 648);
+    EXPECT_EQ(j.y, 571);
+    EXPECT_EQ(j.canmove, 1);
+}
+
+TEST_F(ClinicProps, TheScansWaitOutAChaseAndThePosterIsReadFromBelow) {
+    auto& j = enterWithJohn(rm_clinic04, 470, 283);
+    world->destroy<clinic04JeffreyTrig>();
+    j.x = 470;
+    j.y = 283;
+    step();
+    EXPECT_TRUE(world->exists<CL_ultrasound01>());
+    j.x = 900;
+    j.y = 700;
+    world->create<jeffrey>(1200, 900);
+    step();
+    EXPECT_TRUE(world->exists<CL_ultrasound01>()) << "during a chase it neither goes nor comes";
+    world->destroy<jeffrey>();
+    step();
+    EXPECT_FALSE(world->exists<CL_ultrasound01>());
+    world->destroy<chapter3::john>();
+    for (const double y : {790.0, 820.0}) {
+        auto& k = enterWithJohn(rm_clinicEXT01, 600, y);
+        world->destroy<trafficHANDLER>();
+        k.x = 600;
+        k.y = y;
+        step();
+        EXPECT_EQ(world->exists<CL_BeelzeFest>(), y > 797) << y;
+        world->destroy<chapter3::john>();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/route/moves.hpp"
 #include "tools/route/walk_goals.hpp"
 
+#include "chapter3/clinic/cops.hpp"
 #include "chapter3/clinic/gurney.hpp"
 #include "chapter3/clinic/jeffrey.hpp"
 #include "chapter3/core/items.hpp"
@@ -220,20 +221,61 @@ std::vector<Goal> theClinic() {
                          return stoodStill(run, gy->x, gy->y, stoppedFor);
                      },
                  .act = [](Run& run) { run.hands.tap(Control::right); }});
+    g.push_back({.name = "the cop comes down the stairs and cuts him loose",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinicB1a) && !gurney(run); },
+                 .act = [](Run&) {}});
+    // Up the stairs beside the way he rolled in, with the cop behind him.
+    g.push_back({.name = "walk up the basement stairs to the back corridor",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinic03); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
+                         constexpr double stairs = 300;
+                         std::erase_if(ups, [](const Map::Zone& z) {
+                             return z.box.top < stairs || z.box.left < 648;
+                         });
+                         walkInto(run, j, walls, ups);
+                     }});
+    g.push_back({.name = "walk up to the ward",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinic02); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
+                         std::erase_if(ups, [](const Map::Zone& z) { return z.box.top > 0; });
+                         walkInto(run, j, walls, ups);
+                     }});
+    g.push_back(
+        walkThrough("walk up to the waiting room", Type::of<chapter3::scrnwarpUP>(), rm_clinic01));
+    g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42); },
+                 .act =
+                     [](Run& run) {
+                         constexpr double towardTheDoors = 560;
+                         if (const Body j = john(run)) walkTo(run, j, walls, 648, towardTheDoors);
+                     }});
     return g;
 }
 
-/// Saved on the gurney where he woke, with Jeffrey loose; and the gurney stopped in the
-/// basement for the cop to find.
-std::string wokeOnTheGurney(const Judge& judge) {
+/// Saved in the waiting room with the cop along after the rescue, the crowbar still carried.
+std::string rescuedAndBackUp(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_clinicB1b.name) return "the save is not the gurney's";
+    if (lines.size() < 5 || lines[4] != rm_clinic01.name)
+        return "the save is not the waiting room's";
     const auto& s = judge.world().state<chapter3::CH3State>();
-    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.HASCROWBAR != 1) return "the day's flags are wrong";
-    const auto* ride = judge.world().first<chapter3::johnGurney>();
-    if (!ride || ride->stop != 1) return "the gurney did not stop for the rescue";
+    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.HASCROWBAR != 1 || s.RESCUED != 1 ||
+        s.ENTERCLINIC != 1)
+        return "the day's flags are wrong";
+    if (!judge.world().exists<chapter3::CH3_cop>()) return "the cop is not along";
     return {};
 }
 
@@ -244,7 +286,7 @@ std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : theClinic()) goals.push_back(std::move(g));
     return {{.name = "ch3-clinic",
              .goals = std::move(goals),
-             .finalCheck = wokeOnTheGurney,
+             .finalCheck = rescuedAndBackUp,
              .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}}};
 }
 

@@ -1,0 +1,128 @@
+#pragma once
+// What dresses the clinic and shows how far its day has gone: the scans pinned up in the
+// examination room, the drip stand on the ward whose bag the cross drains of what is in it,
+// the planks over the front doors and the corridor's window, the festival poster and the dead
+// bird in front of the clinic, and the thrall the bird brings.
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "kit/cinematic.hpp"
+#include "kit/cleansable.hpp"
+#include "kit/close_look.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter3 {
+
+/// A scan on the lightbox: its close look shows while John stands at it, but not while
+/// Jeffrey is loose in the room.
+struct ultrasound : engine::Object<ultrasound, kit::inspectable> {
+    double band() const override { return 20; }
+    void created() override;
+    void step() override;
+};
+struct CL_ultrasound01 : engine::Object<CL_ultrasound01, kit::closeLook> {
+    void created() override;
+};
+struct CL_ultrasound02 : engine::Object<CL_ultrasound02, kit::closeLook> {
+    void created() override;
+};
+struct CL_ultrasound03 : engine::Object<CL_ultrasound03, kit::closeLook> {
+    void created() override;
+};
+struct ultrasound01 : engine::Object<ultrasound01, ultrasound> {
+    engine::Type picture() const override { return engine::Type::of<CL_ultrasound01>(); }
+};
+struct ultrasound02 : engine::Object<ultrasound02, ultrasound> {
+    engine::Type picture() const override { return engine::Type::of<CL_ultrasound02>(); }
+};
+struct ultrasound03 : engine::Object<ultrasound03, ultrasound> {
+    engine::Type picture() const override { return engine::Type::of<CL_ultrasound03>(); }
+};
+
+/// The bag on the drip stand: 22 lit steps drain it, the 23rd cleanses it and lets its note
+/// fall; lowering the cross on it before then fills it again.
+struct fluidBag : engine::Object<fluidBag>, kit::Cleansable {
+    using touches = engine::Types<kit::Cross>;
+    bool touched = false;
+    void created() override;
+    void step() override;
+    void endStep() override;
+    void touch(kit::Cross& cross);
+    void draw() override;
+};
+
+/// The planks over the waiting room's front doors; gone once Jeffrey is dead, and the doors
+/// with them.
+struct clinic01Door : engine::Object<clinic01Door> {
+    void created() override;
+    void step() override;
+};
+
+/// The corridor's window, broken by the time the cop brings John back up.
+struct clinic03window : engine::Object<clinic03window> {
+    void created() override;
+};
+
+/// Jeffrey seen for a moment at a doorway after the rescue, once each.
+struct JeffreyGlimpse : engine::Object<JeffreyGlimpse> {
+    void animationEnd() override { destroy(); }
+    /// He shows at this pace, and the glimpse is marked shown.
+    void appear(double speed, int CH3State::*shown);
+};
+struct JeffreyGlimpseClinic03 : engine::Object<JeffreyGlimpseClinic03, JeffreyGlimpse> {
+    void created() override;
+};
+struct JeffreyGlimpseB1b : engine::Object<JeffreyGlimpseB1b, JeffreyGlimpse> {
+    void created() override;
+};
+
+/// The festival poster on the clinic's wall by the porch; read standing below it.
+struct CL_BeelzeFest : engine::Object<CL_BeelzeFest, kit::closeLook> {
+    void created() override;
+};
+struct posterBeelzefest : engine::Object<posterBeelzefest, kit::inspectable> {
+    engine::Type picture() const override { return engine::Type::of<CL_BeelzeFest>(); }
+    double band() const override { return 20; }
+    void created() override;
+    void step() override;
+};
+
+/// The dead crow on the forecourt. Looked at, it waits for John to walk off and then twitches;
+/// looked at again, the thrall at the alley's mouth is there.
+struct CL_deadBird : engine::Object<CL_deadBird, kit::closeLook> {
+    void created() override;
+};
+struct deadBird : engine::Object<deadBird, kit::inspectable> {
+    int active = 0, twitch = 0, t = 15;
+    engine::Type picture() const override { return engine::Type::of<CL_deadBird>(); }
+    double band() const override { return 60; }
+    void created() override;
+    void step() override;
+};
+/// The cop where the bird was, after the riot.
+struct CH3_copDead : engine::Object<CH3_copDead> {
+    void created() override;
+};
+/// The thrall at the alley's mouth: it runs off as John comes near or lights it.
+struct CHIII_clinicAlleyThrall : engine::Object<CHIII_clinicAlleyThrall> {
+    using touches = engine::Types<kit::Cross>;
+    int running = 0;
+    void created() override;
+    void step() override;
+    void touch(kit::Cross& cross);
+
+private:
+    void run();
+};
+
+/// John pries the boards off the front doors and goes out into the street. While it plays the
+/// front doors' way out does nothing; it takes John out itself at its end.
+struct CINE_JohnRemoveBoards : engine::Object<CINE_JohnRemoveBoards, kit::cineObject> {
+    void created() override;
+    void reached(int shown) override;
+    void finish() override;
+};
+
+} // namespace chapter3
