@@ -98,6 +98,86 @@ bool stoodStill(Run& run, double x, double y, int pictures) {
     return m.linger >= pictures;
 }
 
+/// On the gurney where he woke: round the end of the shelves into the bay behind them before
+/// Jeffrey has finished crying out, lying there while the round goes past, and down out of the
+/// room once Jeffrey stands at its far end.
+std::vector<Goal> hideFromTheFirstSearch() {
+    std::vector<Goal> g;
+    // Strapped down: he rolls round the end of the shelves into the bay behind them before
+    // Jeffrey has finished crying out, and lies there while the round goes past.
+    g.push_back({.name = "roll into the bay behind the shelves",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.memory.searchAt >= 4; },
+                 .act =
+                     [](Run& run) {
+                         rollAlong(run, {{500, 392}, {500, 620}, {390, 620}, {335, 620}});
+                     }});
+    g.push_back({.name = "lie hidden until Jeffrey stops at the far end of the room",
+                 .limit = 1200,
+                 .arrived =
+                     [](Run& run) {
+                         const auto j = jeffreySeen(run);
+                         constexpr double farEnd = 950;
+                         constexpr int stillFor = 60;
+                         if (!j || j->x < farEnd) {
+                             run.memory.linger = 0;
+                             return false;
+                         }
+                         return stoodStill(run, j->x, j->y, stillFor);
+                     },
+                 .act = [](Run& run) { run.memory.searchAt = 0; }});
+    g.push_back({.name = "roll down out of the room",
+                 .limit = 500,
+                 .arrived = [](Run& run) { return run.inRoom(rm_clinicB1a.name); },
+                 .act =
+                     [](Run& run) {
+                         if (rollAlong(run, {{500, 620}})) run.hands.tap(Control::down);
+                     }});
+    return g;
+}
+
+/// In the room of gurneys: out of the passage to the left of the parked ones, lying there until
+/// Jeffrey has gone back up the passage, right past the stairs until the gurney stops, and the
+/// cop coming down for him.
+std::vector<Goal> hideFromTheSecondSearch() {
+    std::vector<Goal> g;
+    g.push_back({.name = "roll out of the passage to the left of the parked gurneys",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.memory.searchAt >= 3; },
+                 .act =
+                     [](Run& run) {
+                         rollAlong(run, {{500, 340}, {445, 340}, {445, 720}});
+                     }});
+    // Jeffrey walks the room and goes back up the passage; once he is up in it, out of the room,
+    // the way right is clear.
+    g.push_back({.name = "lie still until Jeffrey has gone up the passage",
+                 .limit = 1500,
+                 .arrived =
+                     [](Run& run) {
+                         const auto j = jeffreySeen(run);
+                         if (j && j->y > 700) run.memory.linger = 1;
+                         constexpr double upThePassage = 300;
+                         return run.memory.linger == 1 && (!j || j->y < upThePassage);
+                     },
+                 .act = [](Run& run) { run.memory.searchAt = 0; }});
+    g.push_back({.name = "roll right, past the stairs, until the gurney will go no further",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const auto gy = gurney(run);
+                         constexpr double pastTheStairs = 900;
+                         if (!gy || gy->x < pastTheStairs) return false;
+                         constexpr int stoppedFor = 30;
+                         return stoodStill(run, gy->x, gy->y, stoppedFor);
+                     },
+                 .act = [](Run& run) { run.hands.tap(Control::right); }});
+    g.push_back({.name = "the cop comes down the stairs and cuts him loose",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinicB1a) && !gurney(run); },
+                 .act = [](Run&) {}});
+    return g;
+}
+
 std::vector<Goal> theClinic() {
     std::vector<Goal> g;
     g.push_back(menus(
@@ -161,70 +241,8 @@ std::vector<Goal> theClinic() {
          .arrived =
              [](Run& run) { return run.inRoom(rm_clinicB1b.name) && gurney(run).has_value(); },
          .act = [](Run&) {}});
-    // Strapped down: he rolls round the end of the shelves into the bay behind them before
-    // Jeffrey has finished crying out, and lies there while the round goes past.
-    g.push_back({.name = "roll into the bay behind the shelves",
-                 .limit = 400,
-                 .arrived = [](Run& run) { return run.memory.searchAt >= 4; },
-                 .act =
-                     [](Run& run) {
-                         rollAlong(run, {{500, 392}, {500, 620}, {390, 620}, {335, 620}});
-                     }});
-    g.push_back({.name = "lie hidden until Jeffrey stops at the far end of the room",
-                 .limit = 1200,
-                 .arrived =
-                     [](Run& run) {
-                         const auto j = jeffreySeen(run);
-                         constexpr double farEnd = 950;
-                         constexpr int stillFor = 60;
-                         if (!j || j->x < farEnd) {
-                             run.memory.linger = 0;
-                             return false;
-                         }
-                         return stoodStill(run, j->x, j->y, stillFor);
-                     },
-                 .act = [](Run& run) { run.memory.searchAt = 0; }});
-    g.push_back({.name = "roll down out of the room",
-                 .limit = 500,
-                 .arrived = [](Run& run) { return run.inRoom(rm_clinicB1a.name); },
-                 .act =
-                     [](Run& run) {
-                         if (rollAlong(run, {{500, 620}})) run.hands.tap(Control::down);
-                     }});
-    g.push_back({.name = "roll out of the passage to the left of the parked gurneys",
-                 .limit = 400,
-                 .arrived = [](Run& run) { return run.memory.searchAt >= 3; },
-                 .act =
-                     [](Run& run) {
-                         rollAlong(run, {{500, 340}, {445, 340}, {445, 720}});
-                     }});
-    // Jeffrey walks the room and goes back up the passage; once he is up in it, out of the room,
-    // the way right is clear.
-    g.push_back({.name = "lie still until Jeffrey has gone up the passage",
-                 .limit = 1500,
-                 .arrived =
-                     [](Run& run) {
-                         const auto j = jeffreySeen(run);
-                         if (j && j->y > 700) run.memory.linger = 1;
-                         constexpr double upThePassage = 300;
-                         return run.memory.linger == 1 && (!j || j->y < upThePassage);
-                     },
-                 .act = [](Run& run) { run.memory.searchAt = 0; }});
-    g.push_back({.name = "roll right, past the stairs, until the gurney will go no further",
-                 .limit = 400,
-                 .arrived =
-                     [](Run& run) {
-                         const auto gy = gurney(run);
-                         constexpr double pastTheStairs = 900;
-                         if (!gy || gy->x < pastTheStairs) return false;
-                         constexpr int stoppedFor = 30;
-                         return stoodStill(run, gy->x, gy->y, stoppedFor);
-                     },
-                 .act = [](Run& run) { run.hands.tap(Control::right); }});
-    g.push_back({.name = "the cop comes down the stairs and cuts him loose",
-                 .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinicB1a) && !gurney(run); },
-                 .act = [](Run&) {}});
+    for (auto& goal : hideFromTheFirstSearch()) g.push_back(std::move(goal));
+    for (auto& goal : hideFromTheSecondSearch()) g.push_back(std::move(goal));
     // Up the stairs beside the way he rolled in, with the cop behind him.
     g.push_back({.name = "walk up the basement stairs to the back corridor",
                  .limit = 600,
@@ -279,15 +297,95 @@ std::string rescuedAndBackUp(const Judge& judge) {
     return {};
 }
 
+/// The save the game makes as John first wakes on the gurney, Jeffrey loose above.
+std::string savedOnTheGurney() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_clinicB1b.name);
+    save.playerX = 280;
+    save.playerY = 392;
+    save.CH3_TURBO = 1;
+    save.DAY = 1;
+    save.CH3_AUDIOGROUP = 3;
+    save.HASCROSS = 1;
+    save.HASCROWBAR = 1;
+    save.ENTERCLINIC = 1;
+    save.JEFFREY = 1;
+    save.GURNEY = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_clinicEXT01.name);
+    return chapter3::saveText(save);
+}
+
+bool onTheGurneyAgain(Run& run) { return run.inRoom(rm_clinicB1b.name) && gurney(run); }
+
+/// Killed: the death room, and its confirm back to the save.
+Goal continueFromDeath(std::string name) {
+    return {.name = std::move(name),
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    return run.timesIn(rm_mortem.name) > 0 && !run.inRoom(rm_mortem.name) &&
+                           onTheGurneyAgain(run);
+                },
+            .act =
+                [](Run& run) {
+                    constexpr int readsTheScreen = 20;
+                    if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
+                        run.hands.tap(Control::confirm);
+                }};
+}
+
+std::vector<Goal> theGurneysDeaths() {
+    std::vector<Goal> g;
+    g.push_back(menus("continue chapter 3 on the gurney",
+                      {{rm_ZQ_mainMenu, mainStartRow},
+                       {rm_ZQ_begin, beginChapter3Row},
+                       {rm_ZQ_CH3, pageContinueRow}},
+                      onTheGurneyAgain, 2500));
+    // Out in the middle of the room, in plain sight, he waits for the round to come by.
+    g.push_back({.name = "roll out into the middle of the room and be seen",
+                 .limit = 1500,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act = [](Run& run) { rollTo(run, 650, 400); }});
+    g.push_back(continueFromDeath("continue, strapped to the gurney where he woke"));
+    for (auto& goal : hideFromTheFirstSearch()) g.push_back(std::move(goal));
+    // Back up the passage before anyone has come for him: Jeffrey is waiting at its top.
+    g.push_back({.name = "roll back up the passage and meet Jeffrey there",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act = [](Run& run) { run.hands.tap(Control::up); }});
+    g.push_back(continueFromDeath("continue on the gurney once more"));
+    for (auto& goal : hideFromTheFirstSearch()) g.push_back(std::move(goal));
+    for (auto& goal : hideFromTheSecondSearch()) g.push_back(std::move(goal));
+    return g;
+}
+
+/// Two deaths on the gurney, each back at its save, and the rescue saved after them.
+std::string diedTwiceAndWasRescued(const Judge& judge) {
+    const auto n = judge.store().stat("STAT_GLOB_playerMortis");
+    if (n != 2) return "STAT_GLOB_playerMortis holds " + std::to_string(n) + ", not 2";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_clinicB1a.name) return "the rescue was not saved";
+    if (judge.world().state<chapter3::CH3State>().RESCUED != 1) return "not rescued";
+    return {};
+}
+
 } // namespace
 
 std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;
     for (auto& g : theClinic()) goals.push_back(std::move(g));
+    auto deaths = fromPowerOn;
+    for (auto& g : theGurneysDeaths()) deaths.push_back(std::move(g));
     return {{.name = "ch3-clinic",
              .goals = std::move(goals),
              .finalCheck = rescuedAndBackUp,
-             .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}}};
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}},
+            {.name = "ch3-clinic-deaths",
+             .goals = std::move(deaths),
+             .finalCheck = diedTwiceAndWasRescued,
+             .startsWith = {{std::string(chapter3::saveFile), savedOnTheGurney()}}}};
 }
 
 } // namespace route
