@@ -133,7 +133,9 @@ void CL_BeelzeFest::created() {
 
 void posterBeelzefest::created() {
     lay(*this, spr_posterBeelzefest);
-    depth = -y - 60;
+    // It is stapled over the clinic's front, which stands in front of the street's figures.
+    constexpr double overTheFront = 260;
+    depth = -y - overTheFront;
 }
 
 void posterBeelzefest::step() {

@@ -21,6 +21,7 @@ struct ultrasound : engine::Object<ultrasound, kit::inspectable> {
     double band() const override { return 20; }
     void created() override;
     void step() override;
+    void draw() override { drawSelf(); }
 };
 struct CL_ultrasound01 : engine::Object<CL_ultrasound01, kit::closeLook> {
     void created() override;
@@ -87,6 +88,7 @@ struct posterBeelzefest : engine::Object<posterBeelzefest, kit::inspectable> {
     double band() const override { return 20; }
     void created() override;
     void step() override;
+    void draw() override { drawSelf(); }
 };
 
 /// The dead crow on the forecourt. Looked at, it waits for John to walk off and then twitches;
@@ -100,6 +102,7 @@ struct deadBird : engine::Object<deadBird, kit::inspectable> {
     double band() const override { return 60; }
     void created() override;
     void step() override;
+    void draw() override { drawSelf(); }
 };
 /// The cop where the bird was, after the riot.
 struct CH3_copDead : engine::Object<CH3_copDead> {
