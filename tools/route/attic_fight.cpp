@@ -51,6 +51,14 @@ void stepAway(Run& run, const Body& j, double fromX, double fromY) {
     holdToward(run, bx * 10, by * 10);
 }
 
+/// The newest voice of a sound that he hears; 0 for none.
+std::uint64_t newestVoice(const Run& run, engine::SoundId sound) {
+    std::uint64_t newest = 0;
+    for (const auto& v : run.sight.sounds)
+        if (v.sound == sound && !v.paused && v.gain > 0) newest = std::max(newest, v.id);
+    return newest;
+}
+
 // ---- Under the sheet -------------------------------------------------------------------------
 
 /// A shadow as the player foresees it: it stands, then darts straight at where he is.
@@ -96,9 +104,36 @@ struct Reach {
 /// learnt of them (they stand, then dart at him), and put right by what the picture shows: where
 /// one is seen, there it is; one seen to move when it should stand has begun its dart, and one
 /// seen still when it should dart has stopped.
+/// The shadows of the sheet stage as the fight's rhythm brings them, heard: each comes out of
+/// its corner of the attic and stands there before its first dart.
+void hearShadows(Run& run) {
+    auto& h = run.watch.sheetHeard;
+    auto& tracks = run.watch.shadows;
+    const int step = run.sight.step;
+    // The cries that bring the second: the first burn of the stage starts the tune, and the
+    // second shadow comes 250 burns on.
+    constexpr int hurtsToSecond = CH1_BOSSgirlHANDLER::musicMark -
+                                  CH1_BOSSgirlHANDLER::secondShadowMark;
+    const double right = run.map.width();
+    if (const auto tune = newestVoice(run, tunes_CH1_boss01); tune > h.tune) {
+        if (h.tune == 0) tracks.push_back({right, 0, false, 1, step, right, 0});
+        h.tune = tune;
+    }
+    if (h.tune == 0) return;
+    if (const auto hurt = newestVoice(run, sfx_CH1_girlDamage); hurt > h.hurt) {
+        h.hurt = hurt;
+        ++h.hurts;
+    }
+    if (!h.second && h.hurts >= hurtsToSecond) {
+        h.second = true;
+        tracks.push_back({0, 0, false, 0, step, 0, 0});
+    }
+}
+
 void watchShadows(Run& run, const Body& j) {
     auto& tracks = run.watch.shadows;
     const int step = run.sight.step;
+    const bool dark = run.sight.dark();
     for (auto& t : tracks) {
         if (t.seenAt == step) continue;
         ForeseenShadow f{t.x, t.y, t.moving, t.beat};
@@ -112,7 +147,9 @@ void watchShadows(Run& run, const Body& j) {
     std::vector<bool> taken(seen.size(), false);
     for (auto& t : tracks) {
         std::size_t best = seen.size();
-        double bestGap = CH1_shadow::pace * 3 + 12;
+        // In the dark one he has only reckoned may have drifted from his reckoning.
+        constexpr double reckonedDrift = 150;
+        double bestGap = dark ? reckonedDrift : CH1_shadow::pace * 3 + 12;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             const double gap = std::hypot(seen[i].x - t.x, seen[i].y - t.y);
             if (!taken[i] && gap < bestGap) {
@@ -121,9 +158,9 @@ void watchShadows(Run& run, const Body& j) {
             }
         }
         if (best == seen.size()) {
-            // A standing shadow is always shown; one gone from where it stood has begun to dart,
-            // hidden for its first steps.
-            if (!t.moving && t.seenAt == step - 1) {
+            // A standing shadow is always shown; one gone from where it stood in the light has
+            // begun to dart, hidden for its first steps.
+            if (!t.moving && t.seenAt == step - 1 && run.sight.lit(t.x, t.y)) {
                 t.moving = true;
                 t.beat = 1;
             }
@@ -146,9 +183,11 @@ void watchShadows(Run& run, const Body& j) {
     for (std::size_t i = 0; i < seen.size(); ++i)
         if (!taken[i])
             tracks.push_back({seen[i].x, seen[i].y, false, 0, step, seen[i].x, seen[i].y});
-    // A dart hides it two steps in four: one not seen for longer is lost, and found again.
+    // A dart hides it two steps in four: one not seen for longer is lost, and found again. In
+    // the dark he keeps each where its rhythm must have brought it.
     constexpr int lostAfter = 6;
-    std::erase_if(tracks, [&](const Watch::Shadow& t) { return step - t.seenAt > lostAfter; });
+    if (!dark)
+        std::erase_if(tracks, [&](const Watch::Shadow& t) { return step - t.seenAt > lostAfter; });
 }
 
 std::vector<ForeseenShadow> foresee(Run& run) {
@@ -341,6 +380,32 @@ void fightSheet(Run& run, const Body& j, const Sight::Sprite& sheet) {
 /// last seen, or her whoosh, is a rush.
 constexpr double rushSeen = 20;
 
+/// How far he could walk from where he stands one way, up to `most` px.
+double roomToWalk(const Run& run, const Body& j, double dx, double dy, double most) {
+    const double len = std::max(1e-9, std::hypot(dx, dy));
+    double free = 0;
+    while (free < most && !run.map.blocked(j.box, j.x + dx / len * (free + 10),
+                                            j.y + dy / len * (free + 10), walls))
+        free += 10;
+    return free;
+}
+
+/// Her rush heard coming out of the dark. She runs from the far side of her post in the ring
+/// straight through where he stands, up or down the screen or across it: he steps off both
+/// lines at once, toward the corner with the more floor.
+void dodgeUnseenRush(Run& run, const Body& j) {
+    auto& m = run.memory;
+    constexpr double enough = 120;
+    double best = -1;
+    for (const int sx : {1, -1})
+        for (const int sy : {1, -1})
+            if (const double free = roomToWalk(run, j, sx, sy, enough); free > best) {
+                best = free;
+                m.dodge = sx;
+                m.dodgeAlso = sy;
+            }
+}
+
 void fightBossGirl(Run& run, const Body& j) {
     auto& w = run.watch;
     const int step = run.sight.step;
@@ -360,7 +425,10 @@ void fightBossGirl(Run& run, const Body& j) {
         // She runs a straight line through where he stood: off it, to the side with the more
         // floor, chosen once for the whole rush so that a wall does not turn him back into it.
         const double gx = w.girl.x, gy = w.girl.y;
-        if (run.memory.dodge == 0) {
+        if (run.memory.dodge == 0 && run.sight.dark() && figures.empty()) {
+            dodgeUnseenRush(run, j);
+        } else if (run.memory.dodge == 0) {
+            run.memory.dodgeAlso = 0;
             run.memory.dodgeVertical = std::abs(gy - j.y) > std::abs(gx - j.x);
             const bool vertical = run.memory.dodgeVertical;
             const auto room = [&](double side) {
@@ -378,13 +446,16 @@ void fightBossGirl(Run& run, const Body& j) {
             // Already off her line to one side, he keeps going that way if there is room.
             run.memory.dodge = room(ahead) >= 60 || room(ahead) >= room(-ahead) ? ahead : -ahead;
         }
-        if (run.memory.dodgeVertical)
+        if (run.memory.dodgeAlso != 0)
+            holdToward(run, run.memory.dodge * 10, run.memory.dodgeAlso * 10);
+        else if (run.memory.dodgeVertical)
             holdToward(run, run.memory.dodge * 10, 0);
         else
             holdToward(run, 0, run.memory.dodge * 10);
         return;
     }
     run.memory.dodge = 0;
+    run.memory.dodgeAlso = 0;
     if (answerRing(run, j, figures, facings, lit, true)) return;
     // Seen standing, stunned at her post or come back after a rush: keep the cross on her.
     if (lately) {
@@ -451,6 +522,45 @@ void watchRunner(Run& run) {
     r.at = step;
 }
 
+/// The line of the star on the floor that the stroke `n` (0 to 4) runs along.
+double strokeLine(const Run& run, int n) {
+    const auto* star = run.map.path(path_CH1_star);
+    const auto at = static_cast<std::size_t>(n);
+    if (!star || at + 1 >= star->points.size()) return 0;
+    return std::hypot(star->points[at + 1].x - star->points[at].x,
+                      star->points[at + 1].y - star->points[at].y);
+}
+
+/// Follows her true form by ear: a whoosh after she has stood a while sets off a run (those
+/// within one come closer together than her shortest stand), and her first cast after it tells
+/// that the run has ended at a point of the star, which times the stroke.
+void hearRunner(Run& run) {
+    auto& r = run.watch.runner;
+    auto& h = r.heard;
+    const int step = run.sight.step;
+    constexpr int quietBetweenRuns = 25;
+    if (run.sight.shows(spr_CH1_shadow2)) r.dashSeen = true;
+    constexpr int strokes = 5;
+    if (const auto whoosh = newestVoice(run, sfx_CH1_whoosh); whoosh > h.whoosh) {
+        if (step - h.whooshAt > quietBetweenRuns) {
+            ++h.runs;
+            h.runFrom = step;
+            if (run.sight.dark()) r.dashSeen = false;
+        }
+        h.whoosh = whoosh;
+        h.whooshAt = step;
+    }
+    if (const auto cast = newestVoice(run, sfx_CH1_castSymbols); cast > h.cast) {
+        const int stroke = h.runs > 0 ? (h.runs - 1) % (strokes + 1) : strokes;
+        if (h.castAt < h.runFrom && stroke < strokes) {
+            h.strokeSteps += step - h.runFrom;
+            h.strokeLength += strokeLine(run, stroke);
+        }
+        h.cast = cast;
+        h.castAt = step;
+    }
+}
+
 /// The length of the star marked on the attic floor, which her whole run follows.
 double starLength(const Run& run) {
     const auto* star = run.map.path(path_CH1_star);
@@ -462,9 +572,30 @@ double starLength(const Run& run) {
     return std::max(1.0, length);
 }
 
+/// Her pace on the star, px a step: as he has measured it on the picture, or else as her
+/// strokes took their time by ear.
+double trueGirlPace(const Run& run) {
+    const auto& paces = run.attic.trueGirlPaces;
+    if (!paces.empty()) {
+        auto sorted = paces;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    const auto& h = run.watch.runner.heard;
+    return h.strokeSteps > 0 ? h.strokeLength / h.strokeSteps : 0;
+}
+
 void fightTrueGirl(Run& run, const Body& j) {
     const double hx = j.x, hy = j.y;
     const auto& r = run.watch.runner;
+    // In the dark he knows her runs by ear, and how far one has come by its time.
+    const bool byEar = run.sight.dark();
+    const int step = run.sight.step;
+    const int runs = byEar ? r.heard.runs : r.runs;
+    const double starSteps = starLength(run) / std::max(1.0, trueGirlPace(run));
+    const bool running = byEar ? step - r.heard.runFrom < starSteps : r.running;
+    const double travelled =
+        byEar ? (step - r.heard.runFrom) * trueGirlPace(run) : r.travelled;
     // The dash strikes through where he stood when it left her: off its line, sideways.
     auto& dash = run.memory.dash;
     if (const auto d = run.sight.first(spr_CH1_shadow2)) {
@@ -497,7 +628,6 @@ void fightTrueGirl(Run& run, const Body& j) {
     // A shot coming his way: out of its path first. Shots blink, so the last picture that
     // showed them stands for the one that did not.
     auto& shots = run.watch.shots;
-    const int step = run.sight.step;
     const auto seenShots = run.sight.all(spr_CH1_trueGirlShot);
     if (!seenShots.empty() || (!shots.empty() && step - shots.front().at > 1)) {
         shots.clear();
@@ -514,14 +644,17 @@ void fightTrueGirl(Run& run, const Body& j) {
         return;
     }
     constexpr int strokes = 5;
-    const int run6 = r.runs > 0 ? (r.runs - 1) % (strokes + 1) : -1;
+    const int run6 = runs > 0 ? (runs - 1) % (strokes + 1) : -1;
     // Open to the cross for the whole star and its wait: he meets her where it ends, once the
     // dash she sends from there has gone by, and leaves before her first stroke starts there.
     if (run6 == strokes) {
-        const bool dashGone = r.dashSeen && !run.sight.shows(spr_CH1_shadow2);
-        if (r.running && r.travelled < setOffAt * starLength(run)) {
+        // Unseen in the dark, the dash has gone by a while after she stopped.
+        constexpr int dashSteps = 35;
+        const bool dashGone = (r.dashSeen && !run.sight.shows(spr_CH1_shadow2)) ||
+                              (byEar && step - r.heard.runFrom > starSteps + dashSteps);
+        if (running && travelled < setOffAt * starLength(run)) {
             walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
-        } else if (r.running || !dashGone) {
+        } else if (running || !dashGone) {
             walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
         } else if (std::hypot(starEndSide.x - hx, starEndSide.y - hy) < 14) {
             crossToward(run, j, johnFacings(), starEndSide.face, chapter1CrossLit(run));
@@ -544,18 +677,31 @@ namespace {
 bool watchAttic(Run& run, const Body& j) {
     if (!chapter1AtticFightOn(run)) return false;
     auto& w = run.watch;
+    // Her form on the picture; where the dark hides it, the stage's own tune.
     if (run.sight.shows(spr_CH1_trueGirl))
         w.stage = 2;
     else if (run.sight.shows(spr_CH1_bossGirl))
         w.stage = 1;
     else if (run.sight.shows(spr_CH1_sheetGirl))
         w.stage = 0;
+    else if (run.sight.hears(tunes_CH1_boss03))
+        w.stage = 2;
+    else if (run.sight.hears(tunes_CH1_boss02))
+        w.stage = 1;
+    else if (run.sight.hears(tunes_CH1_boss01))
+        w.stage = 0;
     if (w.stage < 0) return true;
     run.attic.stage = w.stage;
-    if (w.stage == 0 && j) watchShadows(run, j);
+    if (w.stage == 0 && j) {
+        if (run.sight.dark()) hearShadows(run);
+        watchShadows(run, j);
+    }
     run.attic.mostShadows =
         std::max(run.attic.mostShadows, static_cast<int>(run.sight.all(spr_CH1_shadow).size()));
-    if (w.stage == 2) watchRunner(run);
+    if (w.stage == 2) {
+        watchRunner(run);
+        hearRunner(run);
+    }
     return true;
 }
 
@@ -566,6 +712,14 @@ void actAttic(Run& run, const Body& j) {
     // In the dark, before he has seen which of her forms he fights, he looks about for her.
     if (stage < 0 && run.sight.dark()) {
         searchTheDark(run, j, walls);
+        return;
+    }
+    // Her tune gone with her in the dark, and her form nowhere: she may be beaten. He goes to
+    // see whether the barrier still shuts the way down.
+    if (stage == 2 && run.sight.dark() && !run.sight.hears(tunes_CH1_boss03) &&
+        !run.sight.shows(spr_CH1_trueGirl) && run.watch.barrierSeen) {
+        constexpr double above = 100;
+        walkTo(run, j, walls, run.watch.barrierAt.first, run.watch.barrierAt.second - above, 30);
         return;
     }
     if (stage == 2) {

@@ -168,9 +168,27 @@ bool inPlace(const Body& j, const Memory::Shot& shot) {
 std::optional<Sight::Sprite> standingTarget(Run& run, int ending) {
     const auto t = run.sight.first(targetOf(ending).looks);
     if (!t) return std::nullopt;
+    run.memory.lastSeen = {
+        std::string(t->sprite.name), std::string(run.map.roomName()), {{t->x, t->y, t->x, t->y}}};
     if (ending == 4 && t->frame != CH1_deer::watching && t->frame != CH1_deer::resting)
         return std::nullopt;
     return t;
+}
+
+/// A target the dark hides: where he saw it stand in this room, while the light does not show
+/// that place empty (then it has fled, and `target` stays none). True when he knows; while he
+/// has not found it yet, he looks the room over for it.
+bool keptInTheDark(Run& run, const Body& j, engine::SpriteId looks,
+                   std::optional<Sight::Sprite>& target) {
+    auto& seen = run.memory.lastSeen;
+    const std::string_view room = run.map.roomName();
+    if (seen.type != looks.name || seen.room != room || seen.boxes.empty()) {
+        searchTheDark(run, j, walls);
+        return false;
+    }
+    const auto& at = seen.boxes.front();
+    if (!run.sight.lit(at.left, at.top)) target = Sight::Sprite{.sprite = looks, .x = at.left, .y = at.top};
+    return true;
 }
 
 /// With Mike loose on the road: face him and fire once he runs in along the line of the shot.
@@ -209,11 +227,18 @@ bool inEnding(Run& run) {
 }
 
 /// Back to the hall for a gun, after a shot that went wide. A new one lies there each time he
-/// comes into the hall, so one who stands there without it steps out and back in.
+/// comes into the hall, so one who stands there without it steps out and back in; in the dark,
+/// once he has looked the hall round for it in vain.
 void fetchGun(Run& run, const Body& j) {
     auto& outAndBack = run.memory.searchAt;
     const bool inHall = run.map.room() == rm_CH1_1F_entrance;
-    if (inHall && !run.map.has(Type::of<CH1_gunPickUp>())) outAndBack = 1;
+    constexpr int lookedRound = 5;
+    const bool none = run.sight.dark() ? run.memory.look.spot >= lookedRound
+                                       : !run.map.has(Type::of<CH1_gunPickUp>());
+    if (inHall && none) {
+        outAndBack = 1;
+        run.memory.look = {};
+    }
     if (outAndBack == 1 && !inHall) outAndBack = 0;
     if (outAndBack == 1) {
         chapter1ToRoom(run, j, rm_CH1_kitchen);
@@ -248,6 +273,9 @@ Goal shootFor(int ending) {
             run.finalAct = true;
             keepClear(run, ending);
             auto& shot = run.memory.shot;
+            // In the dark he may not see what his shot felled, but he hears it strike.
+            if (run.done.ending == 0 && shot.chosen && run.sight.hears(sfx_CH1_killed))
+                run.done.ending = ending;
             if (run.done.ending != 0 || run.map.has(Type::of<CH1_bullet>())) return;
             if (!chapter1GunInHand(run)) {
                 fetchGun(run, j);
@@ -273,7 +301,10 @@ Goal shootFor(int ending) {
                 return;
             }
             if (!chapter1ToCell(run, j, t.row, t.col) || !run.sight.drawn) return;
-            const auto target = standingTarget(run, ending);
+            auto target = standingTarget(run, ending);
+            if (!target && run.sight.dark() && !run.sight.shows(t.looks) &&
+                !keptInTheDark(run, j, t.looks, target))
+                return;
             if (!target) {
                 shot = {};
                 shot.away = true;

@@ -50,6 +50,11 @@ int postsFilled(const std::vector<Sight::Sprite>& figures, double x, double y) {
 
 /// The figures blink a step at a time: what was seen this many steps ago still stands.
 constexpr int blinkGap = 3;
+/// In the dark he sees a post of her ring only as his light turns to it, and the ring stands
+/// that long while he turns from one post to the next.
+constexpr int darkRingGap = 10;
+
+int ringStands(const Run& run) { return run.sight.dark() ? darkRingGap : blinkGap; }
 
 } // namespace
 
@@ -78,8 +83,10 @@ std::pair<double, double> stalkerNear(const Run& run, const Body& j, double pace
 void watchRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures) {
     auto& w = run.watch;
     const int step = run.sight.step;
-    if (postsFilled(figures, j.x, j.y) < 2 || w.ringAt == step) return;
-    if (step - w.ringAt > blinkGap + 1) {
+    // In the light he sees the ring whole; in the dark one post in his light is enough.
+    const int seen = run.sight.dark() ? 1 : 2;
+    if (postsFilled(figures, j.x, j.y) < seen || w.ringAt == step) return;
+    if (step - w.ringAt > ringStands(run) + 1) {
         w.ringBegan = step;
         std::shuffle(std::begin(w.ringOrder), std::end(w.ringOrder), run.whim);
         w.ringTry = 0;
@@ -93,7 +100,7 @@ bool answerRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figur
     auto& w = run.watch;
     const int step = run.sight.step;
     watchRing(run, j, figures);
-    if (step - w.ringAt > blinkGap) return false;
+    if (step - w.ringAt > ringStands(run)) return false;
     const Facing want = postWays[w.ringOrder[w.ringTry % 4]];
     crossToward(run, j, facings, want, lit);
     // Two steps of light on a look-alike are enough to know it for one; where her hurt cry
@@ -122,13 +129,32 @@ bool fightGirl(Run& run, const Body& j) {
     // Her ring or her grip, answered: then she flies off, fast and away from him, or is simply
     // gone (on the landing she makes straight for the attic door). Either is a repel; her lunge
     // ends in her kill, which is no repel.
-    const bool engaged = step - w.ringAt <= blinkGap || step - w.gripAt <= 1;
+    const bool engaged = step - w.ringAt <= ringStands(run) || step - w.gripAt <= 1;
     if (!figures.empty()) w.girl = {true, figures[0].x, figures[0].y, step};
     const bool grip = figures.size() == 1 && std::abs(figures[0].x - j.x) < 12 &&
                       std::abs(std::abs(figures[0].y - j.y) - 50) < 45 &&
                       !sight.shows(spr_CH1_girlKILL);
     if (grip) w.gripAt = step; // the step she was last seen holding him
-    if (!w.repelCounted && (step - w.ringAt <= 40 || step - w.gripAt <= 40) && !engaged && !grip) {
+    // In the dark what flies off is seldom in his light, but the game puts his cross down as it
+    // drives her off (in the very step he raises it, if she is there), and nothing else does in
+    // the house: held up and showing no light, it has been put down once.
+    // She comes back no sooner than this after a flight, so one put down sooner is no new one.
+    constexpr int engagedWithin = 40, flightAtLeast = 60;
+    for (const auto& v : sight.sounds)
+        if (v.sound == tunes_spookyhouse && v.pitch != 1) w.stalkHeardAt = step;
+    const bool out = !lit && run.hands.heldBefore(Control::confirm);
+    const bool dropped = out && w.crossOutAt != step - 1 && step - w.droppedAt > flightAtLeast &&
+                         (step - w.ringAt <= engagedWithin || step - w.gripAt <= engagedWithin ||
+                          step - w.girl.at <= engagedWithin ||
+                          step - w.stalkHeardAt <= engagedWithin);
+    if (out) w.crossOutAt = step;
+    if (sight.dark()) {
+        if (dropped) {
+            ++run.repels;
+            w.droppedAt = step;
+        }
+    } else if (!w.repelCounted && (step - w.ringAt <= 40 || step - w.gripAt <= 40) && !engaged &&
+               !grip) {
         const bool gone = step - w.girl.at >= blinkGap && !sight.shows(spr_CH1_girlKILL);
         const bool away =
             figures.size() == 1 && std::hypot(figures[0].x - j.x, figures[0].y - j.y) > 170;
@@ -143,6 +169,12 @@ bool fightGirl(Run& run, const Body& j) {
     if (answerRing(run, j, figures, facings, lit, false)) return true;
     if (grip) {
         crossToward(run, j, facings, facingToward(j.x, j.y, figures[0].x, figures[0].y), lit);
+        return true;
+    }
+    // Her scream out of the dark with no ring about him: she has him from above.
+    if (sight.dark() && figures.empty() && sight.hears(sfx_CH1_aaaa)) {
+        w.gripAt = step;
+        crossToward(run, j, facings, Facing::up, lit);
         return true;
     }
     // Seen where the cross caught her, blinking: keep it on her.

@@ -222,11 +222,11 @@ void Sight::look(const engine::World& world, int atStep) {
         return !anyView;
     };
     // What lies under the darkness of a carried light shows only where its light falls; what
-    // lies under an opaque cover does not show at all. Chapter 1's lantern and flashlight are
-    // not yet played so: their routes still see the whole room.
+    // lies under an opaque cover does not show at all. Chapter 1's flashlight is not yet played
+    // so: its route still sees the whole room.
     std::vector<engine::SpriteId> darkness;
     for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
-        if (i->sprite.valid() && !i->is(engine::Type::of<chapter1::CH1_lightOverlay>()) &&
+        if (i->sprite.valid() && !i->is(engine::Type::of<chapter1::CH1_flashlightOverlay>()) &&
             std::find(darkness.begin(), darkness.end(), i->sprite) == darkness.end())
             darkness.push_back(i->sprite);
     thread_local std::optional<Pictures> pictures;

@@ -132,6 +132,9 @@ struct Memory {
     SheetPlan sheet;      ///< how the fight under the sheet in the attic is going
     int dodge = 0;        ///< the way he steps off a rush of hers: -1, 1, or 0 when none comes
     bool dodgeVertical = false; ///< her rush runs up or down the screen
+    /// Her rush heard in the dark along a line he does not know: the second way he steps, off
+    /// the line up the screen and the one across it at once; 0 when he knows it.
+    int dodgeAlso = 0;
     /// The dash of her true form, as he saw it leave her: from where, through where he stood.
     struct Dash {
         bool seen = false;
@@ -255,6 +258,9 @@ struct Watch {
     int gripAt = -1000;        ///< the last step she was seen holding him
     bool repelCounted = false; ///< her last ring or grip is counted as driven off
     int hurtAt = -1000;        ///< the last step her hurt cry was heard
+    int crossOutAt = -1000;    ///< the last step he held his cross up and it showed no light
+    int droppedAt = -1000;     ///< the last step he took her for driven off by that
+    int stalkHeardAt = -1000;  ///< the last step the house's tune wavered as she stalks
     /// The shadows under the attic sheet, as he follows them: where each was last seen, whether
     /// it was moving then, and how many steps it has kept so.
     struct Shadow {
@@ -265,6 +271,14 @@ struct Watch {
         double lastX = 0, lastY = 0; ///< where it was last seen
     };
     std::vector<Shadow> shadows;
+    /// The sheet stage by ear, for the shadows the dark hides: the first comes out of the top
+    /// right corner as her tune begins, the second out of the top left once she has cried out
+    /// under the light a while longer.
+    struct SheetHeard {
+        std::uint64_t tune = 0, hurt = 0; ///< the voices of each he heard last
+        int hurts = 0;                    ///< her cries since the tune began
+        bool second = false;              ///< he has reckoned the second shadow in
+    } sheetHeard;
     /// Her true form: where she stood, how many runs she has set off on since her entry, and
     /// how far she has come on the one she runs.
     struct Runner {
@@ -277,6 +291,16 @@ struct Watch {
         int runFrom = 0;       ///< the step the run he watches began
         double travelled = 0;  ///< px she has come on it, sighting to sighting
         bool dashSeen = false; ///< a dash has left her since she last stood still
+        /// Her runs as the speakers tell them, for when the dark hides her: each sets off with a
+        /// whoosh after she has stood (her casts, or a silence), and one ends at her first cast.
+        struct Heard {
+            std::uint64_t whoosh = 0, cast = 0; ///< the last voice of each he heard
+            int whooshAt = -1000, castAt = -1000;
+            int runs = 0;
+            int runFrom = -1000;     ///< the step the last run was heard to set off
+            double strokeSteps = 0;  ///< steps the strokes he timed took, all told
+            double strokeLength = 0; ///< px of the star's lines those strokes ran along
+        } heard;
     } runner;
     int stage = -1;                     ///< the stage of the attic fight the picture shows
     std::optional<Sight::Sprite> sheet; ///< her form under the sheet, as last seen
