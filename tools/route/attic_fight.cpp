@@ -112,8 +112,8 @@ void hearShadows(Run& run) {
     const int step = run.sight.step;
     // The cries that bring the second: the first burn of the stage starts the tune, and the
     // second shadow comes 250 burns on.
-    constexpr int hurtsToSecond = CH1_BOSSgirlHANDLER::musicMark -
-                                  CH1_BOSSgirlHANDLER::secondShadowMark;
+    constexpr int hurtsToSecond =
+        CH1_BOSSgirlHANDLER::musicMark - CH1_BOSSgirlHANDLER::secondShadowMark;
     const double right = run.map.width();
     if (const auto tune = newestVoice(run, tunes_CH1_boss01); tune > h.tune) {
         if (h.tune == 0) tracks.push_back({right, 0, false, 1, step, right, 0});
@@ -131,6 +131,8 @@ void hearShadows(Run& run) {
 }
 
 void watchShadows(Run& run, const Body& j) {
+    // A dart hides it two steps in four: one not seen for longer is lost, and found again.
+    constexpr int lostAfter = 6;
     auto& tracks = run.watch.shadows;
     const int step = run.sight.step;
     const bool dark = run.sight.dark();
@@ -147,9 +149,10 @@ void watchShadows(Run& run, const Body& j) {
     std::vector<bool> taken(seen.size(), false);
     for (auto& t : tracks) {
         std::size_t best = seen.size();
-        // In the dark one he has only reckoned may have drifted from his reckoning.
+        // In the dark one he has only reckoned for a while may have drifted from his reckoning.
         constexpr double reckonedDrift = 150;
-        double bestGap = dark ? reckonedDrift : CH1_shadow::pace * 3 + 12;
+        double bestGap =
+            dark && step - t.seenAt > lostAfter ? reckonedDrift : CH1_shadow::pace * 3 + 12;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             const double gap = std::hypot(seen[i].x - t.x, seen[i].y - t.y);
             if (!taken[i] && gap < bestGap) {
@@ -180,12 +183,22 @@ void watchShadows(Run& run, const Body& j) {
         t.y = t.lastY = seen[best].y;
         t.seenAt = step;
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        if (!taken[i])
-            tracks.push_back({seen[i].x, seen[i].y, false, 0, step, seen[i].x, seen[i].y});
-    // A dart hides it two steps in four: one not seen for longer is lost, and found again. In
-    // the dark he keeps each where its rhythm must have brought it.
-    constexpr int lostAfter = 6;
+    // In the dark he knows how many have come: one seen where none of them was reckoned is the
+    // one he has lost track of longest.
+    const auto& h = run.watch.sheetHeard;
+    const std::size_t come = (h.tune != 0 ? 1 : 0) + (h.second ? 1 : 0);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (taken[i]) continue;
+        const Watch::Shadow found{seen[i].x, seen[i].y, false, 0, step, seen[i].x, seen[i].y};
+        auto lost =
+            std::min_element(tracks.begin(), tracks.end(),
+                             [](const auto& a, const auto& b) { return a.seenAt < b.seenAt; });
+        if (dark && tracks.size() >= come && lost != tracks.end() && lost->seenAt != step)
+            *lost = found;
+        else
+            tracks.push_back(found);
+    }
+    // In the dark he keeps each where its rhythm must have brought it.
     if (!dark)
         std::erase_if(tracks, [&](const Watch::Shadow& t) { return step - t.seenAt > lostAfter; });
 }
@@ -385,7 +398,7 @@ double roomToWalk(const Run& run, const Body& j, double dx, double dy, double mo
     const double len = std::max(1e-9, std::hypot(dx, dy));
     double free = 0;
     while (free < most && !run.map.blocked(j.box, j.x + dx / len * (free + 10),
-                                            j.y + dy / len * (free + 10), walls))
+                                           j.y + dy / len * (free + 10), walls))
         free += 10;
     return free;
 }
@@ -415,10 +428,13 @@ void fightBossGirl(Run& run, const Body& j) {
     watchMarks(run);
     if (run.sight.hears(sfx_CH1_girlDamage)) w.hurtAt = step;
     const bool lately = w.girl.seen && step - w.girl.at <= 3;
+    // In the dark her rush sets off beyond his light, heard before it is seen.
+    const bool whoosh = run.sight.hears(sfx_CH1_whoosh);
     const bool rushing =
-        figures.size() == 1 &&
-        ((lately && std::hypot(figures[0].x - w.girl.x, figures[0].y - w.girl.y) >= rushSeen) ||
-         run.sight.hears(sfx_CH1_whoosh));
+        (figures.size() == 1 &&
+         ((lately && std::hypot(figures[0].x - w.girl.x, figures[0].y - w.girl.y) >= rushSeen) ||
+          whoosh)) ||
+        (run.sight.dark() && figures.empty() && whoosh);
     if (figures.size() == 1) w.girl = {true, figures[0].x, figures[0].y, step};
     if (rushing || (run.memory.dodge != 0 && lately && step - w.girl.at <= 1 &&
                     std::hypot(w.girl.x - j.x, w.girl.y - j.y) > 40)) {
@@ -594,8 +610,7 @@ void fightTrueGirl(Run& run, const Body& j) {
     const int runs = byEar ? r.heard.runs : r.runs;
     const double starSteps = starLength(run) / std::max(1.0, trueGirlPace(run));
     const bool running = byEar ? step - r.heard.runFrom < starSteps : r.running;
-    const double travelled =
-        byEar ? (step - r.heard.runFrom) * trueGirlPace(run) : r.travelled;
+    const double travelled = byEar ? (step - r.heard.runFrom) * trueGirlPace(run) : r.travelled;
     // The dash strikes through where he stood when it left her: off its line, sideways.
     auto& dash = run.memory.dash;
     if (const auto d = run.sight.first(spr_CH1_shadow2)) {

@@ -187,7 +187,8 @@ bool keptInTheDark(Run& run, const Body& j, engine::SpriteId looks,
         return false;
     }
     const auto& at = seen.boxes.front();
-    if (!run.sight.lit(at.left, at.top)) target = Sight::Sprite{.sprite = looks, .x = at.left, .y = at.top};
+    if (!run.sight.lit(at.left, at.top))
+        target = Sight::Sprite{.sprite = looks, .x = at.left, .y = at.top};
     return true;
 }
 

@@ -143,10 +143,10 @@ bool fightGirl(Run& run, const Body& j) {
     for (const auto& v : sight.sounds)
         if (v.sound == tunes_spookyhouse && v.pitch != 1) w.stalkHeardAt = step;
     const bool out = !lit && run.hands.heldBefore(Control::confirm);
-    const bool dropped = out && w.crossOutAt != step - 1 && step - w.droppedAt > flightAtLeast &&
-                         (step - w.ringAt <= engagedWithin || step - w.gripAt <= engagedWithin ||
-                          step - w.girl.at <= engagedWithin ||
-                          step - w.stalkHeardAt <= engagedWithin);
+    const bool dropped =
+        out && w.crossOutAt != step - 1 && step - w.droppedAt > flightAtLeast &&
+        (step - w.ringAt <= engagedWithin || step - w.gripAt <= engagedWithin ||
+         step - w.girl.at <= engagedWithin || step - w.stalkHeardAt <= engagedWithin);
     if (out) w.crossOutAt = step;
     if (sight.dark()) {
         if (dropped) {
