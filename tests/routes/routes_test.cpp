@@ -24,6 +24,7 @@
 #include "shell/shell_fixture.hpp"
 
 #include "assets/chapter1/rooms.hpp"
+#include "assets/chapter1/sprites.hpp"
 #include "assets/chapter2/rooms.hpp"
 #include "assets/hub/rooms.hpp"
 
@@ -386,6 +387,71 @@ TEST_F(Routes, TheGamesBlackCoversHideWhatLiesUnderThem) {
         EXPECT_GT(covered[k], 0) << named[k] << " never lay over anything";
         EXPECT_EQ(seenUnder[k], 0) << "something under " << named[k] << " was seen";
     }
+}
+
+/// Chapter 1's lantern leaves the player a pool of light round John: what lies wholly in the
+/// black past it is not seen, while the room it stands in is played (the woods, the cabin).
+TEST_F(Routes, TheLanternsDarkHidesWhatLiesPastItsLight) {
+    const auto& lantern = *route::routeNamed("ch1-lantern");
+    const auto chosen =
+        std::find_if(lantern.goals.begin(), lantern.goals.end(),
+                     [](const route::Goal& g) { return g.name.ends_with("lantern"); });
+    ASSERT_NE(chosen, lantern.goals.end());
+    // On from the new game to the key and Mike at the cabin.
+    route::Route r{.name = "the lantern to the cabin",
+                   .goals = {lantern.goals.begin(), chosen + 3},
+                   .finalCheck = {}};
+    // The pool's light reaches 41 of the field's pixels past the one in its middle, each drawn
+    // seven times over, and a little more where a pixel of the thing is tried at its corners.
+    constexpr double lightReach = 42 * 7 + 8;
+    int inTheBlack = 0, seenInTheBlack = 0;
+    route::Options options;
+    options.afterStep = [&](const route::Run& run, const engine::World& w) {
+        if (!run.sight.drawn) return;
+        const auto& list = w.drawList();
+        const auto dark = std::find_if(list.world.begin(), list.world.end(), [](const auto& c) {
+            const auto* d = std::get_if<engine::DrawSprite>(&c);
+            return d && d->sprite == spr_CH1_lanternOverlay && d->alpha >= 1;
+        });
+        if (dark == list.world.end()) return;
+        const auto& pool = std::get<engine::DrawSprite>(*dark);
+        for (auto c = list.world.begin(); c != dark; ++c) {
+            const auto* d = std::get_if<engine::DrawSprite>(&*c);
+            if (!d || d->alpha <= 0 || d->tileX || d->tileY || d->part || d->xscale != 1 ||
+                d->yscale != 1 || d->angle != 0)
+                continue;
+            // What is drawn again over the dark (the border round the view) shows.
+            if (std::any_of(dark, list.world.end(), [&](const auto& o) {
+                    const auto* again = std::get_if<engine::DrawSprite>(&o);
+                    return again && again->sprite == d->sprite && again->x == d->x &&
+                           again->y == d->y;
+                }))
+                continue;
+            // The whole picture round its place, not just its shape, and only what lies wholly
+            // in the room: the border round it shows past the dark's field.
+            const auto* info = catalog->find(d->sprite);
+            if (!info) continue;
+            const double k = info->pixelSize;
+            const double left = d->x - static_cast<double>(info->originX) * k;
+            const double top = d->y - static_cast<double>(info->originY) * k;
+            const double right = left + info->width * k, bottom = top + info->height * k;
+            if (left < 0 || top < 0 || right > run.map.width() || bottom > run.map.height())
+                continue;
+            const double nearX = std::clamp(pool.x, left, right);
+            const double nearY = std::clamp(pool.y, top, bottom);
+            if (std::hypot(nearX - pool.x, nearY - pool.y) <= lightReach) continue;
+            ++inTheBlack;
+            if (std::any_of(run.sight.sprites.begin(), run.sight.sprites.end(),
+                            [&](const route::Sight::Sprite& s) {
+                                return s.sprite == d->sprite && s.x == d->x && s.y == d->y;
+                            }))
+                ++seenInTheBlack;
+        }
+    };
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    EXPECT_GT(inTheBlack, 1000);
+    EXPECT_EQ(seenInTheBlack, 0);
 }
 
 /// A goal that cannot arrive fails the route with the goal, room, step and seed.
