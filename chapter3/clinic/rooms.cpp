@@ -121,9 +121,28 @@ const shell::Fill clinicCard{
 
 } // namespace
 
+void B1aOutroHANDLER::step() {
+    auto& w = world();
+    ++t;
+    if (t == fadesAt) w.create<shell::fadeToBlack>(0, 0);
+    if (t != dreamsAt) return;
+    // The night's sounds load as the day's stop; the second day is saved here, before the way
+    // to the dream is asked for, so the save names this room and a continue plays this again.
+    constexpr int driveHomeGroup = 11;
+    auto& s = ch3(w);
+    s.CH3_AUDIOGROUP = driveHomeGroup;
+    loadAudioGroup(w, driveHomeGroup);
+    w.sound().stopAll();
+    s.DAY = 2;
+    CH3_writeSave(w, false);
+    w.goTo(rm_1986_ritualroom2);
+}
+
 void creepyClinicMusic(engine::World& world) {
     auto& snd = world.sound();
     if (!snd.playing(bgm_CHIII_creepyClinic)) snd.play(bgm_CHIII_creepyClinic, true, musicPriority);
 }
+
+VORSA_OBJECT(B1aOutroHANDLER);
 
 } // namespace chapter3

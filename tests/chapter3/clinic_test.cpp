@@ -6,6 +6,7 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/clinic/clinic.hpp"
 #include "chapter3/clinic/cops.hpp"
 #include "chapter3/clinic/gurney.hpp"
 #include "chapter3/clinic/props.hpp"
@@ -372,6 +373,24 @@ TEST_F(ClinicProps, TheScansWaitOutAChaseAndThePosterIsReadFromBelow) {
         EXPECT_EQ(world->exists<CL_BeelzeFest>(), y > 797) << y;
         world->destroy<chapter3::john>();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Clinic, TheDayEndsInTheDreamOfTheSecondNight) {
+    enterWithJohn(rm_clinic02, 648, 600);
+    auto& end = world->create<B1aOutroHANDLER>(0, 0);
+    steps(B1aOutroHANDLER::fadesAt);
+    EXPECT_TRUE(world->exists<shell::fadeToBlack>());
+    EXPECT_EQ(ch3().DAY, 1);
+    steps(B1aOutroHANDLER::dreamsAt - B1aOutroHANDLER::fadesAt - 1);
+    EXPECT_EQ(end.t, B1aOutroHANDLER::dreamsAt - 1);
+    step();
+    EXPECT_EQ(world->room(), rm_1986_ritualroom2);
+    EXPECT_EQ(ch3().DAY, 2);
+    EXPECT_EQ(ch3().CH3_AUDIOGROUP, 11);
 }
 
 } // namespace
