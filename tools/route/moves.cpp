@@ -386,6 +386,11 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
     return false;
 }
 
+bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side) {
+    if (!who) return false;
+    return walkInto(run, who, walls, run.map.edge(side, who.box, walls));
+}
+
 Facing facingToward(double x, double y, double tx, double ty) {
     const double dx = tx - x, dy = ty - y;
     if (std::abs(dx) > std::abs(dy)) return dx > 0 ? Facing::right : Facing::left;

@@ -59,6 +59,10 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 
+/// Walks off the picture over a side of the room, where the floor runs out to its edge: the
+/// way out there, found as a player finds it, by trying each stretch of open floor along it.
+bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side);
+
 /// Looks for one of `things` in the dark as a player with a light does: from each of `spots` in
 /// turn he turns the light through the four ways, a while each, until the picture shows it.
 /// Answers it as last seen (kept in `memory.look`); none while he has not seen it yet.

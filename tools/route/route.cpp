@@ -295,6 +295,42 @@ std::vector<Map::Zone> Map::zones(engine::Type type) const {
     return found;
 }
 
+std::vector<Map::Zone> Map::edge(kit::Side side, const engine::Instance::Bounds& body,
+                                 engine::Type walls) const {
+    // He stands as near the edge as a walk toward it brings him, and tries along it.
+    constexpr double inset = 12, along = 8, past = 40, deep = 60;
+    const double w = width(), h = height();
+    const bool across = side == kit::Side::up || side == kit::Side::down;
+    const double length = across ? w : h;
+    std::vector<Zone> found;
+    constexpr double none = -1; ///< no stretch begun
+    double from = none;
+    const auto close = [&](double to) {
+        if (from == none) return;
+        const double a = from - along / 2, b = to + along / 2;
+        const engine::Instance::Bounds box =
+            side == kit::Side::up     ? engine::Instance::Bounds{a, -past - deep, b, -past}
+            : side == kit::Side::down ? engine::Instance::Bounds{a, h + past, b, h + past + deep}
+            : side == kit::Side::left ? engine::Instance::Bounds{-past - deep, a, -past, b}
+                                      : engine::Instance::Bounds{w + past, a, w + past + deep, b};
+        found.push_back({box});
+        from = none;
+    };
+    double last = 0;
+    for (double t = inset; t <= length - inset; t += along) {
+        const double x = across ? t : side == kit::Side::left ? inset : w - inset;
+        const double y = !across ? t : side == kit::Side::up ? inset : h - inset;
+        if (blocked(body, x, y, walls)) {
+            close(last);
+        } else {
+            if (from == none) from = t;
+            last = t;
+        }
+    }
+    close(last);
+    return found;
+}
+
 bool Map::blocked(const engine::Instance::Bounds& body, double x, double y,
                   engine::Type type) const {
     return world_->collisionBox(x + body.left, y + body.top, x + body.right, y + body.bottom,

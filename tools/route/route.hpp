@@ -27,6 +27,8 @@
 #include "engine/input_frame.hpp"
 #include "engine/world.hpp"
 
+#include "kit/warp.hpp"
+
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -346,6 +348,11 @@ public:
     double widthOf(engine::RoomId room) const;
     std::vector<Zone> zones(engine::Type type) const;
     bool has(engine::Type type) const { return !zones(type).empty(); }
+    /// The stretches of a side of the room where the floor runs out to the picture's edge: where
+    /// a body of that box, kept off `walls`, can stand against the edge. Each is a zone just
+    /// past the edge, to walk on into: a way out, if the room has one there.
+    std::vector<Zone> edge(kit::Side side, const engine::Instance::Bounds& body,
+                           engine::Type walls) const;
     /// A body's box (relative to its place) at (x, y) meets something of `type` there.
     bool blocked(const engine::Instance::Bounds& body, double x, double y, engine::Type type) const;
     /// The box of a sprite's picture round its place.

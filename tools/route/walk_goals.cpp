@@ -58,15 +58,30 @@ bool showsText(Run& run, Words words) {
     return false;
 }
 
-/// Walks him through one of the zones of a type in the room he is in, until he is in `to`.
-Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 400) {
+/// Walks him on by `walk` in the room he is in, until he is in `to`.
+Goal walkOn(std::string name, engine::RoomId to, std::function<void(Run&, const Body&)> walk,
+            int limit) {
     return {.name = std::move(name),
             .limit = limit,
             .arrived = [to](Run& run) { return run.inRoom(to.name) && walker(run).seen; },
             .act =
-                [zone](Run& run) {
-                    if (const Body w = walker(run)) walkInto(run, w, walls, zone);
+                [walk = std::move(walk)](Run& run) {
+                    if (const Body w = walker(run)) walk(run, w);
                 }};
+}
+
+/// Walks him through one of the zones of a type in the room he is in, until he is in `to`.
+Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 400) {
+    return walkOn(
+        std::move(name), to, [zone](Run& run, const Body& w) { walkInto(run, w, walls, zone); },
+        limit);
+}
+
+/// Walks him off the picture over a side of the room, until he is in `to`.
+Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 400) {
+    return walkOn(
+        std::move(name), to, [side](Run& run, const Body& w) { walkOff(run, w, walls, side); },
+        limit);
 }
 
 /// Steps onto the room's thought and sees it written in its box, and hears it when it is said.
@@ -115,13 +130,10 @@ std::vector<Goal> theWalk() {
                          if (run.sight.shows(spr_NDW_CINE_slippersIntro)) run.memory.linger = 1;
                      }});
     g.push_back(thinkThere("think by the bedroom window"));
-    g.push_back(
-        walkThrough("walk to the hall", Type::of<chapter3::scrnwarpRIGHT>(), rm_NDW_johnHall));
+    g.push_back(walkOffTo("walk to the hall", kit::Side::right, rm_NDW_johnHall));
     g.push_back(thinkThere("think under the hall light, aloud", vo_CH3_275, vo_JP_CH3_275));
-    g.push_back(walkThrough("walk to the living room", Type::of<chapter3::scrnwarpRIGHT>(),
-                            rm_NDW_johnLiving));
-    g.push_back(walkThrough("walk out of the front door", Type::of<chapter3::scrnwarpDOWN>(),
-                            rm_NDW_johnHouseEXT));
+    g.push_back(walkOffTo("walk to the living room", kit::Side::right, rm_NDW_johnLiving));
+    g.push_back(walkOffTo("walk out of the front door", kit::Side::down, rm_NDW_johnHouseEXT));
     // The pickup comes down the street as he steps off the kerb: it brakes and waits for him.
     g.push_back({.name = "step into the street and see the pickup stop for him",
                  .limit = 300,
@@ -155,8 +167,7 @@ std::vector<Goal> theWalk() {
                          if (garcia && w && garcia->x > 0)
                              walkTo(run, w, walls, garcia->x + 60, 660);
                      }});
-    g.push_back(walkThrough("walk east along the street", Type::of<chapter3::scrnwarpRIGHT>(),
-                            rm_NDW_E_houseEXT));
+    g.push_back(walkOffTo("walk east along the street", kit::Side::right, rm_NDW_E_houseEXT));
     g.push_back({.name = "watch the neighbour mow his lawn",
                  .limit = 200,
                  .arrived =
@@ -167,21 +178,18 @@ std::vector<Goal> theWalk() {
                          return std::abs(m->x - run.memory.goalX) > 100;
                      },
                  .act = [](Run&) {}});
-    g.push_back(
-        walkThrough("walk back west", Type::of<chapter3::scrnwarpLEFT>(), rm_NDW_johnHouseEXT));
-    g.push_back(walkThrough("walk on west", Type::of<chapter3::scrnwarpLEFT>(), rm_NDW_W_houseEXT));
+    g.push_back(walkOffTo("walk back west", kit::Side::left, rm_NDW_johnHouseEXT));
+    g.push_back(walkOffTo("walk on west", kit::Side::left, rm_NDW_W_houseEXT));
     g.push_back({.name = "watch the children throw the ball",
                  .limit = 300,
                  .arrived = [](Run& run) { return run.sight.shows(spr_NDW_ball); },
                  .act = [](Run&) {}});
-    g.push_back(walkThrough("walk home", Type::of<chapter3::scrnwarpRIGHT>(), rm_NDW_johnHouseEXT));
+    g.push_back(walkOffTo("walk home", kit::Side::right, rm_NDW_johnHouseEXT));
     g.push_back(walkThrough("go in at the front door", Type::of<chapter3::johnHouseEXT_entrance>(),
                             rm_NDW_johnLiving));
-    g.push_back(walkThrough("walk up into the kitchen", Type::of<chapter3::scrnwarpUP>(),
-                            rm_NDW_johnKitchen));
+    g.push_back(walkOffTo("walk up into the kitchen", kit::Side::up, rm_NDW_johnKitchen));
     g.push_back(thinkThere("think by the coffee, aloud", vo_CH3_276, vo_JP_CH3_276));
-    g.push_back(walkThrough("go out of the back door", Type::of<chapter3::scrnwarpUP>(),
-                            rm_NDW_JohnBackyard));
+    g.push_back(walkOffTo("go out of the back door", kit::Side::up, rm_NDW_JohnBackyard));
     g.push_back({.name = "step up to the table and play a rally",
                  .limit = 300,
                  .arrived = [](Run& run) { return run.sight.shows(spr_NDW_CINE_pingPong_b); },
@@ -264,6 +272,13 @@ std::string nothingSaved(const Judge& judge) {
 
 constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
 
+/// Walks the chapter's John off the picture over a side of the room.
+std::function<void(Run&)> johnOff(kit::Side side) {
+    return [side](Run& run) {
+        if (const Body j = john(run)) walkOff(run, j, walls, side);
+    };
+}
+
 bool johnInTheStreet(Run& run) {
     const Body j = john(run);
     return run.inRoom(rm_clinicEXT01.name) && j.seen && j.canMove;
@@ -305,13 +320,13 @@ std::vector<Goal> theStreet() {
                          if (j.y < 200)
                              walkTo(run, j, walls, j.x, 220);
                          else
-                             walkInto(run, j, walls, Type::of<chapter3::scrnwarpLEFT>());
+                             walkOff(run, j, walls, kit::Side::left);
                      }});
     g.push_back(
         {.name = "walk on west past the last shop",
          .limit = 400,
          .arrived = [](Run& run) { return run.inRoom(rm_clinicEXTlost.name) && john(run).seen; },
-         .act = johnInto(Type::of<chapter3::scrnwarpLEFT>())});
+         .act = johnOff(kit::Side::left)});
     // The same stretch again: he went out on the left and came in on the right of it.
     g.push_back({.name = "walk on west, and come into the same stretch again",
                  .limit = 400,
@@ -323,12 +338,12 @@ std::vector<Goal> theStreet() {
                          if (j.x < nearTheEdge) run.memory.linger = 1;
                          return run.memory.linger == 1 && j.x > run.map.width() - nearTheEdge;
                      },
-                 .act = johnInto(Type::of<chapter3::scrnwarpLEFT>())});
+                 .act = johnOff(kit::Side::left)});
     g.push_back(
         {.name = "turn back east, and come out where the shops are",
          .limit = 400,
          .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT02.name) && john(run).seen; },
-         .act = johnInto(Type::of<chapter3::scrnwarpRIGHT>())});
+         .act = johnOff(kit::Side::right)});
     return g;
 }
 
