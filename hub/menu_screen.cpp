@@ -6,8 +6,13 @@
 #include "shell/text.hpp"
 #include "shell/user_files.hpp"
 
+#include "assets/shell/fonts.hpp"
 #include "assets/shell/sfx.hpp"
 #include "assets/shell/sprites.hpp"
+
+#include "engine/assets.hpp"
+
+#include <algorithm>
 
 namespace hub {
 
@@ -112,8 +117,13 @@ void hubMenuLayout::draw() {
                             engine::HAlign::left, tint);
     }
     drawSprite(spr_ZQ_crossCursor, cursorSprite, grid.cursorX, grid.rowY(cursor.cursor_spot));
-    shell::drawMenuText(*this, hintText, world().roomWidth() / 2.0, hintY, engine::HAlign::centre,
-                        shell::menuGrey);
+    // The hint's line ends where the Latin face's does, so the taller Japanese face is lifted
+    // clear of the screen's bottom edge rather than cut by it.
+    const engine::FontInfo* face = world().font(shell::textFont(world()));
+    const engine::FontInfo* latin = world().font(fnt_ZQ_EN);
+    const double lift = face && latin ? std::max(0, face->lineHeight - latin->lineHeight) : 0;
+    shell::drawMenuText(*this, hintText, world().roomWidth() / 2.0, hintY - lift,
+                        engine::HAlign::centre, shell::menuGrey);
     drawMarks();
 }
 

@@ -13,6 +13,8 @@
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
 
+#include "engine/assets.hpp"
+
 namespace {
 
 using namespace fixture;
@@ -87,6 +89,24 @@ TEST_F(HubMenus, MainMenuBackGoesToQuitWhichNeedsTwoConfirmsAndDisarmsOnAMove) {
     EXPECT_FALSE(world->quitRequested());
     tap(Key::enter);
     EXPECT_TRUE(world->quitRequested());
+}
+
+TEST_F(HubMenus, TheHintAtTheFootOfAScreenFitsOnItInEitherFace) {
+    for (const int face : {0, 1}) {
+        shell::globals(*world).ZQ_FONT = face;
+        auto& menu = open<hub::ZQ_mainMenuHANDLER>(rm_ZQ_mainMenu);
+        down(2);
+        const DrawText* hint = nullptr;
+        for (const auto& c : world->drawList().world)
+            if (const auto* t = std::get_if<DrawText>(&c); t && t->utf8 == menu.hintText) hint = t;
+        ASSERT_NE(hint, nullptr) << "face " << face;
+        const engine::FontInfo* font = world->font(hint->font);
+        ASSERT_NE(font, nullptr);
+        EXPECT_LE(hint->y + font->lineHeight, world->roomHeight()) << "face " << face;
+        if (face == 0) {
+            EXPECT_EQ(hint->y, hub::hubMenuLayout::hintY) << "the Latin face stays put";
+        }
+    }
 }
 
 TEST_F(HubMenus, AHeldStickMovesOnceEveryThreeStepsAndAHeldKeyOnce) {
