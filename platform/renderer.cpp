@@ -166,13 +166,13 @@ void main() {
 
 const GlslWords::Slot precision{{"highp", "mediump", "lowp"}, true};
 
-/// Whether a filter's source reads the clock, its comments and its own declaration aside. (The
-/// block's members are all there to be read, so the driver cannot tell.)
-bool readsClock(const std::string& source) {
+/// Whether a filter's source reads one of its values (the clock, the strength), its comments and
+/// its own declaration aside. (The block's members are all there to be read, so the driver
+/// cannot tell.)
+bool readsValue(const std::string& source, const std::string& name) {
     const GlslWords words(source);
-    return words.count("time",
-                       words.find({{{"uniform"}}, precision, {{"float"}}, {{"time"}}, {{";"}}})) >
-           0;
+    return words.count(name,
+                       words.find({{{"uniform"}}, precision, {{"float"}}, {{name}}, {{";"}}})) > 0;
 }
 
 /// A filter's source reading the passes' block, after its version line.
@@ -646,6 +646,7 @@ struct Renderer::Impl {
     GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
     bool filterNowInWindow = false;
     bool filterNowReadsTime = false;
+    bool filterNowReadsStrength = false;
     bool filteredFresh = false;
 
     struct Page {
@@ -669,7 +670,8 @@ struct Renderer::Impl {
         GLuint program = 0;    ///< 0: failed to build, shown plainly
         bool inWindow = false; ///< can be run straight into a scaled window
         bool rehearsed = false;
-        bool readsTime = false; ///< changes as the clock runs, still canvas or not
+        bool readsTime = false;     ///< changes as the clock runs, still canvas or not
+        bool readsStrength = false; ///< changes with its strength
     };
     std::unordered_map<std::uint64_t, FilterProgram> filters;
     /// A picture of the canvas's kind for a filter's rehearsal (see `rehearseFilter`).
@@ -742,13 +744,25 @@ struct Renderer::Impl {
     std::vector<Draw> lastDraws;
     std::vector<Vertex> lastVertices;
     std::optional<engine::Colour> lastBackground;
-    bool canvasChanged = true; ///< since the window last showed it
+    bool canvasChanged = true;  ///< since the window last showed it
+    bool canvasRedrawn = false; ///< by the last render
+    /// What the filter makes of the canvas: its program, and the values of it that it reads.
+    /// A value it never reads changes nothing the player sees.
+    struct FilterLook {
+        GLuint filter = 0;
+        float strength = 0, time = 0;
+        bool operator==(const FilterLook&) const = default;
+    };
+    FilterLook filterLook() const {
+        return {filterNow, filterNow && filterNowReadsStrength ? filter.strength : 0.0f,
+                filterNow && filterNowReadsTime ? filter.time : 0.0f};
+    }
+    std::optional<FilterLook> lastLook; ///< of the last render
     /// What the window was last given, as far as it decides what the window shows.
     struct WindowPicture {
         int width = 0, height = 0;
         engine::FitMode fit = engine::FitMode::fit;
-        GLuint filter = 0;
-        float strength = 0, time = 0;
+        FilterLook look;
         bool operator==(const WindowPicture&) const = default;
     };
     std::optional<WindowPicture> windowShows;
@@ -1319,10 +1333,8 @@ void Renderer::Impl::submit(engine::Colour background) {
     lastBackground = background;
     lastDraws = draws;
     lastVertices = vertices;
-    ++tally.changed;
-    if (changeUnshown) ++tally.dropped;
-    changeUnshown = true;
     canvasChanged = true;
+    canvasRedrawn = true;
     const std::vector<bool> keep = partsKept(background);
     std::vector<bool> skip(draws.size(), false);
     std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
@@ -1964,7 +1976,8 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
             if (!f.program) f.program = linkPass(passVertex("uv"), withPassBlock(source), why);
             if (!f.program)
                 log.line("Filter " + info->name + " did not build; shown plainly: " + why);
-            f.readsTime = f.program && readsClock(source);
+            f.readsTime = f.program && readsValue(source, "time");
+            f.readsStrength = f.program && readsValue(source, "strength");
         } else {
             log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
         }
@@ -1972,6 +1985,7 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     }
     filterNowInWindow = it->second.inWindow;
     filterNowReadsTime = it->second.readsTime;
+    filterNowReadsStrength = it->second.readsStrength;
     if (filterNowInWindow && !it->second.rehearsed) rehearseFilter(it->second);
     return it->second.program;
 }
@@ -2188,6 +2202,15 @@ void Renderer::render(const engine::DrawList& list) {
     m.filter = list.filter;
     m.filterNow = list.filter.shader.valid() ? m.filterProgram(list.filter.shader) : 0;
     m.filteredFresh = false;
+    // A picture has changed when its canvas has, or when the filter makes another picture of
+    // the same canvas (stronger, or as its clock runs): the player sees either as a new one.
+    if (m.canvasRedrawn || m.lastLook != m.filterLook()) {
+        ++m.tally.changed;
+        if (m.changeUnshown) ++m.tally.dropped;
+        m.changeUnshown = true;
+    }
+    m.canvasRedrawn = false;
+    m.lastLook = m.filterLook();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     m.dropUnshownFrames();
@@ -2198,13 +2221,7 @@ void Renderer::render(const engine::DrawList& list) {
 bool Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
     // A filter that reads the clock changes the picture as time goes, still canvas or not.
-    const bool moving = m.filterNow && m.filterNowReadsTime;
-    const Impl::WindowPicture now{drawableWidth,
-                                  drawableHeight,
-                                  m.fit,
-                                  m.filterNow,
-                                  m.filterNow ? m.filter.strength : 0.0f,
-                                  moving ? m.filter.time : 0.0f};
+    const Impl::WindowPicture now{drawableWidth, drawableHeight, m.fit, m.filterLook()};
     if (!m.canvasChanged && m.windowShows == now) return false;
     m.show(drawableWidth, drawableHeight);
     ++m.tally.shown;

@@ -71,9 +71,10 @@ public:
     /// picture laid over another that the window never showed is dropped: the player never saw
     /// it.
     struct Tally {
-        std::uint64_t laid = 0;    ///< renders
-        std::uint64_t changed = 0; ///< renders whose picture differed from the last
-        std::uint64_t shown = 0;   ///< presents that drew into the window
+        std::uint64_t laid = 0; ///< renders
+        std::uint64_t changed =
+            0;                   ///< renders whose picture, filter included, differed from the last
+        std::uint64_t shown = 0; ///< presents that drew into the window
         std::uint64_t dropped = 0; ///< changed pictures laid over before any present showed them
     };
     Tally tally() const;

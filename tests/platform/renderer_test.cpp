@@ -89,13 +89,14 @@ void main() {
     colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
 }
 )"});
-    // Dims the picture as the clock runs.
+    // Dims the picture as the clock runs, and by its strength.
     c.shaders.push_back({"shd_fade", R"(#version 330 core
 uniform sampler2D canvas;
 uniform float time;
 in vec2 uv;
 out vec4 colour;
-void main() { colour = vec4(texture(canvas, uv).rgb * fract(time), 1.0); }
+uniform float strength;
+void main() { colour = vec4(texture(canvas, uv).rgb * fract(time) * (1.0 - strength), 1.0); }
 )"});
     return c;
 }
@@ -655,7 +656,9 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
 
 // A picture laid down as the last one would leave every pixel as it is: it is not drawn, and the
 // window is not given it again unless the window lost it or is to show it otherwise. The tally
-// counts each as it goes, and a changed picture laid over before the window showed it as dropped.
+// counts each as it goes: a picture changes when its canvas does or when its filter makes another
+// picture of it (a value it reads has moved), and a changed picture laid over before the window
+// showed it is dropped.
 TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
     int w = 0, h = 0;
     window->drawableSize(w, h);
@@ -678,34 +681,42 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
         const char* what;
         DrawList list;
         int width, height;
-        bool forget; ///< the window lost its picture first
-        bool drawn;  ///< into the canvas
-        bool shown;  ///< into the window
+        bool forget;  ///< the window lost its picture first
+        bool drawn;   ///< into the canvas
+        bool changed; ///< the picture the player sees, filter included
+        bool shown;   ///< into the window
     } steps[] = {
-        {"the same again", list, w, h, false, false, false},
+        {"the same again", list, w, h, false, false, false, false},
         {"the filter's clock ran, unread", with([](DrawList& l) { l.filter.time = 3.5f; }), w, h,
+         false, false, false, false},
+        {"stronger, unread", with([](DrawList& l) { l.filter.strength = 0.5f; }), w, h, false,
          false, false, false},
-        {"the window lost it", list, w, h, true, false, true},
+        {"the window lost it", list, w, h, true, false, false, true},
         {"one pixel more", with([](DrawList& l) {
              l.screen.push_back(DrawRect{900, 900, 901, 901});
          }),
-         w, h, false, true, true},
-        {"as it was", list, w, h, false, true, true},
-        {"another window size", list, w / 2, h / 2, false, false, true},
-        {"the first size again", list, w, h, false, false, true},
+         w, h, false, true, true, true},
+        {"as it was", list, w, h, false, true, true, true},
+        {"another window size", list, w / 2, h / 2, false, false, false, true},
+        {"the first size again", list, w, h, false, false, false, true},
         {"stretched", with([](DrawList& l) { l.fit = FitMode::stretch; }), w, h, false, false,
-         true},
-        {"fitted", list, w, h, false, false, true},
-        {"stronger", with([](DrawList& l) { l.filter.strength = 0.5f; }), w, h, false, false, true},
+         false, true},
+        {"fitted", list, w, h, false, false, false, true},
         {"another filter", with([](DrawList& l) { l.filter.shader = ShaderId{"shd_fade"}; }), w, h,
-         false, false, true},
+         false, false, true, true},
         {"its clock ran, read", with([](DrawList& l) {
              l.filter.shader = ShaderId{"shd_fade"};
              l.filter.time = 0.5f;
          }),
-         w, h, false, false, true},
-        {"the first filter", list, w, h, false, false, true},
-        {"the same once more", list, w, h, false, false, false},
+         w, h, false, false, true, true},
+        {"stronger, read", with([](DrawList& l) {
+             l.filter.shader = ShaderId{"shd_fade"};
+             l.filter.time = 0.5f;
+             l.filter.strength = 0.5f;
+         }),
+         w, h, false, false, true, true},
+        {"the first filter", list, w, h, false, false, true, true},
+        {"the same once more", list, w, h, false, false, false, false},
     };
     for (const auto& step : steps) {
         if (step.forget) renderer->forgetWindow();
@@ -715,7 +726,7 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
         EXPECT_EQ(renderer->present(step.width, step.height), step.shown) << step.what;
         const auto after = renderer->tally();
         EXPECT_EQ(after.laid - before.laid, 1u) << step.what;
-        EXPECT_EQ(after.changed - before.changed, step.drawn ? 1u : 0u) << step.what;
+        EXPECT_EQ(after.changed - before.changed, step.changed ? 1u : 0u) << step.what;
         EXPECT_EQ(after.shown - before.shown, step.shown ? 1u : 0u) << step.what;
         EXPECT_EQ(after.dropped, before.dropped) << step.what;
     }
@@ -723,7 +734,7 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
     EXPECT_EQ(renderer->readWindow(w, h), window0) << "and so does the window";
 
     const auto before = renderer->tally();
-    renderer->render(steps[3].list); // one pixel more, never shown
+    renderer->render(steps[4].list); // one pixel more, never shown
     renderer->render(list);
     EXPECT_TRUE(renderer->present(w, h));
     const auto after = renderer->tally();
