@@ -36,7 +36,21 @@ constexpr kit::ItemRow<CH3State> crowbarRow{.awayWhile = {&CH3State::HASCROWBAR}
                                             .picture = spr_crowbar,
                                             .scale = roomScale};
 
+constexpr kit::ItemRow<CH3State> keyRow{.awayWhile = {&CH3State::HASKEY, &CH3State::LISAAPTDOOR},
+                                        .carried = &CH3State::HASKEY,
+                                        .sound = sfx_itempickup,
+                                        .picture = spr_key,
+                                        .scale = 1}; // drawn at its own size
+constexpr kit::ItemRow<CH3State> maintKeyRow{
+    .awayWhile = {&CH3State::MAINTKEY, &CH3State::MAINTDOOR},
+    .carried = &CH3State::MAINTKEY,
+    .sound = sfx_itempickup,
+    .picture = spr_maintKey,
+    .scale = roomScale};
+
 VORSA_OBJECT(item);
 VORSA_OBJECT(crowbar);
+VORSA_OBJECT(key);
+VORSA_OBJECT(maintKey);
 
 } // namespace chapter3

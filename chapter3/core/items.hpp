@@ -41,4 +41,11 @@ struct crowbar : kit::Item<crowbar, item, CH3State, &crowbarRow> {
     const shell::Hook<ItemLine>* line() const override { return &crowbarLine; }
 };
 
+/// The key of apartment 5A, and the building's maintenance key: each opens its one door and is
+/// used up there; John walks on as he takes it.
+extern const kit::ItemRow<CH3State> keyRow;
+extern const kit::ItemRow<CH3State> maintKeyRow;
+struct key : kit::Item<key, item, CH3State, &keyRow> {};
+struct maintKey : kit::Item<maintKey, item, CH3State, &maintKeyRow> {};
+
 } // namespace chapter3

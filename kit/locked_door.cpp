@@ -1,0 +1,28 @@
+#include "kit/locked_door.hpp"
+
+#include "kit/player.hpp"
+
+namespace kit {
+
+void lockedDoor::step() {
+    auto& w = world();
+    Player* p = player(w);
+    if (!p) return;
+    const LockedDoorRow& r = row();
+    p->canmove = w.exists(r.line) ? 0 : 1;
+    if (!placeMeeting<Player>(x, y + r.reach)) return;
+    if (!r.hasKey || !r.hasKey(w)) {
+        if (itslocked == 0) {
+            itslocked = 1;
+            w.create(r.line, 0, 0, r.lineDepth);
+        }
+        return;
+    }
+    if (r.sound.valid()) w.sound().play(r.sound, false, r.priority);
+    if (r.open) r.open(w);
+    destroy();
+}
+
+VORSA_OBJECT(lockedDoor);
+
+} // namespace kit
