@@ -63,7 +63,7 @@ struct CH1_fadey : engine::Object<CH1_fadey, shell::overlay> {
 
 /// The darkness of the flashlight and lantern modes, carried with John and turned his way; it
 /// hides itself only in the road's opening rooms, and scenes set it moment by moment.
-struct CH1_lightOverlay : engine::Object<CH1_lightOverlay, kit::Darkness> {
+struct CH1_lightOverlay : engine::Object<CH1_lightOverlay, kit::ConeDarkness> {
     double layer() const override;
     double opacity() const override;
 };

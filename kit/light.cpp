@@ -22,7 +22,7 @@ double carriedAbove(const engine::World& world, const Player& bearer) {
 
 } // namespace
 
-void Darkness::created() {
+void ConeDarkness::created() {
     xscale = yscale = fieldScale;
     frameSpeed = 0;
     if (const auto* bearer = first<Player>()) {
@@ -31,7 +31,7 @@ void Darkness::created() {
     }
 }
 
-void Darkness::step() {
+void ConeDarkness::step() {
     depth = layer();
     if (!exists<Player>()) {
         destroy();
@@ -40,7 +40,7 @@ void Darkness::step() {
     alpha = opacity();
 }
 
-void Darkness::endStep() {
+void ConeDarkness::endStep() {
     const Player* bearer = first<Player>();
     if (!bearer) return;
     x = bearer->x;

@@ -41,7 +41,7 @@ const shell::OverlayRow& CH2P_fadeToBlack::row() const { return fadeOut; }
 const shell::OverlayRow& CH2P_fadey::row() const { return flickering; }
 
 void CH2P_flashlightOverlay::created() {
-    Darkness::created();
+    ConeDarkness::created();
     holdPicture(*this, spr_CH2P_flashlightOverlay);
 }
 

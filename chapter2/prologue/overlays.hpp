@@ -44,7 +44,7 @@ struct CH2P_fadey : engine::Object<CH2P_fadey, shell::overlay> {
 
 /// The flashlight's cone over the dark basement: it follows John, turned the way he walks, and
 /// shows only in the basement and the final demon's room. It goes when he dies.
-struct CH2P_flashlightOverlay : engine::Object<CH2P_flashlightOverlay, kit::Darkness> {
+struct CH2P_flashlightOverlay : engine::Object<CH2P_flashlightOverlay, kit::ConeDarkness> {
     void created() override;
     double layer() const override { return coneDepth; }
     double opacity() const override;

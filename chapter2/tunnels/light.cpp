@@ -69,14 +69,14 @@ bool darkHere(const engine::World& world) {
 // ---- The darkness ---------------------------------------------------------------------------
 
 void CH2_flashlightOverlay::created() {
-    Darkness::created();
+    ConeDarkness::created();
     sprite = spr_CH1_flashlightOverlay;
 }
 
 double CH2_flashlightOverlay::opacity() const { return darkHere(world()) ? 1 : 0; }
 
 void CH2_flashlightOverlay::step() {
-    Darkness::step();
+    ConeDarkness::step();
     if (!alive()) return;
     lightDarkRoom(world());
 }

@@ -16,7 +16,7 @@ namespace chapter2 {
 
 /// The darkness round John once he holds the torch. It is carried everywhere but shows only in
 /// the dark rooms, and in the witch's dark battle while she hides in it.
-struct CH2_flashlightOverlay : engine::Object<CH2_flashlightOverlay, kit::Darkness> {
+struct CH2_flashlightOverlay : engine::Object<CH2_flashlightOverlay, kit::ConeDarkness> {
     static constexpr double coneDepth = -7500;
     double layer() const override { return coneDepth; }
     double opacity() const override;

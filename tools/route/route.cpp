@@ -221,8 +221,9 @@ void Sight::look(const engine::World& world, int atStep) {
         }
         return !anyView;
     };
-    // What lies under the darkness of a carried light shows only where its light falls; what
-    // lies under an opaque cover does not show at all. Chapter 1's flashlight is not yet played
+    // What lies under the darkness of a carried light shows only where its light falls, and
+    // under a camera's darkness only in the light of a shot; what lies under an opaque cover
+    // does not show at all. Chapter 1's flashlight is not yet played
     // so: its route still sees the whole room.
     std::vector<engine::SpriteId> darkness;
     for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
