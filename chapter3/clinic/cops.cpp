@@ -1,5 +1,6 @@
 #include "chapter3/clinic/cops.hpp"
 
+#include "chapter3/clinic/battle.hpp"
 #include "chapter3/clinic/clinic.hpp"
 #include "chapter3/clinic/gurney.hpp"
 
@@ -16,7 +17,8 @@ namespace chapter3 {
 
 namespace {
 
-constexpr int goAwayLine = 25, wthLine = 29, comingLine = 30, crowbarLine42 = 42;
+constexpr int goAwayLine = 25, wthLine = 29, comingLine = 30, whatIsThatLine = 31, getBackLine = 32,
+              crowbarLine42 = 42;
 
 /// He speaks to John the first time John comes this near.
 constexpr double speaksWithin = 100;
@@ -196,7 +198,24 @@ void CH3_cop::step() {
             w.create<cop_needUrCrowbar>(0, 0);
             clinic01dialogue1 = 1;
         }
+        // Near the front doors, his or John's, Jeffrey comes in through the glass.
+        constexpr double nearTheDoors = 450;
+        const john* j = w.first<john>();
+        if (y <= nearTheDoors || (j && j->y <= nearTheDoors)) startTheFight();
     }
+}
+
+void CH3_cop::startTheFight() {
+    auto& w = world();
+    if (auto* line = w.first<cop_needUrCrowbar>()) {
+        w.sound().stop(voice(w, crowbarLine42));
+        line->destroy();
+    }
+    constexpr double breaksInX = 1027, breaksInY = 624;
+    w.create<battleJeffrey>(breaksInX, breaksInY);
+    w.create<CH3_battleCop>(x, y);
+    ch3(w).JEFFREYBATTLE = 1;
+    destroy();
 }
 
 namespace {
@@ -238,6 +257,21 @@ void cop_needUrCrowbar::ended() {
     if (john* j = world().first<john>()) j->canmove = 1;
 }
 
+const kit::LineRules& cop_JeezWhatIsThat::rules() const {
+    static constexpr kit::LineRules whatIsThat = voiceGated(chapter3::spokenLine(
+        whatIsThatLine, copColour, kit::LineEnd::waited, kit::lineSteps(52.5)));
+    return whatIsThat;
+}
+void cop_JeezWhatIsThat::ended() {
+    if (john* j = world().first<john>()) j->canmove = 1;
+}
+
+const kit::LineRules& cop_damnHippies::rules() const {
+    static constexpr kit::LineRules getBack = voiceGated(
+        chapter3::spokenLine(getBackLine, copColour, kit::LineEnd::waited, kit::lineSteps(45)));
+    return getBack;
+}
+
 VORSA_OBJECT(CH3_copGuarding);
 VORSA_OBJECT(CH3_copB1a);
 VORSA_OBJECT(CH3_cop);
@@ -245,5 +279,7 @@ VORSA_OBJECT(cop_goAwayJohn);
 VORSA_OBJECT(cop_wth);
 VORSA_OBJECT(cop_urCominWithMe);
 VORSA_OBJECT(cop_needUrCrowbar);
+VORSA_OBJECT(cop_JeezWhatIsThat);
+VORSA_OBJECT(cop_damnHippies);
 
 } // namespace chapter3

@@ -44,6 +44,8 @@ struct CH3_cop : engine::Object<CH3_cop, kit::followerNPC> {
 
 private:
     void standAbout();
+    /// Jeffrey comes in, and the cop turns to fight him.
+    void startTheFight();
 };
 
 /// The cops' lines: told off at the door, found on the gurney, taken along, and the crowbar.
@@ -62,6 +64,14 @@ struct cop_urCominWithMe : engine::Object<cop_urCominWithMe, dialogueLine> {
 struct cop_needUrCrowbar : engine::Object<cop_needUrCrowbar, dialogueLine> {
     const kit::LineRules& rules() const override;
     void ended() override;
+};
+/// The cop at the sight of Jeffrey in the fight, and to the crowd outside after it.
+struct cop_JeezWhatIsThat : engine::Object<cop_JeezWhatIsThat, dialogueLine> {
+    const kit::LineRules& rules() const override;
+    void ended() override;
+};
+struct cop_damnHippies : engine::Object<cop_damnHippies, dialogueLine> {
+    const kit::LineRules& rules() const override;
 };
 
 } // namespace chapter3

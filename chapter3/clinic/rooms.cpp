@@ -108,7 +108,7 @@ const engine::RoomStart whereHeWakes{rm_clinicB1b, [](engine::World& w) {
 constexpr shell::VoiceLine clinicRecordings[] = {
     {26, vo_CH3_26, vo_JP_CH3_26}, {27, vo_CH3_27, vo_JP_CH3_27}, {28, vo_CH3_28, vo_JP_CH3_28},
     {25, vo_CH3_25, vo_JP_CH3_25}, {29, vo_CH3_29, vo_JP_CH3_29}, {30, vo_CH3_30, vo_JP_CH3_30},
-    {42, vo_CH3_42, vo_JP_CH3_42},
+    {31, vo_CH3_31, vo_JP_CH3_31}, {32, vo_CH3_32, vo_JP_CH3_32}, {42, vo_CH3_42, vo_JP_CH3_42},
 };
 const VoiceFill clinicVoices{clinicRecordings};
 

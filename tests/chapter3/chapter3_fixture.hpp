@@ -26,6 +26,16 @@ struct Chapter3Test : ShellTest {
     void TearDown() override { shell::setModes({}); }
 
     chapter3::CH3State& ch3() { return chapter3::ch3(*world); }
+    using ShellTest::stepsUntil;
+    /// Steps until the predicate holds, at most `limit` steps; the steps taken.
+    template <class Pred> int stepsUntil(Pred holds, int limit) {
+        int n = 0;
+        while (!holds() && n < limit) {
+            step();
+            ++n;
+        }
+        return n;
+    }
     chapter3::john* john() { return world->first<chapter3::john>(); }
     chapter3::holy* light() { return world->first<chapter3::holy>(); }
 

@@ -26,15 +26,6 @@ struct Flashback2 : Chapter3Test {
         ch3().DAY = 2;
         ch3().HASCROSS = 1;
     }
-    /// Steps until the predicate holds, at most `limit` steps; the steps taken.
-    template <class Pred> int stepsUntil(Pred holds, int limit) {
-        int n = 0;
-        while (!holds() && n < limit) {
-            step();
-            ++n;
-        }
-        return n;
-    }
     /// Into the room of the rite, through the opening shot, to the book on its crate.
     FB2_ritualeRomanum& toTheBook() {
         enterWithJohn(rm_1986_ritualroom2, 734, 420);
