@@ -1,5 +1,7 @@
 #include "kit/roadside.hpp"
 
+#include "kit/road_drive.hpp"
+
 #include "shell/road.hpp"
 
 #include "assets/chapter1/rooms.hpp"
@@ -41,25 +43,14 @@ engine::SpriteId CH1_tree03::picture(bool atDawn) const {
     return atDawn ? spr_CH1_tree03Dawn : spr_CH1_tree03;
 }
 
-void CH1_treeSpawn::created() { alarms[0] = choose({15, 20, 30}); }
+void CH1_treeSpawn::created() { alarms[0] = firstTreeGap(world()); }
 
 void CH1_treeSpawn::alarm(int) {
-    const double atY = randomInt(topY, bottomY);
-    switch (randomInt(0, 3)) {
-    case 0:
-        create<CH1_tree00>(spawnX, atY);
-        break;
-    case 1:
-        create<CH1_tree01>(spawnX, atY);
-        break;
-    case 2:
-        create<CH1_tree02>(spawnX, atY);
-        break;
-    default:
-        create<CH1_tree03>(spawnX, atY);
-        break;
-    }
-    alarms[0] = randomInt(15, 30);
+    static const RoadsideTrees trees{
+        {engine::Type::of<CH1_tree00>(), engine::Type::of<CH1_tree01>(),
+         engine::Type::of<CH1_tree02>(), engine::Type::of<CH1_tree03>()},
+        spawnX};
+    alarms[0] = treeGoesBy(world(), trees);
 }
 
 VORSA_OBJECT(CH1_tree00);

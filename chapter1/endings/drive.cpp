@@ -7,6 +7,7 @@
 #include "chapter1/overlays.hpp"
 #include "chapter1/road/start.hpp"
 
+#include "kit/road_drive.hpp"
 #include "kit/spoken_line.hpp"
 
 #include "shell/settings.hpp"
@@ -220,9 +221,9 @@ void CH1_epilogueMonologue::draw() {
 // ---- The car and the trees ---------------------------------------------------------------------
 
 void CH1_endingCar::created() {
-    sprite = spr_CH1_car;
+    sprite = kit::roadCarPicture();
     depth = 10;
-    frame = 1;
+    frame = kit::RoadCar::driving;
     frameSpeed = 0;
     if (lampsLit()) create<CH1_headlamps>(x, y);
 }
@@ -246,8 +247,7 @@ void CH1_headlamps::created() { depth = lightDepth; }
 void CH1_headlamps::draw() {
     const auto* car = first<CH1_endingCar>();
     if (!car) return;
-    drawSprite(spr_CH1_headBeam, 0, car->x + CH1_endingCar::beamX, car->y + CH1_endingCar::beamY)
-        .blend = engine::Blend::additive;
+    kit::drawHeadlamps(*this, car->x, car->y, false);
 }
 
 void CH1_dawnShots::draw() {

@@ -49,8 +49,6 @@ private:
 /// everything. On the night roads of the fox and the deer its headlamps are lit.
 struct CH1_endingCar : engine::Object<CH1_endingCar> {
     static constexpr double driveOffPace = 20, goneLeftOf = -305;
-    /// Where the beam's root stands from the car's origin: at its nose, level with the lamps.
-    static constexpr double beamX = 0, beamY = 41;
     void created() override;
     void step() override;
     bool lampsLit() const;

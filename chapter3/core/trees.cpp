@@ -14,39 +14,52 @@ std::vector<RoadTrees>& roads() {
     return list;
 }
 
+/// The picture of a kind of tree in the room's drive; none where the room gives none.
+engine::SpriteId roadPicture(const engine::World& w, int kind) {
+    for (const RoadTrees& r : roads())
+        if (r.room == w.room()) return r.pictures[static_cast<std::size_t>(kind)];
+    return {};
+}
+
+/// How wide the tree is drawn.
+double spriteWidth(const engine::Instance& tree) {
+    const auto* info = tree.world().sprite(tree.sprite);
+    return info ? info->width * static_cast<double>(info->pixelSize) * tree.xscale : 0;
+}
+
 } // namespace
 
 RoadTreesFill::RoadTreesFill(RoadTrees trees) { roads().push_back(trees); }
 
 void roadTree::created() {
-    for (const RoadTrees& r : roads())
-        if (r.room == world().room()) sprite = r.pictures[static_cast<std::size_t>(kind())];
+    if (const auto picture = roadPicture(world(), kind()); picture.valid()) sprite = picture;
     frameSpeed = 0;
     setHspeed(pace);
     depth = -y;
 }
 
 void roadTree::step() {
-    const auto* info = world().sprite(sprite);
-    const double wide = info ? info->width * static_cast<double>(info->pixelSize) * xscale : 0;
-    if (x > world().roomWidth() + wide) destroy();
+    if (x > world().roomWidth() + spriteWidth(*this)) destroy();
 }
 
-void plantTree(engine::World& world, double x, double y) {
-    switch (world.random().range(0, 3)) {
-    case 0:
-        world.create<tree00>(x, y);
-        break;
-    case 1:
-        world.create<tree01>(x, y);
-        break;
-    case 2:
-        world.create<tree02>(x, y);
-        break;
-    default:
-        world.create<tree03>(x, y);
-        break;
-    }
+void reverseTree::created() {
+    sprite = roadPicture(world(), kind());
+    frameSpeed = 0;
+    setHspeed(-kit::drivePace);
+    depth = -y;
+    if (x < -spriteWidth(*this)) destroy();
+}
+
+kit::RoadsideTrees westwardTrees(double x) {
+    using engine::Type;
+    return {{Type::of<tree00>(), Type::of<tree01>(), Type::of<tree02>(), Type::of<tree03>()}, x};
+}
+
+kit::RoadsideTrees eastwardTrees(double x) {
+    using engine::Type;
+    return {{Type::of<reverseTree00>(), Type::of<reverseTree01>(), Type::of<reverseTree02>(),
+             Type::of<reverseTree03>()},
+            x};
 }
 
 VORSA_OBJECT(roadTree);
@@ -58,5 +71,10 @@ VORSA_OBJECT(tree00DEAD);
 VORSA_OBJECT(tree01DEAD);
 VORSA_OBJECT(tree02DEAD);
 VORSA_OBJECT(tree03DEAD);
+VORSA_OBJECT(reverseTree);
+VORSA_OBJECT(reverseTree00);
+VORSA_OBJECT(reverseTree01);
+VORSA_OBJECT(reverseTree02);
+VORSA_OBJECT(reverseTree03);
 
 } // namespace chapter3

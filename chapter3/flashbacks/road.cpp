@@ -23,7 +23,6 @@ const RoadTreesFill trees1986{
 
 constexpr int captionLine = 0;
 constexpr int musicPriority = 10;
-constexpr double treeTopY = 100, treeBottomY = 440;
 
 /// Where the walk of the flashback begins: in front of the Vuvudu house.
 constexpr double houseArrivalX = 961, houseArrivalY = 776;
@@ -71,8 +70,7 @@ void toTheHouse(engine::World& w) {
 
 void obj_1986drivingHANDLER::created() {
     treetimer = 0;
-    constexpr int firstSpawns[] = {15, 20, 30};
-    treespawn = firstSpawns[world().random().range(0, 2)];
+    treespawn = kit::firstTreeGap(world());
     line.assign(1, ' ');
     i = 0;
     // The caption lies over the road and its trees, under the fades.
@@ -93,10 +91,7 @@ void obj_1986drivingHANDLER::step() {
         line = shell::LOC_gimmeDialogueText(w, shell::textChapter3, captionLine);
     }
     if (treetimer == treespawn) {
-        plantTree(w, treesLeftOf,
-                  w.random().range(static_cast<int>(treeTopY), static_cast<int>(treeBottomY)));
-        constexpr int fewest = 15, most = 30;
-        treespawn = w.random().range(fewest, most);
+        treespawn = kit::treeGoesBy(w, westwardTrees(treesLeftOf));
         treetimer = 0;
     }
     ++treetimer;

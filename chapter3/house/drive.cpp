@@ -7,26 +7,29 @@
 #include "chapter3/core/trees.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/road.hpp"
 #include "shell/settings.hpp"
 
 #include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/town.hpp"
 
+#include <array>
 #include <optional>
 
 namespace chapter3 {
 
 namespace {
 
-/// The pines of the road out of town, at sunrise.
+/// The pines of the road out of town, at sunrise, and the same pines at night.
 const RoadTreesFill morningTrees{
     {rm_roadIntro,
      {spr_CH1_tree00Dawn, spr_CH1_tree01Dawn, spr_CH1_tree02Dawn, spr_CH1_tree03Dawn}}};
+const RoadTreesFill nightTrees{
+    {rm_roadOutro, {spr_CH1_tree00, spr_CH1_tree01, spr_CH1_tree02, spr_CH1_tree03}}};
 
 constexpr int musicPriority = 2;
-constexpr double sadFadeMs = 8000;
-constexpr double treeTopY = 100, treeBottomY = 440;
+constexpr double sadFadeMs = 8000, streetFadeMs = 6000;
 
 /// The places the mornings drive to, which come with their days.
 constexpr engine::RoomId apartmentsKerb{"rm_APText"};
@@ -71,10 +74,6 @@ const DriveOut* driveOf(const engine::World& w) {
     return nullptr;
 }
 
-/// The car stands in the middle of the road as the trees go by, rocking on the joints.
-constexpr double carX = 540, carY = 560;
-constexpr int rockEvery = 3;
-
 const engine::RoomStart road{rm_roadIntro, [](engine::World& w) {
                                  shell::views(w);
                                  screenLayers(w);
@@ -87,26 +86,62 @@ const engine::RoomStart road{rm_roadIntro, [](engine::World& w) {
                                  }
                              }};
 
+/// The rooms that end a day, which come with their days: the first seal's breaking, for a day
+/// whose every foe of the place was beaten, and the end of the apartments' day.
+constexpr engine::RoomId firstSeal{"rm_GarySeals1"};
+constexpr engine::RoomId elevatorOutro{"rm_outroElevator"};
+
+/// One night's drive home: the sounds it loads as it begins, those it lets go as it ends, and
+/// where it goes: to the seal when the day's foes all fell, else to the day's own end.
+struct DriveHome {
+    int day;
+    int loads;
+    std::array<int, 2> unloads;
+    bool (*foesFell)(const CH3State&);
+    engine::RoomId otherwise;
+};
+constexpr DriveHome drivesHome[] = {
+    {.day = 1,
+     .loads = 11,
+     .unloads = {2, 3},
+     .foesFell = [](const CH3State& s) { return s.JEFFREYKILLED == 1 && s.MOMMY == 1; },
+     .otherwise = rm_clinicB1aOutro},
+    {.day = 2,
+     .loads = 12,
+     .unloads = {11, 1},
+     .foesFell = [](const CH3State& s) { return s.ALU == 1 && s.TIFFANYDEFEATED == 1; },
+     .otherwise = elevatorOutro},
+};
+
+const DriveHome* driveHomeOf(const engine::World& w) {
+    for (const auto& d : drivesHome)
+        if (d.day == ch3(w).DAY) return &d;
+    return nullptr;
+}
+
+/// Out of the day's place with nothing of it: what John carried there stays behind.
+const engine::RoomStart roadHome{rm_roadOutro, [](engine::World& w) {
+                                     shell::views(w);
+                                     screenLayers(w);
+                                     w.create<shell::fadeFromBlack>(0, 0).unfreeze = 0;
+                                     auto& s = ch3(w);
+                                     s.HASCAM = 0;
+                                     s.HASCROWBAR = 0;
+                                     s.HASKEY = 0;
+                                     s.MAINTKEY = 0;
+                                 }};
+
 } // namespace
 
-void roadIntroHANDLER::created() {
-    auto& w = world();
-    if (w.sound().playing(bgm_CHIII_sad)) w.sound().setGain(bgm_CHIII_sad, 0, sadFadeMs);
-    if (const auto* drive = driveOf(w); drive && drive->loads) {
-        takeAudioGroup(w, *drive->loads);
-    }
-    constexpr int firstSpawns[] = {15, 20, 30};
-    treespawn = firstSpawns[w.random().range(0, 2)];
+void roadDrive::created() {
+    treespawn = kit::firstTreeGap(world());
     armSkip();
 }
 
-void roadIntroHANDLER::step() {
+void roadDrive::step() {
     auto& w = world();
     if (++treetimer == treespawn) {
-        plantTree(w, treesLeftOf,
-                  w.random().range(static_cast<int>(treeTopY), static_cast<int>(treeBottomY)));
-        constexpr int fewest = 15, most = 30;
-        treespawn = w.random().range(fewest, most);
+        treespawn = kit::treeGoesBy(w, trees());
         treetimer = 0;
     }
     // A skip held through the step that begins the fade is taken in the next.
@@ -115,6 +150,17 @@ void roadIntroHANDLER::step() {
     else if (i >= leaveAt || skipHeld())
         arrive();
 }
+
+void roadIntroHANDLER::created() {
+    auto& w = world();
+    if (w.sound().playing(bgm_CHIII_sad)) w.sound().setGain(bgm_CHIII_sad, 0, sadFadeMs);
+    if (const auto* drive = driveOf(w); drive && drive->loads) {
+        takeAudioGroup(w, *drive->loads);
+    }
+    roadDrive::created();
+}
+
+kit::RoadsideTrees roadIntroHANDLER::trees() const { return westwardTrees(treesLeftOf); }
 
 void roadIntroHANDLER::arrive() {
     auto& w = world();
@@ -138,10 +184,43 @@ void roadIntroHANDLER::arrive() {
 }
 
 void roadIntroHANDLER::draw() {
-    const int rock = (i / rockEvery) % 2;
-    drawSprite(spr_CH1_car, 1, carX, carY + rock);
+    kit::drawRoadCar(*this, kit::RoadCar::driving, carX, carY + rock(), false);
 }
 
+void roadOutroHANDLER::created() {
+    auto& w = world();
+    for (const auto tune : {bgm_CHIII_overworld, bgm_CHIII_sad})
+        if (w.sound().playing(tune)) w.sound().setGain(tune, 0, streetFadeMs);
+    if (const auto* drive = driveHomeOf(w)) takeAudioGroup(w, drive->loads);
+    roadDrive::created();
+}
+
+kit::RoadsideTrees roadOutroHANDLER::trees() const {
+    return eastwardTrees(world().roomWidth() + treesRightOf);
+}
+
+void roadOutroHANDLER::arrive() {
+    auto& w = world();
+    w.sound().stopAll();
+    for (const auto tune : {bgm_CHIII_sad, bgm_CHIII_overworld}) w.sound().setGain(tune, 1);
+    const DriveHome* drive = driveHomeOf(w);
+    if (!drive) return; // no night drives home on this day
+    for (const int group : drive->unloads) w.sound().unloadGroup(audioGroupNamed(group));
+    // The seal's room comes with its own area; until it is in the game the night ends as any.
+    const bool sealed = drive->foesFell(ch3(w)) && shell::road::built(w, firstSeal);
+    goOnToComing(w, sealed ? firstSeal : drive->otherwise);
+    destroy();
+}
+
+void roadOutroHANDLER::draw() {
+    // Heading east the car's nose is at its right end, where its lamps throw their light.
+    const double noseX = carX + kit::RoadCar::length, top = carY + rock();
+    kit::drawRoadCar(*this, kit::RoadCar::driving, noseX, top, true);
+    kit::drawHeadlamps(*this, noseX, top, true);
+}
+
+VORSA_OBJECT(roadDrive);
 VORSA_OBJECT(roadIntroHANDLER);
+VORSA_OBJECT(roadOutroHANDLER);
 
 } // namespace chapter3

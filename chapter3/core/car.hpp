@@ -1,0 +1,39 @@
+#pragma once
+// John's car, at his own kerb in the morning and at the day's place when he is done there:
+// walking up to its door asks him "Leave?". Yes puts him in it, out of sight, and drives on; no
+// lets him go, and he must then step away from the car before it asks again.
+
+#include "chapter3/core/john.hpp"
+
+#include "kit/prompt.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter3 {
+
+/// The driver's door of one of John's cars. It asks only in its own room, and only once a
+/// step away from it has let it ask again.
+struct carTrig : engine::Object<carTrig> {
+    using touches = engine::Types<john>;
+    /// How far John must step away from the car for it to ask again.
+    static constexpr double awayFromCar = 25;
+    int canApproach = 1;
+    void created() override;
+    void step() override;
+    void draw() override {}
+    void touch(john&);
+    /// The room it stands in.
+    virtual engine::RoomId room() const = 0;
+    /// Its question.
+    virtual engine::Type prompt() const = 0;
+};
+
+/// "Leave?" at one of John's cars: yes freezes him and hides him in it before it drives on.
+struct leavePrompt : engine::Object<leavePrompt, kit::yesNoPrompt> {
+    const kit::PromptRow& row() const override;
+    void yes() override;
+    /// Where the car takes him, and what is left behind as it goes.
+    virtual void drive() = 0;
+};
+
+} // namespace chapter3
