@@ -45,7 +45,11 @@ void outroCar::step() {
         if (x >= stopX) setHspeed(0);
         return;
     }
-    if (lampsLit && ++stood >= lampsOutAfter) lampsLit = false;
+    if (!lampsLit || ++stood < lampsOutAfter) return;
+    // The lamps and the engine off: the car as it stands parked.
+    lampsLit = false;
+    sprite = spr_johnsCarParked;
+    xscale = yscale = 1;
 }
 
 void outroNight::draw() {

@@ -10,7 +10,7 @@ namespace chapter3 {
 /// John's car turning in off the road, rolling to a stop in the middle of the lot, and its
 /// lamps going out.
 struct outroCar : engine::Object<outroCar> {
-    static constexpr double stopX = 610, pace = 24, braking = 0.55;
+    static constexpr double stopX = 610, pace = 30, braking = 0.55;
     /// Steps stood still before he puts the lamps out.
     static constexpr int lampsOutAfter = 24;
     int stood = 0;

@@ -37,7 +37,12 @@ TEST_F(WayHome, TheCarAsksOnlyOnceHeHasSteppedAwayFromWhereHeGotOut) {
     auto& j = enterWithJohn(rm_clinicEXT01, 870, 278);
     steps(10);
     EXPECT_FALSE(world->exists<clinicLeavePrompt>()) << "not as he gets out";
-    j.x = 930;
+    j.x = 920; // not yet 25 px off
+    step();
+    j.x = 870;
+    step();
+    EXPECT_FALSE(world->exists<clinicLeavePrompt>());
+    j.x = 960;
     step();
     EXPECT_FALSE(world->exists<clinicLeavePrompt>());
     j.x = 870;

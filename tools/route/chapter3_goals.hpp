@@ -16,12 +16,20 @@ std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn);
 /// The night of the rite, from the save written as John comes into the cleared room, to his
 /// bedroom on October 29.
 std::vector<Route> ritualNightRoutes(const std::vector<Goal>& fromPowerOn);
+/// The night of the rite once Amy's laugh has begun in the cleared room: the readings, the
+/// kitchen, the cross, the waking, the October 29 card and John's bedroom.
+std::vector<Goal> theRiteNight();
+/// What the night leaves behind: the rite over, the kitchen talked in, the cross his, the
+/// second day begun and saved at its card; an empty text when so.
+std::string livedTheNight(const Judge& judge);
 /// The first morning from the waking in John's bed: the card, his bedroom with the cross, the
 /// way out to the car, "Leave?" No and then Yes, the drive and the clinic's street.
 std::vector<Goal> morningFromTheWaking();
 /// A chapter-3 save with the first flashback behind John, at the chapter's first speed; the
 /// route says where it was made.
 chapter3::CH3Save afterTheFirstFlashback();
+/// The question of one of John's cars on the screen, "Leave?", in either language.
+bool askedToLeave(const Run& run);
 /// The drive was taken once and the clinic's sounds are the day's.
 std::string droveToTheClinic(const Judge& judge);
 

@@ -218,15 +218,6 @@ Goal readInTheHub(std::size_t pages) {
                 }};
 }
 
-/// The question of the car on the screen, in either language.
-bool asked(const Run& run) {
-    for (const auto& t : run.sight.texts)
-        if (t.utf8.find("Leave?") != std::string::npos ||
-            t.utf8.find("出発しますか") != std::string::npos)
-            return true;
-    return false;
-}
-
 /// Walks up to the car's door and answers its question: No first, then, once he has stepped
 /// away and come back, Yes.
 Goal leaveInTheCar() {
@@ -240,7 +231,7 @@ Goal leaveInTheCar() {
                     auto& m = run.memory;
                     // searchAt: 0 going to the car, 1 saying No, 2 stepping away, 3 back to
                     // the car, 4 saying Yes.
-                    if (asked(run)) {
+                    if (askedToLeave(run)) {
                         if (m.searchAt <= 1) {
                             m.searchAt = 1;
                             const auto cursor = run.sight.first(spr_garciaCrossCursor);
@@ -330,6 +321,14 @@ std::string notesKept(const Judge& judge) {
 }
 
 } // namespace
+
+bool askedToLeave(const Run& run) {
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.find("Leave?") != std::string::npos ||
+            t.utf8.find("出発しますか") != std::string::npos)
+            return true;
+    return false;
+}
 
 std::vector<Goal> morningFromTheWaking() {
     return {

@@ -211,32 +211,15 @@ Goal wakeToOctober29() {
             .act = [](Run&) {}};
 }
 
-/// What the night leaves behind: the rite over, the kitchen talked in, the cross his, the
-/// second day begun and saved at its card.
-std::string livedTheNight(const Judge& judge) {
-    const auto& s = chapter3::ch3(judge.world());
-    if (s.FB2_A != 1) return "the rite did not end";
-    if (s.FB2_B != 1) return "the kitchen was never reached";
-    if (s.FB2_C != 1) return "the talk in the kitchen was not heard out";
-    if (s.HASCROSS != 1) return "John does not hold the cross";
-    if (s.DAY != 2) return "the day is not October 29";
-    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
-    if (!text) return "no chapter-3 save was written";
-    const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_October29.name) return "the card did not save";
-    return {};
-}
-
 } // namespace
 
-std::vector<Route> ritualNightRoutes(const std::vector<Goal>& fromPowerOn) {
+std::vector<Goal> theRiteNight() {
     using chapter3::obj_1986_HOUSE_DOWN_scrntrig;
     using chapter3::obj_1986_HOUSE_L_scrntrig;
     using chapter3::obj_1986_HOUSE_R_scrntrig;
     using chapter3::obj_1986_HOUSE_stairtrig;
     using chapter3::obj_1986_HOUSE_UP_scrntrig;
-    auto goals = fromPowerOn;
-    goals.push_back(continueToTheRite());
+    std::vector<Goal> goals;
     goals.push_back(waitForTheBook());
     for (int reading = 1; reading <= 4; ++reading) goals.push_back(readFromTheBook(reading));
     for (auto& g : {
@@ -263,6 +246,29 @@ std::vector<Route> ritualNightRoutes(const std::vector<Goal>& fromPowerOn) {
              reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),
          })
         goals.push_back(g);
+    return goals;
+}
+
+/// What the night leaves behind: the rite over, the kitchen talked in, the cross his, the
+/// second day begun and saved at its card.
+std::string livedTheNight(const Judge& judge) {
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.FB2_A != 1) return "the rite did not end";
+    if (s.FB2_B != 1) return "the kitchen was never reached";
+    if (s.FB2_C != 1) return "the talk in the kitchen was not heard out";
+    if (s.HASCROSS != 1) return "John does not hold the cross";
+    if (s.DAY != 2) return "the day is not October 29";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save was written";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_October29.name) return "the card did not save";
+    return {};
+}
+
+std::vector<Route> ritualNightRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    goals.push_back(continueToTheRite());
+    for (auto& g : theRiteNight()) goals.push_back(std::move(g));
     return {{.name = "ch3-rite",
              .goals = std::move(goals),
              .finalCheck = livedTheNight,

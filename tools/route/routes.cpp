@@ -11,6 +11,7 @@
 #include "tools/route/chapter2_witch_goals.hpp"
 #include "tools/route/chapter3_goals.hpp"
 #include "tools/route/clinic_goals.hpp"
+#include "tools/route/homeward_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
 #include "chapter2/john.hpp"
@@ -533,6 +534,7 @@ std::vector<Route> table() {
     for (auto& r : chapter3Routes(firstStart())) all.push_back(std::move(r));
     for (auto& r : streetRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : homewardRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));

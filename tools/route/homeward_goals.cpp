@@ -1,0 +1,203 @@
+#include "tools/route/homeward_goals.hpp"
+
+#include "tools/route/chapter3_goals.hpp"
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+#include "tools/route/walk_goals.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "hub/chapter_pages.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/sprites.hpp"
+#include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
+#include "assets/chapter3/town.hpp"
+#include "assets/hub/rooms.hpp"
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+
+const Type walls = Type::of<chapter3::COLL>();
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3;
+
+bool johnFreeIn(Run& run, engine::RoomId room) {
+    const Body j = john(run);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+Goal continueAt(std::string name, engine::RoomId room) {
+    return menus(
+        std::move(name),
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
+        [room](Run& run) { return johnFreeIn(run, room); }, 2500);
+}
+
+/// Where he stands to be at the car: at its back end, on the kerb's side of the lane.
+constexpr double besideTheBoot = 130, kerbSide = -10;
+
+/// Out of the car he steps back from it along the kerb, so that it will ask when he comes back.
+Goal stepAwayFromTheCar() {
+    return {.name = "get out of the car and step back from it along the kerb",
+            .limit = 300,
+            .arrived = [](Run& run) { return run.memory.linger == 1; },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    const auto car = run.sight.first(spr_johnsCarParked);
+                    if (!j || !car) return;
+                    constexpr double stepBack = 100;
+                    if (walkTo(run, j, walls, car->x + besideTheBoot + stepBack, car->y + kerbSide))
+                        run.memory.linger = 1;
+                }};
+}
+
+/// A vehicle on the road in the picture.
+bool trafficSeen(const Run& run) {
+    return run.sight.shows(spr_KolvestTruckReverse) || run.sight.shows(spr_KolvestTruck) ||
+           run.sight.shows(spr_bronco);
+}
+
+/// Walks up to the car and says Yes. Below the road he first waits at the kerb for a vehicle
+/// to go by, and crosses behind it: the next is a while coming.
+Goal leaveInTheCar() {
+    return {.name = "walk up to the car and say Yes to \"Leave?\"",
+            .limit = 1200,
+            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_clinicEXT01.name)) return;
+                    if (askedToLeave(run)) {
+                        // The cross stands before Yes as the question comes.
+                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    const Body j = john(run);
+                    const auto car = run.sight.first(spr_johnsCarParked);
+                    if (!j || !car) return;
+                    auto& m = run.memory;
+                    constexpr double belowTheRoad = 470;
+                    if (trafficSeen(run)) m.linger = 1;
+                    if (j.y > belowTheRoad && (trafficSeen(run) || m.linger == 0)) return;
+                    walkTo(run, j, walls, car->x + besideTheBoot, car->y + kerbSide);
+                }};
+}
+
+/// The road home by night, the car's lamps lit ahead of it, into the lot.
+Goal driveHome() {
+    return {
+        .name = "watch the drive home by night, the lamps lit",
+        .limit = 400,
+        .arrived =
+            [](Run& run) { return run.inRoom(rm_clinicB1aOutro.name) && run.memory.linger == 1; },
+        .act =
+            [](Run& run) {
+                if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_car) &&
+                    run.sight.shows(spr_CH1_headBeam))
+                    run.memory.linger = 1;
+            }};
+}
+
+/// The car pulls into the lot and its lamps go out; the dark, and the night of the rite.
+Goal dreamInTheLot() {
+    return {.name = "watch the car stop in the lot, its lamps go out, and dream of the rite",
+            .limit = 400,
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom(rm_1986_ritualroom2.name) &&
+                           run.sight.shows(spr_CINE_FB2Amy) && run.memory.linger == 2;
+                },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_clinicB1aOutro.name)) return;
+                    const bool lamps = run.sight.shows(spr_CH1_headBeam);
+                    auto& m = run.memory;
+                    if (run.sight.shows(spr_clinicStartCar) && lamps) m.linger = 1;
+                    if (m.linger == 1 && !lamps) m.linger = 2;
+                }};
+}
+
+/// The save of the street after the riot: the battle won, the boards off the doors, the riot
+/// over, John at the top of the clinic's steps with the crowbar.
+std::string savedAfterTheRiot() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_clinicEXT01.name);
+    save.playerX = 648;
+    save.playerY = 571;
+    save.CH3_TURBO = 1;
+    save.DAY = 1;
+    save.CH3_AUDIOGROUP = 3;
+    save.HASCROSS = 1;
+    save.HASCROWBAR = 1;
+    save.ENTERCLINIC = save.JEFFREY = save.GURNEY = save.HIDENSEEK2 = save.RESCUED = 1;
+    save.JEFFREYBATTLE = save.JEFFREYKILLED = save.REMOVEBOARDS = save.COPRIOT = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_clinicEXT01.name);
+    return chapter3::saveText(save);
+}
+
+/// The day ended once, on the road home and in the lot, with the crowbar left behind.
+std::string wentHomeOnce(const Judge& judge) {
+    if (judge.run.timesIn(rm_roadOutro.name) != 1) return "the drive home was not taken once";
+    if (judge.run.timesIn(rm_clinicB1aOutro.name) != 1) return "the lot was not come to once";
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.HASCROWBAR != 0) return "the crowbar is still carried";
+    if (s.DAY != 2) return "the day is not October 29";
+    return {};
+}
+
+} // namespace
+
+std::vector<Goal> homeFromTheClinic() {
+    std::vector<Goal> g{leaveInTheCar(), driveHome(), dreamInTheLot()};
+    for (auto& goal : theRiteNight()) g.push_back(std::move(goal));
+    return g;
+}
+
+std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
+    std::vector<Route> all;
+
+    auto early = fromPowerOn;
+    for (auto& g : {continueAt("continue chapter 3 at the clinic", rm_clinicEXT01),
+                    stepAwayFromTheCar(), leaveInTheCar(), driveHome(), dreamInTheLot(),
+                    Goal{.name = "Amy's laugh, and John stands in the cleared room",
+                    .limit = 300,
+                    .arrived = [](Run& run) { return johnFreeIn(run, rm_1986_ritualroom2); },
+                    .act = [](Run&) {}}})
+        early.push_back(g);
+    all.push_back({.name = "ch3-leave-early",
+                   .goals = std::move(early),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       if (judge.store().achieved("CHEEV_CH3_clinic"))
+                           return "the clinic's day counts as done";
+                       return wentHomeOnce(judge);
+                   },
+                   .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}});
+
+    auto home = fromPowerOn;
+    home.push_back(continueAt("continue chapter 3 in the street after the riot", rm_clinicEXT01));
+    for (auto& g : homeFromTheClinic()) home.push_back(std::move(g));
+    all.push_back({.name = "ch3-clinic-home",
+                   .goals = std::move(home),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       if (!judge.store().achieved("CHEEV_CH3_clinic"))
+                           return "the clinic's day was not counted as done";
+                       if (auto wrong = wentHomeOnce(judge); !wrong.empty()) return wrong;
+                       return livedTheNight(judge);
+                   },
+                   .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
+    return all;
+}
+
+} // namespace route

@@ -1,0 +1,21 @@
+#pragma once
+// The way home from the clinic on John's first day: his car at the kerb, "Leave?", the drive
+// home by night, the lot where the day ends, and the dream of the rite that follows; and what the
+// clinic's street and ward show a player who looks about him.
+
+#include "tools/route/route.hpp"
+
+#include <vector>
+
+namespace route {
+
+/// From John free in the street outside the clinic with the riot over: across the road behind
+/// a vehicle to his car, "Leave?" Yes, the drive home, the lot, the night of the rite and John's
+/// bedroom on October 29.
+std::vector<Goal> homeFromTheClinic();
+
+/// The car at once, the day ended with nothing done; the whole way home from the riot; the
+/// clinic's things looked at and cleansed.
+std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn);
+
+} // namespace route
