@@ -11,7 +11,7 @@ void lockedDoor::step() {
     const LockedDoorRow& r = row();
     p->canmove = w.exists(r.line) ? 0 : 1;
     if (!placeMeeting<Player>(x, y + r.reach)) return;
-    if (!r.hasKey || !r.hasKey(w)) {
+    if (!r.hasKey(w)) {
         if (itslocked == 0) {
             itslocked = 1;
             w.create(r.line, 0, 0, r.lineDepth);
@@ -19,7 +19,7 @@ void lockedDoor::step() {
         return;
     }
     if (r.sound.valid()) w.sound().play(r.sound, false, r.priority);
-    if (r.open) r.open(w);
+    r.open(w);
     destroy();
 }
 

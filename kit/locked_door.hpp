@@ -13,6 +13,8 @@
 //         const kit::LockedDoorRow& row() const override { return lisasDoor; }
 //     };
 
+#include "kit/required.hpp"
+
 #include "engine/object.hpp"
 #include "engine/world.hpp"
 
@@ -24,9 +26,9 @@ struct LockedDoorRow {
     /// Where the line stands among the overlays.
     double lineDepth = 0;
     /// Whether the player carries the door's key now.
-    bool (*hasKey)(const engine::World& world) = nullptr;
+    Required<bool (*)(const engine::World& world)> hasKey;
     /// The key turns: the mode uses it up and marks the door opened (its flags, its barriers).
-    void (*open)(engine::World& world) = nullptr;
+    Required<void (*)(engine::World& world)> open;
     engine::SoundId sound{};
     int priority = 10;
     /// The player stands at the door when his box meets the door's moved this far down: at its
