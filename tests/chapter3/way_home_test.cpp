@@ -16,6 +16,7 @@
 
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter3/seals.hpp"
 #include "assets/chapter3/town.hpp"
 
 using namespace fixture;
@@ -77,8 +78,7 @@ TEST_F(WayHome, YesLeavesTheCrowbarAndTheDayIsDoneOnlyWithJeffreyDead) {
 }
 
 TEST_F(WayHome, TheDriveHomeLeavesEverythingCarriedAndEndsInTheLotWhateverWasWon) {
-    // Jeffrey and Mommy both beaten lead to the first seal; until its room is in the game the
-    // night ends in the lot as any other.
+    // Jeffrey and Mommy both beaten lead to the first seal; else the night ends in the lot.
     for (const int won : {0, 1}) {
         SCOPED_TRACE(won);
         auto& j = enterWithJohn(rm_clinicEXT01, 870, 278);
@@ -102,7 +102,7 @@ TEST_F(WayHome, TheDriveHomeLeavesEverythingCarriedAndEndsInTheLotWhateverWasWon
         steps(89);
         EXPECT_EQ(world->room(), rm_roadOutro);
         step();
-        EXPECT_EQ(world->room(), rm_clinicB1aOutro);
+        EXPECT_EQ(world->room(), won == 1 ? rm_GarySeals1 : rm_clinicB1aOutro);
         EXPECT_EQ(world->sound().gain(bgm_CHIII_overworld), 1) << "its level back for later";
         EXPECT_FALSE(world->sound().groupLoaded(audioGroupNamed(2)));
         EXPECT_FALSE(world->sound().groupLoaded(audioGroupNamed(3)));
