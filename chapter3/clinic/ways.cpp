@@ -24,12 +24,6 @@ namespace chapter3 {
 
 namespace {
 
-/// Inside, he comes in 216 px from the top or the bottom and 174 or 176 px from the side.
-constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
-                                   .afterDown = kit::near(216),
-                                   .afterLeft = kit::far(176),
-                                   .afterRight = kit::near(174)};
-
 /// Stairs lie below this y; a room's other top zone lies above it.
 constexpr double stairsBelow = 300;
 /// Of the street's two doors, the lower (the clinic's door proper) lies at this y or below.

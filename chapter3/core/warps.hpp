@@ -25,6 +25,14 @@ using Side = kit::Side;
 
 enum class WarpGroup : std::uint8_t { first, second };
 
+/// Where John comes in as he crosses a way indoors, whoever walks it (the calm walk's John
+/// too): 174 px from a side he walks in by on the left, 176 on the right, and 216 from the top
+/// or the bottom. John's house, the clinic and the Harrow Building keep it.
+inline constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
+                                          .afterDown = kit::near(216),
+                                          .afterLeft = kit::far(176),
+                                          .afterRight = kit::near(174)};
+
 /// Adds an area's table to a group of the chain.
 struct WarpFill {
     WarpFill(WarpGroup group, const kit::WarpTable& table);

@@ -6,6 +6,7 @@
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
+#include "chapter3/core/warps.hpp"
 
 #include "kit/warp.hpp"
 
@@ -13,13 +14,6 @@
 
 namespace chapter3 {
 
-/// Where John comes in as he crosses the house's ways, whoever walks them (the calm walk's John
-/// too): inside, 174 px from a side he walks in by on the left, 176 on the right, and 216 from
-/// the top or the bottom.
-inline constexpr kit::ArrivalRule indoors{.afterUp = kit::far(216),
-                                          .afterDown = kit::near(216),
-                                          .afterLeft = kit::far(176),
-                                          .afterRight = kit::near(174)};
 /// In the street and the yards he keeps close to the side he comes in by.
 inline constexpr kit::ArrivalRule outdoors{.afterUp = kit::far(216),
                                            .afterDown = kit::near(216),

@@ -107,8 +107,9 @@ TEST_F(Car3, TheLaterMorningsDriveByTheirDayAndEndAtTheTitleWhileTheirPlaceIsNot
         int day;
         int group; ///< the sounds loaded as the drive begins (0: those of before)
         bool saved;
+        std::string_view arrives; ///< empty: the game from its start
     };
-    for (const Case c : {Case{2, 1, false}, Case{3, 0, true}}) {
+    for (const Case c : {Case{2, 1, false, "rm_APText"}, Case{3, 0, true, ""}}) {
         SCOPED_TRACE(c.day);
         user.files.clear();
         auto& j = enterWithJohn(rm_CH3_johnHouseEXT, 700, 600);
@@ -121,13 +122,20 @@ TEST_F(Car3, TheLaterMorningsDriveByTheirDayAndEndAtTheTitleWhileTheirPlaceIsNot
         steps(179);
         ASSERT_EQ(world->room(), rm_roadIntro);
         step();
-        EXPECT_EQ(user.exists("sav_CH3.csv"), c.saved);
         // The save names the road, and John in the car at its middle.
         if (c.saved) {
+            ASSERT_TRUE(user.exists("sav_CH3.csv"));
             const std::string& saved = user.files.at("sav_CH3.csv");
             EXPECT_NE(saved.find("rm_roadIntro\n648\n540\n"), std::string::npos) << saved;
         }
-        EXPECT_TRUE(roomName().starts_with("rm_ZQ")) << roomName() << ": the game from its start";
+        if (c.arrives.empty()) {
+            EXPECT_TRUE(roomName().starts_with("rm_ZQ"))
+                << roomName() << ": the game from its start";
+            continue;
+        }
+        EXPECT_EQ(roomName(), c.arrives);
+        EXPECT_EQ(j.canmove, 0) << "still in the car";
+        EXPECT_EQ(j.alpha, 0);
     }
 }
 

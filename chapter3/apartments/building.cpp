@@ -1,0 +1,235 @@
+#include "chapter3/apartments/building.hpp"
+
+#include "chapter3/apartments/apartments.hpp"
+
+#include "chapter3/core/effects.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "kit/zone.hpp"
+
+#include "engine/assets.hpp"
+
+#include "shell/overlays.hpp"
+#include "shell/progress.hpp"
+#include "shell/state.hpp"
+#include "shell/store.hpp"
+
+#include "assets/chapter1/sfx.hpp"
+#include "assets/chapter3/apartments.hpp"
+
+namespace chapter3 {
+
+namespace {
+
+constexpr double artScale = 6.75;
+
+/// The driver's door of the parked car: a strip along its side where John stands to get in.
+constexpr double doorWidth = 80, doorHeight = 21;
+
+/// The day's second drive: home, and what ends the day.
+constexpr engine::RoomId driveHome{"rm_roadOutro"};
+
+} // namespace
+
+// ---- The car ------------------------------------------------------------------------------
+
+void aptEXTjohnCar::created() {
+    auto& w = world();
+    sprite = spr_aptCar;
+    xscale = yscale = artScale;
+    frameSpeed = 0;
+    depth = -y;
+    if (ch3(w).PARKOUTSIDEAPTS == 1) {
+        x = parkedX;
+        y = parkedY;
+        standParked();
+        return;
+    }
+    w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
+    pathStart(path_aptEXT, pace, engine::PathEnd::stop, true);
+    ZQ_freezeJohn(w, true);
+}
+
+void aptEXTjohnCar::standParked() {
+    frame = 1;
+    auto& trig = world().create<aptCarTrig>(x, y);
+    trig.xscale = doorWidth;
+    trig.yscale = doorHeight;
+}
+
+void aptEXTjohnCar::step() {
+    depth = -y;
+    auto& w = world();
+    if (ch3(w).PARKOUTSIDEAPTS == 1) return;
+    if (pathPosition() >= 1) parked = true;
+    if (!parked || frame != 0) return;
+    ++i;
+    // It settles on its springs, rolls the last few inches, and John gets out.
+    if (i == rollsAt) x += rollPx;
+    if (i <= johnOutAfter) return;
+    if (john* j = w.first<john>()) {
+        j->x = johnX;
+        j->y = johnY;
+    }
+    ZQ_unfreezeJohn(w);
+    if (john* j = w.first<john>()) j->alpha = 1;
+    ch3(w).PARKOUTSIDEAPTS = 1;
+    standParked();
+}
+
+void aptCarTrig::created() { kit::takeZoneShape(*this); }
+
+void aptCarTrig::step() {
+    if (const auto* j = world().first<john>())
+        if (engine::World::boxDistance(*this, *j) >= awayFromCar) canApproach = 1;
+}
+
+void aptCarTrig::touch(john&) {
+    auto& w = world();
+    if (w.room() != rm_APText) return;
+    if (canApproach != 1 || w.exists<aptLeavePrompt>()) return;
+    w.create<aptLeavePrompt>(w.roomWidth() / 2.0, w.roomHeight() / 2.0);
+    canApproach = 0;
+}
+
+const kit::PromptRow& aptLeavePrompt::row() const {
+    static constexpr kit::PromptRow leave = question("Leave?", "出発しますか?");
+    return leave;
+}
+
+void aptLeavePrompt::yes() {
+    auto& w = world();
+    ZQ_freezeJohn(w, true);
+    if (ch3(w).ALU == 1) shell::ZQ_gimmeCheev(w, "CHEEV_CH3_apts");
+    auto& unlocks = shell::globals(w).unlocks;
+    if (unlocks.UNLOCK_SHADER3 == 0) unlocks.UNLOCK_SHADER3 = 1;
+    shell::ZQ_writeUnlocks(w);
+    // The day's last drive comes with the drive home; until it is built, the day ends here.
+    if (w.assets().roomNamed(driveHome.name))
+        w.goTo(driveHome);
+    else
+        shell::ZQ_returnToHub(w);
+    destroy();
+}
+
+// ---- The front ----------------------------------------------------------------------------
+
+void APText::created() {
+    sprite = spr_APText;
+    xscale = yscale = artScale;
+    frameSpeed = 0;
+}
+
+void APText::step() {
+    const john* j = world().first<john>();
+    depth = j && j->y < doorwayBelow ? j->depth - 5 : 0;
+}
+
+// ---- Candles ------------------------------------------------------------------------------
+
+namespace {
+constexpr int fewestSteps = 2, mostSteps = 15;
+}
+
+void candle::created() {
+    if (!kept()) {
+        destroy();
+        return;
+    }
+    depth = 0;
+    frameSpeed = 0;
+    xscale = yscale = artScale;
+    showLight();
+    flicker = world().random().range(fewestSteps, mostSteps);
+}
+
+void candle::step() {
+    showLight();
+    if (flicker == 0) {
+        frame = frame >= 1 ? 0 : 1;
+        flicker = world().random().range(fewestSteps, mostSteps);
+    }
+    --flicker;
+}
+
+void candle::showLight() { sprite = dark() ? spr_unlitCandle : spr_johnCandle; }
+
+bool candle::dark() const { return ch3(world()).LIGHTSOUT == 1; }
+
+bool candle_preLightsOut::kept() const { return ch3(world()).SEALACTIVATED == 1; }
+bool candle_preLightsOut::dark() const {
+    const auto rule = buildingDarkness()->cameraDarkness;
+    return candle::dark() || (rule && rule(world()));
+}
+bool candle_sacrifice::kept() const { return ch3(world()).SACRIFICE == 1; }
+bool candle_sealB::kept() const { return ch3(world()).SEAL_b != 0; }
+bool candle_lightsOn::kept() const { return ch3(world()).LIGHTSON == 1; }
+
+// ---- The maintenance door -----------------------------------------------------------------
+
+void mainDoor::created() {
+    auto& w = world();
+    depth = -y;
+    if (ch3(w).MAINTDOOR == 1) {
+        destroy();
+        return;
+    }
+    sprite = spr_mainDoor;
+    xscale = yscale = artScale;
+    frameSpeed = 0;
+    auto& shut = w.create<barrierUP>(barrierX, barrierY);
+    shut.xscale = barrierWidth;
+    shut.yscale = barrierHeight;
+    saidLocked = false;
+}
+
+void mainDoor::step() {
+    auto& w = world();
+    john* j = w.first<john>();
+    if (!j) return;
+    j->canmove = w.exists<john_itslocked>() ? 0 : 1;
+    if (!placeMeeting<john>(x, y + tryBelow)) return;
+    auto& s = ch3(w);
+    if (s.MAINTKEY == 0) {
+        if (!saidLocked) w.create<john_itslocked>(0, 0);
+        saidLocked = true;
+        return;
+    }
+    constexpr int doorPriority = 10;
+    w.sound().play(sfx_curtain, false, doorPriority);
+    s.MAINTKEY = 0;
+    s.MAINTDOOR = 1;
+    w.destroy<barrierUP>();
+    destroy();
+}
+
+// ---- The barrier of the dark --------------------------------------------------------------
+
+bool potaBarrierStands(const engine::World& world) {
+    const auto& s = ch3(world);
+    return s.SACRIFICE == 1 && s.LIGHTSON == 0;
+}
+
+void CHIIIdemoPotaBarrier::created() {
+    if (!potaBarrierStands(world())) {
+        destroy();
+        return;
+    }
+    sprite = spr_potaBarrier;
+    xscale = yscale = artScale;
+    depth = -y;
+}
+
+VORSA_OBJECT(aptEXTjohnCar);
+VORSA_OBJECT(aptCarTrig);
+VORSA_OBJECT(aptLeavePrompt);
+VORSA_OBJECT(APText);
+VORSA_OBJECT(candle);
+VORSA_OBJECT(candle_preLightsOut);
+VORSA_OBJECT(candle_sacrifice);
+VORSA_OBJECT(candle_sealB);
+VORSA_OBJECT(candle_lightsOn);
+VORSA_OBJECT(mainDoor);
+VORSA_OBJECT(CHIIIdemoPotaBarrier);
+
+} // namespace chapter3

@@ -1,0 +1,114 @@
+#pragma once
+// The Harrow Building's own things: John's car pulling in at the kerb and the question at its
+// door that ends the day, the building's front that John walks in behind, the candles, the
+// locked maintenance door on the top floor, and the barrier that shuts the lobby's street door
+// while the lights-out chain runs.
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/lines.hpp"
+#include "chapter3/core/warps.hpp"
+
+#include "kit/prompt.hpp"
+
+#include "engine/object.hpp"
+
+namespace chapter3 {
+
+/// John's car in the street: it drives in along the kerb and parks, John getting out once it
+/// has settled on its springs; on any later visit it stands parked.
+struct aptEXTjohnCar : engine::Object<aptEXTjohnCar, COLL> {
+    /// Where it stands parked, and where John stands beside its door.
+    static constexpr double parkedX = 387, parkedY = 699, johnX = 420, johnY = 745;
+    /// Steps after it stops: it rolls forward a little at the second, John gets out after the
+    /// 22nd.
+    static constexpr int rollsAt = 2, johnOutAfter = 22;
+    static constexpr double rollPx = 3, pace = 20;
+    bool parked = false;
+    int i = 0;
+    void created() override;
+    void step() override;
+    void draw() override { drawSelf(); }
+
+private:
+    void standParked();
+};
+
+/// The car's door: walking up to it asks whether John leaves; after No he must step away
+/// 25 px before it asks again.
+struct aptCarTrig : engine::Object<aptCarTrig> {
+    using touches = engine::Types<john>;
+    static constexpr double awayFromCar = 25;
+    int canApproach = 0;
+    void created() override;
+    void step() override;
+    void draw() override {}
+    void touch(john&);
+};
+
+/// "Leave?": Yes ends the day and drives home; No lets John go.
+struct aptLeavePrompt : engine::Object<aptLeavePrompt, kit::yesNoPrompt> {
+    const kit::PromptRow& row() const override;
+    void yes() override;
+};
+
+/// The building's front: John walking into the doorway goes behind it.
+struct APText : engine::Object<APText> {
+    /// Above this y he is in the doorway.
+    static constexpr double doorwayBelow = 341;
+    void created() override;
+    void step() override;
+};
+
+/// A candle of the building: its flame flickers at its own pace, and in the dark it stands
+/// unlit. Each kind is kept only from a moment of the day on.
+struct candle : engine::Object<candle> {
+    int flicker = 0;
+    void created() override;
+    void step() override;
+    /// The candle belongs in the room now.
+    virtual bool kept() const { return true; }
+    /// It stands unlit.
+    virtual bool dark() const;
+
+private:
+    void showLight();
+};
+/// Lit on the seal's activation: out in the dark and while the camera's darkness lies over the
+/// room.
+struct candle_preLightsOut : engine::Object<candle_preLightsOut, candle> {
+    bool kept() const override;
+    bool dark() const override;
+};
+struct candle_sacrifice : engine::Object<candle_sacrifice, candle_preLightsOut> {
+    bool kept() const override;
+};
+struct candle_sealB : engine::Object<candle_sealB, candle_preLightsOut> {
+    bool kept() const override;
+};
+struct candle_lightsOn : engine::Object<candle_lightsOn, candle_preLightsOut> {
+    bool kept() const override;
+};
+
+/// The maintenance room's door on the top floor, locked until John has its key: he cannot walk
+/// into its doorway, and trying it without the key he says it is locked, once a visit.
+struct mainDoor : engine::Object<mainDoor, COLL> {
+    /// Where the barrier across the doorway lies and how large it is.
+    static constexpr double barrierX = 672, barrierY = 250, barrierWidth = 222, barrierHeight = 24;
+    /// How far below its outline John counts as trying it.
+    static constexpr double tryBelow = 10;
+    bool saidLocked = false;
+    void created() override;
+    void step() override;
+    void draw() override { drawSelf(); }
+};
+
+/// The growth that seals the lobby's street door from the sacrifice until the lights come back:
+/// no way out to the car while the dark lasts.
+struct CHIIIdemoPotaBarrier : engine::Object<CHIIIdemoPotaBarrier, COLL> {
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+/// It stands now.
+bool potaBarrierStands(const engine::World& world);
+
+} // namespace chapter3
