@@ -5,10 +5,6 @@
 #include "chapter3/core/effects.hpp"
 #include "chapter3/core/state.hpp"
 
-#include "kit/zone.hpp"
-
-#include "engine/assets.hpp"
-
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -16,6 +12,7 @@
 
 #include "assets/chapter1/sfx.hpp"
 #include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/house.hpp"
 
 namespace chapter3 {
 
@@ -25,9 +22,6 @@ constexpr double artScale = 6.75;
 
 /// The driver's door of the parked car: a strip along its side where John stands to get in.
 constexpr double doorWidth = 80, doorHeight = 21;
-
-/// The day's second drive: home, and what ends the day.
-constexpr engine::RoomId driveHome{"rm_roadOutro"};
 
 } // namespace
 
@@ -77,39 +71,20 @@ void aptEXTjohnCar::step() {
     standParked();
 }
 
-void aptCarTrig::created() { kit::takeZoneShape(*this); }
-
-void aptCarTrig::step() {
-    if (const auto* j = world().first<john>())
-        if (engine::World::boxDistance(*this, *j) >= awayFromCar) canApproach = 1;
-}
-
-void aptCarTrig::touch(john&) {
-    auto& w = world();
-    if (w.room() != rm_APText) return;
-    if (canApproach != 1 || w.exists<aptLeavePrompt>()) return;
-    w.create<aptLeavePrompt>(w.roomWidth() / 2.0, w.roomHeight() / 2.0);
+void aptCarTrig::created() {
+    carTrig::created();
     canApproach = 0;
 }
+engine::RoomId aptCarTrig::room() const { return rm_APText; }
+engine::Type aptCarTrig::prompt() const { return engine::Type::of<aptLeavePrompt>(); }
 
-const kit::PromptRow& aptLeavePrompt::row() const {
-    static constexpr kit::PromptRow leave = question("Leave?", "出発しますか?");
-    return leave;
-}
-
-void aptLeavePrompt::yes() {
+void aptLeavePrompt::drive() {
     auto& w = world();
-    ZQ_freezeJohn(w, true);
     if (ch3(w).ALU == 1) shell::ZQ_gimmeCheev(w, "CHEEV_CH3_apts");
     auto& unlocks = shell::globals(w).unlocks;
     if (unlocks.UNLOCK_SHADER3 == 0) unlocks.UNLOCK_SHADER3 = 1;
     shell::ZQ_writeUnlocks(w);
-    // The day's last drive comes with the drive home; until it is built, the day ends here.
-    if (w.assets().roomNamed(driveHome.name))
-        w.goTo(driveHome);
-    else
-        shell::ZQ_returnToHub(w);
-    destroy();
+    w.goTo(rm_roadOutro);
 }
 
 // ---- The front ----------------------------------------------------------------------------

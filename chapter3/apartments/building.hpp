@@ -4,11 +4,10 @@
 // locked maintenance door on the top floor, and the barrier that shuts the lobby's street door
 // while the lights-out chain runs.
 
+#include "chapter3/core/car.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/warps.hpp"
-
-#include "kit/prompt.hpp"
 
 #include "engine/object.hpp"
 
@@ -33,22 +32,17 @@ private:
     void standParked();
 };
 
-/// The car's door: walking up to it asks whether John leaves; after No he must step away
-/// 25 px before it asks again.
-struct aptCarTrig : engine::Object<aptCarTrig> {
-    using touches = engine::Types<john>;
-    static constexpr double awayFromCar = 25;
-    int canApproach = 0;
+/// The car's door: walking up to it asks whether John leaves. He gets out beside it, so it
+/// asks only once he has stepped away and come back.
+struct aptCarTrig : engine::Object<aptCarTrig, carTrig> {
     void created() override;
-    void step() override;
-    void draw() override {}
-    void touch(john&);
+    engine::RoomId room() const override;
+    engine::Type prompt() const override;
 };
 
-/// "Leave?": Yes ends the day and drives home; No lets John go.
-struct aptLeavePrompt : engine::Object<aptLeavePrompt, kit::yesNoPrompt> {
-    const kit::PromptRow& row() const override;
-    void yes() override;
+/// "Leave?" in the street: yes ends the day and drives home.
+struct aptLeavePrompt : engine::Object<aptLeavePrompt, leavePrompt> {
+    void drive() override;
 };
 
 /// The building's front: John walking into the doorway goes behind it.
