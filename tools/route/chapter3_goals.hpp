@@ -28,6 +28,8 @@ std::vector<Goal> morningFromTheWaking();
 /// A chapter-3 save with the first flashback behind John, at the chapter's first speed; the
 /// route says where it was made.
 chapter3::CH3Save afterTheFirstFlashback();
+/// Walks into the note that lies in `room`, reads it to its end and closes it.
+Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
 /// The drive was taken once and the clinic's sounds are the day's.

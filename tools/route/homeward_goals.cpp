@@ -6,19 +6,25 @@
 #include "tools/route/walk_goals.hpp"
 
 #include "chapter3/core/john.hpp"
+#include "chapter3/core/notes.hpp"
 #include "chapter3/core/state.hpp"
 
 #include "hub/chapter_pages.hpp"
 
 #include "shell/line_file.hpp"
+#include "shell/state.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter1/pictures.hpp"
 #include "assets/chapter1/sprites.hpp"
+#include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/town.hpp"
 #include "assets/hub/rooms.hpp"
+
+#include <cmath>
 
 namespace route {
 
@@ -129,6 +135,123 @@ Goal dreamInTheLot() {
                 }};
 }
 
+// ---- What the clinic shows a player who looks about him ------------------------------------
+
+/// Across the road behind a vehicle, down to the crow on the paving, close enough to look.
+Goal lookAtTheCrow(std::string name, std::function<bool(Run&)> arrived) {
+    return {
+        .name = std::move(name), .limit = 1200, .arrived = std::move(arrived), .act = [](Run& run) {
+            const Body j = john(run);
+            const auto bird = run.sight.first(spr_deadBird);
+            if (!j || !bird) return;
+            auto& m = run.memory;
+            constexpr double aboveTheRoad = 300;
+            if (trafficSeen(run)) m.linger = 1;
+            if (j.y < aboveTheRoad && (trafficSeen(run) || m.linger == 0)) return;
+            constexpr double onThePaving = 40;
+            walkTo(run, j, walls, bird->x, bird->y + onThePaving);
+        }};
+}
+
+/// Away along the paving until the crow, seen from there, twitches.
+Goal walkOffUntilTheCrowTwitches() {
+    return {.name = "walk off along the paving until the crow twitches",
+            .limit = 400,
+            .arrived = [](Run& run) { return run.memory.linger == 1; },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    const auto bird = run.sight.first(spr_deadBird);
+                    if (!j || !bird) return;
+                    if (bird->frame != 0) run.memory.linger = 1;
+                    // West along the paving: the cop on guard stands in the way east.
+                    constexpr double farOff = 340;
+                    walkTo(run, j, walls, bird->x - farOff, bird->y + 40);
+                }};
+}
+
+/// Up to the thing at the alley's mouth until it bolts, shrieking, and is gone.
+Goal startleTheAlleyThrall() {
+    return {
+        .name = "walk at the figure by the alley until it bolts",
+        .limit = 400,
+        .arrived =
+            [](Run& run) { return run.memory.linger == 1 && !run.sight.shows(spr_alleyThrall); },
+        .act =
+            [](Run& run) {
+                const Body j = john(run);
+                const auto thrall = run.sight.first(spr_alleyThrall);
+                if (run.sight.hears(sfx_alleyThrall)) run.memory.linger = 1;
+                if (j && thrall && run.memory.linger == 0)
+                    walkTo(run, j, walls, thrall->x, thrall->y + 40);
+            }};
+}
+
+/// Below the poster on the clinic's front, close enough to read it.
+Goal readThePoster() {
+    return {.name = "stand below the festival poster and read it",
+            .limit = 300,
+            .arrived = [](Run& run) { return run.sight.shows(spr_CL_BeelzeFest); },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    const auto poster = run.sight.first(spr_posterBeelzefest);
+                    constexpr double below = 30;
+                    if (j && poster) walkTo(run, j, walls, poster->x, poster->y + below);
+                }};
+}
+
+/// In at the glass door at the foot of the porch, through the clinic's card.
+Goal inAtTheDoor() {
+    return {.name = "go in at the clinic's glass door",
+            .limit = 600,
+            .arrived = [](Run& run) { return johnFreeIn(run, rm_clinic01); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_clinicEXT01.name)) return;
+                    constexpr double doorX = 648, doorY = 1020;
+                    if (const Body j = john(run)) walkTo(run, j, walls, doorX, doorY, 4);
+                }};
+}
+
+/// Where the bag's note may fall: the one of the two farther from John.
+constexpr std::pair<double, double> bagNoteA{723, 689}, bagNoteB{640, 835};
+
+/// Before the drip stand with the cross up until the bag is drained; its note drops and its
+/// spirit rises. He stands at the bag's left, facing it, and counts the steps of light.
+Goal cleanseTheFluidBag() {
+    return {.name = "hold the cross on the fluid bag until it is drained",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    const auto note = run.sight.first(spr_CH3_lore);
+                    if (!note || !run.sight.shows(spr_loreSpook)) return false;
+                    const Body j = john(run);
+                    const auto far = [&](std::pair<double, double> p) {
+                        return std::hypot(p.first - j.x, p.second - j.y);
+                    };
+                    const auto farther = far(bagNoteB) >= far(bagNoteA) ? bagNoteB : bagNoteA;
+                    constexpr double lit = 23;
+                    return std::hypot(note->x - farther.first, note->y - farther.second) < 1 &&
+                           run.memory.burn.litSteps == lit;
+                },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    const auto bag = run.sight.first(spr_fluidBag);
+                    auto& m = run.memory.burn;
+                    // Every picture with the cross up counts, to the one its spirit rises in.
+                    const bool lit = run.sight.shows(spr_johnCROSS);
+                    if (lit && m.walking == 0) ++m.litSteps;
+                    if (run.sight.shows(spr_loreSpook)) m.walking = 1;
+                    if (!j || !bag || m.walking == 1) return;
+                    constexpr double leftOfIt = 110;
+                    if (!m.there && !walkTo(run, j, walls, bag->x - leftOfIt, bag->y, 6)) return;
+                    m.there = true;
+                    crossToward(run, j, chapter3::johnFacings(), Facing::right, lit);
+                }};
+}
+
 /// The save of the street after the riot: the battle won, the boards off the doors, the riot
 /// over, John at the top of the clinic's steps with the crowbar.
 std::string savedAfterTheRiot() {
@@ -197,6 +320,38 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
                        return livedTheNight(judge);
                    },
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
+    auto extras = fromPowerOn;
+    for (auto& g : {continueAt("continue chapter 3 at the clinic", rm_clinicEXT01),
+                    lookAtTheCrow("cross the road behind a vehicle and look at the dead crow",
+                                  [](Run& run) { return run.sight.shows(spr_CL_deadBird); }),
+                    walkOffUntilTheCrowTwitches(),
+                    lookAtTheCrow("come back and look at the crow again: something at the alley",
+                                  [](Run& run) { return run.sight.shows(spr_alleyThrall); }),
+                    startleTheAlleyThrall(), readThePoster(), inAtTheDoor(),
+                    Goal{.name = "walk down into the ward",
+                    .limit = 500,
+                    .arrived = [](Run& run) { return johnFreeIn(run, rm_clinic02); },
+                    .act =
+                             [](Run& run) {
+                                 if (const Body j = john(run))
+                                     walkOff(run, j, walls, kit::Side::down);
+                             }},
+                    cleanseTheFluidBag(),
+                    takeAndRead("take the bag's note and read it", rm_clinic02,
+                                Type::of<chapter3::lore_clinic02>())})
+        extras.push_back(g);
+    all.push_back({.name = "ch3-clinic-extras",
+                   .goals = std::move(extras),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter3::ch3(judge.world());
+                       if (s.BIRD != 1) return "the alley's scare was not spent";
+                       if (s.LORE_CLINIC02 != 1) return "the bag's note was not read";
+                       if (shell::globals(judge.world()).notes[shell::Note::UNLOCK_LORE_CLINIC02] !=
+                           1)
+                           return "the notes file does not keep the bag's note";
+                       return {};
+                   },
+                   .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}});
     return all;
 }
 

@@ -111,28 +111,6 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side
             .inPlay = true};
 }
 
-/// Walks into the note that lies in `room`, reads it to its end and closes it.
-Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
-    return {.name = std::move(name),
-            .limit = 1500,
-            .arrived =
-                [](Run& run) { return run.memory.linger == 1 && !run.pageOpen && john(run).seen; },
-            .act =
-                [room, note](Run& run) {
-                    const double w = run.map.width(), h = run.map.height();
-                    run.pageOpen = run.sight.showsPage(w, h);
-                    if (run.pageOpen) {
-                        if (const auto page = run.sight.pageText(w, h)) run.pagesRead.insert(*page);
-                        run.memory.linger = 1;
-                        readOpenNote(run);
-                        return;
-                    }
-                    if (run.memory.linger == 1 || !run.inRoom(room.name)) return;
-                    if (const Body j = john(run)) walkInto(run, j, walls, note);
-                },
-            .inPlay = true};
-}
-
 /// In the pause menu's book, reads every page there is to its end, turning on until the pages
 /// come round again, and closes the book and the menu.
 Goal readThePauseBook(std::size_t pages) {
@@ -321,6 +299,27 @@ std::string notesKept(const Judge& judge) {
 }
 
 } // namespace
+
+Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
+    return {.name = std::move(name),
+            .limit = 1500,
+            .arrived =
+                [](Run& run) { return run.memory.linger == 1 && !run.pageOpen && john(run).seen; },
+            .act =
+                [room, note](Run& run) {
+                    const double w = run.map.width(), h = run.map.height();
+                    run.pageOpen = run.sight.showsPage(w, h);
+                    if (run.pageOpen) {
+                        if (const auto page = run.sight.pageText(w, h)) run.pagesRead.insert(*page);
+                        run.memory.linger = 1;
+                        readOpenNote(run);
+                        return;
+                    }
+                    if (run.memory.linger == 1 || !run.inRoom(room.name)) return;
+                    if (const Body j = john(run)) walkInto(run, j, walls, note);
+                },
+            .inPlay = true};
+}
 
 bool askedToLeave(const Run& run) {
     for (const auto& t : run.sight.texts)
