@@ -7,11 +7,11 @@
 #include "chapter3/core/trees.hpp"
 
 #include "shell/overlays.hpp"
-#include "shell/road.hpp"
 #include "shell/settings.hpp"
 
 #include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter3/seals.hpp"
 #include "assets/chapter3/town.hpp"
 
 #include <array>
@@ -86,9 +86,7 @@ const engine::RoomStart road{rm_roadIntro, [](engine::World& w) {
                                  }
                              }};
 
-/// The rooms that end a day, which come with their days: the first seal's breaking, for a day
-/// whose every foe of the place was beaten, and the end of the apartments' day.
-constexpr engine::RoomId firstSeal{"rm_GarySeals1"};
+/// The end of the apartments' day, which comes with its day.
 constexpr engine::RoomId elevatorOutro{"rm_outroElevator"};
 
 /// One night's drive home: the sounds it loads as it begins, those it lets go as it ends, and
@@ -206,9 +204,8 @@ void roadOutroHANDLER::arrive() {
     const DriveHome* drive = driveHomeOf(w);
     if (!drive) return; // no night drives home on this day
     for (const int group : drive->unloads) w.sound().unloadGroup(audioGroupNamed(group));
-    // The seal's room comes with its own area; until it is in the game the night ends as any.
-    const bool sealed = drive->foesFell(ch3(w)) && shell::road::built(w, firstSeal);
-    goOnToComing(w, sealed ? firstSeal : drive->otherwise);
+    // A day whose every foe of the place fell ends at the breaking of one of Gary's seals.
+    goOnToComing(w, drive->foesFell(ch3(w)) ? rm_GarySeals1 : drive->otherwise);
     destroy();
 }
 
