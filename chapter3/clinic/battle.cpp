@@ -286,7 +286,8 @@ void jeffreyBulletHitbox::step() {
     x = him->x;
     y = him->y;
     xscale = him->xscale;
-    if (bleeding == 0) return;
+    // Out of the room between his comings he leaves no trail.
+    if (bleeding == 0 || !him->visible) return;
     if (bleedTimer == 0) {
         constexpr int spread = 7, belowFrom = 43, belowTo = 57;
         auto& rng = w.random();

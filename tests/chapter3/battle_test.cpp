@@ -11,6 +11,8 @@
 #include "chapter3/clinic/clinic.hpp"
 #include "chapter3/clinic/cops.hpp"
 #include "chapter3/clinic/props.hpp"
+#include "chapter3/clinic/riot.hpp"
+#include "chapter3/town/street.hpp"
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/warps.hpp"
 
@@ -203,6 +205,62 @@ TEST_F(Battle, HisTouchKillsJohnAndTheCopStaysBehind) {
     EXPECT_TRUE(world->exists<johnkill>());
     EXPECT_LE(stepsUntil(rm_mortem, 400), 400);
     EXPECT_FALSE(world->exists<CH3_battleCop>());
+}
+
+} // namespace
+
+namespace {
+
+struct Riot : Battle {};
+
+TEST_F(Riot, TheCrowdStandsTillTheCopWalksAtItAndJohnIsHeldTillHeIsGone) {
+    ch3().JEFFREYKILLED = 1;
+    ch3().JEFFREYBATTLE = 1;
+    auto& j = enterWithJohn(rm_clinicEXT01, 648, 571);
+    world->destroy<trafficHANDLER>();
+    EXPECT_FALSE(world->exists<CH3_copGuarding>());
+    EXPECT_EQ(world->count<riotThrall>(), 6);
+    EXPECT_EQ(world->count<flamesAtBodies>(), 2);
+    EXPECT_TRUE(user.exists("sav_CH3.csv")) << "the way out is saved while the crowd is there";
+    const auto* cop = world->first<CH3_riotCop>();
+    ASSERT_NE(cop, nullptr);
+    EXPECT_LT(cop->x, riotThrall::breaksAt);
+    step();
+    EXPECT_EQ(j.canmove, 0);
+    steps(22);
+    EXPECT_TRUE(world->exists<cop_damnHippies>()) << "he shouts on his 23rd step";
+    bool heldThroughout = true, brokeBehindHim = true;
+    for (int n = 0; n < 400 && world->exists<CH3_riotCop>(); ++n) {
+        j.canmove = 1; // a line ending meanwhile frees him; the cop holds him still
+        step();
+        if (!world->exists<CH3_riotCop>()) break;
+        heldThroughout = heldThroughout && j.canmove == 0;
+        const bool fled = world->first<riotThrall>() && world->first<riotThrall>()->flee == 1;
+        if (fled && world->first<CH3_riotCop>()->x <= riotThrall::breaksAt) brokeBehindHim = false;
+    }
+    EXPECT_TRUE(heldThroughout);
+    EXPECT_TRUE(brokeBehindHim) << "the crowd breaks only once he is among it";
+    EXPECT_FALSE(world->exists<CH3_riotCop>());
+    EXPECT_FALSE(world->exists<riotThrall>());
+    EXPECT_EQ(ch3().COPRIOT, 1);
+    EXPECT_EQ(j.canmove, 1);
+    // Back in the street later: no crowd, no save, and the cop lies where the bird was.
+    user.files.erase("sav_CH3.csv");
+    world->enter(rm_clinicEXT01);
+    EXPECT_FALSE(world->exists<riotThrall>());
+    EXPECT_FALSE(world->exists<CH3_riotCop>());
+    EXPECT_FALSE(user.exists("sav_CH3.csv"));
+    EXPECT_TRUE(world->exists<CH3_copDead>());
+    EXPECT_FALSE(world->exists<deadBird>());
+}
+
+TEST_F(Riot, BeforeJeffreysDeathTheStreetHasNoneOfIt) {
+    enterWithJohn(rm_clinicEXT01, 648, 571);
+    EXPECT_FALSE(world->exists<riotThrall>());
+    EXPECT_FALSE(world->exists<flamesAtBodies>());
+    EXPECT_FALSE(world->exists<CH3_riotCop>());
+    EXPECT_FALSE(world->exists<CH3_clinicSave1>());
+    EXPECT_EQ(john()->canmove, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tools/route/moves.hpp"
 #include "tools/route/walk_goals.hpp"
 
+#include "chapter3/clinic/battle.hpp"
 #include "chapter3/clinic/cops.hpp"
 #include "chapter3/clinic/gurney.hpp"
 #include "chapter3/clinic/jeffrey.hpp"
@@ -178,6 +179,24 @@ std::vector<Goal> hideFromTheSecondSearch() {
     return g;
 }
 
+/// Jeffrey in the fight, as the picture shows him, burnt or not.
+std::optional<Sight::Sprite> battleJeffreySeen(const Run& run) {
+    if (auto j = run.sight.first(spr_clinicHorror)) return j;
+    return run.sight.first(spr_jeffreyDamaged);
+}
+
+/// Up toward the front doors with the cop until Jeffrey comes in through the glass.
+Goal jeffreyBreaksIn() {
+    return {.name = "walk up to the front doors until Jeffrey comes in through a window",
+            .limit = 400,
+            .arrived = [](Run& run) { return battleJeffreySeen(run).has_value(); },
+            .act =
+                [](Run& run) {
+                    constexpr double byTheDoors = 430;
+                    if (const Body j = john(run)) walkTo(run, j, walls, 648, byTheDoors);
+                }};
+}
+
 std::vector<Goal> theClinic() {
     std::vector<Goal> g;
     g.push_back(menus(
@@ -279,11 +298,13 @@ std::vector<Goal> theClinic() {
                          constexpr double towardTheDoors = 560;
                          if (const Body j = john(run)) walkTo(run, j, walls, 648, towardTheDoors);
                      }});
+    g.push_back(jeffreyBreaksIn());
     return g;
 }
 
-/// Saved in the waiting room with the cop along after the rescue, the crowbar still carried.
-std::string rescuedAndBackUp(const Judge& judge) {
+/// Saved in the waiting room with the cop along after the rescue, the crowbar still carried,
+/// and the fight with Jeffrey begun.
+std::string rescuedAndTheFightBegun(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
@@ -291,9 +312,9 @@ std::string rescuedAndBackUp(const Judge& judge) {
         return "the save is not the waiting room's";
     const auto& s = judge.world().state<chapter3::CH3State>();
     if (s.JEFFREY != 1 || s.GURNEY != 1 || s.HASCROWBAR != 1 || s.RESCUED != 1 ||
-        s.ENTERCLINIC != 1)
+        s.ENTERCLINIC != 1 || s.JEFFREYBATTLE != 1)
         return "the day's flags are wrong";
-    if (!judge.world().exists<chapter3::CH3_cop>()) return "the cop is not along";
+    if (!judge.world().exists<chapter3::CH3_battleCop>()) return "the cop is not fighting";
     return {};
 }
 
@@ -380,7 +401,7 @@ std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : theGurneysDeaths()) deaths.push_back(std::move(g));
     return {{.name = "ch3-clinic",
              .goals = std::move(goals),
-             .finalCheck = rescuedAndBackUp,
+             .finalCheck = rescuedAndTheFightBegun,
              .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}},
             {.name = "ch3-clinic-deaths",
              .goals = std::move(deaths),
