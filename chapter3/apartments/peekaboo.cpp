@@ -3,6 +3,7 @@
 
 #include "chapter3/apartments/peekaboo.hpp"
 
+#include "chapter3/apartments/building.hpp"
 #include "chapter3/apartments/dark.hpp"
 
 #include "chapter3/core/death.hpp"
@@ -72,6 +73,7 @@ void deathDark::created() {
         return;
     }
     roomArtGone(w);
+    w.each<candle_preLightsOut>([](candle_preLightsOut& c) { c.alpha = 0; });
     w.sound().play(tunes_B3countDown, false, loud);
     counter = lasts;
 }
@@ -97,6 +99,7 @@ void CINE_peekabooKill::reached(int shown) {
     auto& w = world();
     if (w.exists<john>()) killJohn(w);
     roomArtGone(w);
+    w.destroy<candle_preLightsOut>();
     destroy();
 }
 

@@ -23,6 +23,13 @@ constexpr double dark = 0, asking = 1, given = 2;
 
 } // namespace
 
+void dumbwaiterHatch::created() {
+    sprite = spr_dumbwaiterHatch;
+    xscale = yscale = roomScale;
+    frameSpeed = 0;
+    depth = 6;
+}
+
 void hatchButton::created() {
     sprite = spr_hatchButton;
     xscale = yscale = roomScale;
@@ -52,6 +59,8 @@ const kit::PromptRow& giveCrossPrompt::row() const {
     static constexpr kit::PromptRow asks = question("Give up the cross?", "十字架を手放しますか？");
     return asks;
 }
+
+bool giveCrossPrompt::hold() { return world().exists<john>() && yesNoPrompt::hold(); }
 
 void giveCrossPrompt::step() {
     if (!world().exists<john>()) {
@@ -104,6 +113,13 @@ void CLsacrifice::created() {
     show(spr_CLsacrifice, roomScale, shell::scanlineDepthNow(world()) + 10);
 }
 
+void CLsacrificeTrig::created() {
+    sprite = spr_CLsacrificePage;
+    xscale = yscale = roomScale;
+    frameSpeed = 0;
+    depth = 10;
+}
+
 void MAINTonyMonitor::created() {
     sprite = spr_MAINTonyMonitor;
     xscale = yscale = roomScale;
@@ -111,6 +127,7 @@ void MAINTonyMonitor::created() {
     depth = -5;
 }
 
+VORSA_OBJECT(dumbwaiterHatch);
 VORSA_OBJECT(hatchButton);
 VORSA_OBJECT(giveCrossPrompt);
 VORSA_OBJECT(john_soBeIt);

@@ -13,6 +13,11 @@
 
 namespace chapter3 {
 
+/// The dumbwaiter's hatch in the wall.
+struct dumbwaiterHatch : engine::Object<dumbwaiterHatch> {
+    void created() override;
+};
+
 /// The lit button beside the hatch: as John walks up to it, it asks for his cross.
 struct hatchButton : engine::Object<hatchButton> {
     /// px from box to box at which it asks, and beyond which it may ask again.
@@ -26,6 +31,8 @@ struct hatchButton : engine::Object<hatchButton> {
 struct giveCrossPrompt : engine::Object<giveCrossPrompt, kit::yesNoPrompt> {
     const kit::PromptRow& row() const override;
     void yes() override;
+    /// Only John is asked.
+    bool hold() override;
     void step() override;
 };
 
@@ -51,11 +58,13 @@ struct CINE_dumbwaiter : engine::Object<CINE_dumbwaiter, kit::cineObject> {
 struct CLsacrifice : engine::Object<CLsacrifice, kit::closeLook> {
     void created() override;
 };
+/// The page itself on the wall, which John reads standing at it.
 struct CLsacrificeTrig : engine::Object<CLsacrificeTrig, kit::inspectable> {
     engine::Type picture() const override { return engine::Type::of<CLsacrifice>(); }
     double band() const override { return 40; }
     bool facingAway() const override { return true; }
-    void created() override { depth = 10; }
+    void created() override;
+    void draw() override { drawSelf(); }
 };
 
 /// The building's security monitor on the maintenance desk.

@@ -7,6 +7,7 @@
 #include "tools/devtool/layering.hpp"
 #include "tools/devtool/lookups.hpp"
 #include "tools/devtool/pages.hpp"
+#include "tools/devtool/basement.hpp"
 #include "tools/devtool/slopes.hpp"
 #include "tools/devtool/sounds.hpp"
 #include "tools/devtool/types.hpp"
@@ -426,6 +427,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         faults.add(pack.find("sound", f.sound), f.sound, f.reason);
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkSlopes(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
+    for (const auto& f : checkBasementDark(pack))
+        faults.add(pack.find("room", f.room), f.room, f.reason);
     std::set<std::string> aheadTypes;
     for (const auto& [name, line] : madeAhead(sourceTop())) aheadTypes.insert(name);
     for (const auto& f : checkPlacedTypes(pack, aheadTypes))
