@@ -4,6 +4,7 @@
 #include "chapter3/clinic/jeffrey.hpp"
 
 #include "chapter3/core/death.hpp"
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/state.hpp"
 
 #include "shell/pad.hpp"
@@ -395,7 +396,15 @@ void aggroJeffrey::touch(john&) { gurneyDeath(world()); }
 
 void gurneyDeath(engine::World& world) {
     world.destroy<johnGurney>();
-    layBody(world, engine::Type::of<johnGurneyKill>());
+    const john* j = world.first<john>();
+    const double x = j ? j->x : 0, y = j ? j->y : 0;
+    const engine::Instance* body = layBody(world, engine::Type::of<johnGurneyKill>());
+    if (!j || !body) return;
+    // His blood under the body and thrown either side of it.
+    constexpr double leftOf = 40, rightOf = 50, below = 20;
+    world.create<demonBloodSplat>(body->x, body->y);
+    world.create<demonBloodSplat>(x - leftOf, y + below);
+    world.create<demonBloodSplat>(x + rightOf, y + below);
 }
 
 // What hunts John on the gurney does not follow him from the death room into the save.

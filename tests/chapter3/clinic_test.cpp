@@ -11,6 +11,8 @@
 #include "chapter3/clinic/gurney.hpp"
 #include "chapter3/clinic/props.hpp"
 #include "chapter3/clinic/jeffrey.hpp"
+#include "chapter3/core/death.hpp"
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/warps.hpp"
 #include "chapter3/town/street.hpp"
@@ -391,6 +393,25 @@ TEST_F(Clinic, TheDayEndsInTheDreamOfTheSecondNight) {
     EXPECT_EQ(world->room(), rm_1986_ritualroom2);
     EXPECT_EQ(ch3().DAY, 2);
     EXPECT_EQ(ch3().CH3_AUDIOGROUP, 11);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Clinic, FoundOnTheGurneyHeLiesInHisBloodThrownEitherSide) {
+    auto& j = enterWithJohn(rm_clinicB1b, 500, 400);
+    world->create<johnGurney>(500, 400);
+    j.x = 500;
+    j.y = 400;
+    gurneyDeath(*world);
+    EXPECT_FALSE(world->exists<johnGurney>());
+    const auto* body = world->first<johnGurneyKill>();
+    ASSERT_NE(body, nullptr);
+    std::vector<std::pair<double, double>> blood;
+    world->each<demonBloodSplat>([&](demonBloodSplat& b) { blood.emplace_back(b.x, b.y); });
+    const std::vector<std::pair<double, double>> thrown{{body->x, body->y}, {460, 420}, {550, 420}};
+    EXPECT_EQ(blood, thrown);
 }
 
 } // namespace
