@@ -11,6 +11,7 @@
 #include "tools/route/chapter2_witch_goals.hpp"
 #include "tools/route/chapter3_goals.hpp"
 #include "tools/route/clinic_goals.hpp"
+#include "tools/route/dark_goals.hpp"
 #include "tools/route/homeward_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
@@ -535,6 +536,7 @@ std::vector<Route> table() {
     for (auto& r : streetRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : homewardRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));

@@ -1,0 +1,227 @@
+#include "tools/route/dark_goals.hpp"
+
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/apartments/apartments.hpp"
+#include "chapter3/apartments/dark.hpp"
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+
+const Type walls = Type::of<chapter3::COLL>();
+
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+
+/// The second day as it stands after the cross has gone down the dumbwaiter and the lift has
+/// taken him down to the fourth floor: the key used on 5A, the seal's first half cleansed, the
+/// maintenance door open; the save is the one the fourth floor's hall would make.
+chapter3::CH3Save afterTheForcedRide(engine::RoomId room, double x, double y) {
+    chapter3::CH3Save save;
+    save.room = std::string(room.name);
+    save.playerX = x;
+    save.playerY = y;
+    save.CH3_TURBO = 1;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 1;
+    save.HASCROSS = 0;
+    save.PARKOUTSIDEAPTS = save.ENTERAPTS = 1;
+    save.KEYSAVE = save.LISAAPTSAVE = save.MAINTSAVE = 1;
+    save.LISAAPTDOOR = save.MAINTDOOR = 1;
+    save.SEALACTIVATED = 1;
+    save.SACRIFICE = save.FOURTHFLOOR = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_4F.name);
+    return save;
+}
+
+Goal continueInTheBuilding(engine::RoomId room) {
+    return menus(
+        "continue the second day",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, pageContinueRow}},
+        [room](Run& run) { return run.inRoom(room.name) && john(run).canMove; }, 2500);
+}
+
+/// Walks him on by `walk` in the room he is in, until he stands in `to`.
+Goal walkOn(std::string name, engine::RoomId to, std::function<void(Run&, const Body&)> walk,
+            int limit = 600) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .act =
+                [walk = std::move(walk)](Run& run) {
+                    if (const Body j = john(run)) walk(run, j);
+                }};
+}
+
+Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to) {
+    return walkOn(std::move(name), to,
+                  [side](Run& run, const Body& j) { walkOff(run, j, walls, side); });
+}
+
+/// Off a stairwell by one of its two landings: the upper floor's above the split, the lower
+/// floor's below it, as the stairs painted on its picture show him.
+Goal offTheLanding(std::string name, kit::Side side, bool lower, engine::RoomId to) {
+    return walkOn(std::move(name), to, [side, lower](Run& run, const Body& j) {
+        auto ways = run.map.edge(side, j.box, walls);
+        std::erase_if(ways, [lower](const Map::Zone& z) {
+            return (z.cy() > chapter3::landingSplit) != lower;
+        });
+        walkInto(run, j, walls, ways);
+    });
+}
+
+/// Down the building in the dark from the fourth floor's B corridor, one floor at a time by the
+/// two stairwells, to the laundry.
+std::vector<Goal> downTheStairsInTheDark() {
+    std::vector<Goal> g;
+    g.push_back(walkOffTo("along 4B to the right stairwell", kit::Side::right, rm_stairsR));
+    g.push_back(offTheLanding("down its stairs to the third floor", kit::Side::left, true, rm_3B));
+    g.push_back(walkOffTo("along 3B to the third floor's hall", kit::Side::left, rm_3F));
+    g.push_back(walkOffTo("across the hall to 3A", kit::Side::left, rm_3A));
+    g.push_back(walkOffTo("along 3A to the left stairwell", kit::Side::left, rm_stairsL));
+    g.push_back(
+        offTheLanding("down its stairs to the second floor", kit::Side::right, true, rm_2A));
+    g.push_back(walkOffTo("along 2A to the second floor's hall", kit::Side::right, rm_2F));
+    g.push_back(walkOffTo("across the hall to 2B", kit::Side::right, rm_2B));
+    g.push_back(walkOffTo("along 2B to the right stairwell", kit::Side::right, rm_stairsR));
+    g.push_back(offTheLanding("down its stairs to the first floor", kit::Side::left, true, rm_1B));
+    g.push_back(walkOffTo("along 1B to the lobby", kit::Side::left, rm_1F));
+    g.push_back(walkOffTo("across the lobby to 1A", kit::Side::left, rm_1A));
+    g.push_back(walkOffTo("along 1A to the basement stairs", kit::Side::left, rm_stairsToB1));
+    g.push_back(walkOffTo("down the stairs", kit::Side::down, rm_moreStairsToB1));
+    g.push_back(walkOffTo("down the last of them into the laundry", kit::Side::down, rm_B1a));
+    return g;
+}
+
+std::vector<Goal> theLightsOut() {
+    std::vector<Goal> g;
+    g.push_back(continueInTheBuilding(rm_4F));
+    g.push_back(walkOffTo("into the fourth floor's B corridor", kit::Side::right, rm_4B));
+    // The camera lies on the carpet before 4B's door; he walks into it and waits out his words
+    // over it, and the lights go.
+    g.push_back({.name = "take up the camera, and the lights go",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         return run.sight.dark() && j.seen && j.canMove;
+                     },
+                 .act =
+                     [](Run& run) {
+                         if (const Body j = john(run); j && j.canMove && !run.sight.dark())
+                             walkInto(run, j, walls, Type::of<chapter3::camera>());
+                     }});
+    // The camera's button is the cross's: he fires it once to see where he is, and the flash
+    // shows him the corridor for a moment.
+    g.push_back({.name = "fire the camera into the dark",
+                 .limit = 100,
+                 .arrived = [](Run& run) { return run.goalStep > 0 && !run.sight.dark(); },
+                 .act =
+                     [](Run& run) {
+                         if (run.goalStep == 0) run.hands.tap(Control::confirm);
+                     }});
+    for (auto& goal : downTheStairsInTheDark()) g.push_back(std::move(goal));
+    g.push_back(walkOffTo("through the laundry to the storage room", kit::Side::right, rm_B1b));
+    // His cross shines through the dark where it fell; he walks into it, and walking on with
+    // it the lights come back.
+    g.push_back({.name = "take up the cross, and the lights come back",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         return !run.sight.dark() && j.seen && j.canMove &&
+                                !run.sight.shows(spr_cruz);
+                     },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (j && j.canMove && run.sight.shows(spr_cruz))
+                             walkInto(run, j, walls, Type::of<chapter3::cruz>());
+                     }});
+    return g;
+}
+
+std::string litAndSaved(const Judge& judge) {
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.LIGHTSON != 1 || s.LIGHTSOUT != 0) return "the lights are not back";
+    if (s.HASCROSS != 1 || s.HASCAM != 0)
+        return "John does not carry his cross in place of the camera";
+    if (judge.world().exists<chapter3::cameraFlash>())
+        return "the camera's darkness is still there";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_B1b.name) return "the lights coming back did not save";
+    return {};
+}
+
+/// Down into the laundry without the camera and without the lights: he stands in the dark
+/// until it has him, continues, and walks on up the stairs the other way.
+std::vector<Goal> theLaundrysDark() {
+    std::vector<Goal> g;
+    g.push_back(continueInTheBuilding(rm_moreStairsToB1));
+    g.push_back(walkOffTo("down into the laundry", kit::Side::down, rm_B1a));
+    g.push_back({.name = "stand in the laundry's dark until it comes",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act = [](Run&) {}});
+    g.push_back({.name = "continue at the save",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         return run.timesIn(rm_mortem.name) > 0 &&
+                                run.inRoom(rm_moreStairsToB1.name) && john(run).canMove;
+                     },
+                 .act =
+                     [](Run& run) {
+                         constexpr int readsTheScreen = 20;
+                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
+                             run.hands.tap(Control::confirm);
+                     }});
+    g.push_back(walkOffTo("and up the stairs, away from it", kit::Side::up, rm_stairsToB1));
+    return g;
+}
+
+std::string diedOnceInTheDark(const Judge& judge) {
+    const auto n = judge.store().stat("STAT_GLOB_playerMortis");
+    if (n != 1) return "STAT_GLOB_playerMortis holds " + std::to_string(n) + ", not 1";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> darkRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto lightsOut = fromPowerOn;
+    for (auto& g : theLightsOut()) lightsOut.push_back(std::move(g));
+    auto scares = fromPowerOn;
+    for (auto& g : theLaundrysDark()) scares.push_back(std::move(g));
+    return {{.name = "ch3-lights-out",
+             .goals = std::move(lightsOut),
+             .finalCheck = litAndSaved,
+             .startsWith = {{std::string(chapter3::saveFile),
+                             chapter3::saveText(afterTheForcedRide(rm_4F, 648, 350))}}},
+            {.name = "ch3-dark-scares",
+             .goals = std::move(scares),
+             .finalCheck = diedOnceInTheDark,
+             .startsWith = {{std::string(chapter3::saveFile), chapter3::saveText(afterTheForcedRide(
+                                                                  rm_moreStairsToB1, 648, 300))}}}};
+}
+
+} // namespace route
