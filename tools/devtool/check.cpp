@@ -8,6 +8,7 @@
 #include "tools/devtool/lookups.hpp"
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/basement.hpp"
+#include "tools/devtool/clinic_order.hpp"
 #include "tools/devtool/slopes.hpp"
 #include "tools/devtool/sounds.hpp"
 #include "tools/devtool/types.hpp"
@@ -428,6 +429,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
     for (const auto& f : checkWays(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkSlopes(pack)) faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkBasementDark(pack))
+        faults.add(pack.find("room", f.room), f.room, f.reason);
+    for (const auto& f : checkClinicRescueOrder(pack))
         faults.add(pack.find("room", f.room), f.room, f.reason);
     std::set<std::string> aheadTypes;
     for (const auto& [name, line] : madeAhead(sourceTop())) aheadTypes.insert(name);
