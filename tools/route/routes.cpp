@@ -13,6 +13,7 @@
 #include "tools/route/clinic_goals.hpp"
 #include "tools/route/dark_goals.hpp"
 #include "tools/route/homeward_goals.hpp"
+#include "tools/route/seals_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
 #include "chapter2/john.hpp"
@@ -537,6 +538,7 @@ std::vector<Route> table() {
     for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : homewardRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : sealsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));

@@ -1,0 +1,278 @@
+#include "tools/route/seals_goals.hpp"
+
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/apartments/seals.hpp"
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+
+namespace route {
+
+namespace {
+
+using engine::RoomId;
+using engine::Type;
+using kit::Side;
+
+const Type walls = Type::of<chapter3::COLL>();
+
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+
+bool johnFree(Run& run, RoomId room) {
+    const Body j = john(run);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+/// Walks John off the picture over a side, until he stands free in `to`.
+Goal off(Side side, RoomId to, int limit = 500) {
+    return {.name = "on to " + std::string(to.name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (const Body j = john(run)) walkOff(run, j, walls, side);
+                }};
+}
+
+/// The same by way of a point first, round what he would not step into.
+Goal offBy(Side side, RoomId to, double x, double y) {
+    return {.name = "round the trap and on to " + std::string(to.name),
+            .limit = 600,
+            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .act =
+                [side, x, y](Run& run) {
+                    const Body j = john(run);
+                    if (!j) return;
+                    auto& m = run.memory;
+                    if (m.searchAt == 0) {
+                        if (walkTo(run, j, walls, x, y, 20)) m.searchAt = 1;
+                        return;
+                    }
+                    walkOff(run, j, walls, side);
+                }};
+}
+
+/// Off a stairwell by one of its two landings, the upper or the lower, which he tells apart by
+/// where the floor runs out at the side.
+Goal offTheLanding(Side side, bool upper, RoomId to) {
+    return {.name = std::string(upper ? "up" : "down") + " the stairs to " + std::string(to.name),
+            .limit = 600,
+            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .act =
+                [side, upper](Run& run) {
+                    const Body j = john(run);
+                    if (!j) return;
+                    auto ways = run.map.edge(side, j.box, walls);
+                    if (ways.empty()) return;
+                    // The landings lie one above the other; he takes the one he wants.
+                    const auto* pick = &ways.front();
+                    for (const auto& w : ways)
+                        if (upper ? w.cy() < pick->cy() : w.cy() > pick->cy()) pick = &w;
+                    walkInto(run, j, walls, std::vector<Map::Zone>{*pick});
+                }};
+}
+
+/// In at the door at the top of a corridor, or up a basement stair.
+Goal upInto(RoomId to) {
+    return {.name = "in at the door to " + std::string(to.name),
+            .limit = 500,
+            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .act =
+                [](Run& run) {
+                    if (const Body j = john(run))
+                        walkInto(run, j, walls, Type::of<chapter3::scrnwarpUP>());
+                }};
+}
+
+/// The thing of the seal he has come for, as the picture shows it.
+std::optional<Sight::Sprite> breakerSeen(const Run& run) {
+    for (const auto s : {spr_knifeBloody, spr_knife, spr_ritualMask})
+        if (auto t = run.sight.first(s)) return t;
+    return std::nullopt;
+}
+
+/// Under the thing, turned up to it, the cross held up until its spirit has carried him off to
+/// the door of Alu's room. On the way he keeps to the side of what he would not step into (the
+/// open trap in 2A's floor): first to `byX`, `byY` where one is given.
+Goal cleanseTheBreaker(std::string name, RoomId room, double byX = -1, double byY = -1) {
+    return {.name = std::move(name),
+            .limit = 900,
+            .arrived = [](Run& run) { return run.inRoom(rm_cine_AluDoor.name); },
+            .act =
+                [room, byX, byY](Run& run) {
+                    if (!run.inRoom(room.name)) return;
+                    const Body j = john(run);
+                    const auto thing = breakerSeen(run);
+                    if (!j || !thing) return;
+                    constexpr double below = 150, beside = 30;
+                    auto& m = run.memory;
+                    if (byX >= 0 && m.searchAt == 0) {
+                        if (walkTo(run, j, walls, byX, byY, 20)) m.searchAt = 1;
+                        return;
+                    }
+                    if (m.linger == 0 &&
+                        !walkTo(run, j, walls, thing->x + beside, thing->y + below, 12))
+                        return;
+                    m.linger = 1;
+                    // Turned up to it, then the cross held up.
+                    if (j.facing != Facing::up && !run.hands.heldBefore(Control::confirm)) {
+                        run.hands.tap(Control::up);
+                        return;
+                    }
+                    run.hands.hold(Control::confirm);
+                }};
+}
+
+/// The scene at the door plays, and he is back where he stood.
+Goal backFromTheDoor(RoomId room) {
+    return {.name = "the half breaks at the door, and back in " + std::string(room.name),
+            .limit = 400,
+            .arrived = [room](Run& run) { return johnFree(run, room); },
+            .act = [](Run&) {}};
+}
+
+/// What the game writes in Lisa's front room once the lights are back with the cross in John's
+/// hands and the seal awake: the day's doors open behind him.
+std::string savedWithTheSealAwake() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_INT5Aa.name);
+    save.playerX = 648;
+    save.playerY = 760;
+    save.CH3_TURBO = 1;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 1;
+    save.HASCROSS = 1;
+    save.PARKOUTSIDEAPTS = save.ENTERAPTS = save.KEYSAVE = 1;
+    save.LISAAPTDOOR = save.LISAAPTSAVE = 1;
+    save.SEALACTIVATED = 1;
+    save.MAINTDOOR = save.MAINTSAVE = 1;
+    save.SACRIFICE = save.FOURTHFLOOR = save.LIGHTSOUT = save.LIGHTSON = 1;
+    save.INT3BTV = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_5A.name);
+    return chapter3::saveText(save);
+}
+
+/// One leg of a walk through the building: off a side, off a stairwell's upper or lower
+/// landing, or in at the door at the top of the room.
+enum class By : std::uint8_t { side, upperLanding, lowerLanding, door };
+struct Leg {
+    By by;
+    Side side;
+    RoomId to;
+};
+void walk(std::vector<Goal>& g, std::initializer_list<Leg> legs) {
+    for (const Leg& leg : legs) {
+        if (leg.by == By::door)
+            g.push_back(upInto(leg.to));
+        else if (leg.by == By::side)
+            g.push_back(off(leg.side, leg.to));
+        else
+            g.push_back(offTheLanding(leg.side, leg.by == By::upperLanding, leg.to));
+    }
+}
+
+std::vector<Goal> breakingTheSeal() {
+    std::vector<Goal> g;
+    g.push_back(menus(
+        "continue chapter 3 in Lisa's front room",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, pageContinueRow}},
+        [](Run& run) { return johnFree(run, rm_INT5Aa); }, 2500));
+    // Down the building by its stairwells to Otto Greer's flat on the second floor.
+    walk(g, {{By::side, Side::down, rm_5A},
+             {By::side, Side::left, rm_stairsL},
+             {By::lowerLanding, Side::right, rm_4A},
+             {By::side, Side::right, rm_4F},
+             {By::side, Side::right, rm_4B},
+             {By::side, Side::right, rm_stairsR},
+             {By::lowerLanding, Side::left, rm_3B},
+             {By::side, Side::left, rm_3F},
+             {By::side, Side::left, rm_3A},
+             {By::side, Side::left, rm_stairsL},
+             {By::lowerLanding, Side::right, rm_2A},
+             {By::door, Side::up, rm_INT2A}});
+    // By the armchair on the left, clear of the open trap in the middle of the floor.
+    constexpr double clearOfTheTrapX = 450, clearOfTheTrapY = 480;
+    g.push_back(cleanseTheBreaker("the lit cross on the bloody knife until it breaks its half",
+                                  rm_INT2A, clearOfTheTrapX, clearOfTheTrapY));
+    g.push_back(backFromTheDoor(rm_INT2A));
+    // Down to the basement's last room and its mask.
+    g.push_back(offBy(Side::down, rm_2A, clearOfTheTrapX, clearOfTheTrapY));
+    walk(g, {{By::side, Side::right, rm_2F},
+             {By::side, Side::right, rm_2B},
+             {By::side, Side::right, rm_stairsR},
+             {By::lowerLanding, Side::left, rm_1B},
+             {By::side, Side::left, rm_1F},
+             {By::side, Side::left, rm_1A},
+             {By::side, Side::left, rm_stairsToB1},
+             {By::side, Side::down, rm_moreStairsToB1},
+             {By::side, Side::down, rm_B1a},
+             {By::side, Side::right, rm_B1b},
+             {By::side, Side::right, rm_B1c}});
+    g.push_back(cleanseTheBreaker("the lit cross on the mask until it breaks its half", rm_B1c));
+    g.push_back(backFromTheDoor(rm_B1c));
+    // Back up to Lisa's flat, where the door is gone.
+    walk(g, {{By::side, Side::left, rm_B1b},          {By::side, Side::left, rm_B1a},
+             {By::door, Side::up, rm_moreStairsToB1}, {By::side, Side::up, rm_stairsToB1},
+             {By::side, Side::right, rm_1A},          {By::side, Side::right, rm_1F},
+             {By::side, Side::right, rm_1B},          {By::side, Side::right, rm_stairsR},
+             {By::upperLanding, Side::left, rm_2B},   {By::side, Side::left, rm_2F},
+             {By::side, Side::left, rm_2A},           {By::side, Side::left, rm_stairsL},
+             {By::upperLanding, Side::right, rm_3A},  {By::side, Side::right, rm_3F},
+             {By::side, Side::right, rm_3B},          {By::side, Side::right, rm_stairsR},
+             {By::upperLanding, Side::left, rm_4B},   {By::side, Side::left, rm_4F},
+             {By::side, Side::left, rm_4A},           {By::side, Side::left, rm_stairsL},
+             {By::upperLanding, Side::right, rm_5A},  {By::door, Side::up, rm_INT5Aa}});
+    g.push_back({.name = "the door of the back room is gone",
+                 .limit = 60,
+                 .arrived =
+                     [](Run& run) {
+                         return johnFree(run, rm_INT5Aa) && run.sight.drawn &&
+                                !run.sight.shows(spr_INT5Aa_bossDoor) &&
+                                !run.sight.shows(spr_sealOfALU_a) &&
+                                !run.sight.shows(spr_sealOfALU_b);
+                     },
+                 .act = [](Run&) {}});
+    return g;
+}
+
+/// Both halves broken and saved as broken, the door gone from Lisa's front room.
+std::string bothHalvesBroken(const Judge& judge) {
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.SEAL_a != 3 || s.SEAL_b != 3)
+        return "the halves stand at " + std::to_string(s.SEAL_a) + " and " +
+               std::to_string(s.SEAL_b) + ", not 3 and 3";
+    if (judge.world().exists<chapter3::INT5Aa_bossDoor>()) return "the boss door still stands";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    // The basement's last room saved the mask's half as broken, after 2A saved the knife's.
+    if (lines.size() < 5 || lines[4] != rm_B1c.name)
+        return "the last save was not made in the basement's last room";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    for (auto& g : breakingTheSeal()) goals.push_back(std::move(g));
+    return {{.name = "ch3-seals",
+             .goals = std::move(goals),
+             .finalCheck = bothHalvesBroken,
+             .startsWith = {{std::string(chapter3::saveFile), savedWithTheSealAwake()}}}};
+}
+
+} // namespace route
