@@ -367,8 +367,7 @@ template <std::size_t... I> auto startsOf(std::index_sequence<I...>) {
 const auto flatStarts = startsOf(std::make_index_sequence<std::size(flatRooms)>{});
 
 /// John's words in the flats.
-constexpr shell::VoiceLine flatRecordings[] = {
-    {54, vo_CH3_54, vo_JP_CH3_54}, {55, vo_CH3_55, vo_JP_CH3_55}, {56, vo_CH3_56, vo_JP_CH3_56}};
+constexpr shell::VoiceLine flatRecordings[] = {{54, vo_CH3_54, vo_JP_CH3_54}};
 const VoiceFill flatVoices{flatRecordings};
 
 } // namespace
