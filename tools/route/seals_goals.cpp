@@ -159,6 +159,8 @@ std::string savedWithTheSealAwake() {
     save.MAINTDOOR = save.MAINTSAVE = 1;
     save.SACRIFICE = save.FOURTHFLOOR = save.LIGHTSOUT = save.LIGHTSON = 1;
     save.INT3BTV = 1;
+    // The basement's thing was driven off in the dark before the lights came back.
+    save.B1bPEEKABOO = 1;
     save.LASTROOM = save.DESTINATION = std::string(rm_5A.name);
     return chapter3::saveText(save);
 }
@@ -248,19 +250,19 @@ std::vector<Goal> breakingTheSeal() {
     return g;
 }
 
-/// Both halves broken and saved as broken, the door gone from Lisa's front room.
+/// Both halves broken, the knife's saved as broken in 2A (the basement's last room saves the
+/// mask's only while its thing is still loose), the door gone from Lisa's front room.
 std::string bothHalvesBroken(const Judge& judge) {
     const auto& s = judge.world().state<chapter3::CH3State>();
-    if (s.SEAL_a != 3 || s.SEAL_b != 3)
+    if (s.SEAL_a != 2 || s.SEAL_b != 3)
         return "the halves stand at " + std::to_string(s.SEAL_a) + " and " +
-               std::to_string(s.SEAL_b) + ", not 3 and 3";
+               std::to_string(s.SEAL_b) + ", not 2 and 3";
     if (judge.world().exists<chapter3::INT5Aa_bossDoor>()) return "the boss door still stands";
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    // The basement's last room saved the mask's half as broken, after 2A saved the knife's.
-    if (lines.size() < 5 || lines[4] != rm_B1c.name)
-        return "the last save was not made in the basement's last room";
+    if (lines.size() < 5 || lines[4] != rm_INT2A.name)
+        return "the last save was not made in 2A";
     return {};
 }
 

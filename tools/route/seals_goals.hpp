@@ -7,9 +7,9 @@
 
 namespace route {
 
-/// From the save in Lisa's front room with the seal awake and the lights back: down the
-/// stairwells to 2A and its knife, to the basement's mask, each half broken at the door, and
-/// back up to find the door of the back room gone.
+/// From the save in Lisa's front room with the seal awake, the lights back and the basement's
+/// thing beaten: down the stairwells to 2A and its knife, to the basement's mask, each half
+/// broken at the door, and back up to find the door of the back room gone.
 std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn);
 
 } // namespace route
