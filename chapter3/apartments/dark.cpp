@@ -367,6 +367,15 @@ void camThrall::step() {
     if (--lifespan <= 0) destroy();
 }
 
+void camTree::created() {
+    sprite = spr_camTree;
+    xscale = yscale = roomScale;
+    frameSpeed = 0;
+    depth = -y;
+    // Every other tree was made before it.
+    if (placeMeeting<COLL>(x, y) || placeMeeting<camTree>(x, y)) destroy();
+}
+
 void CINE_camMalphas::created() {
     auto& w = world();
     ch3(w).CAM_MALPHAS = 1;
@@ -438,6 +447,7 @@ VORSA_OBJECT(cruz);
 VORSA_OBJECT(john_camera);
 VORSA_OBJECT(camSymbols);
 VORSA_OBJECT(camThrall);
+VORSA_OBJECT(camTree);
 VORSA_OBJECT(CINE_camMalphas);
 VORSA_OBJECT(finders);
 

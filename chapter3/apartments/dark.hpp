@@ -102,6 +102,12 @@ struct camThrall : engine::Object<camThrall> {
     void step() override;
 };
 
+/// A dead tree that stands in a room where no tree can grow; one standing in a wall or on
+/// another is not there.
+struct camTree : engine::Object<camTree> {
+    void created() override;
+};
+
 /// The winged one in the light of one shot, gone with it.
 struct CINE_camMalphas : engine::Object<CINE_camMalphas> {
     static constexpr int shownFor = 7;

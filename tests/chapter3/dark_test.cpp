@@ -187,6 +187,17 @@ TEST_F(Dark3, TheWhispersComeToAManStandingStillUnlessTheDarkHasHisMind) {
     EXPECT_FALSE(world->exists<finders>());
 }
 
+TEST_F(Dark3, ATreeStandsOnlyWhereNoWallOrTreeStandsBeforeIt) {
+    enterWithJohn(plainRoom, 100, 100);
+    auto& first = world->create<camTree>(640, 640);
+    EXPECT_TRUE(first.alive());
+    EXPECT_EQ(first.depth, -640);
+    EXPECT_FALSE(world->create<camTree>(650, 645).alive()) << "on the first";
+    EXPECT_TRUE(world->create<camTree>(900, 640).alive());
+    world->create<COLL>(400, 600).setBox(-40, -40, 40, 40);
+    EXPECT_FALSE(world->create<camTree>(400, 600).alive()) << "in a wall";
+}
+
 TEST_F(Dark3, TheCrossShinesThroughTheDarkAndTheDeathRoomTakesTheDarkAway) {
     auto& j = enterWithJohn(plainRoom, 600, 600);
     ch3().HASCAM = 1;
