@@ -22,6 +22,7 @@
 #include "assets/chapter3/town.hpp"
 #include "assets/hub/rooms.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace route {
@@ -185,6 +186,88 @@ std::optional<Sight::Sprite> battleJeffreySeen(const Run& run) {
     return run.sight.first(spr_jeffreyDamaged);
 }
 
+/// The corners of the open floor round the reception desk: running from one to another with
+/// the desk between them he is never cornered.
+constexpr std::pair<double, double> roundTheDesk[] = {
+    {760, 345}, {1013, 345}, {1013, 680}, {760, 680}};
+
+/// How near the straight way from John to a place runs by a point.
+double wayPasses(const Body& j, std::pair<double, double> to, double px, double py) {
+    const double dx = to.first - j.x, dy = to.second - j.y;
+    const double len2 = dx * dx + dy * dy;
+    const double t =
+        len2 < 1 ? 0 : std::clamp(((px - j.x) * dx + (py - j.y) * dy) / len2, 0.0, 1.0);
+    return std::hypot(j.x + t * dx - px, j.y + t * dy - py);
+}
+
+/// Keeps John away from Jeffrey, as the picture shows him: as Jeffrey comes near, or the way he
+/// is going runs by him, he makes for the corner of the desk farthest from Jeffrey whose way
+/// keeps clear of him.
+void keepAwayFrom(Run& run, const Sight::Sprite& him) {
+    const Body j = john(run);
+    if (!j) return;
+    auto& m = run.memory;
+    constexpr int corners = static_cast<int>(std::size(roundTheDesk));
+    if (m.searchAt < 0 || m.searchAt >= corners) m.searchAt = 0;
+    constexpr double clearOf = 150, comingNear = 320;
+    const bool near = std::hypot(him.x - j.x, him.y - j.y) < comingNear;
+    const bool fouled = wayPasses(j, roundTheDesk[m.searchAt], him.x, him.y) < clearOf;
+    if (near || fouled) {
+        int best = -1, clearest = 0;
+        double bestFar = -1;
+        for (int i = 0; i < corners; ++i) {
+            const double passes = wayPasses(j, roundTheDesk[i], him.x, him.y);
+            if (passes > wayPasses(j, roundTheDesk[clearest], him.x, him.y)) clearest = i;
+            if (passes < clearOf) continue;
+            const double far =
+                std::hypot(roundTheDesk[i].first - him.x, roundTheDesk[i].second - him.y);
+            if (far > bestFar) {
+                bestFar = far;
+                best = i;
+            }
+        }
+        m.searchAt = best >= 0 ? best : clearest;
+    }
+    walkTo(run, j, walls, roundTheDesk[m.searchAt].first, roundTheDesk[m.searchAt].second, 20);
+}
+
+/// The fight: keeping away from Jeffrey while the cop shoots, until Jeffrey lies dead (only the
+/// fifth round that strikes him leaves him lying there); the boards come off the front doors,
+/// and out in the street the cop walks at the crowd until it scatters and he has gone.
+std::vector<Goal> theFight() {
+    std::vector<Goal> g;
+    g.push_back({.name = "keep away from Jeffrey while the cop shoots him dead",
+                 .limit = 6000,
+                 .arrived = [](Run& run) { return run.sight.shows(spr_deadJeffrey); },
+                 .act =
+                     [](Run& run) {
+                         if (const auto him = battleJeffreySeen(run)) {
+                             keepAwayFrom(run, *him);
+                             return;
+                         }
+                         // While he is gone, John waits where no window he comes in at is
+                         // near.
+                         constexpr double awayFromTheWindowsX = 648, awayFromTheWindowsY = 880;
+                         if (const Body j = john(run); j && !run.sight.shows(spr_deadJeffrey))
+                             walkTo(run, j, walls, awayFromTheWindowsX, awayFromTheWindowsY, 20);
+                     }});
+    g.push_back({.name = "John pries the boards off the front doors and comes out in the street",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT01.name); },
+                 .act = [](Run&) {}});
+    g.push_back({.name = "the cop walks at the crowd until it scatters and he has gone",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         const bool crowd =
+                             run.sight.shows(spr_thrallRiot) || run.sight.shows(spr_thrall);
+                         return johnFree(run, rm_clinicEXT01) && !crowd &&
+                                !run.sight.shows(spr_copWalkSide) && !run.sight.shows(spr_copShoot);
+                     },
+                 .act = [](Run&) {}});
+    return g;
+}
+
 /// Up toward the front doors with the cop until Jeffrey comes in through the glass.
 Goal jeffreyBreaksIn() {
     return {.name = "walk up to the front doors until Jeffrey comes in through a window",
@@ -195,6 +278,49 @@ Goal jeffreyBreaksIn() {
                     constexpr double byTheDoors = 430;
                     if (const Body j = john(run)) walkTo(run, j, walls, 648, byTheDoors);
                 }};
+}
+
+/// From the room of parked gurneys after the rescue, up through the clinic to the waiting room
+/// with the cop behind him, until the cop asks for the crowbar.
+std::vector<Goal> upToTheWaitingRoom() {
+    std::vector<Goal> g;
+    // Up the stairs beside the way he rolled in, with the cop behind him.
+    g.push_back({.name = "walk up the basement stairs to the back corridor",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinic03); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
+                         constexpr double stairs = 300;
+                         std::erase_if(ups, [](const Map::Zone& z) {
+                             return z.box.top < stairs || z.box.left < 648;
+                         });
+                         walkInto(run, j, walls, ups);
+                     }});
+    g.push_back({.name = "walk up to the ward",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return johnFree(run, rm_clinic02); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j) return;
+                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
+                         std::erase_if(ups, [](const Map::Zone& z) { return z.box.top > 0; });
+                         walkInto(run, j, walls, ups);
+                     }});
+    g.push_back(
+        walkThrough("walk up to the waiting room", Type::of<chapter3::scrnwarpUP>(), rm_clinic01));
+    g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42); },
+                 .act =
+                     [](Run& run) {
+                         constexpr double towardTheDoors = 560;
+                         if (const Body j = john(run)) walkTo(run, j, walls, 648, towardTheDoors);
+                     }});
+    return g;
 }
 
 std::vector<Goal> theClinic() {
@@ -262,59 +388,25 @@ std::vector<Goal> theClinic() {
          .act = [](Run&) {}});
     for (auto& goal : hideFromTheFirstSearch()) g.push_back(std::move(goal));
     for (auto& goal : hideFromTheSecondSearch()) g.push_back(std::move(goal));
-    // Up the stairs beside the way he rolled in, with the cop behind him.
-    g.push_back({.name = "walk up the basement stairs to the back corridor",
-                 .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinic03); },
-                 .act =
-                     [](Run& run) {
-                         const Body j = john(run);
-                         if (!j) return;
-                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
-                         constexpr double stairs = 300;
-                         std::erase_if(ups, [](const Map::Zone& z) {
-                             return z.box.top < stairs || z.box.left < 648;
-                         });
-                         walkInto(run, j, walls, ups);
-                     }});
-    g.push_back({.name = "walk up to the ward",
-                 .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinic02); },
-                 .act =
-                     [](Run& run) {
-                         const Body j = john(run);
-                         if (!j) return;
-                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
-                         std::erase_if(ups, [](const Map::Zone& z) { return z.box.top > 0; });
-                         walkInto(run, j, walls, ups);
-                     }});
-    g.push_back(
-        walkThrough("walk up to the waiting room", Type::of<chapter3::scrnwarpUP>(), rm_clinic01));
-    g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
-                 .limit = 400,
-                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42); },
-                 .act =
-                     [](Run& run) {
-                         constexpr double towardTheDoors = 560;
-                         if (const Body j = john(run)) walkTo(run, j, walls, 648, towardTheDoors);
-                     }});
+    for (auto& goal : upToTheWaitingRoom()) g.push_back(std::move(goal));
     g.push_back(jeffreyBreaksIn());
+    for (auto& goal : theFight()) g.push_back(std::move(goal));
     return g;
 }
 
-/// Saved in the waiting room with the cop along after the rescue, the crowbar still carried,
-/// and the fight with Jeffrey begun.
-std::string rescuedAndTheFightBegun(const Judge& judge) {
+/// Jeffrey dead and the riot over, John free in the street, which was saved on his way out.
+std::string outAfterTheRiot(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_clinic01.name)
-        return "the save is not the waiting room's";
+    if (lines.size() < 5 || lines[4] != rm_clinicEXT01.name) return "the save is not the street's";
     const auto& s = judge.world().state<chapter3::CH3State>();
-    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.HASCROWBAR != 1 || s.RESCUED != 1 ||
-        s.ENTERCLINIC != 1 || s.JEFFREYBATTLE != 1)
+    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.RESCUED != 1 || s.JEFFREYBATTLE != 1 ||
+        s.JEFFREYKILLED != 1 || s.REMOVEBOARDS != 1 || s.COPRIOT != 1)
         return "the day's flags are wrong";
-    if (!judge.world().exists<chapter3::CH3_battleCop>()) return "the cop is not fighting";
+    if (judge.world().exists<chapter3::CH3_cop>() ||
+        judge.world().exists<chapter3::CH3_battleCop>())
+        return "a cop is still at John's heels";
     return {};
 }
 
@@ -377,19 +469,37 @@ std::vector<Goal> theGurneysDeaths() {
     g.push_back(continueFromDeath("continue on the gurney once more"));
     for (auto& goal : hideFromTheFirstSearch()) g.push_back(std::move(goal));
     for (auto& goal : hideFromTheSecondSearch()) g.push_back(std::move(goal));
+    for (auto& goal : upToTheWaitingRoom()) g.push_back(std::move(goal));
+    g.push_back(jeffreyBreaksIn());
+    // He stands his ground in the fight and Jeffrey reaches him.
+    g.push_back({.name = "stand in Jeffrey's way and be touched",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act = [](Run&) {}});
+    g.push_back({.name = "continue, back in the waiting room with the cop before the fight",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         return run.timesIn(rm_mortem.name) > 2 && !run.inRoom(rm_mortem.name) &&
+                                johnFree(run, rm_clinic01) && run.sight.shows(spr_copNeutral);
+                     },
+                 .act =
+                     [](Run& run) {
+                         constexpr int readsTheScreen = 20;
+                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
+                             run.hands.tap(Control::confirm);
+                     }});
+    g.push_back(jeffreyBreaksIn());
+    for (auto& goal : theFight()) g.push_back(std::move(goal));
     return g;
 }
 
-/// Two deaths on the gurney, each back at its save, and the rescue saved after them.
-std::string diedTwiceAndWasRescued(const Judge& judge) {
+/// Two deaths on the gurney and one in the fight, each back at its save, and the day played on
+/// to the end of the riot.
+std::string diedThriceAndPlayedOn(const Judge& judge) {
     const auto n = judge.store().stat("STAT_GLOB_playerMortis");
-    if (n != 2) return "STAT_GLOB_playerMortis holds " + std::to_string(n) + ", not 2";
-    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
-    if (!text) return "no chapter-3 save";
-    const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_clinicB1a.name) return "the rescue was not saved";
-    if (judge.world().state<chapter3::CH3State>().RESCUED != 1) return "not rescued";
-    return {};
+    if (n != 3) return "STAT_GLOB_playerMortis holds " + std::to_string(n) + ", not 3";
+    return outAfterTheRiot(judge);
 }
 
 } // namespace
@@ -401,11 +511,11 @@ std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : theGurneysDeaths()) deaths.push_back(std::move(g));
     return {{.name = "ch3-clinic",
              .goals = std::move(goals),
-             .finalCheck = rescuedAndTheFightBegun,
+             .finalCheck = outAfterTheRiot,
              .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}},
             {.name = "ch3-clinic-deaths",
              .goals = std::move(deaths),
-             .finalCheck = diedTwiceAndWasRescued,
+             .finalCheck = diedThriceAndPlayedOn,
              .startsWith = {{std::string(chapter3::saveFile), savedOnTheGurney()}}}};
 }
 
