@@ -4,6 +4,7 @@
 #include "tools/route/moves.hpp"
 
 #include "chapter3/apartments/seals.hpp"
+#include "chapter3/core/items.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
@@ -13,6 +14,7 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 
 namespace route {
@@ -41,6 +43,7 @@ Goal off(Side side, RoomId to, int limit = 500) {
             .arrived = [to](Run& run) { return johnFree(run, to); },
             .act =
                 [side](Run& run) {
+                    if (readOpenNote(run)) return;
                     if (const Body j = john(run)) walkOff(run, j, walls, side);
                 }};
 }
@@ -71,6 +74,7 @@ Goal offTheLanding(Side side, bool upper, RoomId to) {
             .arrived = [to](Run& run) { return johnFree(run, to); },
             .act =
                 [side, upper](Run& run) {
+                    if (readOpenNote(run)) return;
                     const Body j = john(run);
                     if (!j) return;
                     auto ways = run.map.edge(side, j.box, walls);
@@ -90,6 +94,7 @@ Goal upInto(RoomId to) {
             .arrived = [to](Run& run) { return johnFree(run, to); },
             .act =
                 [](Run& run) {
+                    if (readOpenNote(run)) return;
                     if (const Body j = john(run))
                         walkInto(run, j, walls, Type::of<chapter3::scrnwarpUP>());
                 }};
@@ -250,6 +255,81 @@ std::vector<Goal> breakingTheSeal() {
     return g;
 }
 
+// ---- The apartment key to the maintenance key ------------------------------------------------
+
+/// Walks into a thing of a type lying in the room until the picture no longer shows it.
+Goal take(std::string name, Type thing, engine::SpriteId picture) {
+    return {.name = std::move(name),
+            .limit = 500,
+            .arrived = [picture](Run& run) { return run.sight.drawn && !run.sight.shows(picture); },
+            .act =
+                [thing](Run& run) {
+                    if (readOpenNote(run)) return;
+                    if (const Body j = john(run)) walkInto(run, j, walls, thing);
+                }};
+}
+
+/// Under the right half of the seal, turned up to it, the cross held up until the clue comes
+/// through the plaster beside the door.
+Goal wakeTheSeal() {
+    return {.name = "the lit cross on the seal's right half until it wakes",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    const auto clue = run.sight.first(spr_sealClue);
+                    return clue && clue->alpha > 0;
+                },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    const auto half = run.sight.first(spr_sealOfALU_b);
+                    if (!j || !half) return;
+                    constexpr double below = 150, beside = 50;
+                    auto& m = run.memory;
+                    if (m.linger == 0 &&
+                        !walkTo(run, j, walls, half->x + beside, half->y + below, 12))
+                        return;
+                    m.linger = 1;
+                    if (j.facing != Facing::up && !run.hands.heldBefore(Control::confirm)) {
+                        run.hands.tap(Control::up);
+                        return;
+                    }
+                    run.hands.hold(Control::confirm);
+                }};
+}
+
+/// What the game writes on the first way into the building: the entry save, made as the dark
+/// room passes John on to the lobby.
+std::string savedAtTheEntry() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_initSave.name);
+    save.playerX = 648;
+    save.playerY = 769;
+    save.CH3_TURBO = 1;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 1;
+    save.HASCROSS = 1;
+    save.PARKOUTSIDEAPTS = save.ENTERAPTS = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_APText.name);
+    return chapter3::saveText(save);
+}
+
+/// The key, with 3B saved, door 5A opened with it, Lisa's flat saved, the seal woken and the
+/// maintenance key in John's pocket.
+std::string theKeysTaken(const Judge& judge) {
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.KEYSAVE != 1) return "3B did not save with the key";
+    if (s.HASKEY != 0 || s.LISAAPTDOOR != 1) return "door 5A was not opened with the key";
+    if (s.LISAAPTSAVE != 1) return "Lisa's flat did not save";
+    if (s.SEALACTIVATED != 1) return "the seal did not wake";
+    if (s.MAINTKEY != 1) return "John does not carry the maintenance key";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_INT5Aa.name) return "the last save was not Lisa's";
+    return {};
+}
+
 /// Both halves broken, the knife's saved as broken in 2A (the basement's last room saves the
 /// mask's only while its thing is still loose), the door gone from Lisa's front room.
 std::string bothHalvesBroken(const Judge& judge) {
@@ -261,20 +341,69 @@ std::string bothHalvesBroken(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_INT2A.name)
-        return "the last save was not made in 2A";
+    if (lines.size() < 5 || lines[4] != rm_INT2A.name) return "the last save was not made in 2A";
     return {};
 }
 
 } // namespace
 
+std::vector<Goal> toTheMaintenanceKey() {
+    std::vector<Goal> g;
+    // Up the stairs to the third floor, and through the Mercers' flat to their bedroom.
+    walk(g, {{By::side, Side::right, rm_1B},
+             {By::side, Side::right, rm_stairsR},
+             {By::upperLanding, Side::left, rm_2B},
+             {By::side, Side::left, rm_2F},
+             {By::side, Side::left, rm_2A},
+             {By::side, Side::left, rm_stairsL},
+             {By::upperLanding, Side::right, rm_3A},
+             {By::side, Side::right, rm_3F},
+             {By::side, Side::right, rm_3B},
+             {By::door, Side::up, rm_INT3B},
+             {By::door, Side::up, rm_INT3Bb},
+             {By::side, Side::left, rm_INT3Bc},
+             {By::side, Side::left, rm_INT3Bd}});
+    g.push_back(
+        take("the key in the dish on the Mercers' dresser", Type::of<chapter3::key>(), spr_key));
+    // Back out past the set, and 3B saves with the key.
+    walk(g, {{By::side, Side::right, rm_INT3Bc},
+             {By::side, Side::right, rm_INT3Bb},
+             {By::side, Side::down, rm_INT3B},
+             {By::side, Side::down, rm_3B},
+             {By::side, Side::right, rm_stairsR},
+             {By::upperLanding, Side::left, rm_4B},
+             {By::side, Side::left, rm_4F},
+             {By::side, Side::left, rm_4A},
+             {By::side, Side::left, rm_stairsL},
+             {By::upperLanding, Side::right, rm_5A},
+             // The key turns in Lisa's door and he goes in.
+             {By::door, Side::up, rm_INT5Aa}});
+    g.push_back(wakeTheSeal());
+    walk(g, {{By::side, Side::right, rm_INT5Ab}});
+    g.push_back(take("the maintenance key from the board of the building's keys",
+                     Type::of<chapter3::maintKey>(), spr_maintKey));
+    return g;
+}
+
 std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;
     for (auto& g : breakingTheSeal()) goals.push_back(std::move(g));
+    auto keys = fromPowerOn;
+    keys.push_back(menus(
+        "continue chapter 3 at the building's entry",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, pageContinueRow}},
+        [](Run& run) { return johnFree(run, rm_1F); }, 2500));
+    for (auto& g : toTheMaintenanceKey()) keys.push_back(std::move(g));
     return {{.name = "ch3-seals",
              .goals = std::move(goals),
              .finalCheck = bothHalvesBroken,
-             .startsWith = {{std::string(chapter3::saveFile), savedWithTheSealAwake()}}}};
+             .startsWith = {{std::string(chapter3::saveFile), savedWithTheSealAwake()}}},
+            {.name = "ch3-apartments-keys",
+             .goals = std::move(keys),
+             .finalCheck = theKeysTaken,
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheEntry()}}}};
 }
 
 } // namespace route

@@ -12,4 +12,9 @@ namespace route {
 /// broken at the door, and back up to find the door of the back room gone.
 std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn);
 
+/// From the lobby on the first way in: up the stairwells to the Mercers' flat and the key, 3B
+/// saved with it, door 5A opened, the seal woken in Lisa's front room and the maintenance key
+/// taken from her bedroom. The way on to the maintenance door is by the lift.
+std::vector<Goal> toTheMaintenanceKey();
+
 } // namespace route
