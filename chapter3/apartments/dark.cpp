@@ -4,6 +4,7 @@
 #include "chapter3/apartments/dark.hpp"
 
 #include "chapter3/apartments/apartments.hpp"
+#include "chapter3/apartments/flats.hpp"
 
 #include "chapter3/apartments/peekaboo.hpp"
 
@@ -31,7 +32,7 @@ constexpr int loud = 10;
 
 /// The rooms the dark's rules name. The ritual room is no room of the building: the camera
 /// takes John there once and brings him back.
-constexpr engine::RoomId hiddenRoom{"rm_INT2Aa"}, twoB{"rm_INT2B"}, twoA{"rm_INT2A"};
+constexpr engine::RoomId hiddenRoom = rm_INT2Aa, twoB = rm_INT2B, twoA = rm_INT2A;
 constexpr engine::RoomId ritualRoom = rm_VORSAritualRoom;
 
 bool in(const engine::World& w, engine::RoomId room) { return w.room() == room; }
@@ -239,6 +240,15 @@ void cameraFlash::scenes() {
     }
     if (in(w, twoB) && s.INT2BPEEKABOO == 0 && !w.exists<INT2b_peekaboo>() && j->x > twoBFrom)
         w.create<INT2b_peekaboo>(0, 0);
+}
+
+void cameraFlash::shot() {
+    // The flash finds the thrall kneeling at 3B's altar from anywhere before it.
+    auto& w = world();
+    constexpr double altarFrom = 500, altarTo = 800;
+    const john* j = w.first<john>();
+    if (!in(w, rm_INT3Bc) || !j || j->x <= altarFrom || j->x >= altarTo) return;
+    if (auto* thrall = w.first<altarThrall>(); thrall && thrall->aggro == 0) thrall->aggro = 1;
 }
 
 void cameraFlash::effects() { cameraEffects(world()); }

@@ -34,6 +34,7 @@ struct cameraFlash : engine::Object<cameraFlash, kit::CameraDarkness> {
     bool lightsReturn() const override;
     void lightsBack() override;
     void scenes() override;
+    void shot() override;
     void effects() override;
     void stillTooLong() override;
     void movedAgain() override;

@@ -1,5 +1,7 @@
 #include "chapter3/apartments/flats.hpp"
 
+#include "chapter3/apartments/dark.hpp"
+
 #include "chapter3/apartments/apartments.hpp"
 
 #include "chapter3/core/death.hpp"
@@ -245,6 +247,9 @@ void altarThrall::touch(kit::Player&) {
     w.sound().stopAll();
     kit::lowerCross(w);
     if (john* j = w.first<john>()) j->canmove = 0;
+    // The camera's dark goes with him: the blade is seen.
+    w.destroy<cameraFlash>();
+    w.destroy<camJohn>();
     // The room goes black behind the blade.
     if (w.room() == rm_INT3Bc)
         if (auto* picture = w.layer("room")) picture->visible = false;

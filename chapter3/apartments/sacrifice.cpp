@@ -3,6 +3,8 @@
 
 #include "chapter3/apartments/sacrifice.hpp"
 
+#include "chapter3/apartments/flats.hpp"
+
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 
@@ -120,6 +122,8 @@ void CLsacrificeTrig::created() {
     depth = 10;
 }
 
+engine::Type CL_monitorTrig::picture() const { return engine::Type::of<CL_monitor>(); }
+
 void MAINTonyMonitor::created() {
     sprite = spr_MAINTonyMonitor;
     xscale = yscale = roomScale;
@@ -134,6 +138,7 @@ VORSA_OBJECT(john_soBeIt);
 VORSA_OBJECT(CINE_dumbwaiter);
 VORSA_OBJECT(CLsacrifice);
 VORSA_OBJECT(CLsacrificeTrig);
+VORSA_OBJECT(CL_monitorTrig);
 VORSA_OBJECT(MAINTonyMonitor);
 
 } // namespace chapter3

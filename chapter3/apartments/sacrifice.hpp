@@ -67,6 +67,14 @@ struct CLsacrificeTrig : engine::Object<CLsacrificeTrig, kit::inspectable> {
     void draw() override { drawSelf(); }
 };
 
+/// Standing at the monitor, John looks at what the lobby's camera sees.
+struct CL_monitorTrig : engine::Object<CL_monitorTrig, kit::inspectable> {
+    engine::Type picture() const override;
+    double band() const override { return 40; }
+    bool facingAway() const override { return true; }
+    void created() override { depth = 10; }
+};
+
 /// The building's security monitor on the maintenance desk.
 struct MAINTonyMonitor : engine::Object<MAINTonyMonitor> {
     void created() override;

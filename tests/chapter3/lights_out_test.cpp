@@ -7,8 +7,10 @@
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/apartments/dark.hpp"
+#include "chapter3/apartments/flats.hpp"
 #include "chapter3/apartments/peekaboo.hpp"
 #include "chapter3/apartments/sacrifice.hpp"
+#include "chapter3/core/death.hpp"
 
 #include "shell/overlays.hpp"
 
@@ -166,6 +168,55 @@ TEST_F(CrossInTheDark, AtTheLineOrShortOfItTheLightsStayOut) {
     step();
     EXPECT_EQ(ch3().LIGHTSON, 1) << "in the boiler room the lights come back at once";
     EXPECT_FALSE(world->exists<cameraFlash>());
+}
+
+TEST_F(CrossInTheDark, TheFlatsScenesBeginInTheDarkByWhereJohnStands) {
+    // The hidden room: past x 400, in the full dark and not in a shot's light.
+    auto& j = enterWithJohn(rm_INT2Aa, 400, 600);
+    step();
+    EXPECT_FALSE(world->exists<CINE_INT2AaPeekaboo_01>());
+    j.x = 500;
+    step();
+    EXPECT_TRUE(world->exists<CINE_INT2AaPeekaboo_01>());
+    EXPECT_EQ(ch3().INT2AaPEEKABOO, 1);
+    EXPECT_EQ(j.canmove, 0);
+    EXPECT_EQ(j.alpha, 0);
+    // 2B: past x 380 its thing comes out on its round.
+    world->destroy<CINE_INT2AaPeekaboo_01>();
+    enterWithJohn(rm_INT2B, 300, 600);
+    step();
+    EXPECT_FALSE(world->exists<INT2b_peekaboo>());
+    john()->x = 400;
+    step();
+    EXPECT_TRUE(world->exists<INT2b_peekaboo>());
+}
+
+TEST_F(CrossInTheDark, AShotBeforeTheAltarSetsItsThrallOnJohnAndItsBladeTakesTheDark) {
+    auto& j = enterWithJohn(rm_INT3Bc, 500, 700);
+    auto* thrall = world->first<altarThrall>();
+    ASSERT_NE(thrall, nullptr);
+    step(Frame().press(Key::space));
+    EXPECT_EQ(thrall->aggro, 0) << "at x 500 the flash does not reach it";
+    j.x = 650;
+    steps(kit::CameraDarkness::rechargeSteps);
+    step(Frame().press(Key::space));
+    EXPECT_EQ(thrall->aggro, 1);
+    thrall->x = j.x;
+    thrall->y = j.y;
+    step();
+    EXPECT_TRUE(world->exists<thrallAttack>());
+    EXPECT_FALSE(world->exists<cameraFlash>());
+    EXPECT_FALSE(world->exists<camJohn>());
+}
+
+TEST_F(LightsOut3, TheMonitorShowsWhatTheLobbysCameraSeesToAManAtTheBench) {
+    auto& j = enterWithJohn(rm_maint, 330, 600);
+    step();
+    EXPECT_FALSE(world->exists<CL_monitor>());
+    j.y = 380;
+    j.sprite = j.lastdir = spr_johnUP;
+    step();
+    EXPECT_TRUE(world->exists<CL_monitor>());
 }
 
 /// The storage room's thing as John comes back with his cross, after the mask's seal.
