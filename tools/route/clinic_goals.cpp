@@ -430,14 +430,14 @@ std::string savedOnTheGurney() {
 
 bool onTheGurneyAgain(Run& run) { return run.inRoom(rm_clinicB1b.name) && gurney(run); }
 
-/// Killed: the death room, and its confirm back to the save.
-Goal continueFromDeath(std::string name) {
+/// Killed: the death room, and its confirm back to the save, until `back` holds there.
+Goal continueFromDeath(std::string name, bool (*back)(Run&) = &onTheGurneyAgain) {
     return {.name = std::move(name),
             .limit = 600,
             .arrived =
-                [](Run& run) {
+                [back](Run& run) {
                     return run.timesIn(rm_mortem.name) > 0 && !run.inRoom(rm_mortem.name) &&
-                           onTheGurneyAgain(run);
+                           back(run);
                 },
             .act =
                 [](Run& run) {
@@ -445,6 +445,11 @@ Goal continueFromDeath(std::string name) {
                     if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
                         run.hands.tap(Control::confirm);
                 }};
+}
+
+/// Back in the waiting room before the fight, the cop standing by.
+bool inTheWaitingRoomWithTheCop(Run& run) {
+    return johnFree(run, rm_clinic01) && run.sight.shows(spr_copNeutral);
 }
 
 std::vector<Goal> theGurneysDeaths() {
@@ -476,19 +481,9 @@ std::vector<Goal> theGurneysDeaths() {
                  .limit = 600,
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act = [](Run&) {}});
-    g.push_back({.name = "continue, back in the waiting room with the cop before the fight",
-                 .limit = 600,
-                 .arrived =
-                     [](Run& run) {
-                         return run.timesIn(rm_mortem.name) > 2 && !run.inRoom(rm_mortem.name) &&
-                                johnFree(run, rm_clinic01) && run.sight.shows(spr_copNeutral);
-                     },
-                 .act =
-                     [](Run& run) {
-                         constexpr int readsTheScreen = 20;
-                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
-                             run.hands.tap(Control::confirm);
-                     }});
+    g.push_back(
+        continueFromDeath("continue, back in the waiting room with the cop before the fight",
+                          &inTheWaitingRoomWithTheCop));
     g.push_back(jeffreyBreaksIn());
     for (auto& goal : theFight()) g.push_back(std::move(goal));
     return g;
