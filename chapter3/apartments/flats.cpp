@@ -290,6 +290,7 @@ void aptsDrip::step() {
 void buildingLook::created() {
     show(picture(), scale, shell::scanlineDepthNow(world()) + behind());
     if (runs()) frameSpeed = 1;
+    if (worded() && japaneseText(world())) frame = 1;
 }
 
 engine::SpriteId CL_mailboxes::picture() const { return spr_CL_mailboxes; }

@@ -120,6 +120,8 @@ struct buildingLook : engine::Object<buildingLook, kit::closeLook> {
     virtual double behind() const { return 10; }
     /// Its frame runs at the picture's own pace.
     virtual bool runs() const { return false; }
+    /// It has words: its Japanese picture is the second frame.
+    virtual bool worded() const { return false; }
 };
 
 /// A thing John looks at from a step or two away, turned to it.
@@ -141,11 +143,11 @@ struct CL_mailboxes3 : engine::Object<CL_mailboxes3, buildingLook> {
 struct CL_mailboxes4 : engine::Object<CL_mailboxes4, buildingLook> {
     engine::SpriteId picture() const override; };
 struct CL_notSeven : engine::Object<CL_notSeven, buildingLook> {
-    engine::SpriteId picture() const override; };
+    engine::SpriteId picture() const override; bool worded() const override { return true; } };
 struct CL_seventyTimesSeven : engine::Object<CL_seventyTimesSeven, buildingLook> {
-    engine::SpriteId picture() const override; };
+    engine::SpriteId picture() const override; bool worded() const override { return true; } };
 struct CL_priestCop : engine::Object<CL_priestCop, buildingLook> {
-    engine::SpriteId picture() const override; };
+    engine::SpriteId picture() const override; bool worded() const override { return true; } };
 
 struct mailboxes : lookTrigger<mailboxes, CL_mailboxes, 25> {};
 struct mailboxes2 : lookTrigger<mailboxes2, CL_mailboxes2, 25> {};

@@ -11,6 +11,7 @@
 
 #include "shell/overlays.hpp"
 
+#include "assets/chapter2/tunes.hpp"
 #include "assets/chapter3/apartments.hpp"
 
 namespace chapter3 {
@@ -33,8 +34,16 @@ constexpr double leftStairTo = 320, rightStairFrom = 970;
 /// Where each stair comes up.
 constexpr double in2AX = 838, in2AY = 808, in2BX = 198, in2BY = 525;
 
+/// The hidden room's tune, and the basement thing's rush, stay behind him.
+void leaveTheHauntingBehind(engine::World& w, bool rushToo) {
+    auto& snd = w.sound();
+    if (snd.playing(tunes_haunterLoop)) snd.stop(tunes_haunterLoop);
+    if (rushToo && snd.playing(sfx_carSwerve)) snd.stop(sfx_carSwerve);
+}
+
 engine::RoomId upAStair(kit::Crossing& c) {
     c.bring<shell::blackScrn>();
+    leaveTheHauntingBehind(c.world, false);
     if (c.player.x < leftStairTo) return rm_INT2A;
     if (c.player.x > rightStairFrom) return rm_INT2B;
     return {};
@@ -47,6 +56,8 @@ void upIntoAFlat(kit::Crossing& c) {
 
 // ---- The Mercers' ----------------------------------------------------------------------------
 
+void outOf2B(kit::Crossing& c) { leaveTheHauntingBehind(c.world, true); }
+
 void pastTheSet(kit::Crossing& c) {
     if (c.world.sound().playing(sfx_TVstatic)) c.world.sound().stop(sfx_TVstatic);
 }
@@ -58,7 +69,7 @@ void outOf3B(kit::Crossing& c) {
 
 const kit::WarpRow flatRows[] = {
     {.room = rm_INT2A, .down = rm_2A},
-    {.room = rm_INT2B, .down = rm_2B},
+    {.room = rm_INT2B, .down = kit::WarpCell(rm_2B).doing(&outOf2B)},
     {.room = rm_INT2Aa, .up = kit::WarpCell().choosing(&upAStair).doing(&upIntoAFlat)},
     {.room = rm_INT3B,
      .up = kit::WarpCell(rm_INT3Bb).doing(&pastTheSet),

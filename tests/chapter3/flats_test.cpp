@@ -13,6 +13,7 @@
 #include "shell/overlays.hpp"
 
 #include "assets/chapter1/sfx.hpp"
+#include "assets/chapter2/tunes.hpp"
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -80,6 +81,20 @@ TEST_F(Flats, TheHiddenRoomsStairsComeUpIn2AAnd2BAndTheWallBetweenLeadsNowhere) 
         EXPECT_EQ(j.x, s.arrivesX);
         EXPECT_EQ(j.y, s.arrivesY);
     }
+}
+
+TEST_F(Flats, OutOf2BAndUpTheHiddenRoomsStairsTheHauntingStaysBehind) {
+    auto& j = enterWithJohn(rm_INT2B, 648, 864);
+    world->sound().play(tunes_haunterLoop, true);
+    world->sound().play(sfx_carSwerve, true);
+    crossAt(*world, j, Side::down, 640, 1050);
+    EXPECT_FALSE(world->sound().playing(tunes_haunterLoop));
+    EXPECT_FALSE(world->sound().playing(sfx_carSwerve));
+    step();
+    enterWithJohn(rm_INT2Aa, 200, 264);
+    world->sound().play(tunes_haunterLoop, true);
+    crossAt(*world, *john(), Side::up, 200, 60);
+    EXPECT_FALSE(world->sound().playing(tunes_haunterLoop));
 }
 
 TEST_F(Flats, TheSacrificeMovesTheTableOffTheTrapThatLeadsDown) {
@@ -150,6 +165,19 @@ TEST_F(Flats, TheEyeIsWornOnlyWithTheLightsBackAndDropsItsNote) {
             EXPECT_EQ(lit, 23);
         }
         world->destroy<chapter3::john>();
+    }
+}
+
+TEST_F(Flats, ALookWithWordsShowsThemInTheTextLanguage) {
+    auto& j = enterWithJohn(rm_INT2A, 660, 290);
+    j.sprite = j.lastdir = spr_johnUP;
+    for (const int language : {shell::english, shell::japanese}) {
+        shell::LOC_initLanguage(*world, language, language);
+        world->destroy<CL_priestCop>();
+        step();
+        const auto* look = world->first<CL_priestCop>();
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->frame, language == shell::japanese ? 1 : 0);
     }
 }
 
