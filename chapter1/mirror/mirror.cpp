@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "kit/reflection.hpp"
 #include "kit/player.hpp"
 
 namespace chapter1 {
@@ -19,8 +20,6 @@ namespace {
 constexpr double girlDepth = 501, frameDepth = -1, glassDepth = -1;
 constexpr double coverX = 769, coverY = 148, coverDepth = -10;
 constexpr double handX = 806, handY = 192, handDepth = -5;
-/// The pictures of the cross pose: down 0, up 1; the side ones stay as they are.
-constexpr double poseDown = 0, poseUp = 1;
 /// The gun's pictures: side on, and along its barrel.
 constexpr double sideOn = 0, alongBarrel = 1;
 /// The pit behind the glass is one screen wide.
@@ -39,8 +38,7 @@ void CH1_mirrorjohn::created() {
     frameSpeed = 0;
     depth = ownDepth;
     if (const kit::Player* john = first<kit::Player>()) {
-        x = john->x;
-        y = 2 * mirrorLine - john->y;
+        kit::standAcross(*this, *john, mirrorLine);
         sprite = john->sprite;
     }
     if (s.CH1_HASGUN == 1) create<CH1_mirrorGun>(x, y);
@@ -53,22 +51,9 @@ void CH1_mirrorjohn::step() {
         destroy();
         return;
     }
-    x = john->x;
-    y = 2 * mirrorLine - john->y;
+    kit::standAcross(*this, *john, mirrorLine);
     depth = ownDepth;
-    const auto& f = johnFacings();
-    frame = john->frame;
-    xscale = 1;
-    if (john->sprite == f.up)
-        sprite = f.down;
-    else if (john->sprite == f.down)
-        sprite = f.up;
-    else
-        sprite = john->sprite;
-    if (john->sprite == f.cross && (john->frame == poseDown || john->frame == poseUp)) {
-        frame = john->frame == poseDown ? poseUp : poseDown;
-        xscale = -1;
-    }
+    kit::reflect(*this, *john);
 }
 
 void CH1_mirrorGirl::created() {

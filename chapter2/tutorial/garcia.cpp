@@ -6,6 +6,7 @@
 #include "chapter2/tutorial/lines.hpp"
 #include "chapter2/tutorial/mike.hpp"
 
+#include "kit/reflection.hpp"
 #include "kit/player.hpp"
 
 #include "shell/store.hpp"
@@ -160,26 +161,10 @@ void CH2_mirrorJohn::endStep() {
     }
     const auto* p = kit::player(w);
     if (!p) return;
-    setHspeed(p->hspeed());
-    setVspeed(-p->vspeed());
-    // Facing him, the glass turns him about: down shows his back, up his face.
-    const bool garcias = w.room() == rm_CH2_tutStart;
-    const auto mirrored = [&](engine::SpriteId john) { return garcias ? garciaFor(john) : john; };
-    xscale = 1;
-    if (p->sprite == spr_CH2_johnDOWN)
-        sprite = mirrored(spr_CH2_johnUP);
-    else if (p->sprite == spr_CH2_johnUP)
-        sprite = mirrored(spr_CH2_johnDOWN);
-    else if (p->sprite == spr_CH2_johnRIGHT || p->sprite == spr_CH2_johnLEFT)
-        sprite = mirrored(p->sprite);
-    if (p->sprite == spr_CH2_johnCROSS) {
-        sprite = mirrored(spr_CH2_johnCROSS);
-        const int pose = static_cast<int>(p->frame);
-        frame = pose == 0 ? 1 : pose == 1 ? 0 : pose;
-        if (pose == 0 || pose == 1) xscale = -1;
-        return;
-    }
-    frame = p->frame;
+    kit::moveAcross(*this, *p);
+    // In the opening's glass it is Garcia the player walks; a picture that is none of his
+    // facings leaves the reflection as it was.
+    kit::reflect(*this, *p, w.room() == rm_CH2_tutStart ? &garciaFor : nullptr, false);
 }
 
 VORSA_OBJECT(CH2_garcia);

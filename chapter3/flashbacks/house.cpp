@@ -7,6 +7,7 @@
 #include "chapter3/core/rooms.hpp"
 #include "chapter3/core/state.hpp"
 
+#include "kit/reflection.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/overlays.hpp"
@@ -377,25 +378,8 @@ void obj_1986_mirrorjohn::step() {
         destroy();
         return;
     }
-    x = j->x;
-    y = 2 * glassLine - j->y;
-    if (j->sprite != spr_johnCROSS) {
-        xscale = 1;
-        frame = j->frame;
-        sprite = j->sprite == spr_johnUP     ? spr_johnDOWN
-                 : j->sprite == spr_johnDOWN ? spr_johnUP
-                                             : j->sprite;
-        return;
-    }
-    sprite = j->sprite;
-    // The raised cross is in the other hand in the glass.
-    const int shown = static_cast<int>(j->frame);
-    if (shown == 0 || shown == 1) {
-        frame = 1 - shown;
-        xscale = -1;
-    } else {
-        frame = j->frame;
-    }
+    kit::standAcross(*this, *j, glassLine);
+    kit::reflect(*this, *j);
 }
 
 void FB1_amyInAttic::created() {
