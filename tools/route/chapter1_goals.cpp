@@ -95,32 +95,19 @@ bool reflexes(Run& run) {
 
 // ---- The woods -----------------------------------------------------------------------------
 
-Type warpOf(Border b) {
-    switch (b) {
-    case Border::right:
-        return Type::of<CH1_scrnwarpRIGHT>();
-    case Border::left:
-        return Type::of<CH1_scrnwarpLEFT>();
-    case Border::up:
-        return Type::of<CH1_scrnwarpUP>();
-    case Border::down:
-        return Type::of<CH1_scrnwarpDOWN>();
-    }
-    return Type::of<CH1_scrnwarp>();
-}
-
 /// Walks on through the woods toward a place of his map; true once he is in it. Lost, he
 /// goes up: every column of the woods comes to a landmark or the house that way.
 bool toCell(Run& run, const Body& j, int row, int col) {
     if (!woods::ofTheWoods(run.map.room())) return false;
     const auto at = run.woods.at;
     if (!at) {
-        walkInto(run, j, walls, warpOf(Border::up));
+        walkOff(run, j, walls, Border::up);
         return false;
     }
     if (*at == woods::Cell{row, col}) return true;
-    if (const auto border = woods::firstCrossing(*at, {row, col}))
-        walkInto(run, j, walls, warpOf(*border));
+    if (const auto border = woods::firstCrossing(*at, {row, col})) {
+        walkOff(run, j, walls, *border);
+    }
     return false;
 }
 
@@ -260,9 +247,8 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
 }
 
 std::vector<Type> waysOut() {
-    return {Type::of<CH1_scrnwarp>(),        Type::of<CH1_houseLink>(),
-            Type::of<CH1_HOUSE_stairtrig>(), Type::of<CH1_HOUSE_exittrig>(),
-            Type::of<CH1_shedwarp>(),        Type::of<CH1_door>()};
+    return {Type::of<CH1_houseLink>(), Type::of<CH1_HOUSE_stairtrig>(),
+            Type::of<CH1_HOUSE_exittrig>(), Type::of<CH1_shedwarp>(), Type::of<CH1_door>()};
 }
 
 /// A goal of play: reflexes first, then the goal's own walk.
@@ -276,6 +262,7 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
                     if (reflexes(run)) return;
                     const auto j = john(run);
                     run.avoid = waysOut();
+                    run.keepOffEdges = true;
                     if (free(j)) act(run, j);
                 },
             .inPlay = true};
@@ -349,6 +336,7 @@ Goal yieldToMike() {
                     const auto j = john(run);
                     if (!free(j) || run.sight.shows(spr_CH1_abe)) return;
                     run.avoid = waysOut();
+                    run.keepOffEdges = true;
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
                     const auto at = run.woods.at;

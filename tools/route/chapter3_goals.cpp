@@ -125,11 +125,11 @@ std::string savedAtTheHouse(const Judge& judge) {
 
 engine::Type walls() { return engine::Type::of<chapter3::COLL>(); }
 
-/// The house's doorways and stairs lead on: he keeps off those he does not mean to take.
-void keepToTheRoom(Run& run) {
-    run.avoid = {engine::Type::of<chapter3::houseLink>(),
-                 engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(),
-                 engine::Type::of<chapter3::obj_1986_enterHouseTrig>()};
+void keepToTheRoom(Run& run) { keepToThe1986Room(run); }
+
+/// Walks through a way the picture of the room he is in shows.
+void through1986(Run& run, const Body& j, Way1986 way) {
+    if (const auto drawn = way1986(run.map.room(), way)) walkThrough(run, j, walls(), *drawn);
 }
 
 /// Father Allred as the picture shows him, in any of his facings.
@@ -174,15 +174,13 @@ Goal inAtTheDoor(bool cut = false) {
                     }
                     if (!run.inRoom(rm_1986_houseEXT.name)) return;
                     const Body j = john(run);
-                    if (j)
-                        walkInto(run, j, walls(),
-                                 engine::Type::of<chapter3::obj_1986_enterHouseTrig>());
+                    if (j) through1986(run, j, Way1986::porch);
                 }};
 }
 
 /// Waits while Allred talks to the family in a room, and once he has gone on out of it, walks
-/// out after him by the way of type `way` into `next`.
-Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, engine::Type way,
+/// out after him by `way` into `next`.
+Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, Way1986 way,
                  int limit) {
     return {.name = std::move(name),
             .limit = limit,
@@ -197,7 +195,7 @@ Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, eng
                         return;
                     }
                     const Body j = john(run);
-                    if (j && run.goalStep > run.memory.linger + 10) walkInto(run, j, walls(), way);
+                    if (j && run.goalStep > run.memory.linger + 10) through1986(run, j, way);
                 }};
 }
 
@@ -222,7 +220,7 @@ Goal upFromTheCellar() {
                     ++run.memory.linger;
                     return;
                 }
-                walkInto(run, j, walls(), engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>());
+                through1986(run, j, Way1986::up);
             }};
 }
 
@@ -259,19 +257,9 @@ Goal toTheChairRoom() {
                     keepToTheRoom(run);
                     const Body j = john(run);
                     if (!j) return;
-                    // The doorway west is narrow: he lines up with it first.
-                    if (run.inRoom(rm_1986_B1_underkitchen.name)) {
-                        constexpr double doorwayX = 260, doorwayY = 520;
-                        if (run.memory.linger == 0 &&
-                            walkTo(run, j, walls(), doorwayX, doorwayY, 20))
-                            run.memory.linger = 1;
-                        if (run.memory.linger == 1)
-                            walkInto(run, j, walls(),
-                                     engine::Type::of<chapter3::obj_1986_HOUSE_L_scrntrig>());
-                    }
-                    if (run.inRoom(rm_1986_B1_underliving.name))
-                        walkInto(run, j, walls(),
-                                 engine::Type::of<chapter3::obj_1986_HOUSE_DOWN_scrntrig>());
+                    if (run.inRoom(rm_1986_B1_underkitchen.name))
+                        through1986(run, j, Way1986::left);
+                    if (run.inRoom(rm_1986_B1_underliving.name)) through1986(run, j, Way1986::down);
                     if (run.inRoom(rm_1986_ritualroom.name)) {
                         const auto allred = allredSeen(run);
                         if (allred) walkTo(run, j, walls(), allred->x, allred->y + 90, 20);
@@ -283,11 +271,9 @@ Goal toTheChairRoom() {
 /// the chair.
 std::vector<Goal> throughTheVisit() {
     return {afterAllred("hear Allred greet the family, and follow him to the kitchen",
-                        rm_1986_1F_entrance, rm_1986_kitchen,
-                        engine::Type::of<chapter3::obj_1986_HOUSE_UP_scrntrig>(), 900),
+                        rm_1986_1F_entrance, rm_1986_kitchen, Way1986::up, 900),
             afterAllred("hear Bob and Allred in the kitchen, and follow him down the stairs",
-                        rm_1986_kitchen, rm_1986_B1_entrance,
-                        engine::Type::of<chapter3::obj_1986_HOUSE_stairtrig>(), 900),
+                        rm_1986_kitchen, rm_1986_B1_entrance, Way1986::stairs, 900),
             upFromTheCellar(), upToAmyInTheAttic(), toTheChairRoom()};
 }
 
@@ -418,6 +404,41 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     all.push_back(
         {.name = "ch3-skips", .goals = std::move(skips), .finalCheck = cutThroughTheMorning});
     return all;
+}
+
+std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way) {
+    using kit::Side;
+    // Every room of the plan has its doorways at the middle of its walls, drawn as gaps.
+    switch (way) {
+    case Way1986::up:
+        return DrawnWay{623, 190, Side::up};
+    case Way1986::down:
+        return DrawnWay{625, 840, Side::down};
+    case Way1986::left:
+        return DrawnWay{250, 524, Side::left};
+    case Way1986::right:
+        return DrawnWay{1048, 524, Side::right};
+    case Way1986::stairs:
+        break;
+    case Way1986::porch:
+        if (room == rm_1986_houseEXT) return DrawnWay{530, 500, Side::up};
+        return std::nullopt;
+    }
+    // The kitchen's stairs go down in its bottom right corner, and come up into the cellar's
+    // top right one.
+    for (const auto kitchen : {rm_1986_kitchen, rm_1986_kitchen2, rm_1986_kitchenBase})
+        if (room == kitchen) return DrawnWay{1005, 840, Side::down};
+    for (const auto cellar : {rm_1986_B1_entrance, rm_1986_B1_entrance2, rm_1986_B1_entranceBase})
+        if (room == cellar) return DrawnWay{998, 190, Side::up};
+    return std::nullopt;
+}
+
+void keepToThe1986Room(Run& run) {
+    run.keepOff.clear();
+    for (const auto way : {Way1986::up, Way1986::down, Way1986::left, Way1986::right,
+                           Way1986::stairs, Way1986::porch})
+        if (const auto drawn = way1986(run.map.room(), way))
+            run.keepOff.push_back(pastTheWay(*drawn));
 }
 
 } // namespace route

@@ -1,10 +1,12 @@
 #pragma once
 // The routes of chapter 3, played from power-on as a person plays them.
 
+#include "tools/route/moves.hpp"
 #include "tools/route/route.hpp"
 
 #include "chapter3/core/state.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace route {
@@ -32,6 +34,14 @@ chapter3::CH3Save afterTheFirstFlashback();
 Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
+/// The ways on of the 1986 house, as its rooms draw them: the doorways in the middle of each
+/// wall, the stairs in a corner, the porch of the front.
+enum class Way1986 { up, down, left, right, stairs, porch };
+/// Where the picture of a room of the 1986 house shows a way on; none where it shows none.
+std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way);
+/// He keeps clear of the house's doorways and stairs while he does not mean to take them.
+void keepToThe1986Room(Run& run);
+
 /// The drive was taken once and the clinic's sounds are the day's.
 std::string droveToTheClinic(const Judge& judge);
 

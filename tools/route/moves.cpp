@@ -167,6 +167,24 @@ engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
                            a.box.right == z.box.right && a.box.bottom == z.box.bottom;
                 }))
                 shut.push_back(z);
+    for (const auto& b : run.keepOff) shut.push_back({b});
+    if (run.keepOffEdges) {
+        // The last few px before each edge: a way out lies just past some of them. The side he
+        // walks off, to a zone past it, stays open.
+        constexpr double band = 8, far = 1e6;
+        const double w = run.map.width(), h = run.map.height();
+        const auto walksOff = [&](auto past) {
+            return std::any_of(allowed.begin(), allowed.end(), past);
+        };
+        if (!walksOff([](const Map::Zone& z) { return z.box.bottom <= 0; }))
+            shut.push_back({{-far, -far, far, band}});
+        if (!walksOff([h](const Map::Zone& z) { return z.box.top >= h; }))
+            shut.push_back({{-far, h - band, far, far}});
+        if (!walksOff([](const Map::Zone& z) { return z.box.right <= 0; }))
+            shut.push_back({{-far, -far, band, far}});
+        if (!walksOff([w](const Map::Zone& z) { return z.box.left >= w; }))
+            shut.push_back({{w - band, -far, far, far}});
+    }
     return [&map = run.map, box = who.box, walls, shut](double x, double y) {
         if (map.blocked(box, x, y, walls)) return true;
         for (const auto& z : shut)
@@ -388,7 +406,58 @@ bool walkInto(Run& run, const Body& who, engine::Type walls,
 
 bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side) {
     if (!who) return false;
-    return walkInto(run, who, walls, run.map.edge(side, who.box, walls));
+    const auto stretches = run.map.edge(side, who.box, walls);
+    // He goes out well clear of the corners, where he might cross another side instead, or
+    // as he thinks he did; where only a corner is open, he goes there.
+    constexpr double clear = 60;
+    const bool across = side == kit::Side::up || side == kit::Side::down;
+    const double length = across ? run.map.width() : run.map.height();
+    std::vector<Map::Zone> clearOfCorners;
+    for (auto z : stretches) {
+        double& from = across ? z.box.left : z.box.top;
+        double& to = across ? z.box.right : z.box.bottom;
+        from = std::max(from, clear);
+        to = std::min(to, length - clear);
+        if (to > from) clearOfCorners.push_back(z);
+    }
+    return walkInto(run, who, walls, clearOfCorners.empty() ? stretches : clearOfCorners);
+}
+
+void walkThrough(Run& run, const Body& who, engine::Type walls, DrawnWay way) {
+    if (!who) return;
+    const bool across = way.side == kit::Side::up || way.side == kit::Side::down;
+    // How far he stands out of line with the way, and how far on toward it past its spot.
+    const double off = across ? who.x - way.x : who.y - way.y;
+    const double on = way.side == kit::Side::up     ? way.y - who.y
+                      : way.side == kit::Side::down ? who.y - way.y
+                      : way.side == kit::Side::left ? way.x - who.x
+                                                    : who.x - way.x;
+    constexpr double inLine = 14, atTheSpot = -12;
+    if (on < atTheSpot || std::abs(off) > inLine) {
+        walkTo(run, who, walls, way.x, way.y, 10);
+        return;
+    }
+    run.hands.hold(sideControl(way.side));
+    if (across)
+        holdToward(run, way.x - who.x, 0);
+    else
+        holdToward(run, 0, way.y - who.y);
+}
+
+engine::Instance::Bounds pastTheWay(DrawnWay way) {
+    // A doorway's width each way of its spot, from a little past the spot on.
+    constexpr double half = 120, beyond = 40, far = 1e6;
+    switch (way.side) {
+    case kit::Side::up:
+        return {way.x - half, -far, way.x + half, way.y - beyond};
+    case kit::Side::down:
+        return {way.x - half, way.y + beyond, way.x + half, far};
+    case kit::Side::left:
+        return {-far, way.y - half, way.x - beyond, way.y + half};
+    case kit::Side::right:
+        break;
+    }
+    return {way.x + beyond, way.y - half, far, way.y + half};
 }
 
 Facing facingToward(double x, double y, double tx, double ty) {

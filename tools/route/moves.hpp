@@ -63,6 +63,20 @@ bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<M
 /// way out there, found as a player finds it, by trying each stretch of open floor along it.
 bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side);
 
+/// A way on out of a room as its picture shows it (a doorway, a flight of stairs, a porch):
+/// the spot on the floor before it, and the way he walks on through it from there.
+struct DrawnWay {
+    double x = 0, y = 0;
+    kit::Side side = kit::Side::up;
+};
+
+/// Walks to the spot before a way the picture shows and on through it, kept in line with it.
+void walkThrough(Run& run, const Body& who, engine::Type walls, DrawnWay way);
+
+/// The floor beyond the spot before a drawn way: he keeps clear of it (in `Run::keepOff`)
+/// while he does not mean to take that way.
+engine::Instance::Bounds pastTheWay(DrawnWay way);
+
 /// Looks for one of `things` in the dark as a player with a light does: from each of `spots` in
 /// turn he turns the light through the four ways, a while each, until the picture shows it.
 /// Answers it as last seen (kept in `memory.look`); none while he has not seen it yet.

@@ -48,10 +48,7 @@ std::string riteSave() {
     return chapter3::saveText(save);
 }
 
-/// The doorways and stairs lead on: he keeps off those he does not mean to take.
-void keepToTheRoom(Run& run) {
-    run.avoid = {Type::of<chapter3::houseLink>(), Type::of<chapter3::obj_1986_HOUSE_stairtrig>()};
-}
+void keepToTheRoom(Run& run) { keepToThe1986Room(run); }
 
 /// A line of the night stands on the screen.
 bool someoneSpeaks(const Run& run) { return !run.sight.texts.empty(); }
@@ -129,33 +126,20 @@ Goal hearThemOut() {
             }};
 }
 
-/// Walks into a doorway or onto the stairs of a room, by its zone, into the next room.
-Goal through(std::string name, engine::RoomId from, Type way, engine::RoomId to, int limit = 600) {
+/// Walks through a doorway or onto the stairs of a room, as its picture shows them, into the
+/// next room.
+Goal through(std::string name, engine::RoomId from, Way1986 way, engine::RoomId to,
+             int limit = 600) {
     return {.name = std::move(name),
             .limit = limit,
             .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
             .act =
                 [from, way](Run& run) {
-                    if (!run.inRoom(from.name)) return;
-                    const Body j = john(run);
-                    if (j) walkInto(run, j, walls, way);
-                }};
-}
-/// The same, first lining up with a narrow doorway at (x, y).
-Goal throughAt(std::string name, engine::RoomId from, double x, double y, Type way,
-               engine::RoomId to) {
-    return {.name = std::move(name),
-            .limit = 600,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
-            .act =
-                [from, x, y, way](Run& run) {
                     keepToTheRoom(run);
                     if (!run.inRoom(from.name)) return;
                     const Body j = john(run);
-                    if (!j) return;
-                    if (run.memory.linger == 0 && walkTo(run, j, walls, x, y, 16))
-                        run.memory.linger = 1;
-                    if (run.memory.linger == 1) walkInto(run, j, walls, way);
+                    const auto drawn = way1986(from, way);
+                    if (j && drawn) walkThrough(run, j, walls, *drawn);
                 }};
 }
 
@@ -225,22 +209,22 @@ std::vector<Goal> theRiteNight() {
     for (auto& g : {
              hearThemOut(),
              through("up out of the room with Bob and Cindy behind him", rm_1986_ritualroom2,
-                     Type::of<obj_1986_HOUSE_UP_scrntrig>(), rm_1986_B1_underliving2),
-             through("east under the house", rm_1986_B1_underliving2,
-                     Type::of<obj_1986_HOUSE_R_scrntrig>(), rm_1986_B1_underkitchen2),
-             through("down to the foot of the stairs", rm_1986_B1_underkitchen2,
-                     Type::of<obj_1986_HOUSE_DOWN_scrntrig>(), rm_1986_B1_entrance2),
-             through("up the stairs to the kitchen", rm_1986_B1_entrance2,
-                     Type::of<obj_1986_HOUSE_stairtrig>(), rm_1986_kitchen2),
+                     Way1986::up, rm_1986_B1_underliving2),
+             through("east under the house", rm_1986_B1_underliving2, Way1986::right,
+                     rm_1986_B1_underkitchen2),
+             through("down to the foot of the stairs", rm_1986_B1_underkitchen2, Way1986::down,
+                     rm_1986_B1_entrance2),
+             through("up the stairs to the kitchen", rm_1986_B1_entrance2, Way1986::stairs,
+                     rm_1986_kitchen2),
              talkInTheKitchen(),
-             through("back down the stairs alone", rm_1986_kitchen2,
-                     Type::of<obj_1986_HOUSE_stairtrig>(), rm_1986_B1_entrance2),
-             through("up under the kitchen", rm_1986_B1_entrance2,
-                     Type::of<obj_1986_HOUSE_UP_scrntrig>(), rm_1986_B1_underkitchen2),
-             throughAt("west under the living room", rm_1986_B1_underkitchen2, 260, 520,
-                       Type::of<obj_1986_HOUSE_L_scrntrig>(), rm_1986_B1_underliving2),
-             through("down to the cleared room", rm_1986_B1_underliving2,
-                     Type::of<obj_1986_HOUSE_DOWN_scrntrig>(), rm_1986_ritualroom2),
+             through("back down the stairs alone", rm_1986_kitchen2, Way1986::stairs,
+                     rm_1986_B1_entrance2),
+             through("up under the kitchen", rm_1986_B1_entrance2, Way1986::up,
+                     rm_1986_B1_underkitchen2),
+             through("west under the living room", rm_1986_B1_underkitchen2, Way1986::left,
+                     rm_1986_B1_underliving2),
+             through("down to the cleared room", rm_1986_B1_underliving2, Way1986::down,
+                     rm_1986_ritualroom2),
              takeUpTheCross(),
              wakeToOctober29(),
              reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),

@@ -417,6 +417,8 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             ++g;
             run.goalStep = 0;
             run.memory = {};
+            run.keepOffEdges = false;
+            run.keepOff.clear();
             continue;
         }
         if (run.goalStep >= goal.limit) {
@@ -469,6 +471,8 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
                 g = back;
                 run.goalStep = 0;
                 run.memory = {};
+                run.keepOffEdges = false;
+                run.keepOff.clear();
             }
         }
         wasDead = dead;

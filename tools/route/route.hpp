@@ -441,6 +441,12 @@ struct Run {
     /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
     /// of a room that lead elsewhere.
     std::vector<engine::Type> avoid;
+    /// He keeps off the picture's edges, where the floor may run out into another place, but
+    /// for the one he means to walk off.
+    bool keepOffEdges = false;
+    /// Floor he keeps clear of while walking, as he knows it from the picture: what lies past
+    /// the doorways and stairs that he does not mean to take.
+    std::vector<engine::Instance::Bounds> keepOff;
     /// The player's own choices where any will do, from the seed.
     std::minstd_rand whim;
     /// What he saw of the attic fight, for the checks at the end: the most shadows at once, and

@@ -70,11 +70,11 @@ Goal walkOn(std::string name, engine::RoomId to, std::function<void(Run&, const 
                 }};
 }
 
-/// Walks him through one of the zones of a type in the room he is in, until he is in `to`.
-Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 400) {
+/// Walks him through a way on that the picture shows, until he is in `to`.
+Goal walkThrough(std::string name, DrawnWay way, engine::RoomId to, int limit = 400) {
     return walkOn(
-        std::move(name), to, [zone](Run& run, const Body& w) { walkInto(run, w, walls, zone); },
-        limit);
+        std::move(name), to,
+        [way](Run& run, const Body& w) { route::walkThrough(run, w, walls, way); }, limit);
 }
 
 /// Walks him off the picture over a side of the room, until he is in `to`.
@@ -84,8 +84,10 @@ Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 
         limit);
 }
 
-/// Steps onto the room's thought and sees it written in its box, and hears it when it is said.
-Goal thinkThere(std::string name, engine::SoundId said = {}, engine::SoundId saidJapanese = {}) {
+/// Steps up to what the picture shows at (x, y), the window, the light or the coffee he has a
+/// thought about, and sees it written in its box, and hears it when it is said.
+Goal thinkThere(std::string name, double x, double y, engine::SoundId said = {},
+                engine::SoundId saidJapanese = {}) {
     return {.name = std::move(name),
             .limit = 400,
             .arrived =
@@ -99,9 +101,8 @@ Goal thinkThere(std::string name, engine::SoundId said = {}, engine::SoundId sai
                     return run.memory.linger >= reading;
                 },
             .act =
-                [](Run& run) {
-                    if (const Body w = walker(run))
-                        walkInto(run, w, walls, Type::of<chapter3::NDW_popupTrig>());
+                [x, y](Run& run) {
+                    if (const Body w = walker(run)) walkTo(run, w, walls, x, y, 10);
                 }};
 }
 
@@ -129,9 +130,10 @@ std::vector<Goal> theWalk() {
                      [](Run& run) {
                          if (run.sight.shows(spr_NDW_CINE_slippersIntro)) run.memory.linger = 1;
                      }});
-    g.push_back(thinkThere("think by the bedroom window"));
+    g.push_back(thinkThere("think by the bedroom window", 608, 240));
     g.push_back(walkOffTo("walk to the hall", kit::Side::right, rm_NDW_johnHall));
-    g.push_back(thinkThere("think under the hall light, aloud", vo_CH3_275, vo_JP_CH3_275));
+    g.push_back(
+        thinkThere("think under the hall light, aloud", 640, 420, vo_CH3_275, vo_JP_CH3_275));
     g.push_back(walkOffTo("walk to the living room", kit::Side::right, rm_NDW_johnLiving));
     g.push_back(walkOffTo("walk out of the front door", kit::Side::down, rm_NDW_johnHouseEXT));
     // The pickup comes down the street as he steps off the kerb: it brakes and waits for him.
@@ -185,10 +187,11 @@ std::vector<Goal> theWalk() {
                  .arrived = [](Run& run) { return run.sight.shows(spr_NDW_ball); },
                  .act = [](Run&) {}});
     g.push_back(walkOffTo("walk home", kit::Side::right, rm_NDW_johnHouseEXT));
-    g.push_back(walkThrough("go in at the front door", Type::of<chapter3::johnHouseEXT_entrance>(),
-                            rm_NDW_johnLiving));
+    // His front door, at the top of the path up from the pavement.
+    constexpr DrawnWay frontDoor{702, 430, kit::Side::up};
+    g.push_back(walkThrough("go in at the front door", frontDoor, rm_NDW_johnLiving));
     g.push_back(walkOffTo("walk up into the kitchen", kit::Side::up, rm_NDW_johnKitchen));
-    g.push_back(thinkThere("think by the coffee, aloud", vo_CH3_276, vo_JP_CH3_276));
+    g.push_back(thinkThere("think by the coffee, aloud", 380, 320, vo_CH3_276, vo_JP_CH3_276));
     g.push_back(walkOffTo("go out of the back door", kit::Side::up, rm_NDW_JohnBackyard));
     g.push_back({.name = "step up to the table and play a rally",
                  .limit = 300,
@@ -200,8 +203,10 @@ std::vector<Goal> theWalk() {
                              run.hands.tap(Control::pause);
                              return;
                          }
-                         if (const Body w = walker(run))
-                             walkInto(run, w, walls, Type::of<chapter3::NDW_pingPongTrig>());
+                         // The table stands in the middle of the yard: he steps up to its
+                         // near side.
+                         constexpr DrawnWay table{680, 600, kit::Side::up};
+                         if (const Body w = walker(run)) walkThrough(run, w, walls, table);
                      }});
     g.push_back({.name = "see the game end and ask to leave",
                  .limit = 300,
