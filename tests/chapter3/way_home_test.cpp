@@ -110,6 +110,35 @@ TEST_F(WayHome, TheDriveHomeLeavesEverythingCarriedAndEndsInTheLotWhateverWasWon
     }
 }
 
+TEST_F(WayHome, TheNightsTreesComeInPastTheRightEdgeOnTheVergeEvery15To30Steps) {
+    enterWithJohn(rm_clinicEXT01, 870, 278);
+    world->enter(rm_roadOutro);
+    std::vector<int> gaps;
+    int last = 0, made = 0;
+    for (int n = 1; n < roadDrive::fadeAt; ++n) {
+        step();
+        const int now = world->count<reverseTree>();
+        if (now > made) {
+            gaps.push_back(n - last);
+            last = n;
+            const auto* newest = world->first<reverseTree>();
+            world->each<reverseTree>([&](reverseTree& t) {
+                if (t.x > newest->x) newest = &t;
+            });
+            EXPECT_GT(newest->x, world->roomWidth()) << "in from past the right edge";
+            EXPECT_GE(newest->y, kit::vergeTop);
+            EXPECT_LE(newest->y, kit::vergeBottom);
+        }
+        made = now;
+    }
+    ASSERT_GE(gaps.size(), 4U);
+    EXPECT_TRUE(gaps[0] == 15 || gaps[0] == 20 || gaps[0] == 30) << gaps[0];
+    for (std::size_t i = 1; i < gaps.size(); ++i) {
+        EXPECT_GE(gaps[i], 15);
+        EXPECT_LE(gaps[i], 30);
+    }
+}
+
 TEST_F(WayHome, AReverseTreeMadePastTheLeftEdgeIsGoneAtOnce) {
     enterWithJohn(rm_roadOutro, 0, 0);
     world->destroy<reverseTree>();

@@ -85,15 +85,19 @@ Goal leaveInTheCar() {
             .act =
                 [](Run& run) {
                     if (!run.inRoom(rm_clinicEXT01.name)) return;
+                    auto& m = run.memory;
                     if (askedToLeave(run)) {
-                        // The cross stands before Yes as the question comes.
-                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                        // He reads the question before he answers; the cross stands before Yes
+                        // as it comes.
+                        if (m.searchAt == 0) m.searchAt = run.goalStep + 1;
+                        constexpr int readsIt = 20;
+                        if (run.goalStep + 1 - m.searchAt >= readsIt && run.goalStep % 3 == 0)
+                            run.hands.tap(Control::confirm);
                         return;
                     }
                     const Body j = john(run);
                     const auto car = run.sight.first(spr_johnsCarParked);
                     if (!j || !car) return;
-                    auto& m = run.memory;
                     constexpr double belowTheRoad = 470;
                     if (trafficSeen(run)) m.linger = 1;
                     if (j.y > belowTheRoad && (trafficSeen(run) || m.linger == 0)) return;

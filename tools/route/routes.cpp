@@ -590,7 +590,8 @@ std::vector<Route> table() {
         "ch2-tutorial",          "ch2-cemetery",     "ch2-cemetery-star", "ch2-church",
         "ch2-church-confessing", "ch2-confession",   "ch2-clearing",      "ch2-tunnels",
         "ch2-sanctum",           "ch2p-ending1",     "ch2p-knife",        "ch2p-666",
-        "ch3-morning",           "ch3-street-death", "ndw-walk",          "ch3-rite"};
+        "ch3-morning",           "ch3-street-death", "ndw-walk",          "ch3-rite",
+        "ch3-leave-early"};
     for (const Route& r : all)
         if (r.name.starts_with("ch2-ending")) twins.push_back(r.name);
     for (const std::string& twin : twins) {
