@@ -1,6 +1,7 @@
 #include "tools/route/clinic_goals.hpp"
 
 #include "tools/route/goals.hpp"
+#include "tools/route/homeward_goals.hpp"
 #include "tools/route/moves.hpp"
 #include "tools/route/walk_goals.hpp"
 
@@ -394,6 +395,15 @@ std::vector<Goal> theClinic() {
     return g;
 }
 
+/// The day's flags of the whole clinic played through, Jeffrey dead and the riot over.
+std::string theClinicPlayedThrough(const Judge& judge) {
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.JEFFREY != 1 || s.GURNEY != 1 || s.RESCUED != 1 || s.JEFFREYBATTLE != 1 ||
+        s.JEFFREYKILLED != 1 || s.REMOVEBOARDS != 1 || s.COPRIOT != 1)
+        return "the day's flags are wrong";
+    return {};
+}
+
 /// Jeffrey dead and the riot over, John free in the street, which was saved on his way out.
 std::string outAfterTheRiot(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
@@ -500,13 +510,18 @@ std::string diedThriceAndPlayedOn(const Judge& judge) {
 } // namespace
 
 std::vector<Route> clinicRoutes(const std::vector<Goal>& fromPowerOn) {
+    // The whole day: from the street to the riot, and home by the car to the next morning.
     auto goals = fromPowerOn;
     for (auto& g : theClinic()) goals.push_back(std::move(g));
+    for (auto& g : homeFromTheClinic()) goals.push_back(std::move(g));
     auto deaths = fromPowerOn;
     for (auto& g : theGurneysDeaths()) deaths.push_back(std::move(g));
     return {{.name = "ch3-clinic",
              .goals = std::move(goals),
-             .finalCheck = outAfterTheRiot,
+             .finalCheck = [](const Judge& judge) -> std::string {
+                 if (auto wrong = theClinicPlayedThrough(judge); !wrong.empty()) return wrong;
+                 return cameHomeFromTheClinic(judge);
+             },
              .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}},
             {.name = "ch3-clinic-deaths",
              .goals = std::move(deaths),

@@ -292,6 +292,13 @@ std::vector<Goal> homeFromTheClinic() {
     return g;
 }
 
+std::string cameHomeFromTheClinic(const Judge& judge) {
+    if (!judge.store().achieved("CHEEV_CH3_clinic"))
+        return "the clinic's day was not counted as done";
+    if (auto wrong = wentHomeOnce(judge); !wrong.empty()) return wrong;
+    return livedTheNight(judge);
+}
+
 std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
     std::vector<Route> all;
 
@@ -317,12 +324,7 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : homeFromTheClinic()) home.push_back(std::move(g));
     all.push_back({.name = "ch3-clinic-home",
                    .goals = std::move(home),
-                   .finalCheck = [](const Judge& judge) -> std::string {
-                       if (!judge.store().achieved("CHEEV_CH3_clinic"))
-                           return "the clinic's day was not counted as done";
-                       if (auto wrong = wentHomeOnce(judge); !wrong.empty()) return wrong;
-                       return livedTheNight(judge);
-                   },
+                   .finalCheck = cameHomeFromTheClinic,
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
     auto extras = fromPowerOn;
     for (auto& g : {continueAt("continue chapter 3 at the clinic", rm_clinicEXT01),

@@ -13,6 +13,10 @@ namespace route {
 /// a vehicle to his car, "Leave?" Yes, the drive home, the lot, the night of the rite and John's
 /// bedroom on October 29.
 std::vector<Goal> homeFromTheClinic();
+/// What that way home leaves: the clinic's day counted as done, the drive and the lot come to
+/// once with the crowbar left behind, and the night of the rite lived through to its card; an
+/// empty text when so.
+std::string cameHomeFromTheClinic(const Judge& judge);
 
 /// The car at once, the day ended with nothing done; the whole way home from the riot; the
 /// clinic's things looked at and cleansed.
