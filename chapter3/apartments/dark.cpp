@@ -271,8 +271,10 @@ bool camJohn::hidden() const { return world().exists<CINE_camMalphas>(); }
 
 void darkPhaseResumes(engine::World& world) {
     const auto& s = ch3(world);
-    if (world.exists<cameraFlash>() || s.HASCAM != 1 || s.HASCROSS != 0 || s.LIGHTSOUT != 1) return;
-    world.create<cameraFlash>(0, 0).i = kit::CameraDarkness::effectsAfter;
+    if (s.HASCAM != 1 || s.HASCROSS != 0 || s.LIGHTSOUT != 1) return;
+    auto* sheet = world.first<cameraFlash>();
+    if (!sheet) sheet = &world.create<cameraFlash>(0, 0);
+    sheet->i = kit::CameraDarkness::effectsAfter;
 }
 
 ShotEffect shotEffect(engine::RoomId room, int roll) {

@@ -47,8 +47,8 @@ struct camJohn : engine::Object<camJohn, kit::DarknessCopy> {
     bool hidden() const override;
 };
 
-/// Makes the dark again in a room that a save in the dark was made in: with the camera in hand,
-/// no cross and the lights out. A shot there answers at once.
+/// Makes the dark ready in a room that saves in the dark, with the camera in hand, no cross and
+/// the lights out: made again for a continued save, and a shot there answers at once.
 void darkPhaseResumes(engine::World& world);
 
 /// What a late shot calls up, by the room and a roll of a hundred.

@@ -187,6 +187,24 @@ TEST_F(Dark3, TheWhispersComeToAManStandingStillUnlessTheDarkHasHisMind) {
     EXPECT_FALSE(world->exists<finders>());
 }
 
+TEST_F(Dark3, ASaveRoomInTheDarkMakesTheDarkReadyToAnswerAShot) {
+    enterWithJohn(plainRoom, 600, 600);
+    ch3().HASCAM = 1;
+    ch3().HASCROSS = 0;
+    ch3().LIGHTSOUT = 1;
+    darkPhaseResumes(*world);
+    auto* sheet = world->first<cameraFlash>();
+    ASSERT_NE(sheet, nullptr) << "made again for a continued save";
+    sheet->i = 10;
+    darkPhaseResumes(*world);
+    EXPECT_EQ(sheet->i, kit::CameraDarkness::effectsAfter) << "one already over the room too";
+    EXPECT_EQ(world->count<cameraFlash>(), 1);
+    ch3().LIGHTSOUT = 0;
+    world->destroy<cameraFlash>();
+    darkPhaseResumes(*world);
+    EXPECT_FALSE(world->exists<cameraFlash>()) << "not with the lights on";
+}
+
 TEST_F(Dark3, ATreeStandsOnlyWhereNoWallOrTreeStandsBeforeIt) {
     enterWithJohn(plainRoom, 100, 100);
     auto& first = world->create<camTree>(640, 640);
