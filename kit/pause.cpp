@@ -15,9 +15,10 @@ namespace {
 
 engine::SoundId scareMusic;
 
-bool pauseKeyPressed(const engine::World& world) {
+bool pauseKeyPressed(const engine::World& world, const PauseHooks& hooks) {
     const int pad = shell::globals(world).GPSLOT;
-    return world.input().pressed(engine::Key::escape) ||
+    const bool escapeIsOurs = !hooks.escapeTaken || !hooks.escapeTaken(world);
+    return (escapeIsOurs && world.input().pressed(engine::Key::escape)) ||
            world.input().padPressed(pad, engine::PadButton::start);
 }
 
@@ -88,7 +89,7 @@ void PauseMenu::stepMenu(engine::Instance& self, const PauseHooks& hooks) {
         resume(self, false);
         return;
     }
-    if (pauseKeyPressed(world)) {
+    if (pauseKeyPressed(world, hooks)) {
         if (pausestate == 0 && hooks.refuse && hooks.refuse(self)) return;
         togglePause(self);
     }

@@ -26,6 +26,9 @@ struct PauseHooks {
     /// What the mode puts away when the player quits to the title (its audio group, say),
     /// before the game starts again.
     void (*cleanUp)(engine::World&) = nullptr;
+    /// True while a screen of the mode takes Escape as its own Back (a floor panel, say): then
+    /// only the pad's Start pauses, so that one press does not both leave it and pause.
+    bool (*escapeTaken)(const engine::World&) = nullptr;
 };
 
 struct PauseMenu {

@@ -67,6 +67,8 @@ void stemsPlain(engine::World& world);
 void stemsSilencingLocked(engine::World& world);
 /// As silencing, but an open stem fades up to full over five seconds.
 void stemsFadingIn(engine::World& world);
+/// Every stem stops (stepping into the lift, whose own tune plays).
+void stemsStop(engine::World& world);
 /// The chapter's sad theme plays: while it does, no room starts the stems.
 bool sadThemePlays(const engine::World& world);
 

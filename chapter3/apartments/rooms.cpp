@@ -304,6 +304,9 @@ shell::Hook<LiftDoors>& liftDoors() { return lift; }
 void stemsPlain(engine::World& world) { startStems(world, StemStart::plain); }
 void stemsSilencingLocked(engine::World& world) { startStems(world, StemStart::silencingLocked); }
 void stemsFadingIn(engine::World& world) { startStems(world, StemStart::fadingIn); }
+void stemsStop(engine::World& world) {
+    for (const Stem& stem : stems) world.sound().stop(stem.sound);
+}
 bool sadThemePlays(const engine::World& world) { return world.sound().playing(bgm_CHIII_sad); }
 
 void buildingRoomRules(engine::World& world) {

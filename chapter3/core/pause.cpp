@@ -15,6 +15,10 @@ namespace chapter3 {
 
 namespace {
 
+constinit shell::HookList<EscapeTest> escapeScreens{"chapter 3's screens that take Escape"};
+
+bool escapeTakenByAScreen(const engine::World& w) { return shell::anyHolds(escapeScreens, w); }
+
 /// Quitting to the title puts the chapter's sounds away and ends any survival run.
 void putAway(engine::World& w) {
     const auto group = audioGroupNamed(ch3(w).CH3_AUDIOGROUP);
@@ -32,7 +36,8 @@ void openNotes(engine::Instance& menu) {
     openNotesViewer(menu);
 }
 
-constexpr kit::PauseHooks hooks{.openNotes = &openNotes, .cleanUp = &putAway};
+constexpr kit::PauseHooks hooks{
+    .openNotes = &openNotes, .cleanUp = &putAway, .escapeTaken = &escapeTakenByAScreen};
 
 /// Three places below the cross: the keys, the camera, the third key of Moloch, the crowbar
 /// and the house key share the first; the first key of Moloch and the lantern the second; the
@@ -131,6 +136,8 @@ void pauseHANDLER::step() {
     if (pausestate == 1 && menuPos == notesRow && survivalRun(world()))
         hint = shell::LOC_gimmeUIText(world(), survivalNotesHint);
 }
+
+shell::HookList<EscapeTest>& screensTakingEscape() { return escapeScreens; }
 
 void addPauseMenu(engine::World& world) {
     if (!world.exists<pauseHANDLER>()) world.create<pauseHANDLER>(0, 0, 0);

@@ -5,6 +5,8 @@
 
 #include "kit/pause.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter3 {
@@ -16,5 +18,11 @@ struct pauseHANDLER : engine::Object<pauseHANDLER, kit::pauseHandler> {
 
 /// Makes the room's pause menu, at (0, 0), unless the room has one.
 void addPauseMenu(engine::World& world);
+
+/// A screen of an area that takes Escape as its own Back while it is open; the pause menu then
+/// pauses only on Start. Each area adds its test:
+///     const shell::Fill panelTakesEscape{screensTakingEscape(), EscapeTest{&panelOpen}};
+using EscapeTest = bool (*)(const engine::World&);
+shell::HookList<EscapeTest>& screensTakingEscape();
 
 } // namespace chapter3

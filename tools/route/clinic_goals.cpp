@@ -34,14 +34,30 @@ using engine::Type;
 
 const Type walls = Type::of<chapter3::COLL>();
 
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
 constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
 
-bool johnFree(Run& run, engine::RoomId room) {
-    const Body j = john(run);
+Body john(Run& run) { return chapter3John(run); }
+bool johnFree(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
+
+} // namespace
+
+Body chapter3John(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+bool chapter3JohnFree(Run& run, engine::RoomId room) {
+    const Body j = chapter3John(run);
     return run.inRoom(room.name) && j.seen && j.canMove;
 }
+
+Goal continueChapter3At(std::string name, engine::RoomId room) {
+    return menus(
+        std::move(name),
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, pageContinueRow}},
+        [room](Run& run) { return chapter3JohnFree(run, room); }, 2500);
+}
+
+namespace {
 
 /// Walks John through one of the zones of a type in the room he is in, until he is in `to`.
 Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 500) {
@@ -326,12 +342,7 @@ std::vector<Goal> upToTheWaitingRoom() {
 
 std::vector<Goal> theClinic() {
     std::vector<Goal> g;
-    g.push_back(menus(
-        "continue chapter 3 at the clinic",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
-        [](Run& run) { return johnFree(run, rm_clinicEXT01); }, 2500));
+    g.push_back(continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01));
     // Across the road just after a vehicle has gone by: the next is a while coming.
     g.push_back({.name = "cross the road behind a vehicle and go in at the clinic's door",
                  .limit = 1200,

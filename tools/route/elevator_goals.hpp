@@ -1,0 +1,14 @@
+#pragma once
+// The route of the Harrow Building's elevator, from a save in its lobby.
+
+#include "tools/route/route.hpp"
+
+#include <vector>
+
+namespace route {
+
+/// Rides between floors, the friend at the seventh floor's button, and six steps of the game
+/// undone by stepping out of the cabin and in again.
+std::vector<Route> elevatorRoutes(const std::vector<Goal>& fromPowerOn);
+
+} // namespace route
