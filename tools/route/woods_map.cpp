@@ -164,11 +164,13 @@ void reckon(Run& run, std::optional<std::pair<double, double>> body) {
     } else if (!w.inWoods) {
         w.at.reset();
     } else if (w.at && (newRoom || cameOut)) {
-        // The side he went out by is the one he was last seen nearest.
-        const std::pair<double, Side> sides[] = {{w.x, Side::left},
-                                                 {w.width - w.x, Side::right},
-                                                 {w.y, Side::up},
-                                                 {w.height - w.y, Side::down}};
+        // The side he went out by is the one he was last seen nearest, with the far side of
+        // the clearing he came out in: out at a corner, where he comes in tells the two apart.
+        const double width = run.map.width(), height = run.map.height();
+        const std::pair<double, Side> sides[] = {{w.x + (width - x), Side::left},
+                                                 {w.width - w.x + x, Side::right},
+                                                 {w.y + (height - y), Side::up},
+                                                 {w.height - w.y + y, Side::down}};
         const auto out =
             std::min_element(std::begin(sides), std::end(sides),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
