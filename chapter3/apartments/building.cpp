@@ -142,7 +142,23 @@ bool candle_lightsOn::kept() const { return ch3(world()).LIGHTSON == 1; }
 
 // ---- The maintenance door -----------------------------------------------------------------
 
+namespace {
+const kit::LockedDoorRow maintenanceDoor{
+    .line = engine::Type::of<john_itslocked>(),
+    .lineDepth = lineDepth,
+    .hasKey = [](const engine::World& w) { return ch3(w).MAINTKEY == 1; },
+    .open =
+        [](engine::World& w) {
+            auto& s = ch3(w);
+            s.MAINTKEY = 0;
+            s.MAINTDOOR = 1;
+            w.destroy<barrierUP>();
+        },
+    .sound = sfx_curtain};
+} // namespace
+
 void mainDoor::created() {
+    kit::lockedDoor::created();
     auto& w = world();
     depth = -y;
     if (ch3(w).MAINTDOOR == 1) {
@@ -155,28 +171,9 @@ void mainDoor::created() {
     auto& shut = w.create<barrierUP>(barrierX, barrierY);
     shut.xscale = barrierWidth;
     shut.yscale = barrierHeight;
-    saidLocked = false;
 }
 
-void mainDoor::step() {
-    auto& w = world();
-    john* j = w.first<john>();
-    if (!j) return;
-    j->canmove = w.exists<john_itslocked>() ? 0 : 1;
-    if (!placeMeeting<john>(x, y + tryBelow)) return;
-    auto& s = ch3(w);
-    if (s.MAINTKEY == 0) {
-        if (!saidLocked) w.create<john_itslocked>(0, 0);
-        saidLocked = true;
-        return;
-    }
-    constexpr int doorPriority = 10;
-    w.sound().play(sfx_curtain, false, doorPriority);
-    s.MAINTKEY = 0;
-    s.MAINTDOOR = 1;
-    w.destroy<barrierUP>();
-    destroy();
-}
+const kit::LockedDoorRow& mainDoor::row() const { return maintenanceDoor; }
 
 // ---- The barrier of the dark --------------------------------------------------------------
 

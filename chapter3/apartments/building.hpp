@@ -9,6 +9,8 @@
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "kit/locked_door.hpp"
+
 #include "engine/object.hpp"
 
 namespace chapter3 {
@@ -83,17 +85,13 @@ struct candle_lightsOn : engine::Object<candle_lightsOn, candle_preLightsOut> {
     bool kept() const override;
 };
 
-/// The maintenance room's door on the top floor, locked until John has its key: he cannot walk
-/// into its doorway, and trying it without the key he says it is locked, once a visit.
-struct mainDoor : engine::Object<mainDoor, COLL> {
+/// The maintenance room's door on the top floor, locked until John has its key: a barrier
+/// shuts its doorway, and trying it without the key he says it is locked, once a visit.
+struct mainDoor : engine::Object<mainDoor, kit::lockedDoor> {
     /// Where the barrier across the doorway lies and how large it is.
     static constexpr double barrierX = 672, barrierY = 250, barrierWidth = 222, barrierHeight = 24;
-    /// How far below its outline John counts as trying it.
-    static constexpr double tryBelow = 10;
-    bool saidLocked = false;
     void created() override;
-    void step() override;
-    void draw() override { drawSelf(); }
+    const kit::LockedDoorRow& row() const override;
 };
 
 /// The growth that seals the lobby's street door from the sacrifice until the lights come back:

@@ -15,6 +15,8 @@
 
 #include "shell/overlays.hpp"
 
+#include "tools/devtool/building.hpp"
+
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/rooms.hpp"
@@ -252,6 +254,7 @@ TEST_F(Building3, InTheDarkTheLobbysStreetDoorAndItsLiftAreShut) {
     steps(40, Frame().hold(Key::down));
     EXPECT_EQ(world->room(), rm_1F) << "no way out to the car";
     EXPECT_LT(j.y, 1012);
+    EXPECT_FALSE(devtool::streetDoorInReach({pack, *catalog})) << "nor by any way round";
 
     ch3().LIGHTSON = 1;
     ch3().LIGHTSOUT = 0;

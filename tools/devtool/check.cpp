@@ -9,6 +9,7 @@
 #include "tools/devtool/pages.hpp"
 #include "tools/devtool/basement.hpp"
 #include "tools/devtool/clinic_order.hpp"
+#include "tools/devtool/building.hpp"
 #include "tools/devtool/slopes.hpp"
 #include "tools/devtool/sounds.hpp"
 #include "tools/devtool/types.hpp"
@@ -432,6 +433,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         faults.add(pack.find("room", f.room), f.room, f.reason);
     for (const auto& f : checkClinicRescueOrder(pack))
         faults.add(pack.find("room", f.room), f.room, f.reason);
+    for (const auto& [room, reason] : buildingFaults({*pack.files, *pack.catalog}))
+        faults.add(pack.find("room", room), room, reason);
     std::set<std::string> aheadTypes;
     for (const auto& [name, line] : madeAhead(sourceTop())) aheadTypes.insert(name);
     for (const auto& f : checkPlacedTypes(pack, aheadTypes))
