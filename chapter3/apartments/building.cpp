@@ -21,7 +21,7 @@ namespace {
 constexpr double artScale = 6.75;
 
 /// The driver's door of the parked car: a strip along its side where John stands to get in.
-constexpr double doorWidth = 80, doorHeight = 21;
+constexpr double doorWidth = 80, doorHeight = 60;
 
 } // namespace
 

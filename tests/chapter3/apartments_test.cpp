@@ -183,7 +183,7 @@ TEST_F(Building3, TheCarPullsInLetsJohnOutAndAsksAgainOnlyOnceHeHasSteppedAway) 
 
     const auto* door = world->first<aptCarTrig>();
     ASSERT_NE(door, nullptr);
-    j.y = door->y + 100;
+    j.y = door->y + 140;
     step();
     j.y = door->y + 30;
     step();
@@ -194,7 +194,7 @@ TEST_F(Building3, TheCarPullsInLetsJohnOutAndAsksAgainOnlyOnceHeHasSteppedAway) 
     EXPECT_EQ(j.canmove, 1);
     steps(10);
     EXPECT_FALSE(world->exists<aptLeavePrompt>()) << "standing on the spot after No";
-    j.y = door->y + 100;
+    j.y = door->y + 140;
     step();
     j.y = door->y + 30;
     step();

@@ -6,6 +6,8 @@
 
 #include "chapter3/core/state.hpp"
 
+#include "kit/warp.hpp"
+
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,10 @@ std::vector<Goal> morningFromTheWaking();
 /// A chapter-3 save with the first flashback behind John, at the chapter's first speed; the
 /// route says where it was made.
 chapter3::CH3Save afterTheFirstFlashback();
+/// In `from`, walks to the doorway at (x, y) and on out over `side` into `to`, where the
+/// picture shows John.
+Goal walkThrough(std::string name, engine::RoomId from, double x, double y, kit::Side side,
+                 engine::RoomId to);
 /// Walks into the note that lies in `room`, reads it to its end and closes it.
 Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.

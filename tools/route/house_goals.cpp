@@ -88,29 +88,6 @@ Goal lowerTheCross() {
             .act = [](Run&) {}};
 }
 
-/// In `from`, walks to the doorway at (x, y) and on out over `side` into `to`.
-Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side side,
-                 engine::RoomId to) {
-    return {.name = std::move(name),
-            .limit = 600,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
-            .act =
-                [from, x, y, side](Run& run) {
-                    if (!run.inRoom(from.name)) return;
-                    const Body j = john(run);
-                    if (!j) return;
-                    auto& m = run.memory;
-                    if (m.linger == 0 && walkTo(run, j, walls, x, y, 12)) m.linger = 1;
-                    if (m.linger == 0) return;
-                    run.hands.hold(sideControl(side));
-                    if (side == Side::up || side == Side::down)
-                        holdToward(run, x - j.x, 0);
-                    else
-                        holdToward(run, 0, y - j.y);
-                },
-            .inPlay = true};
-}
-
 /// In the pause menu's book, reads every page there is to its end, turning on until the pages
 /// come round again, and closes the book and the menu.
 Goal readThePauseBook(std::size_t pages) {
@@ -299,6 +276,28 @@ std::string notesKept(const Judge& judge) {
 }
 
 } // namespace
+
+Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side side,
+                 engine::RoomId to) {
+    return {.name = std::move(name),
+            .limit = 600,
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .act =
+                [from, x, y, side](Run& run) {
+                    if (!run.inRoom(from.name)) return;
+                    const Body j = john(run);
+                    if (!j) return;
+                    auto& m = run.memory;
+                    if (m.linger == 0 && walkTo(run, j, walls, x, y, 12)) m.linger = 1;
+                    if (m.linger == 0) return;
+                    run.hands.hold(sideControl(side));
+                    if (side == Side::up || side == Side::down)
+                        holdToward(run, x - j.x, 0);
+                    else
+                        holdToward(run, 0, y - j.y);
+                },
+            .inPlay = true};
+}
 
 Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
     return {.name = std::move(name),

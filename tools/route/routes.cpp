@@ -12,6 +12,7 @@
 #include "tools/route/chapter3_goals.hpp"
 #include "tools/route/clinic_goals.hpp"
 #include "tools/route/dark_goals.hpp"
+#include "tools/route/apartments_goals.hpp"
 #include "tools/route/homeward_goals.hpp"
 #include "tools/route/seals_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
@@ -538,6 +539,7 @@ std::vector<Route> table() {
     for (auto& r : streetRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : homewardRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : apartmentsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : sealsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : elevatorRoutes(firstStart())) all.push_back(std::move(r));

@@ -1,0 +1,236 @@
+#include "tools/route/apartments_goals.hpp"
+
+#include "tools/route/chapter3_goals.hpp"
+#include "tools/route/goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+#include "chapter3/house/car.hpp"
+
+#include "hub/chapter_pages.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/house.hpp"
+#include "assets/chapter3/pictures.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/hub/rooms.hpp"
+#include "assets/kit.hpp"
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+using kit::Side;
+
+const Type walls = Type::of<chapter3::COLL>();
+
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+bool johnFreeIn(Run& run, engine::RoomId room) {
+    const Body j = john(run);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3;
+
+/// The save the October 29 card writes: the night of the rite behind John, the second day begun.
+std::string savedAtTheSecondCard() {
+    chapter3::CH3Save save = afterTheFirstFlashback();
+    save.room = std::string(rm_October29.name);
+    save.playerX = 648;
+    save.playerY = 540;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 11;
+    save.HASCROSS = 1;
+    save.ENTERCLINIC = save.JEFFREY = save.GURNEY = save.RESCUED = 1;
+    return chapter3::saveText(save);
+}
+
+/// In at the front door: the card room holds him hidden and still, so being in it is arriving.
+Goal inAtTheFrontDoor() {
+    // The front door stands in the middle of the building's front, above the step.
+    Goal g = walkThrough("walk in at the front door", rm_APText, 648, 420, Side::up, rm_MM);
+    g.arrived = [](Run& run) { return run.inRoom(rm_MM.name); };
+    return g;
+}
+
+/// Walks off the picture over a side, where the floor runs out, into `to`.
+Goal walkOffInto(std::string name, Side side, engine::RoomId to, int limit = 600) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (const Body j = john(run)) walkOff(run, j, walls, side);
+                },
+            .inPlay = true};
+}
+
+/// Up a stairwell from its lower landing: across to the foot of the flight, up it along the
+/// far wall, back across the upper landing and out by its opening, into `to`. The flight runs
+/// on the side of the room away from the corridors: its left in the left stairwell, its right
+/// in the right one.
+Goal upTheStairwell(std::string name, engine::RoomId stairs, bool flightOnTheLeft,
+                    engine::RoomId to) {
+    return {.name = std::move(name),
+            .limit = 900,
+            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .act =
+                [stairs, flightOnTheLeft](Run& run) {
+                    if (!run.inRoom(stairs.name)) return;
+                    const Body j = john(run);
+                    if (!j) return;
+                    const double w = run.map.width();
+                    const auto side = [&](double x) { return flightOnTheLeft ? x : w - x; };
+                    // The foot of the flight, its head, and the upper landing by its way out.
+                    const std::pair<double, double> points[] = {
+                        {side(400), 800}, {side(400), 430}, {side(1150), 480}};
+                    auto& m = run.memory;
+                    if (m.searchAt < 3) {
+                        const auto [x, y] = points[m.searchAt];
+                        if (walkTo(run, j, walls, x, y, 14)) ++m.searchAt;
+                        return;
+                    }
+                    run.hands.hold(flightOnTheLeft ? Control::right : Control::left);
+                },
+            .inPlay = true};
+}
+
+/// "Leave?" at the kerb before John's house: Yes, and the morning's drive.
+Goal leaveForTheBuilding() {
+    return {.name = "walk up to the car and say Yes to \"Leave?\"",
+            .limit = 1200,
+            .arrived = [](Run& run) { return run.inRoom(rm_roadIntro.name); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_CH3_johnHouseEXT.name)) return;
+                    if (askedToLeave(run)) {
+                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    if (const Body j = john(run))
+                        walkInto(run, j, walls, Type::of<chapter3::johnCarTrig>());
+                }};
+}
+
+/// Out of the car in front of the building once it has pulled in and settled.
+Goal outOfTheCar() {
+    return {.name = "watch the car pull in at the kerb and get out",
+            .limit = 600,
+            .arrived =
+                [](Run& run) { return johnFreeIn(run, rm_APText) && run.sight.shows(spr_aptCar); },
+            .act = [](Run&) {}};
+}
+
+/// Steps away from the car and back to its door, and says No to its question.
+Goal askTheCarAndStay() {
+    return {.name = "step away from the car, come back to its door and say No to \"Leave?\"",
+            .limit = 600,
+            .arrived = [](Run& run) { return run.memory.searchAt == 3 && !askedToLeave(run); },
+            .act =
+                [](Run& run) {
+                    auto& m = run.memory;
+                    if (askedToLeave(run)) {
+                        m.searchAt = 2;
+                        const auto cursor = run.sight.first(spr_garciaCrossCursor);
+                        if (cursor && cursor->x < run.map.width() / 2)
+                            run.hands.tap(Control::right);
+                        else if (cursor && run.goalStep % 3 == 0)
+                            run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    if (m.searchAt == 2) {
+                        m.searchAt = 3;
+                        return;
+                    }
+                    const Body j = john(run);
+                    const auto car = run.sight.first(spr_aptCar);
+                    if (!j || !car) return;
+                    // Down the road a little, then back up to the driver's door.
+                    constexpr double away = 170, atTheDoor = 45;
+                    if (m.searchAt == 0 && walkTo(run, j, walls, car->x + 40, car->y + away))
+                        m.searchAt = 1;
+                    if (m.searchAt == 1) walkTo(run, j, walls, car->x + 40, car->y + atTheDoor);
+                }};
+}
+
+/// The building's card in the card room, in either language.
+Goal seeTheCard() {
+    return {
+        .name = "see the Harrow Building's card",
+        .limit = 300,
+        .arrived =
+            [](Run& run) { return run.inRoom(rm_MM.name) && run.sight.shows(spr_MM_apartments); },
+        .act = [](Run&) {}};
+}
+
+std::vector<Goal> theBuilding() {
+    return {
+        menus(
+            "continue chapter 3 at the October 29 card",
+            {{rm_ZQ_mainMenu, mainStartRow},
+             {rm_ZQ_begin, beginChapter3Row},
+             {rm_ZQ_CH3, hub::chapterPage::continueRow}},
+            [](Run& run) { return run.inRoom(rm_October29.name); }, 2500),
+        reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),
+        walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
+                    rm_CH3_johnHall),
+        walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                    rm_CH3_johnLiving),
+        walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020, 980,
+                    Side::down, rm_CH3_johnHouseEXT),
+        leaveForTheBuilding(),
+        reachRoom("watch the drive to the building", rm_APText, 600),
+        outOfTheCar(),
+        askTheCarAndStay(),
+        inAtTheFrontDoor(),
+        seeTheCard(),
+        reachRoom("wait out the card into the lobby", rm_1F, 400),
+        walkOffInto("along the lobby into the first floor's B corridor", Side::right, rm_1B),
+        walkOffInto("on to the right stairwell", Side::right, rm_stairsR),
+        upTheStairwell("up the right stairwell to the second floor", rm_stairsR, false, rm_2B),
+        walkOffInto("back along the second floor to its hall", Side::left, rm_2F),
+        walkOffInto("on into its A corridor", Side::left, rm_2A),
+        walkOffInto("on to the left stairwell", Side::left, rm_stairsL),
+        upTheStairwell("up the left stairwell to the third floor", rm_stairsL, true, rm_3A),
+        walkOffInto("along the third floor to its hall", Side::right, rm_3F),
+        walkOffInto("on into its B corridor, where 3B's door is", Side::right, rm_3B),
+    };
+}
+
+/// The street saved with the car arriving, the entry saved on the way to the lobby, and John on
+/// the third floor with the building's music playing, its locked stems silent.
+std::string climbedTheBuilding(const Judge& judge) {
+    auto& w = judge.world();
+    const auto& s = chapter3::ch3(w);
+    if (s.DAY != 2) return "the day is not October 29";
+    if (s.PARKOUTSIDEAPTS != 1) return "the car did not park";
+    if (s.ENTERAPTS != 1) return "the building was not entered by its card";
+    if (judge.run.timesIn(rm_stairsL.name) != 1 || judge.run.timesIn(rm_stairsR.name) != 1)
+        return "both stairwells were not climbed once";
+    const auto text = shell::readUserFile(w, chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_initSave.name) return "the last save is not the entry's";
+    if (!w.sound().playing(bgm_apartments_a)) return "the building's first stem is not heard";
+    if (w.sound().gain(bgm_apartments_b) != 0) return "the key's stem is heard before the key";
+    return {};
+}
+
+} // namespace
+
+std::vector<Route> apartmentsRoutes(const std::vector<Goal>& fromPowerOn) {
+    auto goals = fromPowerOn;
+    for (auto& g : theBuilding()) goals.push_back(std::move(g));
+    return {{.name = "ch3-apartments",
+             .goals = std::move(goals),
+             .finalCheck = climbedTheBuilding,
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheSecondCard()}}}};
+}
+
+} // namespace route
