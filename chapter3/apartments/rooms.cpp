@@ -5,6 +5,7 @@
 #include "chapter3/apartments/apartments.hpp"
 #include "chapter3/apartments/building.hpp"
 
+#include "chapter3/core/john.hpp"
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/rooms.hpp"
 #include "chapter3/core/state.hpp"
@@ -231,7 +232,19 @@ const RoomRule roomRules[] = {
      [](engine::World& w) {
          if (sadThemePlays(w)) w.sound().stop(bgm_CHIII_sad);
      }},
-    {engine::RoomId{"rm_INT2A"},
+    {engine::RoomId{"rm_elevatorScrn"},
+     [](engine::World& w) {
+         // The panel holds John still and out of sight when its fade has cleared.
+         w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
+         ZQ_freezeJohn(w, true);
+         if (w.sound().playing(sfx_carSwerve)) w.sound().stop(sfx_carSwerve);
+     }},
+    {rm_INT7A,
+     [](engine::World& w) {
+         // A new beat on every entry, laid over any still going, until the boy is freed.
+         if (ch3(w).TIMMY != 1) w.sound().play(bgm_heartbeat, true, musicPriority);
+     }},
+    {rm_INT2A,
      [](engine::World& w) {
          auto& s = ch3(w);
          stemsWhereJohnIs(w);
@@ -245,7 +258,7 @@ const RoomRule roomRules[] = {
              save(w);
          }
      }},
-    {engine::RoomId{"rm_INT3B"},
+    {rm_INT3B,
      [](engine::World& w) {
          auto& s = ch3(w);
          if (s.THREEBLIGHTSOUTSAVE == 0 && s.LIGHTSOUT == 1) {
@@ -254,7 +267,7 @@ const RoomRule roomRules[] = {
          }
          cameraRule(w);
      }},
-    {engine::RoomId{"rm_INT5Aa"},
+    {rm_INT5Aa,
      [](engine::World& w) {
          auto& s = ch3(w);
          if (!lightsOut(w) && !sadThemePlays(w)) stemsFadingIn(w);
