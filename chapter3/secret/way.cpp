@@ -101,7 +101,12 @@ const CompanionFill secretWatcher{&watchForTheSecret};
 void secretWatch::roomStart() {
     auto& w = world();
     if (w.room() != rm_clinicB1a) return;
-    canApproach = ch3(w).JEFFREYKILLED == 1 ? 1 : 0;
+    const auto& s = ch3(w);
+    canApproach = s.JEFFREYKILLED == 1 ? 1 : 0;
+    // The empty gurney stands where the rescue left it until it has gone down the stair.
+    constexpr double emptyX = 784, emptyY = 728;
+    if (s.RESCUED == 1 && s.GURNEYCRASH == 0 && !w.exists<gurneySP>() && !w.exists<johnGurney>())
+        w.create<gurneySP>(emptyX, emptyY);
     if (!w.exists<clinicSecretDoor>()) w.create<clinicSecretDoor>(curtainX, curtainY);
     if (!w.exists<joinUs>()) w.create<joinUs>(writingX, writingY);
 }

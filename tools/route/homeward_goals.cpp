@@ -37,6 +37,8 @@ Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
 
 constexpr int mainStartRow = 0, beginChapter3Row = 3;
 
+} // namespace
+
 bool johnFreeIn(Run& run, engine::RoomId room) {
     const Body j = john(run);
     return run.inRoom(room.name) && j.seen && j.canMove;
@@ -50,6 +52,8 @@ Goal continueAt(std::string name, engine::RoomId room) {
          {rm_ZQ_CH3, hub::chapterPage::continueRow}},
         [room](Run& run) { return johnFreeIn(run, room); }, 2500);
 }
+
+namespace {
 
 /// Where he stands to be at the car: at its back end, on the kerb's side of the lane.
 constexpr double besideTheBoot = 130, kerbSide = -10;
@@ -256,9 +260,21 @@ Goal cleanseTheFluidBag() {
                 }};
 }
 
+/// The day ended once, on the road home and in the lot, with the crowbar left behind.
+std::string wentHomeOnce(const Judge& judge) {
+    if (judge.run.timesIn(rm_roadOutro.name) != 1) return "the drive home was not taken once";
+    if (judge.run.timesIn(rm_clinicB1aOutro.name) != 1) return "the lot was not come to once";
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.HASCROWBAR != 0) return "the crowbar is still carried";
+    if (s.DAY != 2) return "the day is not October 29";
+    return {};
+}
+
+} // namespace
+
 /// The save of the street after the riot: the battle won, the boards off the doors, the riot
 /// over, John at the top of the clinic's steps with the crowbar.
-std::string savedAfterTheRiot() {
+chapter3::CH3Save afterTheRiot() {
     chapter3::CH3Save save;
     save.room = std::string(rm_clinicEXT01.name);
     save.playerX = 648;
@@ -271,20 +287,10 @@ std::string savedAfterTheRiot() {
     save.ENTERCLINIC = save.JEFFREY = save.GURNEY = save.HIDENSEEK2 = save.RESCUED = 1;
     save.JEFFREYBATTLE = save.JEFFREYKILLED = save.REMOVEBOARDS = save.COPRIOT = 1;
     save.LASTROOM = save.DESTINATION = std::string(rm_clinicEXT01.name);
-    return chapter3::saveText(save);
+    return save;
 }
 
-/// The day ended once, on the road home and in the lot, with the crowbar left behind.
-std::string wentHomeOnce(const Judge& judge) {
-    if (judge.run.timesIn(rm_roadOutro.name) != 1) return "the drive home was not taken once";
-    if (judge.run.timesIn(rm_clinicB1aOutro.name) != 1) return "the lot was not come to once";
-    const auto& s = chapter3::ch3(judge.world());
-    if (s.HASCROWBAR != 0) return "the crowbar is still carried";
-    if (s.DAY != 2) return "the day is not October 29";
-    return {};
-}
-
-} // namespace
+std::string savedAfterTheRiot() { return chapter3::saveText(afterTheRiot()); }
 
 std::vector<Goal> homeFromTheClinic() {
     std::vector<Goal> g{leaveInTheCar(), driveHome(), dreamInTheLot()};

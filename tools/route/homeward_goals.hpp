@@ -5,6 +5,9 @@
 
 #include "tools/route/route.hpp"
 
+#include "chapter3/core/state.hpp"
+
+#include <string>
 #include <vector>
 
 namespace route {
@@ -17,6 +20,16 @@ std::vector<Goal> homeFromTheClinic();
 /// once with the crowbar left behind, and the night of the rite lived through to its card; an
 /// empty text when so.
 std::string cameHomeFromTheClinic(const Judge& judge);
+
+/// John is in the room, seen, and free to walk.
+bool johnFreeIn(Run& run, engine::RoomId room);
+/// Continues chapter 3 from the hub, until John is free in the room the save names.
+Goal continueAt(std::string name, engine::RoomId room);
+
+/// The save of the street after the riot: the battle won, the boards off the doors, the riot
+/// over, John at the top of the clinic's steps with the crowbar.
+chapter3::CH3Save afterTheRiot();
+std::string savedAfterTheRiot();
 
 /// The car at once, the day ended with nothing done; the whole way home from the riot; the
 /// clinic's things looked at and cleansed.

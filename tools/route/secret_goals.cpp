@@ -1,0 +1,490 @@
+#include "tools/route/secret_goals.hpp"
+
+#include "tools/route/chapter3_goals.hpp"
+#include "tools/route/goals.hpp"
+#include "tools/route/homeward_goals.hpp"
+#include "tools/route/moves.hpp"
+
+#include "chapter3/core/john.hpp"
+#include "chapter3/core/state.hpp"
+
+#include "hub/chapter_pages.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
+
+#include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/seals.hpp"
+#include "assets/chapter3/secret.hpp"
+#include "assets/chapter3/town.hpp"
+#include "assets/hub/rooms.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace route {
+
+namespace {
+
+using engine::Type;
+
+const Type walls = Type::of<chapter3::COLL>();
+Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+
+constexpr int mainStartRow = 0, beginChapter3Row = 3;
+
+/// Walks to a place drawn in the room (a doorway, the foot of a stair) and on the way it leads,
+/// until he is in `to`.
+Goal through(std::string name, engine::RoomId from, double x, double y, Control way,
+             engine::RoomId to, int limit = 600) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .act =
+                [from, x, y, way](Run& run) {
+                    if (!run.inRoom(from.name)) return;
+                    const Body j = john(run);
+                    if (!j) return;
+                    auto& m = run.memory;
+                    if (m.linger == 0 && walkTo(run, j, walls, x, y, 20)) m.linger = 1;
+                    if (m.linger == 1) run.hands.hold(way);
+                }};
+}
+
+/// Walks off the picture's edge on one side, where the floor runs out.
+Goal off(std::string name, engine::RoomId to, kit::Side side, int limit = 600) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (const Body j = john(run)) walkOff(run, j, walls, side);
+                }};
+}
+
+bool asked(const Run& run, std::string_view english, std::string_view japanese) {
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.find(english) != std::string::npos || t.utf8.find(japanese) != std::string::npos)
+            return true;
+    return false;
+}
+
+/// The gurney John lies on, as the picture shows it either way round.
+std::optional<Sight::Sprite> ride(const Run& run) {
+    if (auto g = run.sight.first(spr_JohnGurney_h)) return g;
+    return run.sight.first(spr_JohnGurney_v);
+}
+
+/// Pushes the gurney one way, a fresh push whenever the last one has run out (it stood in
+/// the same place for two pictures); true once it has stood still after a push for `settled`
+/// pictures in a row.
+bool push(Run& run, Control way, int settled = 6) {
+    const auto g = ride(run);
+    if (!g) return false;
+    auto& m = run.memory;
+    const bool still = std::abs(g->x - m.lastX) < 0.5 && std::abs(g->y - m.lastY) < 0.5;
+    m.lastX = g->x;
+    m.lastY = g->y;
+    m.stuck = still ? m.stuck + 1 : 0;
+    if (m.stuck == 2) run.hands.tap(way);
+    return m.stuck >= settled;
+}
+
+// ---- The way in --------------------------------------------------------------------------------
+
+std::vector<Goal> downToTheBasement() {
+    return {
+        through("in through the front doors at the top of the porch", rm_clinicEXT01, 648, 600,
+                Control::down, rm_clinic01),
+        off("walk down into the ward", rm_clinic02, kit::Side::down),
+        off("walk down into the back corridor", rm_clinic03, kit::Side::down),
+        // The stair down to the basement stands behind the broken door on the right.
+        through("up the basement stairs behind the broken door, down into the basement",
+                rm_clinic03, 1007, 345, Control::up, rm_clinicB1a),
+    };
+}
+
+/// The gurney lies between the walls of the chained stair, as the picture shows it.
+bool inLineWithTheStair(const Run& run) {
+    const auto r = ride(run);
+    constexpr double stairLeft = 250, stairRight = 277;
+    return r && r->x > stairLeft && r->x < stairRight;
+}
+
+/// The empty gurney asks him to get back on; on it he rolls to the basement's left wall, lies
+/// there until the curtain over the chained stair opens, and rolls up into it.
+std::vector<Goal> throughTheCurtain() {
+    std::vector<Goal> g;
+    g.push_back({.name = "walk up to the empty gurney and say Yes to \"Get back on?\"",
+                 .limit = 600,
+                 .arrived = [](Run& run) { return ride(run).has_value(); },
+                 .act =
+                     [](Run& run) {
+                         if (asked(run, "Get back on?", "乗りますか")) {
+                             if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                             return;
+                         }
+                         const Body j = john(run);
+                         const auto empty = run.sight.first(spr_gurneySP);
+                         constexpr double besideIt = 80;
+                         if (j && empty) walkTo(run, j, walls, empty->x, empty->y + besideIt);
+                     }});
+    // Against the left wall the gurney lies in the corner by the chained stair.
+    g.push_back({.name = "roll the gurney left until the wall stops it",
+                 .limit = 400,
+                 .arrived =
+                     [](Run& run) {
+                         const auto r = ride(run);
+                         constexpr double byTheWall = 200;
+                         return r && r->x < byTheWall && run.memory.stuck >= 6;
+                     },
+                 .act = [](Run& run) { push(run, Control::left); }});
+    g.push_back({.name = "lie still in the corner until the curtain opens",
+                 .limit = 200,
+                 .arrived = [](Run& run) { return !run.sight.shows(spr_clinicSecretDoor); },
+                 .act = [](Run&) {}});
+    // Two pushes right bring the gurney in line with the stair between its walls.
+    g.push_back(
+        {.name = "roll the gurney right, in line with the chained stair",
+         .limit = 200,
+         .arrived = [](Run& run) { return inLineWithTheStair(run) && run.memory.stuck >= 6; },
+         .act =
+             [](Run& run) {
+                 if (inLineWithTheStair(run))
+                     ++run.memory.stuck;
+                 else
+                     push(run, Control::right, 100);
+             }});
+    g.push_back({.name = "roll the gurney up into the chained stair",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return run.inRoom(rm_CINE_demonDance.name); },
+                 .act = [](Run& run) { push(run, Control::up, 100); }});
+    return g;
+}
+
+/// The dance watched, or cut short by the skip control; then the fall to the cellar.
+std::vector<Goal> theDanceAndTheFall(bool skip) {
+    std::vector<Goal> g;
+    if (skip) {
+        g.push_back({.name = "hold the skip control through the dance",
+                     .limit = 200,
+                     .arrived = [](Run& run) { return run.inRoom(rm_clinicSecretStairs.name); },
+                     .act =
+                         [](Run& run) {
+                             constexpr int letGo = 5;
+                             if (run.goalStep > letGo) run.hands.hold(Control::skip);
+                         }});
+    } else {
+        g.push_back({.name = "watch the dance, and hear John scream as their hands reach him",
+                     .limit = 600,
+                     .arrived =
+                         [](Run& run) {
+                             if (run.sight.hears(sfx_johnInAgony)) run.memory.linger = 1;
+                             return run.inRoom(rm_clinicSecretStairs.name) &&
+                                    run.memory.linger == 1;
+                         },
+                     .act = [](Run&) {}});
+    }
+    g.push_back({.name = "the gurney falls down the stair and crashes in the cellar",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicSecret01); },
+                 .act = [](Run&) {}});
+    return g;
+}
+
+bool babiesCry(const Run& run) {
+    constexpr std::array cries{sfx_babyCry_a, sfx_babyCry_b, sfx_babyCry_c, sfx_babyCry_d,
+                               sfx_babyCry_e, sfx_babyCry_f, sfx_babyCry_g, sfx_babyCry_h,
+                               sfx_babyCry_i, sfx_babyCry_j, sfx_babyCry_k, sfx_babyCry_l};
+    for (const auto c : cries)
+        if (run.sight.hears(c)) return true;
+    return false;
+}
+
+/// The narrow ways on at the top of the cellar and of the nursery.
+constexpr double wayOnX = 681, wayOnY = 250;
+
+std::vector<Goal> downToHer() {
+    return {
+        {.name = "hear the babies crying", .limit = 200, .arrived = &babiesCry, .act = [](Run&) {}},
+        through("up the narrow way at the top of the cellar", rm_clinicSecret01, wayOnX, wayOnY,
+                Control::up, rm_clinicSecret02),
+        through("up through the warm doorway at the top of the nursery", rm_clinicSecret02, wayOnX,
+                wayOnY, Control::up, rm_clinicBoss),
+        {.name = "walk up to her nest",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_CINE_mommy.name); },
+         .act =
+             [](Run& run) {
+                 const Body j = john(run);
+                 const auto her = run.sight.first(spr_mommy);
+                 constexpr double belowHer = 150;
+                 if (j && her) walkTo(run, j, walls, her->x, her->y + belowHer);
+             }},
+    };
+}
+
+// ---- The fight
+// -----------------------------------------------------------------------------------
+
+constexpr std::array herLooks{spr_mommy,  spr_mommyDamaged, spr_mommy1,
+                              spr_mommy2, spr_mommyShield,  spr_mommyShieldDamaged};
+std::optional<Sight::Sprite> her(const Run& run) {
+    for (const auto s : herLooks)
+        if (auto m = run.sight.first(s)) return m;
+    return std::nullopt;
+}
+bool shielded(const Run& run) {
+    return run.sight.shows(spr_mommy1) || run.sight.shows(spr_mommy2) ||
+           run.sight.shows(spr_mommyShield) || run.sight.shows(spr_mommyShieldDamaged);
+}
+
+/// The nearest of the sprites seen, to (x, y).
+std::optional<Sight::Sprite> nearest(const Run& run, std::initializer_list<engine::SpriteId> looks,
+                                     double x, double y) {
+    std::optional<Sight::Sprite> best;
+    double bestD = 1e18;
+    for (const auto s : looks)
+        for (const auto& seen : run.sight.all(s)) {
+            const double d = std::hypot(seen.x - x, seen.y - y);
+            if (d < bestD) {
+                bestD = d;
+                best = seen;
+            }
+        }
+    return best;
+}
+
+/// Turns to a thing and holds the lit cross on it from where he stands.
+void burnFromHere(Run& run, const Body& j, double tx, double ty) {
+    const auto& facings = chapter3::johnFacings();
+    crossToward(run, j, facings, facingAt(j, facings, tx, ty), true);
+}
+
+constexpr std::initializer_list<engine::SpriteId> specialLooks{
+    spr_SPbaby, spr_SPbabyVertical, spr_SPbabyVerticalUP, spr_transformBoi};
+
+/// The four corners where he has seen the special babies stop and grow.
+struct Corner {
+    double x, y;
+};
+/// Where they stop, short of the corners themselves.
+constexpr std::array<Corner, 4> growingCorners{{{960, 790}, {980, 380}, {320, 800}, {439, 380}}};
+
+/// One step of her fight: with `letThemGrow` he leaves the special babies be and walks into the
+/// first big one, as a player who gives up.
+void fightStep(Run& run, bool letThemGrow) {
+    if (!run.inRoom(rm_clinicBoss.name)) return;
+    const Body j = john(run);
+    if (!j) return;
+    if (const auto big = nearest(run, {spr_bigBoi}, j.x, j.y)) {
+        if (letThemGrow) {
+            walkTo(run, j, walls, big->x, big->y, 5);
+            return;
+        }
+        // Too near to burn in time, he backs off well away from it, toward the
+        // middle of the room rather than into a corner, and turns on it there.
+        constexpr double tooNear = 130, farEnough = 240, midX = 648, midY = 620;
+        auto& m = run.memory;
+        const double d = std::hypot(big->x - j.x, big->y - j.y);
+        if (d < tooNear) m.dodge = 1;
+        if (d > farEnough) m.dodge = 0;
+        if (m.dodge == 1) {
+            const double ax = (j.x - big->x) / d, ay = (j.y - big->y) / d;
+            const double mx = midX - j.x, my = midY - j.y;
+            const double md = std::max(1.0, std::hypot(mx, my));
+            holdToward(run, ax + 0.6 * mx / md, ay + 0.6 * my / md, 0.2);
+        } else {
+            burnFromHere(run, j, big->x, big->y);
+        }
+        return;
+    }
+    run.memory.dodge = 0;
+    constexpr double herX = 648, herY = 470, midX = 648, midY = 540;
+    auto& m = run.memory;
+    // Shielded, she is only worn down by their deaths, so he goes for each at
+    // once; unshielded, he burns her and goes only for one well on its way.
+    // Each runs for one of the four corners: once it is off, the corner it
+    // nears; just come out of her, the one across the room from him. He takes
+    // the one nearest its corner first.
+    constexpr double justOut = 100, wellOnItsWay = 160;
+    const auto cornerOf = [&](const Sight::Sprite& sp) -> const Corner& {
+        if (std::hypot(sp.x - herX, sp.y - herY) < justOut) {
+            const bool left = j.x < midX, above = j.y < midY;
+            return growingCorners[left && above ? 0 : left ? 1 : above ? 2 : 3];
+        }
+        const Corner* best = &growingCorners[0];
+        for (const Corner& k : growingCorners)
+            if (std::hypot(k.x - sp.x, k.y - sp.y) < std::hypot(best->x - sp.x, best->y - sp.y))
+                best = &k;
+        return *best;
+    };
+    std::optional<Sight::Sprite> special;
+    double urgency = 1e18;
+    for (const auto look : specialLooks)
+        for (const auto& sp : run.sight.all(look)) {
+            const Corner& k = cornerOf(sp);
+            const double left = std::hypot(k.x - sp.x, k.y - sp.y);
+            const bool counts =
+                shielded(run) || std::hypot(sp.x - herX, sp.y - herY) > wellOnItsWay;
+            if (counts && left < urgency) {
+                urgency = left;
+                special = sp;
+            }
+        }
+    if (special && !letThemGrow) {
+        const Corner& c = cornerOf(*special);
+        // Just off the corner, on the side toward the middle of the room.
+        constexpr double off = 100;
+        const double sy = c.y < herY ? c.y + off : c.y - off;
+        if (walkTo(run, j, walls, c.x, sy, 20)) burnFromHere(run, j, special->x, special->y);
+        return;
+    }
+    // While she is shielded he walks to and fro well below her and to the
+    // right, so that the small babies trail behind him and do not feed her
+    // shield, and a special baby runs for the upper left corner.
+    constexpr double besideHer = 20, belowHer = 140;
+    if (shielded(run)) {
+        // A small baby that clings to her keeps her shield whole: he burns it
+        // off her from below.
+        constexpr double onHer = 150, burnFromY = 640;
+        for (const auto look : {spr_baby, spr_babyVertical, spr_babyVerticalUP})
+            for (const auto& b : run.sight.all(look))
+                if (std::hypot(b.x - herX, b.y - herY) < onHer) {
+                    if (walkTo(run, j, walls, herX + besideHer, burnFromY, 20))
+                        crossToward(run, j, chapter3::johnFacings(), Facing::up, true);
+                    return;
+                }
+        constexpr double nearEnd = 740, farEnd = 860, patrolY = 720;
+        if (walkTo(run, j, walls, m.searchAt == 2 ? farEnd : nearEnd, patrolY, 20))
+            m.searchAt = m.searchAt == 2 ? 3 : 2;
+        return;
+    }
+    if (walkTo(run, j, walls, herX + besideHer, herY + belowHer, 20))
+        crossToward(run, j, chapter3::johnFacings(), Facing::up, true);
+}
+
+/// Her fight as a player fights it. A special baby runs for one of the four corners where they
+/// grow; once he sees which, he goes to stand just off it and burns it there before it can
+/// grow. A big baby that grew all the same he burns from where he stands, backing off when it
+/// is too near. Otherwise he stands below her and burns her while she is not shielded, and waits
+/// below her while she is.
+Goal fightHer() {
+    return {.name = "wear her down with the cross, burning every special baby before it grows",
+            .limit = 12000,
+            .arrived =
+                [](Run& run) {
+                    if (!run.inRoom(rm_clinicBoss.name)) return false;
+                    if (her(run))
+                        run.memory.linger = 0;
+                    else if (run.memory.searchScore > 0)
+                        ++run.memory.linger;
+                    if (run.sight.hears(sfx_creepy1)) run.memory.searchScore = 1;
+                    constexpr int goneFor = 20;
+                    return run.memory.linger > goneFor;
+                },
+            .act = [](Run& run) { fightStep(run, false); }};
+}
+
+// ---- The saves and the checks ------------------------------------------------------------------
+
+std::string savedRoom(const Judge& judge) {
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return {};
+    const auto lines = shell::splitLines(*text);
+    return lines.size() > 4 ? std::string(lines[4]) : std::string{};
+}
+
+/// The save after the talk: her baby next, then the fight.
+std::string savedAfterTheTalk() {
+    auto save = afterTheRiot();
+    save.room = std::string(rm_CINE_mommy.name);
+    save.playerX = 648;
+    save.playerY = 640;
+    save.CLINICSECRET = save.GURNEYCRASH = save.CLINICSECRETBOSS = 1;
+    return chapter3::saveText(save);
+}
+
+/// A big baby let come: the death room and its continue, back to her baby and the fight.
+std::vector<Goal> killedByABigBaby() {
+    std::vector<Goal> g;
+    g.push_back({.name = "her baby, and into her room for the fight",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                 .act = [](Run&) {}});
+    g.push_back({.name = "wear her down, let the special babies grow and walk into a big one",
+                 .limit = 4000,
+                 .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
+                 .act = [](Run& run) { fightStep(run, true); }});
+    g.push_back({.name = "continue from the death room",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         return run.timesIn(rm_mortem.name) > 0 && !run.inRoom(rm_mortem.name) &&
+                                run.inRoom(rm_CINE_mommy.name);
+                     },
+                 .act =
+                     [](Run& run) {
+                         constexpr int readsTheScreen = 20;
+                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
+                             run.hands.tap(Control::confirm);
+                     }});
+    return g;
+}
+
+} // namespace
+
+std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
+    std::vector<Route> all;
+
+    auto goals = fromPowerOn;
+    goals.push_back(continueAt("continue chapter 3 in the street after the riot", rm_clinicEXT01));
+    for (auto& g : downToTheBasement()) goals.push_back(std::move(g));
+    for (auto& g : throughTheCurtain()) goals.push_back(std::move(g));
+    for (auto& g : theDanceAndTheFall(false)) goals.push_back(std::move(g));
+    for (auto& g : downToHer()) goals.push_back(std::move(g));
+    goals.push_back({.name = "her talk, her face turning, and her baby",
+                     .limit = 1200,
+                     .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                     .act = [](Run&) {}});
+    goals.push_back(fightHer());
+    all.push_back({.name = "ch3-mommy",
+                   .goals = std::move(goals),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto& s = chapter3::ch3(judge.world());
+                       if (s.MOMMY != 1) return "Mommy is not beaten";
+                       if (s.GURNEYCRASH != 1 || s.CLINICSECRETBOSS != 1)
+                           return "the way down or the talk did not count";
+                       if (savedRoom(judge) != rm_clinicBoss.name)
+                           return "her end was not saved in her room";
+                       return {};
+                   },
+                   .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
+
+    auto death = fromPowerOn;
+    death.push_back(menus(
+        "continue chapter 3 after her talk",
+        {{rm_ZQ_mainMenu, mainStartRow},
+         {rm_ZQ_begin, beginChapter3Row},
+         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
+        [](Run& run) { return run.inRoom(rm_CINE_mommy.name); }, 2500));
+    for (auto& g : killedByABigBaby()) death.push_back(std::move(g));
+    death.push_back({.name = "straight to her baby again, and the fight",
+                     .limit = 400,
+                     .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                     .act = [](Run&) {}});
+    all.push_back({.name = "ch3-mommy-death",
+                   .goals = std::move(death),
+                   .finalCheck = [](const Judge& judge) -> std::string {
+                       const auto n = judge.store().stat("STAT_GLOB_playerMortis");
+                       if (n != 1) return "STAT_GLOB_playerMortis holds " + std::to_string(n);
+                       if (judge.world().room() != rm_clinicBoss) return "not back in her room";
+                       return {};
+                   },
+                   .startsWith = {{std::string(chapter3::saveFile), savedAfterTheTalk()}}});
+    return all;
+}
+
+} // namespace route
