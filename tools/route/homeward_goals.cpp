@@ -80,6 +80,8 @@ bool trafficSeen(const Run& run) {
            run.sight.shows(spr_bronco);
 }
 
+} // namespace
+
 /// Walks up to the car and says Yes. Below the road he first waits at the kerb for a vehicle
 /// to go by, and crosses behind it: the next is a while coming.
 Goal leaveInTheCar() {
@@ -108,6 +110,8 @@ Goal leaveInTheCar() {
                     walkTo(run, j, walls, car->x + besideTheBoot, car->y + kerbSide);
                 }};
 }
+
+namespace {
 
 /// The road home by night, the car's lamps lit ahead of it, into the lot.
 Goal driveHome() {

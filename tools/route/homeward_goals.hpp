@@ -26,6 +26,10 @@ bool johnFreeIn(Run& run, engine::RoomId room);
 /// Continues chapter 3 from the hub, until John is free in the room the save names.
 Goal continueAt(std::string name, engine::RoomId room);
 
+/// Walks up to John's car outside the clinic and says Yes to "Leave?", crossing the road
+/// behind a vehicle, until the drive home begins.
+Goal leaveInTheCar();
+
 /// The save of the street after the riot: the battle won, the boards off the doors, the riot
 /// over, John at the top of the clinic's steps with the crowbar.
 chapter3::CH3Save afterTheRiot();

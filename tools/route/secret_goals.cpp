@@ -388,14 +388,38 @@ Goal fightHer() {
             .act = [](Run& run) { fightStep(run, false); }};
 }
 
-// ---- The saves and the checks ------------------------------------------------------------------
+// ---- Out, and home ------------------------------------------------------------------------------
 
-std::string savedRoom(const Judge& judge) {
-    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
-    if (!text) return {};
-    const auto lines = shell::splitLines(*text);
-    return lines.size() > 4 ? std::string(lines[4]) : std::string{};
+/// Back up the way he came, out into the street, home in the car, the first seal broken on
+/// the way, and the night of the rite.
+std::vector<Goal> outAndHome() {
+    std::vector<Goal> g{
+        off("down out of her room", rm_clinicSecret02, kit::Side::down),
+        off("down into the cellar", rm_clinicSecret01, kit::Side::down),
+        through("up the stair at the cellar's lower left", rm_clinicSecret01, 60, 840,
+                Control::left, rm_clinicSecretStairs),
+        off("up the secret stair to the basement", rm_clinicB1a, kit::Side::up),
+        through("up the basement stairs to the back corridor", rm_clinicB1a, 1007, 345, Control::up,
+                rm_clinic03),
+        off("up to the ward", rm_clinic02, kit::Side::up),
+        off("up to the waiting room", rm_clinic01, kit::Side::up),
+        through("out through the front doors at the top of the waiting room", rm_clinic01, 648, 290,
+                Control::up, rm_clinicEXT01),
+        leaveInTheCar(),
+        {.name = "the drive home comes to Gary's seals",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_GarySeals1.name); },
+         .act = [](Run&) {}},
+        {.name = "the first seal blinks and breaks, and the night of the rite begins",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_1986_ritualroom2.name); },
+         .act = [](Run&) {}},
+    };
+    for (auto& goal : theRiteNight()) g.push_back(std::move(goal));
+    return g;
 }
+
+// ---- The saves and the checks ------------------------------------------------------------------
 
 /// The save after the talk: her baby next, then the fight.
 std::string savedAfterTheTalk() {
@@ -450,6 +474,7 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
                      .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
                      .act = [](Run&) {}});
     goals.push_back(fightHer());
+    for (auto& g : outAndHome()) goals.push_back(std::move(g));
     all.push_back({.name = "ch3-mommy",
                    .goals = std::move(goals),
                    .finalCheck = [](const Judge& judge) -> std::string {
@@ -457,9 +482,10 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
                        if (s.MOMMY != 1) return "Mommy is not beaten";
                        if (s.GURNEYCRASH != 1 || s.CLINICSECRETBOSS != 1)
                            return "the way down or the talk did not count";
-                       if (savedRoom(judge) != rm_clinicBoss.name)
-                           return "her end was not saved in her room";
-                       return {};
+                       if (judge.run.timesIn(rm_GarySeals1.name) != 1)
+                           return "the first seal was not seen to break once";
+                       if (s.DAY != 2) return "the second day has not begun";
+                       return livedTheNight(judge);
                    },
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
 
