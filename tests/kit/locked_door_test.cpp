@@ -85,7 +85,8 @@ TEST_F(LockedDoor, TheKeyOpensItForGood) {
     auto& p = below(door, 4);
     p.canmove = 0; // another hold in the room: the door lets go of it too
     step();
-    EXPECT_FALSE(door.alive());
+    // The door is freed at the end of the step that opens it: count it, never read it again.
+    EXPECT_EQ(world->count<FIX_door>(), 0);
     EXPECT_EQ(world->state<Pocket>().key, 0) << "used up";
     EXPECT_EQ(world->state<Pocket>().opened, 1);
     EXPECT_EQ(world->count<FIX_locked>(), 0);
