@@ -18,6 +18,7 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter3/otherworld.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/shell/sfx.hpp"
 
@@ -72,8 +73,8 @@ TEST_F(Elevator, InAtAHallsDoorsAndOutOntoTheFloorTheCabinStandsAtWithTheGameOve
     EXPECT_EQ(ch3().ELEVATORGAME0, 1);
     EXPECT_DOUBLE_EQ(j.x, 648);
     EXPECT_DOUBLE_EQ(j.y, 360);
-    // Straight out again, with every step of the game taken: the way behind the building is
-    // not there, so he comes out on the fifth floor, and the game is over.
+    // Straight out again, with every step of the game taken: he comes out behind the building,
+    // and the game is over.
     for (int CH3State::*flag :
          {&CH3State::ELEVATORGAME0, &CH3State::ELEVATORGAME1, &CH3State::ELEVATORGAME2,
           &CH3State::ELEVATORGAME3, &CH3State::ELEVATORGAME4, &CH3State::ELEVATORGAME5,
@@ -81,7 +82,7 @@ TEST_F(Elevator, InAtAHallsDoorsAndOutOntoTheFloorTheCabinStandsAtWithTheGameOve
         ch3().*flag = 1;
     crossChapter(*world, Side::up, j);
     step();
-    ASSERT_EQ(world->room(), rm_5F);
+    ASSERT_EQ(world->room(), rm_OWF);
     EXPECT_EQ(steps7(), 0);
     EXPECT_EQ(ch3().STRANGEWOMAN, 0);
     EXPECT_DOUBLE_EQ(j.x, 648);
