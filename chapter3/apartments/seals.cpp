@@ -349,7 +349,10 @@ const kit::LockedDoorRow lisasDoor{
             s.LISAAPTDOOR = 1;
             w.destroy<barrierUP>();
         },
-    .sound = sfx_curtain};
+    .sound = sfx_curtain,
+    // The door's foot stands a little above its barrier's, and John, who walks a whole step at
+    // a time, stops as much as a step short of the barrier: the lock reaches down past both.
+    .reach = 20};
 
 } // namespace
 

@@ -207,4 +207,19 @@ TEST_F(AluSeal, LisasDoorOpensToTheKeyAndIsGoneForGood) {
     EXPECT_FALSE(world->exists<obj_5Adoor>());
 }
 
+TEST_F(AluSeal, LisasDoorOpensWhereverHeStopsAgainstItWithTheKey) {
+    // He walks a whole step at a time and stops short of the barrier by up to one: whatever
+    // row he sets off from, the key meets the lock.
+    for (const double offset : {0.0, 2.5, 5.0, 7.5, 9.9}) {
+        SCOPED_TRACE(offset);
+        ch3() = CH3State{};
+        ch3().HASKEY = 1;
+        auto& j = enterWithJohn(rm_5A, 648, 600 + offset);
+        int n = 0;
+        while (world->exists<obj_5Adoor>() && n++ < 120) step(Frame().hold(Key::up));
+        EXPECT_FALSE(world->exists<obj_5Adoor>()) << "stopped at y " << j.y;
+        EXPECT_EQ(ch3().LISAAPTDOOR, 1);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "tools/route/chapter3_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
+#include "tools/route/seals_goals.hpp"
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
@@ -203,22 +204,26 @@ std::vector<Goal> theBuilding() {
     };
 }
 
-/// The street saved with the car arriving, the entry saved on the way to the lobby, and John on
-/// the third floor with the building's music playing, its locked stems silent.
-std::string climbedTheBuilding(const Judge& judge) {
+/// The street saved with the car arriving, the entry saved on the way to the lobby, the key's
+/// save in 3B, Lisa's door opened and her flat saved, the seal woken, and the maintenance room
+/// saved behind its opened door, with the building's music playing.
+std::string inTheMaintenanceRoom(const Judge& judge) {
     auto& w = judge.world();
     const auto& s = chapter3::ch3(w);
     if (s.DAY != 2) return "the day is not October 29";
     if (s.PARKOUTSIDEAPTS != 1) return "the car did not park";
     if (s.ENTERAPTS != 1) return "the building was not entered by its card";
-    if (judge.run.timesIn(rm_stairsL.name) != 1 || judge.run.timesIn(rm_stairsR.name) != 1)
-        return "both stairwells were not climbed once";
+    if (s.KEYSAVE != 1) return "3B did not save with the key";
+    if (s.LISAAPTDOOR != 1 || s.LISAAPTSAVE != 1) return "Lisa's flat was not opened and saved";
+    if (s.SEALACTIVATED != 1) return "the seal did not wake";
+    if (s.MAINTDOOR != 1 || s.MAINTKEY != 0) return "the maintenance door was not opened";
+    if (s.MAINTSAVE != 1) return "the maintenance room did not save";
     const auto text = shell::readUserFile(w, chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_initSave.name) return "the last save is not the entry's";
+    if (lines.size() < 5 || lines[4] != rm_maint.name)
+        return "the last save is not the maintenance room's";
     if (!w.sound().playing(bgm_apartments_a)) return "the building's first stem is not heard";
-    if (w.sound().gain(bgm_apartments_b) != 0) return "the key's stem is heard before the key";
     return {};
 }
 
@@ -227,9 +232,11 @@ std::string climbedTheBuilding(const Judge& judge) {
 std::vector<Route> apartmentsRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;
     for (auto& g : theBuilding()) goals.push_back(std::move(g));
+    for (auto& g : theKeysFrom3B()) goals.push_back(std::move(g));
+    for (auto& g : toTheMaintenanceDoor()) goals.push_back(std::move(g));
     return {{.name = "ch3-apartments",
              .goals = std::move(goals),
-             .finalCheck = climbedTheBuilding,
+             .finalCheck = inTheMaintenanceRoom,
              .startsWith = {{std::string(chapter3::saveFile), savedAtTheSecondCard()}}}};
 }
 

@@ -5,6 +5,7 @@
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
+#include "chapter3/core/warps.hpp"
 #include "chapter3/flashbacks/house.hpp"
 #include "chapter3/flashbacks/visit.hpp"
 
@@ -13,6 +14,7 @@
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
 
+#include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -439,6 +441,97 @@ void keepToThe1986Room(Run& run) {
                            Way1986::stairs, Way1986::porch})
         if (const auto drawn = way1986(run.map.room(), way))
             run.keepOff.push_back(pastTheWay(*drawn));
+}
+
+// ---- The Harrow Building on foot -----------------------------------------------------------
+
+namespace {
+
+const engine::Type buildingWalls = engine::Type::of<chapter3::COLL>();
+
+bool johnFreeInTheBuilding(Run& run, engine::RoomId room) {
+    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+/// Walks John off the picture over a side, until he stands free in `to`.
+Goal off(kit::Side side, engine::RoomId to, int limit = 500) {
+    return {.name = "on to " + std::string(to.name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (readOpenNote(run)) return;
+                    if (const Body j = body(run, chapter3::johnFacings(), buildingWalls))
+                        walkOff(run, j, buildingWalls, side);
+                }};
+}
+
+/// Off a stairwell by one of its two landings, the upper or the lower, which he tells apart by
+/// where the floor runs out at the side.
+Goal offTheLanding(kit::Side side, bool upper, engine::RoomId to) {
+    return {.name = std::string(upper ? "up" : "down") + " the stairs to " + std::string(to.name),
+            .limit = 600,
+            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .act =
+                [side, upper](Run& run) {
+                    if (readOpenNote(run)) return;
+                    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
+                    if (!j) return;
+                    auto ways = run.map.edge(side, j.box, buildingWalls);
+                    if (ways.empty()) return;
+                    // The landings lie one above the other; he takes the one he wants.
+                    const auto* pick = &ways.front();
+                    for (const auto& w : ways)
+                        if (upper ? w.cy() < pick->cy() : w.cy() > pick->cy()) pick = &w;
+                    walkInto(run, j, buildingWalls, std::vector<Map::Zone>{*pick});
+                }};
+}
+
+/// The doors that shut a doorway until their key turns, as drawn: the picture and its width.
+struct ShutDoor {
+    engine::SpriteId picture;
+    double width;
+};
+constexpr double doorScale = 6.75;
+const ShutDoor shutDoors[] = {{spr_5Adoor, 28 * doorScale}, {spr_mainDoor, 32 * doorScale}};
+
+/// In at the door at the top of a corridor, or up a basement stair. A door that is shut and
+/// drawn he walks up to at its middle, where his key meets the lock.
+Goal upInto(engine::RoomId to) {
+    return {.name = "in at the door to " + std::string(to.name),
+            .limit = 500,
+            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .act =
+                [](Run& run) {
+                    if (readOpenNote(run)) return;
+                    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
+                    if (!j) return;
+                    for (const auto& door : shutDoors)
+                        if (const auto seen = run.sight.first(door.picture)) {
+                            constexpr double near = 8;
+                            const double middle = seen->x + door.width / 2;
+                            if (std::abs(j.x - middle) > near)
+                                walkTo(run, j, buildingWalls, middle, j.y, near);
+                            else
+                                run.hands.hold(Control::up);
+                            return;
+                        }
+                    walkInto(run, j, buildingWalls, engine::Type::of<chapter3::scrnwarpUP>());
+                }};
+}
+
+} // namespace
+
+void walkTheBuilding(std::vector<Goal>& g, std::initializer_list<Leg> legs) {
+    for (const Leg& leg : legs) {
+        if (leg.by == By::door)
+            g.push_back(upInto(leg.to));
+        else if (leg.by == By::side)
+            g.push_back(off(leg.side, leg.to));
+        else
+            g.push_back(offTheLanding(leg.side, leg.by == By::upperLanding, leg.to));
+    }
 }
 
 } // namespace route

@@ -8,6 +8,8 @@
 
 #include "kit/warp.hpp"
 
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -50,5 +52,16 @@ void keepToThe1986Room(Run& run);
 
 /// The drive was taken once and the clinic's sounds are the day's.
 std::string droveToTheClinic(const Judge& judge);
+
+/// One leg of a walk through the Harrow Building: off a side, off a stairwell's upper or lower
+/// landing, or in at the door at the top of the room.
+enum class By : std::uint8_t { side, upperLanding, lowerLanding, door };
+struct Leg {
+    By by;
+    kit::Side side;
+    engine::RoomId to;
+};
+/// The legs walked one after the other, each done when John stands free in its room.
+void walkTheBuilding(std::vector<Goal>& g, std::initializer_list<Leg> legs);
 
 } // namespace route

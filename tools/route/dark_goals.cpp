@@ -1,5 +1,7 @@
 #include "tools/route/dark_goals.hpp"
 
+#include "tools/route/chapter3_goals.hpp"
+#include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
@@ -46,6 +48,16 @@ chapter3::CH3Save afterTheForcedRide(engine::RoomId room, double x, double y) {
     save.SEALACTIVATED = 1;
     save.SACRIFICE = save.FOURTHFLOOR = 1;
     save.LASTROOM = save.DESTINATION = std::string(rm_4F.name);
+    return save;
+}
+
+/// What the maintenance room writes as John first comes in at its door with its key: the key
+/// used on 5A, Lisa's flat saved, the seal awake, the cross still his.
+chapter3::CH3Save atTheMaintenanceDoor() {
+    auto save = afterTheForcedRide(rm_maint, 790, 864);
+    save.HASCROSS = 1;
+    save.SACRIFICE = save.FOURTHFLOOR = 0;
+    save.LASTROOM = save.DESTINATION = std::string(rm_10A.name);
     return save;
 }
 
@@ -110,9 +122,58 @@ std::vector<Goal> downTheStairsInTheDark() {
     return g;
 }
 
-std::vector<Goal> theLightsOut() {
+/// The hatch's question on the screen, in either language.
+bool askedForTheCross(const Run& run) {
+    for (const auto& t : run.sight.texts)
+        if (t.utf8.find("Give up the cross?") != std::string::npos ||
+            t.utf8.find("十字架を手放しますか") != std::string::npos)
+            return true;
+    return false;
+}
+
+/// In the maintenance room: up to the hatch's lit button until it asks for the cross, Yes, and
+/// the dumbwaiter takes it down; then down to the top floor's hall and into the lift, whose
+/// every ride now goes to the fourth floor.
+std::vector<Goal> theSacrifice() {
     std::vector<Goal> g;
-    g.push_back(continueInTheBuilding(rm_4F));
+    g.push_back(continueInTheBuilding(rm_maint));
+    g.push_back({.name = "up to the hatch's lit button until it asks for the cross",
+                 .limit = 500,
+                 .arrived = askedForTheCross,
+                 .act = [](Run& run) {
+                     const Body j = john(run);
+                     const auto button = run.sight.first(spr_hatchButton);
+                     if (!j || !button) return;
+                     constexpr double below = 90, near = 10;
+                     if (walkTo(run, j, walls, button->x, button->y + below, near))
+                         run.hands.hold(Control::up);
+                 }});
+    // The cross stands before Yes when it asks.
+    g.push_back({.name = "say Yes, and give it up",
+                 .limit = 200,
+                 .arrived = [](Run& run) { return run.sight.shows(spr_CINE_dumbwaiter); },
+                 .act =
+                     [](Run& run) {
+                         if (askedForTheCross(run) && run.goalStep % 3 == 2)
+                             run.hands.tap(Control::confirm);
+                     }});
+    g.push_back({.name = "watch the dumbwaiter take the cross down",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         return run.inRoom(rm_maint.name) && j.seen && j.canMove &&
+                                !run.sight.shows(spr_CINE_dumbwaiter);
+                     },
+                 .act = [](Run&) {}});
+    walkTheBuilding(g, {{By::side, kit::Side::down, rm_10A}, {By::side, kit::Side::right, rm_10F}});
+    // The first floor's button, and the cabin takes him to the fourth all the same.
+    for (auto& goal : byTheLift(1, rm_4F)) g.push_back(std::move(goal));
+    return g;
+}
+
+std::vector<Goal> theLightsOut() {
+    std::vector<Goal> g = theSacrifice();
     g.push_back(walkOffTo("into the fourth floor's B corridor", kit::Side::right, rm_4B));
     // The camera lies on the carpet before 4B's door; he walks into it and waits out his words
     // over it, and the lights go.
@@ -216,7 +277,7 @@ std::vector<Route> darkRoutes(const std::vector<Goal>& fromPowerOn) {
              .goals = std::move(lightsOut),
              .finalCheck = litAndSaved,
              .startsWith = {{std::string(chapter3::saveFile),
-                             chapter3::saveText(afterTheForcedRide(rm_4F, 648, 350))}}},
+                             chapter3::saveText(atTheMaintenanceDoor())}}},
             {.name = "ch3-dark-scares",
              .goals = std::move(scares),
              .finalCheck = diedOnceInTheDark,

@@ -261,6 +261,15 @@ std::string startedOver(const Judge& judge) {
 
 } // namespace
 
+std::vector<Goal> byTheLift(int floor, engine::RoomId comesTo) {
+    std::vector<Goal> g;
+    g.push_back(intoTheCabin("up the hall into the elevator"));
+    g.push_back(toThePanel());
+    g.push_back(rideTo(floor, chapter3::floorOf(comesTo.name)));
+    g.push_back(outOfTheCabin("out of the cabin", comesTo));
+    return g;
+}
+
 std::vector<Route> elevatorRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;
     for (auto& g : theElevator()) goals.push_back(std::move(g));

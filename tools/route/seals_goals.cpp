@@ -1,5 +1,7 @@
 #include "tools/route/seals_goals.hpp"
 
+#include "tools/route/chapter3_goals.hpp"
+#include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
@@ -36,18 +38,6 @@ bool johnFree(Run& run, RoomId room) {
     return run.inRoom(room.name) && j.seen && j.canMove;
 }
 
-/// Walks John off the picture over a side, until he stands free in `to`.
-Goal off(Side side, RoomId to, int limit = 500) {
-    return {.name = "on to " + std::string(to.name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return johnFree(run, to); },
-            .act =
-                [side](Run& run) {
-                    if (readOpenNote(run)) return;
-                    if (const Body j = john(run)) walkOff(run, j, walls, side);
-                }};
-}
-
 /// The same by way of a point first, round what he would not step into.
 Goal offBy(Side side, RoomId to, double x, double y) {
     return {.name = "round the trap and on to " + std::string(to.name),
@@ -63,40 +53,6 @@ Goal offBy(Side side, RoomId to, double x, double y) {
                         return;
                     }
                     walkOff(run, j, walls, side);
-                }};
-}
-
-/// Off a stairwell by one of its two landings, the upper or the lower, which he tells apart by
-/// where the floor runs out at the side.
-Goal offTheLanding(Side side, bool upper, RoomId to) {
-    return {.name = std::string(upper ? "up" : "down") + " the stairs to " + std::string(to.name),
-            .limit = 600,
-            .arrived = [to](Run& run) { return johnFree(run, to); },
-            .act =
-                [side, upper](Run& run) {
-                    if (readOpenNote(run)) return;
-                    const Body j = john(run);
-                    if (!j) return;
-                    auto ways = run.map.edge(side, j.box, walls);
-                    if (ways.empty()) return;
-                    // The landings lie one above the other; he takes the one he wants.
-                    const auto* pick = &ways.front();
-                    for (const auto& w : ways)
-                        if (upper ? w.cy() < pick->cy() : w.cy() > pick->cy()) pick = &w;
-                    walkInto(run, j, walls, std::vector<Map::Zone>{*pick});
-                }};
-}
-
-/// In at the door at the top of a corridor, or up a basement stair.
-Goal upInto(RoomId to) {
-    return {.name = "in at the door to " + std::string(to.name),
-            .limit = 500,
-            .arrived = [to](Run& run) { return johnFree(run, to); },
-            .act =
-                [](Run& run) {
-                    if (readOpenNote(run)) return;
-                    if (const Body j = john(run))
-                        walkInto(run, j, walls, Type::of<chapter3::scrnwarpUP>());
                 }};
 }
 
@@ -170,25 +126,6 @@ std::string savedWithTheSealAwake() {
     return chapter3::saveText(save);
 }
 
-/// One leg of a walk through the building: off a side, off a stairwell's upper or lower
-/// landing, or in at the door at the top of the room.
-enum class By : std::uint8_t { side, upperLanding, lowerLanding, door };
-struct Leg {
-    By by;
-    Side side;
-    RoomId to;
-};
-void walk(std::vector<Goal>& g, std::initializer_list<Leg> legs) {
-    for (const Leg& leg : legs) {
-        if (leg.by == By::door)
-            g.push_back(upInto(leg.to));
-        else if (leg.by == By::side)
-            g.push_back(off(leg.side, leg.to));
-        else
-            g.push_back(offTheLanding(leg.side, leg.by == By::upperLanding, leg.to));
-    }
-}
-
 std::vector<Goal> breakingTheSeal() {
     std::vector<Goal> g;
     g.push_back(menus(
@@ -198,18 +135,18 @@ std::vector<Goal> breakingTheSeal() {
          {rm_ZQ_CH3, pageContinueRow}},
         [](Run& run) { return johnFree(run, rm_INT5Aa); }, 2500));
     // Down the building by its stairwells to Otto Greer's flat on the second floor.
-    walk(g, {{By::side, Side::down, rm_5A},
-             {By::side, Side::left, rm_stairsL},
-             {By::lowerLanding, Side::right, rm_4A},
-             {By::side, Side::right, rm_4F},
-             {By::side, Side::right, rm_4B},
-             {By::side, Side::right, rm_stairsR},
-             {By::lowerLanding, Side::left, rm_3B},
-             {By::side, Side::left, rm_3F},
-             {By::side, Side::left, rm_3A},
-             {By::side, Side::left, rm_stairsL},
-             {By::lowerLanding, Side::right, rm_2A},
-             {By::door, Side::up, rm_INT2A}});
+    walkTheBuilding(g, {{By::side, Side::down, rm_5A},
+                        {By::side, Side::left, rm_stairsL},
+                        {By::lowerLanding, Side::right, rm_4A},
+                        {By::side, Side::right, rm_4F},
+                        {By::side, Side::right, rm_4B},
+                        {By::side, Side::right, rm_stairsR},
+                        {By::lowerLanding, Side::left, rm_3B},
+                        {By::side, Side::left, rm_3F},
+                        {By::side, Side::left, rm_3A},
+                        {By::side, Side::left, rm_stairsL},
+                        {By::lowerLanding, Side::right, rm_2A},
+                        {By::door, Side::up, rm_INT2A}});
     // By the armchair on the left, clear of the open trap in the middle of the floor.
     constexpr double clearOfTheTrapX = 450, clearOfTheTrapY = 480;
     g.push_back(cleanseTheBreaker("the lit cross on the bloody knife until it breaks its half",
@@ -217,31 +154,32 @@ std::vector<Goal> breakingTheSeal() {
     g.push_back(backFromTheDoor(rm_INT2A));
     // Down to the basement's last room and its mask.
     g.push_back(offBy(Side::down, rm_2A, clearOfTheTrapX, clearOfTheTrapY));
-    walk(g, {{By::side, Side::right, rm_2F},
-             {By::side, Side::right, rm_2B},
-             {By::side, Side::right, rm_stairsR},
-             {By::lowerLanding, Side::left, rm_1B},
-             {By::side, Side::left, rm_1F},
-             {By::side, Side::left, rm_1A},
-             {By::side, Side::left, rm_stairsToB1},
-             {By::side, Side::down, rm_moreStairsToB1},
-             {By::side, Side::down, rm_B1a},
-             {By::side, Side::right, rm_B1b},
-             {By::side, Side::right, rm_B1c}});
+    walkTheBuilding(g, {{By::side, Side::right, rm_2F},
+                        {By::side, Side::right, rm_2B},
+                        {By::side, Side::right, rm_stairsR},
+                        {By::lowerLanding, Side::left, rm_1B},
+                        {By::side, Side::left, rm_1F},
+                        {By::side, Side::left, rm_1A},
+                        {By::side, Side::left, rm_stairsToB1},
+                        {By::side, Side::down, rm_moreStairsToB1},
+                        {By::side, Side::down, rm_B1a},
+                        {By::side, Side::right, rm_B1b},
+                        {By::side, Side::right, rm_B1c}});
     g.push_back(cleanseTheBreaker("the lit cross on the mask until it breaks its half", rm_B1c));
     g.push_back(backFromTheDoor(rm_B1c));
     // Back up to Lisa's flat, where the door is gone.
-    walk(g, {{By::side, Side::left, rm_B1b},          {By::side, Side::left, rm_B1a},
-             {By::door, Side::up, rm_moreStairsToB1}, {By::side, Side::up, rm_stairsToB1},
-             {By::side, Side::right, rm_1A},          {By::side, Side::right, rm_1F},
-             {By::side, Side::right, rm_1B},          {By::side, Side::right, rm_stairsR},
-             {By::upperLanding, Side::left, rm_2B},   {By::side, Side::left, rm_2F},
-             {By::side, Side::left, rm_2A},           {By::side, Side::left, rm_stairsL},
-             {By::upperLanding, Side::right, rm_3A},  {By::side, Side::right, rm_3F},
-             {By::side, Side::right, rm_3B},          {By::side, Side::right, rm_stairsR},
-             {By::upperLanding, Side::left, rm_4B},   {By::side, Side::left, rm_4F},
-             {By::side, Side::left, rm_4A},           {By::side, Side::left, rm_stairsL},
-             {By::upperLanding, Side::right, rm_5A},  {By::door, Side::up, rm_INT5Aa}});
+    walkTheBuilding(g,
+                    {{By::side, Side::left, rm_B1b},          {By::side, Side::left, rm_B1a},
+                     {By::door, Side::up, rm_moreStairsToB1}, {By::side, Side::up, rm_stairsToB1},
+                     {By::side, Side::right, rm_1A},          {By::side, Side::right, rm_1F},
+                     {By::side, Side::right, rm_1B},          {By::side, Side::right, rm_stairsR},
+                     {By::upperLanding, Side::left, rm_2B},   {By::side, Side::left, rm_2F},
+                     {By::side, Side::left, rm_2A},           {By::side, Side::left, rm_stairsL},
+                     {By::upperLanding, Side::right, rm_3A},  {By::side, Side::right, rm_3F},
+                     {By::side, Side::right, rm_3B},          {By::side, Side::right, rm_stairsR},
+                     {By::upperLanding, Side::left, rm_4B},   {By::side, Side::left, rm_4F},
+                     {By::side, Side::left, rm_4A},           {By::side, Side::left, rm_stairsL},
+                     {By::upperLanding, Side::right, rm_5A},  {By::door, Side::up, rm_INT5Aa}});
     g.push_back({.name = "the door of the back room is gone",
                  .limit = 60,
                  .arrived =
@@ -347,41 +285,62 @@ std::string bothHalvesBroken(const Judge& judge) {
 
 } // namespace
 
-std::vector<Goal> toTheMaintenanceKey() {
+std::vector<Goal> theKeysFrom3B() {
     std::vector<Goal> g;
-    // Up the stairs to the third floor, and through the Mercers' flat to their bedroom.
-    walk(g, {{By::side, Side::right, rm_1B},
-             {By::side, Side::right, rm_stairsR},
-             {By::upperLanding, Side::left, rm_2B},
-             {By::side, Side::left, rm_2F},
-             {By::side, Side::left, rm_2A},
-             {By::side, Side::left, rm_stairsL},
-             {By::upperLanding, Side::right, rm_3A},
-             {By::side, Side::right, rm_3F},
-             {By::side, Side::right, rm_3B},
-             {By::door, Side::up, rm_INT3B},
-             {By::door, Side::up, rm_INT3Bb},
-             {By::side, Side::left, rm_INT3Bc},
-             {By::side, Side::left, rm_INT3Bd}});
+    // Through the Mercers' flat to their bedroom.
+    walkTheBuilding(g, {{By::door, Side::up, rm_INT3B},
+                        {By::door, Side::up, rm_INT3Bb},
+                        {By::side, Side::left, rm_INT3Bc},
+                        {By::side, Side::left, rm_INT3Bd}});
     g.push_back(
         take("the key in the dish on the Mercers' dresser", Type::of<chapter3::key>(), spr_key));
     // Back out past the set, and 3B saves with the key.
-    walk(g, {{By::side, Side::right, rm_INT3Bc},
-             {By::side, Side::right, rm_INT3Bb},
-             {By::side, Side::down, rm_INT3B},
-             {By::side, Side::down, rm_3B},
-             {By::side, Side::right, rm_stairsR},
-             {By::upperLanding, Side::left, rm_4B},
-             {By::side, Side::left, rm_4F},
-             {By::side, Side::left, rm_4A},
-             {By::side, Side::left, rm_stairsL},
-             {By::upperLanding, Side::right, rm_5A},
-             // The key turns in Lisa's door and he goes in.
-             {By::door, Side::up, rm_INT5Aa}});
+    walkTheBuilding(g, {{By::side, Side::right, rm_INT3Bc},
+                        {By::side, Side::right, rm_INT3Bb},
+                        {By::side, Side::down, rm_INT3B},
+                        {By::side, Side::down, rm_3B},
+                        {By::side, Side::right, rm_stairsR},
+                        {By::upperLanding, Side::left, rm_4B},
+                        {By::side, Side::left, rm_4F},
+                        {By::side, Side::left, rm_4A},
+                        {By::side, Side::left, rm_stairsL},
+                        {By::upperLanding, Side::right, rm_5A},
+                        // The key turns in Lisa's door and he goes in.
+                        {By::door, Side::up, rm_INT5Aa}});
     g.push_back(wakeTheSeal());
-    walk(g, {{By::side, Side::right, rm_INT5Ab}});
+    walkTheBuilding(g, {{By::side, Side::right, rm_INT5Ab}});
     g.push_back(take("the maintenance key from the board of the building's keys",
                      Type::of<chapter3::maintKey>(), spr_maintKey));
+    return g;
+}
+
+std::vector<Goal> toTheMaintenanceKey() {
+    std::vector<Goal> g;
+    // Up the stairs to the third floor, and through the Mercers' flat to their bedroom.
+    walkTheBuilding(g, {
+                           {By::side, Side::right, rm_1B},
+                           {By::side, Side::right, rm_stairsR},
+                           {By::upperLanding, Side::left, rm_2B},
+                           {By::side, Side::left, rm_2F},
+                           {By::side, Side::left, rm_2A},
+                           {By::side, Side::left, rm_stairsL},
+                           {By::upperLanding, Side::right, rm_3A},
+                           {By::side, Side::right, rm_3F},
+                           {By::side, Side::right, rm_3B},
+                       });
+    for (auto& goal : theKeysFrom3B()) g.push_back(std::move(goal));
+    return g;
+}
+
+std::vector<Goal> toTheMaintenanceDoor() {
+    std::vector<Goal> g;
+    // Out of Lisa's flat to the fifth floor's hall, up by the lift to the top floor, and in at
+    // the maintenance door with its key.
+    walkTheBuilding(g, {{By::side, Side::left, rm_INT5Aa},
+                        {By::side, Side::down, rm_5A},
+                        {By::side, Side::right, rm_5F}});
+    for (auto& goal : byTheLift(10, rm_10F)) g.push_back(std::move(goal));
+    walkTheBuilding(g, {{By::side, Side::left, rm_10A}, {By::door, Side::up, rm_maint}});
     return g;
 }
 

@@ -14,7 +14,12 @@ std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn);
 
 /// From the lobby on the first way in: up the stairwells to the Mercers' flat and the key, 3B
 /// saved with it, door 5A opened, the seal woken in Lisa's front room and the maintenance key
-/// taken from her bedroom. The way on to the maintenance door is by the lift.
+/// taken from her bedroom.
 std::vector<Goal> toTheMaintenanceKey();
+/// The same from the third floor's B corridor, before the Mercers' door.
+std::vector<Goal> theKeysFrom3B();
+/// From Lisa's bedroom with the maintenance key: out to the fifth floor's hall, up by the lift
+/// to the top floor and in at the maintenance door.
+std::vector<Goal> toTheMaintenanceDoor();
 
 } // namespace route
