@@ -269,7 +269,8 @@ std::string theKeysTaken(const Judge& judge) {
 }
 
 /// Both halves broken, the knife's saved as broken in 2A (the basement's last room saves the
-/// mask's only while its thing is still loose), the door gone from Lisa's front room.
+/// mask's only while its thing is still loose) or those after the first possession on the
+/// stairs, the door gone from Lisa's front room.
 std::string bothHalvesBroken(const Judge& judge) {
     const auto& s = judge.world().state<chapter3::CH3State>();
     if (s.SEAL_a != 2 || s.SEAL_b != 3)
@@ -279,7 +280,13 @@ std::string bothHalvesBroken(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 5 || lines[4] != rm_INT2A.name) return "the last save was not made in 2A";
+    // On the way back up from the mask the spirit of the stairs takes John for the first time:
+    // the stairwell saves as he comes back to himself, and 1A once after it.
+    const std::string_view last = lines.size() >= 5 ? lines[4] : std::string_view();
+    const bool afterThePossession =
+        s.FIRSTPOSSESSION == 1 && (last == rm_stairsToB1.name || last == rm_1A.name);
+    if (last != rm_INT2A.name && !afterThePossession)
+        return "the last save was made neither in 2A nor after the first possession";
     return {};
 }
 
