@@ -114,8 +114,7 @@ Goal leaveForTheBuilding() {
                         if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
                         return;
                     }
-                    if (const Body j = john(run))
-                        walkInto(run, j, walls, Type::of<chapter3::johnCarTrig>());
+                    walkUpToTheCar(run, john(run));
                 }};
 }
 

@@ -133,19 +133,25 @@ std::optional<Way> firstOf(const std::vector<Way>& ways, RoomId from, RoomId to)
 /// The first door on the shortest walk from `from` to `to`; none when he is there.
 std::optional<Door> firstDoor(RoomId from, RoomId to) { return firstOf(doors(), from, to); }
 
-Type warpOn(Side side) {
-    switch (side) {
-    case Side::up:
-        return Type::of<chapter2::CH2_scrnwarpUP>();
-    case Side::down:
-        return Type::of<chapter2::CH2_scrnwarpDOWN>();
-    case Side::left:
-        return Type::of<chapter2::CH2_scrnwarpLEFT>();
-    case Side::right:
-        return Type::of<chapter2::CH2_scrnwarpRIGHT>();
-    }
-    return Type::of<chapter2::CH2_scrnwarpUP>();
+/// The church's doors as its pictures show them: outside, the double doors at the top of the
+/// path; inside the entrance, the doors at the foot of the nave.
+std::optional<DrawnWay> churchDoorOf(RoomId room) {
+    if (room == rm_CH2_churchEXT2) return DrawnWay{648, 820, Side::up};
+    if (room == rm_CH2_B3_entrance) return DrawnWay{648, 940, Side::down};
+    return std::nullopt;
 }
+
+/// The confession box in the shalt room: its red curtain, gone in at from the flags before it,
+/// and the curtain's foot, kept off while he does not mean to go in.
+constexpr DrawnWay boxCurtain{262, 830, Side::up};
+constexpr engine::Instance::Bounds curtainFoot{236, 720, 312, 780};
+
+/// The tomb in the middle plot: the dark doorway at the top of its steps, and the steps.
+constexpr DrawnWay tombDoor{648, 760, Side::up};
+constexpr engine::Instance::Bounds tombSteps{600, 655, 696, 705};
+
+/// The foot stone of the third cellar's floor, marked in its picture: its middle.
+constexpr Point footStone{297, 594};
 
 /// What he keeps in his head through the church: when he came into the room he stands in, what
 /// the sexton's pages taught him, what he saw of the ghost.
@@ -212,13 +218,14 @@ std::map<const Run*, std::vector<Point5>>& starOrders() {
     return learned;
 }
 
-/// The ways out and the doors he keeps clear of, but for the one he means to take.
+/// The picture's edges, the doors and the box's curtain he keeps clear of, but for the way he
+/// means to take, and the open stair, which he sees.
 void keepClear(Run& run) {
-    run.avoid = {
-        Type::of<chapter2::CH2_scrnwarpUP>(),      Type::of<chapter2::CH2_scrnwarpDOWN>(),
-        Type::of<chapter2::CH2_scrnwarpLEFT>(),    Type::of<chapter2::CH2_scrnwarpRIGHT>(),
-        Type::of<chapter2::CH2_churchEnterExit>(), Type::of<chapter2::CH2_confessionBoxTrig>(),
-        Type::of<chapter2::CH2_hiddenStaircase>()};
+    run.avoid = {Type::of<chapter2::CH2_hiddenStaircase>()};
+    run.keepOffEdges = true;
+    run.keepOff.clear();
+    if (const auto door = churchDoorOf(run.map.room())) run.keepOff.push_back(pastTheWay(*door));
+    if (in(run, rm_CH2_A3_shaltRoom)) run.keepOff.push_back(curtainFoot);
 }
 
 /// Dead, he waits for the death's picture to settle and presses on to his last save.
@@ -264,15 +271,8 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
     return g;
 }
 
-/// Walks out over `side`: into its way out, wherever the room leaves a gap for it.
-void leaveBy(Run& run, const Body& j, Side side) {
-    const auto zones = run.map.zones(warpOn(side));
-    if (walkInto(run, j, walls(), zones)) {
-        static constexpr Control over[] = {Control::up, Control::down, Control::left,
-                                           Control::right};
-        run.hands.hold(over[static_cast<int>(side)]);
-    }
-}
+/// Walks out over `side`: off the picture, wherever the floor runs out to its edge.
+void leaveBy(Run& run, const Body& j, Side side) { walkOff(run, j, walls(), side); }
 
 /// Walks out over `side` through the middle of its gap in the walls, so that the one who follows
 /// him comes in square through it.
@@ -649,8 +649,8 @@ Goal enterChurch() {
         "go in at the church doors", 1500,
         [](Run& run) { return churchRoom(run) && free(john(run)); },
         [](Run& run, const Body& j) {
-            if (in(run, rm_CH2_churchEXT2))
-                walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_churchEnterExit>()));
+            if (const auto door = churchDoorOf(run.map.room()); door && in(run, rm_CH2_churchEXT2))
+                walkThrough(run, j, walls(), *door);
         });
 }
 
@@ -794,15 +794,15 @@ Goal walkTheFloor() {
         },
         [](Run& run, const Body& j) {
             if (!in(run, rm_CH2_basement03)) return;
-            const auto foot = run.map.zones(Type::of<chapter2::CH2_B3trig00>());
-            if (foot.empty()) return;
             const auto& steps = minds()[&run].floorSteps;
             // His feet stand on a stone when his box's middle does.
             const double ox = (j.box.left + j.box.right) / 2, oy = (j.box.top + j.box.bottom) / 2;
             // From the doorway, level with the foot stone first, then onto it.
-            std::vector<Point> way{{std::min(j.x, foot[0].box.left - 20 - ox), foot[0].cy() - oy},
-                                   {foot[0].cx() - ox, foot[0].cy() - oy}};
-            Point stone{foot[0].cx(), foot[0].cy()};
+            constexpr double stoneHalf = 54;
+            std::vector<Point> way{
+                {std::min(j.x, footStone.first - stoneHalf - 20 - ox), footStone.second - oy},
+                {footStone.first - ox, footStone.second - oy}};
+            Point stone = footStone;
             for (const Point& s : steps) {
                 stone.first += s.first * stonePitch;
                 stone.second += s.second * stonePitch;
@@ -849,10 +849,9 @@ Goal standOnAWrongStone() {
             if (in(run, rm_CH2_basement02)) leaveBy(run, j, Side::right);
             if (!in(run, rm_CH2_basement03)) return;
             // The stone beside the foot stone, above it: not on the count.
-            const auto foot = run.map.zones(Type::of<chapter2::CH2_B3trig00>());
-            if (foot.empty() || run.sight.shows(spr_CH2_eye)) return;
+            if (run.sight.shows(spr_CH2_eye)) return;
             const double ox = (j.box.left + j.box.right) / 2, oy = (j.box.top + j.box.bottom) / 2;
-            walkTo(run, j, walls(), foot[0].cx() - ox, foot[0].cy() - stonePitch - oy, 5);
+            walkTo(run, j, walls(), footStone.first - ox, footStone.second - stonePitch - oy, 5);
         });
 }
 
@@ -1195,8 +1194,7 @@ Goal confess() {
         [](Run& run, const Body& j) {
             auto& mnd = mind(run);
             if (in(run, rm_CH2_A3_shaltRoom)) {
-                walkInto(run, j, walls(),
-                         run.map.zones(Type::of<chapter2::CH2_confessionBoxTrig>()));
+                walkThrough(run, j, walls(), boxCurtain);
                 return;
             }
             if (!churchRoom(run)) return;
@@ -1559,9 +1557,9 @@ std::optional<Way> firstWay(RoomId from, RoomId to) { return firstOf(cemeteryWay
 /// The ways out and the things he keeps clear of in the cemetery but for the one he means.
 void keepClearOfTheCemetery(Run& run) {
     keepClear(run);
-    for (Type t : {Type::of<chapter2::CH2_tombWarp>(), Type::of<chapter2::CH2_lilGateLock>(),
-                   Type::of<chapter2::CH2_realB1trig>(), Type::of<chapter2::CH2_tombMirror>()})
+    for (Type t : {Type::of<chapter2::CH2_lilGateLock>(), Type::of<chapter2::CH2_tombMirror>()})
         run.avoid.push_back(t);
+    if (in(run, rm_CH2_cemB2)) run.keepOff.push_back(tombSteps);
 }
 
 /// On toward `to` by the ways he knows.
@@ -1579,7 +1577,7 @@ void walkToward(Run& run, const Body& j, RoomId to) {
         leaveBy(run, j, *way->side);
         return;
     }
-    walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_tombWarp>()));
+    walkThrough(run, j, walls(), tombDoor);
 }
 
 /// A goal of the cemetery: on to `room` from wherever he is, and there `act`, until `done`

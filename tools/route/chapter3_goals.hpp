@@ -42,6 +42,9 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, kit:
 Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
+/// Walks John up to the side of his car where it stands at the kerb before his house, as the
+/// picture shows it, until it asks.
+void walkUpToTheCar(Run& run, const Body& j);
 /// The ways on of the 1986 house, as its rooms draw them: the doorways in the middle of each
 /// wall, the stairs in a corner, the porch of the front.
 enum class Way1986 { up, down, left, right, stairs, porch };

@@ -59,12 +59,27 @@ Goal continueChapter3At(std::string name, engine::RoomId room) {
 
 namespace {
 
-/// Walks John through one of the zones of a type in the room he is in, until he is in `to`.
-Goal walkThrough(std::string name, Type zone, engine::RoomId to, int limit = 500) {
+/// Walks John off the picture over a side of the room he is in, until he is in `to`.
+Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 500) {
     return {.name = std::move(name),
             .limit = limit,
             .arrived = [to](Run& run) { return johnFree(run, to); },
-            .act = johnInto(zone)};
+            .act =
+                [side](Run& run) {
+                    if (const Body j = john(run)) walkOff(run, j, walls, side);
+                }};
+}
+
+/// Walks John up to the planks nailed over the stair door of the back corridor, where he
+/// sees them, and on against them.
+void johnToTheBoards(Run& run) {
+    const Body j = john(run);
+    const auto boards = run.sight.first(spr_clinic03_boards);
+    if (!j || !boards) return;
+    // The planks are drawn 155 px wide and 68 tall from their top left corner; he stands a step
+    // below their middle.
+    constexpr double middle = 78, below = 110;
+    walkThrough(run, j, walls, {boards->x + middle, boards->y + below, kit::Side::up});
 }
 
 /// The gurney as the picture shows it, whichever way it lies.
@@ -309,12 +324,10 @@ std::vector<Goal> upToTheWaitingRoom() {
                      [](Run& run) {
                          const Body j = john(run);
                          if (!j) return;
-                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
-                         constexpr double stairs = 300;
-                         std::erase_if(ups, [](const Map::Zone& z) {
-                             return z.box.top < stairs || z.box.left < 648;
-                         });
-                         walkInto(run, j, walls, ups);
+                         // The flight up stands at the right of the room between its
+                         // rails: up it from its foot.
+                         constexpr DrawnWay stairs{1012, 690, kit::Side::up};
+                         walkThrough(run, j, walls, stairs);
                      }});
     g.push_back({.name = "walk up to the ward",
                  .limit = 600,
@@ -323,12 +336,9 @@ std::vector<Goal> upToTheWaitingRoom() {
                      [](Run& run) {
                          const Body j = john(run);
                          if (!j) return;
-                         auto ups = run.map.zones(Type::of<chapter3::scrnwarpUP>());
-                         std::erase_if(ups, [](const Map::Zone& z) { return z.box.top > 0; });
-                         walkInto(run, j, walls, ups);
+                         walkOff(run, j, walls, kit::Side::up);
                      }});
-    g.push_back(
-        walkThrough("walk up to the waiting room", Type::of<chapter3::scrnwarpUP>(), rm_clinic01));
+    g.push_back(walkOffTo("walk up to the waiting room", kit::Side::up, rm_clinic01));
     g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
                  .limit = 400,
                  .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42); },
@@ -359,34 +369,27 @@ std::vector<Goal> theClinic() {
                          constexpr double farKerb = 480;
                          if (j.y < farKerb && (traffic || m.linger == 0)) return;
                          // The glass door at the foot of the porch; its top is boarded.
-                         auto doors = run.map.zones(Type::of<chapter3::scrnwarpDOWN>());
-                         constexpr double porchFoot = 900;
-                         std::erase_if(doors,
-                                       [](const Map::Zone& z) { return z.box.top < porchFoot; });
-                         walkInto(run, j, walls, doors);
+                         constexpr DrawnWay glassDoor{650, 940, kit::Side::down};
+                         walkThrough(run, j, walls, glassDoor);
                      }});
-    g.push_back(
-        walkThrough("walk down into the ward", Type::of<chapter3::scrnwarpDOWN>(), rm_clinic02));
-    g.push_back(walkThrough("walk down into the back corridor", Type::of<chapter3::scrnwarpDOWN>(),
-                            rm_clinic03));
+    g.push_back(walkOffTo("walk down into the ward", kit::Side::down, rm_clinic02));
+    g.push_back(walkOffTo("walk down into the back corridor", kit::Side::down, rm_clinic03));
     g.push_back({.name = "try the boarded door, and hear that it wants something to pry with",
                  .limit = 400,
                  .arrived = [](Run& run) { return run.sight.hears(vo_CH3_26); },
-                 .act = johnInto(Type::of<chapter3::trig_boards>())});
-    g.push_back(walkThrough("walk into the examination room", Type::of<chapter3::scrnwarpLEFT>(),
-                            rm_clinic04, 600));
+                 .act = johnToTheBoards});
+    g.push_back(walkOffTo("walk into the examination room", kit::Side::left, rm_clinic04, 600));
     g.push_back(
         {.name = "take the crowbar by the split crate",
          .limit = 600,
          .arrived =
              [](Run& run) { return !run.sight.shows(spr_crowbar) && run.sight.hears(vo_CH3_27); },
          .act = johnInto(Type::of<chapter3::crowbar>())});
-    g.push_back(walkThrough("walk back into the corridor", Type::of<chapter3::scrnwarpRIGHT>(),
-                            rm_clinic03, 600));
+    g.push_back(walkOffTo("walk back into the corridor", kit::Side::right, rm_clinic03, 600));
     g.push_back({.name = "pry at the boards, and Jeffrey comes through them",
                  .limit = 400,
                  .arrived = [](Run& run) { return jeffreySeen(run).has_value(); },
-                 .act = johnInto(Type::of<chapter3::trig_boards>())});
+                 .act = johnToTheBoards});
     // He is too quick to outrun in the corridor: John stands and is taken.
     g.push_back({.name = "caught and dragged off",
                  .limit = 500,

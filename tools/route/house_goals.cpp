@@ -211,7 +211,7 @@ Goal leaveInTheCar() {
                         if (walkTo(run, j, walls, m.goalX, m.goalY, 10)) m.searchAt = 3;
                         return;
                     }
-                    walkInto(run, j, walls, Type::of<chapter3::johnCarTrig>());
+                    walkUpToTheCar(run, j);
                 },
             .inPlay = true};
 }
@@ -318,6 +318,17 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
                     if (const Body j = john(run)) walkInto(run, j, walls, note);
                 },
             .inPlay = true};
+}
+
+void walkUpToTheCar(Run& run, const Body& j) {
+    // He comes to its side from the pavement, at its middle.
+    const auto car = run.sight.first(spr_CH1_car);
+    if (!j || !car) return;
+    const auto box = run.map.spriteBox(spr_CH1_car);
+    constexpr double onThePavement = 40;
+    walkThrough(
+        run, j, walls,
+        {car->x + (box.left + box.right) / 2, car->y + box.top - onThePavement, kit::Side::down});
 }
 
 bool askedToLeave(const Run& run) {

@@ -451,31 +451,39 @@ std::optional<Way> firstWay(std::string_view from, engine::RoomId to) {
     return std::nullopt;
 }
 
-engine::Type zoneOf(Way way) {
-    // By Way: up, down, left, right, the door, the stair.
-    static const std::array<engine::Type, 6> zones{
-        engine::Type::of<CH2P_scrnwarpUP>(),      engine::Type::of<CH2P_scrnwarpDOWN>(),
-        engine::Type::of<CH2P_scrnwarpLEFT>(),    engine::Type::of<CH2P_scrnwarpRIGHT>(),
-        engine::Type::of<CH2P_churchEnterExit>(), engine::Type::of<CH2P_hiddenStaircase>()};
-    return zones[static_cast<std::size_t>(way)];
+/// The church's west door as its pictures show it: outside, the arch at the top of the path,
+/// gone into from the step below it; inside, the double doors at the foot of the nave, gone out
+/// of from the flags before them.
+std::optional<DrawnWay> doorOf(engine::RoomId room) {
+    if (room == rm_CH2P_oldChurchEXT) return DrawnWay{648, 360, kit::Side::up};
+    if (room == rm_CH2P_churchEntrance) return DrawnWay{648, 940, kit::Side::down};
+    return std::nullopt;
 }
-
-/// The control that walks him over a side: the sides are in the controls' order.
-Control controlOf(Way way) { return static_cast<Control>(std::min(way, Way::right)); }
 
 engine::Type walls() { return engine::Type::of<CH2P_COLL>(); }
 
-/// He keeps clear of every way out, the door and the open stair, but for the one he means.
+/// He keeps off the picture's edges and the door but for the way he means, and off the open
+/// stair, which he sees.
 void keepClear(Run& run) {
-    run.avoid = {zoneOf(Way::up),    zoneOf(Way::down), zoneOf(Way::left),
-                 zoneOf(Way::right), zoneOf(Way::door), zoneOf(Way::stair)};
+    run.avoid = {engine::Type::of<CH2P_hiddenStaircase>()};
+    run.keepOffEdges = true;
+    run.keepOff.clear();
+    if (const auto door = doorOf(run.map.room())) run.keepOff.push_back(pastTheWay(*door));
 }
 
-/// Walks out by `way`: into its zone wherever the room leaves a gap for it, and on over the side.
+/// Walks out by `way`: off the picture where the floor runs out on that side, through the door
+/// where it is drawn, or down the stair where it lies open.
 void leaveBy(Run& run, const Body& j, Way way) {
-    if (walkInto(run, j, walls(), run.map.zones(zoneOf(way))) && way != Way::door &&
-        way != Way::stair)
-        run.hands.hold(controlOf(way));
+    if (way == Way::door) {
+        if (const auto door = doorOf(run.map.room())) walkThrough(run, j, walls(), *door);
+        return;
+    }
+    if (way == Way::stair) {
+        walkInto(run, j, walls(), engine::Type::of<CH2P_hiddenStaircase>());
+        return;
+    }
+    // The ways over a side are in the sides' order.
+    walkOff(run, j, walls(), static_cast<kit::Side>(way));
 }
 
 /// Walks on toward `to` by the rooms he knows; true once he is in it.
