@@ -17,6 +17,7 @@
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/sprites.hpp"
@@ -406,6 +407,21 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     all.push_back(
         {.name = "ch3-skips", .goals = std::move(skips), .finalCheck = cutThroughTheMorning});
     return all;
+}
+
+Goal continueFromTheDeathRoom(std::string name, std::function<bool(Run&)> back, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived =
+                [back = std::move(back)](Run& run) {
+                    return run.deaths > 0 && !run.inRoom(rm_mortem.name) && back(run);
+                },
+            .act =
+                [](Run& run) {
+                    constexpr int readsTheScreen = 20;
+                    if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
+                        run.hands.tap(Control::confirm);
+                }};
 }
 
 std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way) {

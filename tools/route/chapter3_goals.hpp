@@ -9,8 +9,10 @@
 #include "kit/warp.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace route {
@@ -42,6 +44,9 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, kit:
 Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
+/// Killed: the death room read a moment, and its confirm back to the save, until `back` holds
+/// where the continue put him.
+Goal continueFromTheDeathRoom(std::string name, std::function<bool(Run&)> back, int limit = 600);
 /// Walks John up to the side of his car where it stands at the kerb before his house, as the
 /// picture shows it, until it asks.
 void walkUpToTheCar(Run& run, const Body& j);

@@ -1,5 +1,7 @@
 #include "tools/route/clinic_goals.hpp"
 
+#include "tools/route/chapter3_goals.hpp"
+
 #include "tools/route/goals.hpp"
 #include "tools/route/homeward_goals.hpp"
 #include "tools/route/moves.hpp"
@@ -456,19 +458,7 @@ bool onTheGurneyAgain(Run& run) { return run.inRoom(rm_clinicB1b.name) && gurney
 
 /// Killed: the death room, and its confirm back to the save, until `back` holds there.
 Goal continueFromDeath(std::string name, bool (*back)(Run&) = &onTheGurneyAgain) {
-    return {.name = std::move(name),
-            .limit = 600,
-            .arrived =
-                [back](Run& run) {
-                    return run.timesIn(rm_mortem.name) > 0 && !run.inRoom(rm_mortem.name) &&
-                           back(run);
-                },
-            .act =
-                [](Run& run) {
-                    constexpr int readsTheScreen = 20;
-                    if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
-                        run.hands.tap(Control::confirm);
-                }};
+    return continueFromTheDeathRoom(std::move(name), back);
 }
 
 /// Back in the waiting room before the fight, the cop standing by.

@@ -243,19 +243,9 @@ std::vector<Goal> theLaundrysDark() {
                  .limit = 600,
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act = [](Run&) {}});
-    g.push_back({.name = "continue at the save",
-                 .limit = 600,
-                 .arrived =
-                     [](Run& run) {
-                         return run.timesIn(rm_mortem.name) > 0 &&
-                                run.inRoom(rm_moreStairsToB1.name) && john(run).canMove;
-                     },
-                 .act =
-                     [](Run& run) {
-                         constexpr int readsTheScreen = 20;
-                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
-                             run.hands.tap(Control::confirm);
-                     }});
+    g.push_back(continueFromTheDeathRoom("continue at the save", [](Run& run) {
+        return run.inRoom(rm_moreStairsToB1.name) && john(run).canMove;
+    }));
     g.push_back(walkOffTo("and up the stairs, away from it", kit::Side::up, rm_stairsToB1));
     return g;
 }

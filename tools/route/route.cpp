@@ -9,10 +9,12 @@
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/rooms.hpp"
+#include "assets/chapter3/rooms.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace route {
@@ -369,6 +371,9 @@ const Route* routeNamed(std::string_view name) {
 
 namespace {
 
+/// The rooms a death takes him to, one for each mode that has one.
+constexpr std::array deathRooms{rm_CH1_mortem, rm_CH2_mortem, rm_CH2P_mortem, rm_mortem};
+
 /// The first goal of play that no longer holds, from the first goal of play on: where a
 /// person who has just continued after a death picks up his plan.
 std::size_t resumeAt(const Route& route, Run& run, std::size_t current) {
@@ -457,8 +462,8 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         notice(run);
 
         // A death: once the death room is left again, pick up the plan where the continue put us.
-        const bool dead = world.room() == rm_CH1_mortem || world.room() == rm_CH2_mortem ||
-                          world.room() == rm_CH2P_mortem;
+        const bool dead =
+            std::find(deathRooms.begin(), deathRooms.end(), world.room()) != deathRooms.end();
         if (dead && !wasDead) {
             ++run.deaths;
             say(fmt::format("step {:6}  {:<22}  died (goal \"{}\")", run.step, world.roomName(),

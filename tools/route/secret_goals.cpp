@@ -442,19 +442,8 @@ std::vector<Goal> killedByABigBaby() {
                  .limit = 4000,
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act = [](Run& run) { fightStep(run, true); }});
-    g.push_back({.name = "continue from the death room",
-                 .limit = 600,
-                 .arrived =
-                     [](Run& run) {
-                         return run.timesIn(rm_mortem.name) > 0 && !run.inRoom(rm_mortem.name) &&
-                                run.inRoom(rm_CINE_mommy.name);
-                     },
-                 .act =
-                     [](Run& run) {
-                         constexpr int readsTheScreen = 20;
-                         if (run.inRoom(rm_mortem.name) && run.goalStep > readsTheScreen)
-                             run.hands.tap(Control::confirm);
-                     }});
+    g.push_back(continueFromTheDeathRoom("continue from the death room",
+                                         [](Run& run) { return run.inRoom(rm_CINE_mommy.name); }));
     return g;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/route/walk_goals.hpp"
 
+#include "tools/route/chapter3_goals.hpp"
+
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
@@ -304,16 +306,10 @@ std::vector<Goal> theStreet() {
                      [](Run& run) {
                          if (const Body j = john(run)) walkTo(run, j, walls, 870, 392);
                      }});
-    g.push_back(
-        {.name = "continue from the death room, back at the clinic",
-         .limit = 1200,
-         .arrived =
-             [](Run& run) { return johnInTheStreet(run) && run.timesIn(rm_clinicStart.name) >= 2; },
-         .act =
-             [](Run& run) {
-                 if (run.inRoom(rm_mortem.name) && run.goalStep > 20)
-                     run.hands.tap(Control::confirm);
-             }});
+    g.push_back(continueFromTheDeathRoom(
+        "continue from the death room, back at the clinic",
+        [](Run& run) { return johnInTheStreet(run) && run.timesIn(rm_clinicStart.name) >= 2; },
+        1200));
     // Along the sidewalk to the west, where the street goes on and on, and back.
     g.push_back({.name = "walk west along the sidewalk",
                  .limit = 400,
