@@ -59,8 +59,6 @@ const engine::RoomStart hallStart{rm_OWF, [](engine::World& w) {
 const engine::RoomStart openStart{rm_OWBopen, &plainStart};
 const engine::RoomStart reversedStart{rm_OWBopenReversed, &plainStart};
 const engine::RoomStart blankStart{rm_OWblankRoom, &plainStart};
-const engine::RoomStart hallwayStart{rm_OWTiffanyHallway, &plainStart};
-const engine::RoomStart herRoomStart{rm_OWTiffany, &plainStart};
 const engine::RoomStart fakeCabinStart{rm_OWfakeElevator, &plainStart};
 const engine::RoomStart closedBStart{rm_OWBclosed, &plainStart};
 const engine::RoomStart closedBReversedStart{rm_OWBclosedReversed, &plainStart};

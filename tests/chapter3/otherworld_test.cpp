@@ -9,7 +9,13 @@
 #include "chapter3/otherworld/otherworld.hpp"
 
 #include "chapter3/apartments/elevator.hpp"
+#include "chapter3/core/death.hpp"
+#include "chapter3/core/effects.hpp"
+#include "chapter3/core/notes.hpp"
 #include "chapter3/core/warps.hpp"
+
+#include "shell/line_file.hpp"
+#include "shell/user_files.hpp"
 
 #include "shell/overlays.hpp"
 
@@ -87,6 +93,7 @@ TEST_F(OtherWorld, TheRingRunsRoundUntilSheIsBeatenThenTheHallLeadsIntoItself) {
 }
 
 TEST_F(OtherWorld, TheRoomsAboveLeadBackDownToTheCorridorLeftToReachThem) {
+    ch3().TIFFANYACTIVE = 1; // her talk heard: she does not call him back to it
     EXPECT_EQ(cross(rm_OWBopen, Side::up, 650, 170), rm_OWTiffanyHallway);
     EXPECT_EQ(ch3().LASTROOM, "rm_OWBopen");
     EXPECT_EQ(cross(rm_OWTiffanyHallway, Side::up, 650, 170), rm_OWTiffany);
@@ -155,6 +162,188 @@ TEST_F(OtherWorld, TheFriendComesOnTheFarSideAndWalksOffItUntilTheBoyIsFree) {
             EXPECT_FALSE(world->exists<elevatorFriendWithTimmy>());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Tiffany3 : OtherWorld {
+    std::string savedRoom() {
+        const auto text = shell::readUserFile(*world, saveFile);
+        if (!text) return {};
+        const auto lines = shell::splitLines(*text);
+        return lines.size() > 4 ? std::string(lines[4]) : std::string{};
+    }
+    /// Her room in the fight, with John spared her touch.
+    TiffNoDemon& inTheFight() {
+        ch3().TIFFANYACTIVE = 1;
+        enterWithJohn(rm_OWTiffany, 648, 900).debugInvincible = 1;
+        auto* t = world->first<TiffNoDemon>();
+        EXPECT_NE(t, nullptr);
+        return *t;
+    }
+    /// One step of the raised cross's light on her.
+    void lightOn(engine::Instance& target) {
+        light()->lit = 1;
+        if (auto* t = target.as<TiffNoDemon>()) t->touch(*light());
+        if (auto* f = target.as<TiffFinal>()) f->touch(*light());
+        light()->lit = 0; // so that the step's own touches count nothing more
+    }
+};
+
+TEST_F(Tiffany3, NearHerTheFirstTimeTheTalkBeginsAndItsEndOrSkipStartsTheFight) {
+    enterWithJohn(rm_OWTiffany, 648, 900);
+    EXPECT_FALSE(world->sound().playing(bgm_TiffBattle)) << "no music on the first visit";
+    auto& j = *john();
+    step();
+    EXPECT_EQ(world->room(), rm_OWTiffany) << "not yet near her";
+    j.y = 500;
+    step();
+    step();
+    ASSERT_EQ(world->room(), rm_CINE_Tiffany);
+    EXPECT_EQ(j.canmove, 0);
+    ASSERT_TRUE(world->exists<CINE_Tiffany01>());
+    // Skipped: John keeps his facing, the talk counts as heard and the game is saved here.
+    j.sprite = j.lastdir = spr_johnLEFT;
+    steps(100);
+    for (int k = 0; k < 12; ++k) step(Frame().hold(Key::enter));
+    EXPECT_FALSE(world->exists<CH3_TIFFDIALOGUE>());
+    ASSERT_EQ(world->room(), rm_OWTiffany);
+    EXPECT_EQ(ch3().TIFFANYACTIVE, 1);
+    EXPECT_EQ(savedRoom(), rm_CINE_Tiffany.name);
+    EXPECT_DOUBLE_EQ(j.x, 648);
+    EXPECT_DOUBLE_EQ(j.y, 612);
+    EXPECT_EQ(j.sprite, spr_johnLEFT);
+    EXPECT_EQ(j.canmove, 1);
+    EXPECT_TRUE(world->sound().playing(bgm_TiffBattle));
+    // Continued from that save, the reveal plays again and ends facing up into the fight.
+    world->enter(rm_CINE_Tiffany);
+    EXPECT_FALSE(world->exists<CINE_Tiffany01>());
+    ASSERT_TRUE(world->exists<CINE_TiffDemon>());
+    stepsUntil([&] { return world->room() == rm_OWTiffany; }, 40);
+    EXPECT_EQ(world->room(), rm_OWTiffany);
+    EXPECT_EQ(j.sprite, spr_johnUP);
+}
+
+TEST_F(Tiffany3, EachLineOfTheTalkIsHeardToItsEndInBothVoiceLanguages) {
+    for (const int voice : {shell::english, shell::japanese}) {
+        SCOPED_TRACE(voice);
+        shell::LOC_initLanguage(*world, shell::english, voice);
+        enterWithJohn(rm_CINE_Tiffany, 648, 612);
+        int overlaps = 0;
+        for (int k = 0; k < 1400 && !world->exists<CINE_TiffDemon>(); ++k) {
+            step();
+            int speaking = 0;
+            world->each<CH3_TIFFDIALOGUE>([&](engine::Instance& line) {
+                if (world->sound().playing(static_cast<kit::spokenLine&>(line).voice)) ++speaking;
+            });
+            if (speaking > 1) ++overlaps;
+        }
+        EXPECT_TRUE(world->exists<CINE_TiffDemon>());
+        EXPECT_EQ(overlaps, 0) << "a voice began over the one before it";
+        const auto* talk = world->first<CINE_Tiffany01>();
+        ASSERT_NE(talk, nullptr);
+        EXPECT_GT(talk->y, 300) << "the picture has slid";
+        EXPECT_LT(talk->y, CINE_Tiffany01::slidesTo);
+        EXPECT_FALSE(world->exists<tiff_IMTHEDAUGHTEROFUNSPEAKABLE>());
+        EXPECT_DOUBLE_EQ(world->first<CINE_Tiffany02>()->alpha, 1);
+        EXPECT_GT(world->first<CINE_Tiffany03>()->alpha, 0.5);
+    }
+}
+
+TEST_F(Tiffany3, SheRagesAtEachFifthAndHerThroesLetGoFourHundredNinetySpirits) {
+    auto& t = inTheFight();
+    EXPECT_TRUE(world->sound().playing(bgm_TiffBattle));
+    ASSERT_TRUE(world->exists<barrierDOWN>());
+    step();
+    ASSERT_EQ(t.phase, TiffNoDemon::Phase::chase);
+    int damaging = 0, rages = 0, guarded = 0;
+    auto was = t.phase;
+    for (int k = 0; k < 3000; ++k) {
+        if (t.phase == TiffNoDemon::Phase::chase) {
+            const int before = t.hp;
+            lightOn(t);
+            if (t.hp < before)
+                ++damaging;
+            else
+                ++guarded;
+        }
+        if (t.phase == TiffNoDemon::Phase::throes) break;
+        step();
+        if (was != TiffNoDemon::Phase::rage && t.phase == TiffNoDemon::Phase::rage) ++rages;
+        was = t.phase;
+    }
+    EXPECT_EQ(damaging, 397) << "400 points less four double steps, then the one that ends it";
+    EXPECT_EQ(rages, 4);
+    EXPECT_EQ(guarded, 5) << "her first lit step, still guarded by her wait, and the first after "
+                             "each rage, still guarded by it";
+    EXPECT_EQ(t.aggroSpeed, 7);
+    EXPECT_EQ(t.warpCeiling, 2);
+    EXPECT_EQ(t.debugSpookCount, 4 * 57);
+    const int throes = stepsUntil([&] { return !world->exists<TiffNoDemon>(); }, 400);
+    EXPECT_EQ(throes, 131);
+    EXPECT_EQ(ch3().TIFFANYDEFEATED, 1);
+    EXPECT_FALSE(world->exists<barrierDOWN>());
+    EXPECT_FALSE(world->sound().playing(bgm_TiffBattle));
+    // Her body lies where she stood when the fight began, on this visit and the next.
+    for (int visit = 0; visit < 2; ++visit) {
+        const auto* body = world->first<TiffDefeated>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_DOUBLE_EQ(body->x, 648);
+        EXPECT_DOUBLE_EQ(body->y, 380);
+        enterWithJohn(rm_OWTiffany, 648, 900);
+        EXPECT_FALSE(world->exists<barrierDOWN>());
+        EXPECT_TRUE(world->exists<scrnwarpDOWN>());
+    }
+}
+
+TEST_F(Tiffany3, LoweringTheCrossClearsHerFlashAndHerTouchKillsOnlyWhileSheHunts) {
+    auto& t = inTheFight();
+    steps(2);
+    lightOn(t);
+    EXPECT_TRUE(t.damaged);
+    light()->lit = 0;
+    t.touch(*light());
+    EXPECT_FALSE(t.damaged);
+    EXPECT_EQ(t.hp, TiffNoDemon::maxhp - 1);
+    john()->debugInvincible = 0;
+    t.touch(*john());
+    step();
+    EXPECT_TRUE(world->exists<johnkill>());
+}
+
+TEST_F(Tiffany3, HerLastAttackWaitsThenBarsTheWayDownUntilTenStepsOfLightEndIt) {
+    ch3().TIFFANYDEFEATED = 1;
+    auto& j = enterWithJohn(rm_OWTiffanyHallway, 648, 400);
+    j.debugInvincible = 1;
+    auto* f = world->first<TiffFinal>();
+    ASSERT_NE(f, nullptr);
+    auto* note = world->first<lore_aptSecret>();
+    ASSERT_NE(note, nullptr);
+    steps(5);
+    EXPECT_EQ(f->phase, TiffFinal::Phase::waiting);
+    EXPECT_TRUE(world->exists<scrnwarpDOWN>());
+    j.y = 504;
+    step();
+    ASSERT_EQ(f->phase, TiffFinal::Phase::chase);
+    EXPECT_FALSE(world->exists<scrnwarpDOWN>());
+    EXPECT_TRUE(world->exists<barrierDOWN>());
+    for (int k = 0; k < 10; ++k) {
+        lightOn(*f);
+        step();
+    }
+    EXPECT_EQ(f->phase, TiffFinal::Phase::dying);
+    stepsUntil([&] { return !world->exists<TiffFinal>(); }, 60);
+    EXPECT_EQ(ch3().TIFFANYFINAL, 1);
+    EXPECT_TRUE(world->exists<scrnwarpDOWN>());
+    EXPECT_FALSE(world->exists<barrierDOWN>());
+    EXPECT_TRUE(world->exists<demonBloodSplat>());
+    // Beaten, it does not come back, and her body is gone from her room.
+    enterWithJohn(rm_OWTiffanyHallway, 648, 400);
+    EXPECT_FALSE(world->exists<TiffFinal>());
+    enterWithJohn(rm_OWTiffany, 648, 900);
+    EXPECT_FALSE(world->exists<TiffDefeated>());
 }
 
 } // namespace
