@@ -1,12 +1,15 @@
 #include "tools/route/dark_goals.hpp"
 
 #include "tools/route/chapter3_goals.hpp"
+#include "tools/route/clinic_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
+#include "tools/route/seals_goals.hpp"
 #include "tools/route/moves.hpp"
 
 #include "chapter3/apartments/apartments.hpp"
 #include "chapter3/apartments/dark.hpp"
+#include "chapter3/apartments/flats.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
@@ -136,7 +139,6 @@ bool askedForTheCross(const Run& run) {
 /// every ride now goes to the fourth floor.
 std::vector<Goal> theSacrifice() {
     std::vector<Goal> g;
-    g.push_back(continueInTheBuilding(rm_maint));
     g.push_back({.name = "up to the hatch's lit button until it asks for the cross",
                  .limit = 500,
                  .arrived = askedForTheCross,
@@ -144,8 +146,10 @@ std::vector<Goal> theSacrifice() {
                      const Body j = john(run);
                      const auto button = run.sight.first(spr_hatchButton);
                      if (!j || !button) return;
-                     constexpr double below = 90, near = 10;
-                     if (walkTo(run, j, walls, button->x, button->y + below, near))
+                     // The gear's cage stands below the button: he comes up the gap between
+                     // it and the hatch, to the foot of the wall at its left.
+                     constexpr double leftOfIt = 46, below = 56, near = 6;
+                     if (walkTo(run, j, walls, button->x - leftOfIt, button->y + below, near))
                          run.hands.hold(Control::up);
                  }});
     // The cross stands before Yes when it asks.
@@ -172,32 +176,41 @@ std::vector<Goal> theSacrifice() {
     return g;
 }
 
+/// The camera lies on the carpet before 4B's door; he walks into it and waits out his words
+/// over it, and the lights go.
+Goal takeUpTheCamera() {
+    return {.name = "take up the camera, and the lights go",
+            .limit = 400,
+            .arrived =
+                [](Run& run) {
+                    const Body j = john(run);
+                    return run.sight.dark() && j.seen && j.canMove;
+                },
+            .act =
+                [](Run& run) {
+                    if (const Body j = john(run); j && j.canMove && !run.sight.dark())
+                        walkInto(run, j, walls, Type::of<chapter3::camera>());
+                }};
+}
+
+/// The camera's button is the cross's: he fires it once to see where he is, and the flash
+/// shows him the corridor for a moment.
+Goal fireTheCamera() {
+    return {.name = "fire the camera into the dark",
+            .limit = 100,
+            .arrived = [](Run& run) { return run.goalStep > 0 && !run.sight.dark(); },
+            .act =
+                [](Run& run) {
+                    if (run.goalStep == 0) run.hands.tap(Control::confirm);
+                }};
+}
+
 std::vector<Goal> theLightsOut() {
-    std::vector<Goal> g = theSacrifice();
+    std::vector<Goal> g{continueInTheBuilding(rm_maint)};
+    for (auto& goal : theSacrifice()) g.push_back(std::move(goal));
     g.push_back(walkOffTo("into the fourth floor's B corridor", kit::Side::right, rm_4B));
-    // The camera lies on the carpet before 4B's door; he walks into it and waits out his words
-    // over it, and the lights go.
-    g.push_back({.name = "take up the camera, and the lights go",
-                 .limit = 400,
-                 .arrived =
-                     [](Run& run) {
-                         const Body j = john(run);
-                         return run.sight.dark() && j.seen && j.canMove;
-                     },
-                 .act =
-                     [](Run& run) {
-                         if (const Body j = john(run); j && j.canMove && !run.sight.dark())
-                             walkInto(run, j, walls, Type::of<chapter3::camera>());
-                     }});
-    // The camera's button is the cross's: he fires it once to see where he is, and the flash
-    // shows him the corridor for a moment.
-    g.push_back({.name = "fire the camera into the dark",
-                 .limit = 100,
-                 .arrived = [](Run& run) { return run.goalStep > 0 && !run.sight.dark(); },
-                 .act =
-                     [](Run& run) {
-                         if (run.goalStep == 0) run.hands.tap(Control::confirm);
-                     }});
+    g.push_back(takeUpTheCamera());
+    g.push_back(fireTheCamera());
     for (auto& goal : downTheStairsInTheDark()) g.push_back(std::move(goal));
     g.push_back(walkOffTo("through the laundry to the storage room", kit::Side::right, rm_B1b));
     // His cross shines through the dark where it fell; he walks into it, and walking on with
@@ -233,26 +246,112 @@ std::string litAndSaved(const Judge& judge) {
     return {};
 }
 
-/// Down into the laundry without the camera and without the lights: he stands in the dark
-/// until it has him, continues, and walks on up the stairs the other way.
+/// From the building's entry, before anything of the day is done: along to the basement stairs
+/// and down into the laundry with neither camera nor lights, where he stands in the dark until
+/// it has him, and continues at the entry's save in the lobby.
 std::vector<Goal> theLaundrysDark() {
     std::vector<Goal> g;
-    g.push_back(continueInTheBuilding(rm_moreStairsToB1));
-    g.push_back(walkOffTo("down into the laundry", kit::Side::down, rm_B1a));
+    g.push_back(continueInTheBuilding(rm_1F));
+    walkTheBuilding(g, {{By::side, kit::Side::left, rm_1A},
+                        {By::side, kit::Side::left, rm_stairsToB1},
+                        {By::side, kit::Side::down, rm_moreStairsToB1},
+                        {By::side, kit::Side::down, rm_B1a}});
     g.push_back({.name = "stand in the laundry's dark until it comes",
                  .limit = 600,
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act = [](Run&) {}});
     g.push_back(continueFromTheDeathRoom("continue at the save", [](Run& run) {
-        return run.inRoom(rm_moreStairsToB1.name) && john(run).canMove;
+        return run.inRoom(rm_1F.name) && john(run).canMove;
     }));
-    g.push_back(walkOffTo("and up the stairs, away from it", kit::Side::up, rm_stairsToB1));
     return g;
 }
 
-std::string diedOnceInTheDark(const Judge& judge) {
+/// From the lobby the day's way to the maintenance room and its hatch, the cross given up and
+/// the lift's forced ride to the fourth floor and the camera; with it down the stairwells in the
+/// dark to Otto Greer's flat on the second floor, and in at its door.
+std::vector<Goal> upForTheCameraAndDownTo2A() {
+    std::vector<Goal> g = toTheMaintenanceKey();
+    for (auto& goal : toTheMaintenanceDoor()) g.push_back(std::move(goal));
+    for (auto& goal : theSacrifice()) g.push_back(std::move(goal));
+    g.push_back(walkOffTo("into the fourth floor's B corridor", kit::Side::right, rm_4B));
+    g.push_back(takeUpTheCamera());
+    g.push_back(fireTheCamera());
+    walkTheBuilding(g, {{By::side, kit::Side::right, rm_stairsR},
+                        {By::lowerLanding, kit::Side::left, rm_3B},
+                        {By::side, kit::Side::left, rm_3F},
+                        {By::side, kit::Side::left, rm_3A},
+                        {By::side, kit::Side::left, rm_stairsL},
+                        {By::lowerLanding, kit::Side::right, rm_2A},
+                        {By::door, kit::Side::up, rm_INT2A}});
+    return g;
+}
+
+/// Down the trap under 2A's table into the hidden room, into its middle until the dark there
+/// takes him from sight, the camera fired until its pictures have come closer three times and
+/// the fourth shot lets him go; then away from what it brought, across to the right stair and
+/// up into 2B, and out of 2B's door to its corridor before the thing that walks its round
+/// there comes near.
+std::vector<Goal> theHiddenRoomAnd2B() {
+    std::vector<Goal> g;
+    g.push_back({.name = "down the open trap in 2A's floor",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.inRoom(rm_INT2Aa.name) && john(run).seen; },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j || !run.inRoom(rm_INT2A.name)) return;
+                         // He has not been in here before: a shot shows him where it lies.
+                         constexpr int triesEvery = 6;
+                         if (run.goalStep % triesEvery == 0) run.hands.tap(Control::confirm);
+                         walkInto(run, j, walls, Type::of<chapter3::INT2AsecretStair>());
+                     }});
+    g.push_back({.name = "into the hidden room's middle until the dark takes him from sight",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return !john(run).seen; },
+                 .act =
+                     [](Run& run) {
+                         constexpr double middleX = 650, middleY = 330;
+                         if (const Body j = john(run)) walkTo(run, j, walls, middleX, middleY, 10);
+                     }});
+    // Each shot is tried until it flashes; the flashes are counted.
+    g.push_back({.name = "fire the camera until the fourth shot lets him go",
+                 .limit = 600,
+                 .arrived =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         return run.memory.stuck >= 4 && j.seen && j.canMove;
+                     },
+                 .act =
+                     [](Run& run) {
+                         auto& m = run.memory;
+                         const bool flash = !run.sight.dark();
+                         if (flash && m.linger == 0) ++m.stuck;
+                         m.linger = flash ? 1 : 0;
+                         constexpr int triesEvery = 6;
+                         if (!flash && run.goalStep % triesEvery == 0)
+                             run.hands.tap(Control::confirm);
+                     }});
+    g.push_back({.name = "run from it to the right stair and up into 2B",
+                 .limit = 300,
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_INT2B); },
+                 .act =
+                     [](Run& run) {
+                         const Body j = john(run);
+                         if (!j || !run.inRoom(rm_INT2Aa.name)) return;
+                         constexpr double stairX = 1110, stairY = 90;
+                         if (walkTo(run, j, walls, stairX, stairY, 12)) run.hands.hold(Control::up);
+                     }});
+    g.push_back(walkOffTo("out of 2B's door before its thing comes near", kit::Side::down, rm_2B));
+    return g;
+}
+
+std::string diedOnceAndOutranThem(const Judge& judge) {
     const auto n = judge.store().stat("STAT_GLOB_playerMortis");
     if (n != 1) return "STAT_GLOB_playerMortis holds " + std::to_string(n) + ", not 1";
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.INT2AaPEEKABOO != 3) return "the hidden room's thing never came after him";
+    if (s.INT2BPEEKABOO != 1) return "2B's thing never came";
+    if (s.HASCAM != 1 || s.LIGHTSOUT != 1) return "the lights are not out with the camera his";
     return {};
 }
 
@@ -263,6 +362,8 @@ std::vector<Route> darkRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : theLightsOut()) lightsOut.push_back(std::move(g));
     auto scares = fromPowerOn;
     for (auto& g : theLaundrysDark()) scares.push_back(std::move(g));
+    for (auto& g : upForTheCameraAndDownTo2A()) scares.push_back(std::move(g));
+    for (auto& g : theHiddenRoomAnd2B()) scares.push_back(std::move(g));
     return {{.name = "ch3-lights-out",
              .goals = std::move(lightsOut),
              .finalCheck = litAndSaved,
@@ -270,9 +371,8 @@ std::vector<Route> darkRoutes(const std::vector<Goal>& fromPowerOn) {
                              chapter3::saveText(atTheMaintenanceDoor())}}},
             {.name = "ch3-dark-scares",
              .goals = std::move(scares),
-             .finalCheck = diedOnceInTheDark,
-             .startsWith = {{std::string(chapter3::saveFile), chapter3::saveText(afterTheForcedRide(
-                                                                  rm_moreStairsToB1, 648, 300))}}}};
+             .finalCheck = diedOnceAndOutranThem,
+             .startsWith = {{std::string(chapter3::saveFile), savedAtTheEntry()}}}};
 }
 
 } // namespace route

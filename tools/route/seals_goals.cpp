@@ -236,22 +236,6 @@ Goal wakeTheSeal() {
                 }};
 }
 
-/// What the game writes on the first way into the building: the entry save, made as the dark
-/// room passes John on to the lobby.
-std::string savedAtTheEntry() {
-    chapter3::CH3Save save;
-    save.room = std::string(rm_initSave.name);
-    save.playerX = 648;
-    save.playerY = 769;
-    save.CH3_TURBO = 1;
-    save.DAY = 2;
-    save.CH3_AUDIOGROUP = 1;
-    save.HASCROSS = 1;
-    save.PARKOUTSIDEAPTS = save.ENTERAPTS = 1;
-    save.LASTROOM = save.DESTINATION = std::string(rm_APText.name);
-    return chapter3::saveText(save);
-}
-
 /// The key, with 3B saved, door 5A opened with it, Lisa's flat saved, the seal woken and the
 /// maintenance key in John's pocket.
 std::string theKeysTaken(const Judge& judge) {
@@ -291,6 +275,22 @@ std::string bothHalvesBroken(const Judge& judge) {
 }
 
 } // namespace
+
+/// What the game writes on the first way into the building: the entry save, made as the dark
+/// room passes John on to the lobby.
+std::string savedAtTheEntry() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_initSave.name);
+    save.playerX = 648;
+    save.playerY = 769;
+    save.CH3_TURBO = 1;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 1;
+    save.HASCROSS = 1;
+    save.PARKOUTSIDEAPTS = save.ENTERAPTS = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_APText.name);
+    return chapter3::saveText(save);
+}
 
 std::vector<Goal> theKeysFrom3B() {
     std::vector<Goal> g;

@@ -3,6 +3,7 @@
 
 #include "tools/route/route.hpp"
 
+#include <string>
 #include <vector>
 
 namespace route {
@@ -12,6 +13,9 @@ namespace route {
 /// broken at the door, and back up to find the door of the back room gone.
 std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn);
 
+/// What the game writes on the first way into the building, as the dark room passes John on to
+/// the lobby.
+std::string savedAtTheEntry();
 /// From the lobby on the first way in: up the stairwells to the Mercers' flat and the key, 3B
 /// saved with it, door 5A opened, the seal woken in Lisa's front room and the maintenance key
 /// taken from her bedroom.
