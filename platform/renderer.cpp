@@ -302,9 +302,9 @@ GLuint makeTexture(int w, int h, const void* pixels, Texels texels = Texels::col
     return t;
 }
 
-/// A canvas-sized picture to draw into, left bound.
-bool makeTarget(GLuint& fbo, GLuint& tex) {
-    tex = makeTexture(canvasWidth, canvasHeight, nullptr);
+/// A picture to draw into, the canvas's size unless told, left bound.
+bool makeTarget(GLuint& fbo, GLuint& tex, int width = canvasWidth, int height = canvasHeight) {
+    tex = makeTexture(width, height, nullptr);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
@@ -573,16 +573,63 @@ Rect scissorOf(double x, double y, double w, double h) {
             at(y + h, canvasHeight, true)};
 }
 
-/// The pixels that a view's opaque ground surely covers: those whose centres lie in its port.
-/// A centre that lies on an edge is left to the view beneath: rounding may put it either side.
-Rect coveredBy(const engine::View& v) {
+/// The pixels the canvas is drawn in: its own 1920 x 1080, or fewer where the window shows it
+/// smaller. Its picture is laid down in the canvas's own coordinates either way, and the
+/// rasteriser takes one point of each drawn pixel: drawn smaller, a pixel is what the canvas
+/// would hold at (p + 0.5) * 1920 / width, a point within the very canvas pixel that the window
+/// showed there when it was given the whole canvas.
+struct CanvasSize {
+    int width = canvasWidth, height = canvasHeight;
+    bool whole() const { return width == canvasWidth && height == canvasHeight; }
+    bool operator==(const CanvasSize&) const = default;
+};
+
+/// The canvas drawn for a window that shows it at `at`: a pixel for each the window shows
+/// where it shows fewer than the canvas holds, else the canvas's own.
+CanvasSize drawnFor(const CanvasPlacement& at) {
+    if (at.width <= 0 || at.height <= 0) return {};
+    return {std::min(at.width, canvasWidth), std::min(at.height, canvasHeight)};
+}
+
+/// The first of `drawn` pixels across the canvas's `whole` whose point lies at or past the
+/// canvas's pixel edge `edge`: a clip cut there takes, drawn smaller, the very pixels whose
+/// canvas pixels it took.
+int drawnEdge(int edge, int drawn, int whole) {
+    if (drawn == whole) return edge;
+    // (p + 0.5) * whole / drawn >= edge
+    const long long over = 2LL * edge * drawn - whole;
+    if (over <= 0) return 0;
+    return static_cast<int>(std::min<long long>((over + 2LL * whole - 1) / (2LL * whole), drawn));
+}
+
+/// A clip of the canvas (x, y, width, height) as the pixels of a canvas drawn at `size`.
+std::array<int, 4> drawnClip(const std::array<int, 4>& s, CanvasSize size) {
+    const int left = drawnEdge(s[0], size.width, canvasWidth);
+    const int top = drawnEdge(s[1], size.height, canvasHeight);
+    return {left, top, drawnEdge(s[0] + s[2], size.width, canvasWidth) - left,
+            drawnEdge(s[1] + s[3], size.height, canvasHeight) - top};
+}
+
+/// How far inside a canvas pixel's edges a point of it may be drawn: at its centre in a canvas
+/// of its own size, anywhere in it in a smaller one (by a little less than the rasteriser's
+/// rounding, at the closest; a quarter of a pixel at 1280 x 720).
+double pointInset(bool smaller) { return smaller ? 1.0 / 64 : 0.5 - 1.0 / 16; }
+
+/// The pixels that a view's opaque ground surely covers: those whose drawn points lie in its
+/// port (their centres, or drawn smaller the whole pixel). A point that lies on an edge is left
+/// to the view beneath: rounding may put it either side.
+Rect coveredBy(const engine::View& v, bool smaller) {
     constexpr double margin = 1e-6;
-    const auto at = [](double edge, int most) {
-        return std::clamp(static_cast<int>(std::ceil(edge)), 0, most);
+    const double inset = smaller ? 0.0 : 0.5;
+    const auto at = [](double edge, int most, bool up) {
+        return std::clamp(static_cast<int>(up ? std::ceil(edge) : std::floor(edge)), 0, most);
     };
-    return {at(v.portX - 0.5 + margin, canvasWidth), at(v.portY - 0.5 + margin, canvasHeight),
-            at(v.portX + v.portWidth - 0.5 - margin, canvasWidth),
-            at(v.portY + v.portHeight - 0.5 - margin, canvasHeight)};
+    return {at(v.portX - inset + margin, canvasWidth, true),
+            at(v.portY - inset + margin, canvasHeight, true),
+            smaller ? at(v.portX + v.portWidth - margin, canvasWidth, false)
+                    : at(v.portX + v.portWidth - 0.5 - margin, canvasWidth, true),
+            smaller ? at(v.portY + v.portHeight - margin, canvasHeight, false)
+                    : at(v.portY + v.portHeight - 0.5 - margin, canvasHeight, true)};
 }
 
 /// What is left of the rectangles once a hole is cut out of them.
@@ -638,12 +685,18 @@ struct Renderer::Impl {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint passVao = 0, passVbo = 0;
     GLuint canvasFbo = 0, canvasTex = 0;
+    CanvasSize drawnAt; ///< the canvas's texture, and so the pixels its pictures are drawn in
+    /// The window's drawable size that the pictures are drawn for, once it is known.
+    std::optional<std::pair<int, int>> windowSize;
+    /// What the picture being laid down is drawn at, when it is drawn.
+    CanvasSize laidFor;
     // Made when first needed: the filtered picture only for a window that does not show the
     // canvas one to one (or a screenshot), the copy only for a picture drawn over itself.
     GLuint filteredFbo = 0, filteredTex = 0;
     GLuint scratchTex = 0;
-    engine::PostFilter filter; ///< of the last render
-    GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
+    CanvasSize scratchSize{0, 0}; ///< what the copy's texture holds
+    engine::PostFilter filter;    ///< of the last render
+    GLuint filterNow = 0;         ///< its program; 0: the canvas is shown plainly
     bool filterNowInWindow = false;
     bool filterNowReadsTime = false;
     bool filterNowReadsStrength = false;
@@ -772,6 +825,10 @@ struct Renderer::Impl {
     GLsizeiptr vertexBytes = 0; ///< the storage's size
     /// Textures let go while the picture that may draw them is still being laid down.
     std::vector<GLuint> doomed;
+    /// Those of the last picture, let go once the next is laid down: it may be drawn again.
+    std::vector<GLuint> doomedLast;
+    /// Whether every picture the last one drew is still held, so that it can be drawn again.
+    bool lastRedrawable = false;
     GLuint batchTexture = 0;
     Texels batchTexels = Texels::indices;
     engine::Blend batchBlend = engine::Blend::normal;
@@ -833,6 +890,21 @@ struct Renderer::Impl {
     void submit(engine::Colour background);
     /// Readies the batch for the next picture.
     void endPicture();
+    /// Draws laid-down draws from storage that holds their vertices into the bound canvas,
+    /// but those to skip.
+    void drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip);
+    /// Makes the canvas's texture hold `size` pixels; what it held is gone.
+    void resizeCanvas(CanvasSize size);
+    /// Draws the last picture laid down again, whole, into a canvas of `size`; false, with the
+    /// canvas as it was, when a picture it drew has been let go since.
+    bool redrawAt(CanvasSize size);
+    /// What a window of this drawable size and fit is shown from, with this filter: fewer
+    /// pixels only where the filter can be run straight into the window from them.
+    CanvasSize canvasFor(int drawableWidth, int drawableHeight, engine::FitMode fitMode,
+                         bool filterInWindow) const {
+        return filterInWindow ? drawnFor(placeCanvas(drawableWidth, drawableHeight, fitMode))
+                              : CanvasSize{};
+    }
     /// Which of this picture's parts hold their pixels from the last.
     std::vector<bool> partsKept(engine::Colour background) const;
     /// Notes the parts that only their own draws reached, for the next picture.
@@ -1010,6 +1082,7 @@ void Renderer::Impl::makeWhite() {
 }
 
 void Renderer::Impl::dropTextures() {
+    lastRedrawable = false;
     for (auto& p : pages) glDeleteTextures(1, &p.texture);
     pages.clear();
     if (!ownTextures.empty())
@@ -1046,6 +1119,8 @@ void Renderer::Impl::dropUnshownFrames() {
 Renderer::Impl::~Impl() {
     dropTextures();
     if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+    if (!doomedLast.empty())
+        glDeleteTextures(static_cast<GLsizei>(doomedLast.size()), doomedLast.data());
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
     for (auto& [id, f] : filters)
@@ -1335,6 +1410,11 @@ void Renderer::Impl::submit(engine::Colour background) {
     lastVertices = vertices;
     canvasChanged = true;
     canvasRedrawn = true;
+    lastRedrawable = true;
+    // Drawn at the size the window shows it at, which a picture drawn as the last one left as
+    // it was: the window is given it from the canvas as it stands.
+    resizeCanvas(laidFor);
+    glViewport(0, 0, drawnAt.width, drawnAt.height);
     const std::vector<bool> keep = partsKept(background);
     std::vector<bool> skip(draws.size(), false);
     std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
@@ -1393,20 +1473,27 @@ void Renderer::Impl::submit(engine::Colour background) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, white.texture);
         glDisable(GL_BLEND);
-        glScissor(0, 0, canvasWidth, canvasHeight);
+        glScissor(0, 0, drawnAt.width, drawnAt.height);
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(clear.size()) * 6,
                                  GL_UNSIGNED_SHORT, nullptr, groundFirst);
     }
+    drawLaid(draws, skip);
+    keepParts(background);
+    endPicture();
+}
+
+void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip) {
     glActiveTexture(GL_TEXTURE0 + pictureUnit);
     // Only what changes from one draw to the next is set.
     GLuint bound = 0, program = batchProgram;
     std::optional<std::array<int, 4>> clip;
     std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
-    for (std::size_t i = 0; i < draws.size(); ++i) {
-        const Draw& d = draws[i];
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        const Draw& d = laid[i];
         if (skip[i]) continue;
         if (d.scissor != clip) {
-            glScissor(d.scissor[0], d.scissor[1], d.scissor[2], d.scissor[3]);
+            const auto c = drawnClip(d.scissor, drawnAt);
+            glScissor(c[0], c[1], c[2], c[3]);
             clip = d.scissor;
         }
         if (d.texture != bound) {
@@ -1414,8 +1501,14 @@ void Renderer::Impl::submit(engine::Colour background) {
             bound = d.texture;
         }
         if (d.quads == 0) {
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, d.scissor[0], d.scissor[1], d.scissor[0],
-                                d.scissor[1], d.scissor[2], d.scissor[3]);
+            // The copy holds as many pixels as the canvas, so that it is read back as the canvas.
+            if (scratchSize != drawnAt) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawnAt.width, drawnAt.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                scratchSize = drawnAt;
+            }
+            const auto c = drawnClip(d.scissor, drawnAt);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, c[0], c[1], c[0], c[1], c[2], c[3]);
             continue;
         }
         if (const GLuint wanted = d.texels == Texels::colours ? colourProgram : batchProgram;
@@ -1440,8 +1533,47 @@ void Renderer::Impl::submit(engine::Colour background) {
     }
     if (program != batchProgram) glUseProgram(batchProgram);
     glEnable(GL_BLEND);
-    keepParts(background);
-    endPicture();
+}
+
+void Renderer::Impl::resizeCanvas(CanvasSize size) {
+    if (size == drawnAt) return;
+    glDeleteTextures(1, &canvasTex);
+    canvasTex = makeTexture(size.width, size.height, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvasFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTex, 0);
+    drawnAt = size;
+    kept.clear(); // none of its pixels is left
+    filteredFresh = false;
+}
+
+bool Renderer::Impl::redrawAt(CanvasSize size) {
+    if (!lastRedrawable || !lastBackground) return false;
+    resizeCanvas(size);
+    glViewport(0, 0, drawnAt.width, drawnAt.height);
+    const engine::Colour background = *lastBackground;
+    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glBindVertexArray(vao);
+    if (!lastVertices.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const auto bytes = static_cast<GLsizeiptr>(lastVertices.size() * sizeof(Vertex));
+        if (bytes > vertexBytes) {
+            vertexBytes = std::max(bytes, 2 * vertexBytes);
+            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, lastVertices.data());
+    }
+    glUseProgram(batchProgram);
+    bindColourRow();
+    drawLaid(lastDraws, std::vector<bool>(lastDraws.size(), false));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    canvasChanged = true;
+    filteredFresh = false;
+    return true;
 }
 
 void Renderer::Impl::endPicture() {
@@ -1452,10 +1584,10 @@ void Renderer::Impl::endPicture() {
     batchTexture = 0;
     colourRow.giveBack(doomedSlots);
     doomedSlots.clear();
-    if (!doomed.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-        doomed.clear();
-    }
+    if (!doomedLast.empty())
+        glDeleteTextures(static_cast<GLsizei>(doomedLast.size()), doomedLast.data());
+    doomedLast = std::move(doomed);
+    doomed.clear();
 }
 
 void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
@@ -1643,11 +1775,11 @@ Renderer::Impl::SpriteLayout Renderer::Impl::layout(const engine::DrawSprite& s)
 }
 
 bool Renderer::Impl::hidesClip(const engine::DrawCommand& command) {
-    // The clip's pixels, each of whose centre must lie inside by more than the rounding.
-    constexpr double margin = 1.0 / 16;
-    const double left = scissor[0] + 0.5 - margin, top = scissor[1] + 0.5 - margin;
-    const double right = scissor[0] + scissor[2] - 0.5 + margin;
-    const double bottom = scissor[1] + scissor[3] - 0.5 + margin;
+    // The clip's pixels, each of whose drawn points must lie inside by more than the rounding.
+    const double inset = pointInset(!laidFor.whole());
+    const double left = scissor[0] + inset, top = scissor[1] + inset;
+    const double right = scissor[0] + scissor[2] - inset;
+    const double bottom = scissor[1] + scissor[3] - inset;
     const auto over = [&](Point a, Point b) {
         return std::min(a.x, b.x) < left && std::max(a.x, b.x) > right &&
                std::min(a.y, b.y) < top && std::max(a.y, b.y) > bottom;
@@ -1926,7 +2058,8 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
     if (!makeColourProgram()) return;
-    if (!scratchTex) scratchTex = newTexture(canvasWidth, canvasHeight, nullptr, Texels::colours);
+    // Given its pixels when the copy is made, as many as the canvas is drawn in.
+    if (!scratchTex) scratchTex = newTexture(1, 1, nullptr, Texels::colours);
     // Only what the view's clip lets through is drawn back, so only that is copied, when the
     // picture is drawn and has come this far.
     draws.push_back({scratchTex,
@@ -2040,7 +2173,7 @@ void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
 }
 
 std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
-    if (!filterNow) return {canvasTex, canvasFbo};
+    if (!filterNow && drawnAt.whole()) return {canvasTex, canvasFbo};
     if (!filteredFresh) {
         if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
             log.line("The filtered picture could not be made; shown plainly");
@@ -2050,7 +2183,20 @@ std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
         glViewport(0, 0, canvasWidth, canvasHeight);
-        runFilter(false);
+        if (filterNow) {
+            runFilter(false);
+        } else if (makePlainProgram()) {
+            // A canvas drawn smaller, whose pictures were let go: each of its pixels as large
+            // as the window showed it.
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+            glUseProgram(plainProgram);
+            setPassValues({});
+            glUniform1i(glGetUniformLocation(plainProgram, "u_canvas"), 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, canvasTex);
+            passQuad();
+        }
         filteredFresh = true;
     }
     return {filteredTex, filteredFbo};
@@ -2123,8 +2269,18 @@ void Renderer::render(const engine::DrawList& list) {
     ++m.tally.laid;
     m.keepToBudget();
     m.roomColour = list.background;
+    // Drawn for the window it is to be shown in, once that is known, and with a filter that is
+    // run straight into it (one not made yet is made after the picture is drawn, which is then
+    // drawn whole).
+    m.laidFor = {};
+    if (m.windowSize) {
+        const auto filter = m.filters.find(list.filter.shader.hash);
+        const bool intoWindow =
+            !list.filter.shader.valid() ||
+            (filter != m.filters.end() && (filter->second.inWindow || !filter->second.program));
+        m.laidFor = m.canvasFor(m.windowSize->first, m.windowSize->second, list.fit, intoWindow);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
-    glViewport(0, 0, canvasWidth, canvasHeight);
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(m.batchProgram);
@@ -2145,7 +2301,8 @@ void Renderer::render(const engine::DrawList& list) {
         // parts of its port left uncovered are drawn.
         std::vector<Rect> parts{scissorOf(v.portX, v.portY, v.portWidth, v.portHeight)};
         for (std::size_t j = i + 1; j < list.views.size(); ++j)
-            if (shown(list.views[j])) parts = without(parts, coveredBy(list.views[j]));
+            if (shown(list.views[j]))
+                parts = without(parts, coveredBy(list.views[j], !m.laidFor.whole()));
         const double sx = v.portWidth / v.width, sy = v.portHeight / v.height;
         for (const Rect& part : parts) {
             m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},
@@ -2220,9 +2377,15 @@ void Renderer::render(const engine::DrawList& list) {
 
 bool Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
+    showIn(drawableWidth, drawableHeight);
     // A filter that reads the clock changes the picture as time goes, still canvas or not.
     const Impl::WindowPicture now{drawableWidth, drawableHeight, m.fit, m.filterLook()};
     if (!m.canvasChanged && m.windowShows == now) return false;
+    // The whole canvas shows in any window; one drawn smaller only in a window of its size.
+    // (One whose pictures were let go since is shown as it is.)
+    const auto wanted =
+        m.canvasFor(drawableWidth, drawableHeight, m.fit, !m.filterNow || m.filterNowInWindow);
+    if (!m.drawnAt.whole() && m.drawnAt != wanted) m.redrawAt(wanted);
     m.show(drawableWidth, drawableHeight);
     ++m.tally.shown;
     m.changeUnshown = false;
@@ -2232,6 +2395,11 @@ bool Renderer::present(int drawableWidth, int drawableHeight) {
 }
 
 void Renderer::forgetWindow() { impl_->windowShows.reset(); }
+
+void Renderer::showIn(int drawableWidth, int drawableHeight) {
+    if (drawableWidth > 0 && drawableHeight > 0)
+        impl_->windowSize = std::pair{drawableWidth, drawableHeight};
+}
 
 void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
     auto& m = *this;
@@ -2278,6 +2446,8 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {
+    // Drawn smaller for the window, the picture is drawn again whole.
+    if (!impl_->drawnAt.whole()) impl_->redrawAt({});
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownPicture().second);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

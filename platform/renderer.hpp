@@ -1,10 +1,10 @@
 #pragma once
 // The one renderer of the game, its tests and its screenshots. A DrawList is drawn into a
 // 1920 x 1080 canvas through its views, passed through the post-process filter, and then fitted
-// to the window. A picture's vertices go to the driver in one write and its draws follow; a
-// view's part drawn as in the last picture keeps its pixels; the window gets the filter straight
-// into it, each of its pixels as the filtered canvas would show it.
-// Needs a current OpenGL 3.3 core context.
+// to the window; for a window that shows it smaller, the canvas is drawn at that size. A picture's
+// vertices go to the driver in one write and its draws follow; a view's part drawn as in the last
+// picture keeps its pixels; the window gets the filter straight into it, each of its pixels as the
+// filtered canvas would show it. Needs a current OpenGL 3.3 core context.
 
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
@@ -48,6 +48,11 @@ public:
     /// picture the window already shows, at the same size, fit and filter, is not drawn again:
     /// returns whether the window was drawn into (and so wants its buffers swapped).
     bool present(int drawableWidth, int drawableHeight);
+    /// The window's drawable area that the next pictures are to be shown in: where it shows the
+    /// canvas smaller than it is, they are drawn at that size, each pixel as the window would
+    /// have shown it from the whole canvas. Each present tells it too. Until either does, or
+    /// where the filter cannot be run straight into the window, the canvas is drawn whole.
+    void showIn(int drawableWidth, int drawableHeight);
     /// The window has lost what it showed (uncovered, resized, shown again, moved to another
     /// display): the next present draws it whole.
     void forgetWindow();

@@ -138,12 +138,14 @@ int run() {
         store.noteScreenshotKey(frame.screenshotKey);
 
         world.step(frame);
+        // The picture is drawn for the window as it now is.
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->showIn(w, h);
         if (world.pictureReady())
             renderer->render(world.drawList());
         else
             renderer->prepare(world); // the new room's pictures, before its first is drawn
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
         if (renderer->present(w, h)) window->swap();
         if (!speakersOpening.valid() && !speakers) {
             // The first picture is on screen.

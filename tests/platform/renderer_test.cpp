@@ -118,6 +118,10 @@ protected:
         renderer = platform::Renderer::create(*assets, log, error).release();
         ASSERT_TRUE(renderer) << error;
     }
+    // Each test starts from a window that shows the canvas one to one, whatever the last left.
+    void SetUp() override {
+        if (renderer) renderer->showIn(canvasWidth, canvasHeight);
+    }
     static void TearDownTestSuite() {
         delete renderer;
         delete assets;
@@ -768,7 +772,9 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
 
 // A smaller or a larger window gets the filter straight into it, and shows each canvas pixel as
 // the filtered canvas holds it: the filter meets the same `uv` there as in its pass over the
-// canvas.
+// canvas. Drawn at a smaller window's size, the canvas holds only the pixels the window shows:
+// what a filter reads across (the red here, a pixel and a half to the right and half a pixel
+// down) is the drawn pixel there, which may be another canvas pixel than the one it read.
 TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
     DrawList list;
     list.background = 0x000080;
@@ -786,10 +792,13 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
             window->drawableSize(dw, dh);
             ASSERT_EQ(dw, w);
             ASSERT_EQ(dh, h);
+            renderer->showIn(w, h);
+            renderer->render(DrawList{}); // so that the list is drawn anew, at this size
             renderer->render(list);
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
             canvas = renderer->readCanvas();
+            const bool across = w < canvasWidth && std::string_view(filter) == "shd_edges";
             int differ = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -797,9 +806,197 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
                     // pixels to a window pixel, never on an edge.
                     const int cx = (2 * x + 1) * canvasWidth / (2 * w);
                     const int cy = (2 * y + 1) * canvasHeight / (2 * h);
-                    differ += at(shown, w, x, y) != canvasAt(cx, cy);
+                    const auto got = at(shown, w, x, y);
+                    if (!across) {
+                        differ += got != canvasAt(cx, cy);
+                        continue;
+                    }
+                    // Where the filter met `uv` (the green and blue), exactly.
+                    differ += (got & 0xFFFF00u) != (canvasAt(cx, cy) & 0xFFFF00u);
                 }
             EXPECT_EQ(differ, 0) << filter << " in " << w << " x " << h;
+        }
+    }
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// The window's picture drawn two ways: from the whole canvas (a renderer that draws for a window
+// one to one, then shown smaller), and from a canvas drawn at the window's own size.
+struct BothWays {
+    std::vector<std::uint8_t> whole, smaller;
+    int width = 0, height = 0;
+    /// Window pixels that differ, and those of them whose colour the whole canvas's window
+    /// holds nowhere within a pixel of them (a thing moved, gone or of another colour).
+    int differ = 0, unexplained = 0;
+};
+
+// A room as the game draws one: a border view and a game view off the pixel grid (a pixel and a
+// half), a floor of 6.75-pixel art repeated, a figure at x 282, a box, a line at a slant, text
+// with its keyline, the scanlines, and the picture drawn back over itself.
+DrawList roomLike() {
+    DrawList list;
+    list.background = 0x102030;
+    list.views[0] = {true, 0, 0, 1920, 1080, 0, 0, 1920, 1080};
+    list.views[1] = {true, 0, 0, 640, 360, 1.5, 1.5, 1917, 1078.5};
+    auto floor = sprite("spr_ring", 3.5, 2.25, 1, 1);
+    floor.tileX = floor.tileY = true;
+    list.world.push_back(DrawRect{-10, -10, 700, 400, 0x204000});
+    list.world.push_back(floor);
+    list.world.push_back(sprite("spr_flag", 282, 100, 3.3, 7));
+    list.world.push_back(sprite("spr_block", 94.25, 200.5, 1, 1));
+    list.world.push_back(DrawLine{10, 300, 400, 250, 2.5, 0x00FFFF});
+    DrawText t;
+    t.font = FontId{"fnt_test"};
+    t.utf8 = "AAA\nAA";
+    t.x = 900.5;
+    t.y = 800.25;
+    t.hasKeyline = true;
+    t.keyline = 0xC0C0C0;
+    t.colour = 0x0000FF;
+    list.screen.push_back(t);
+    auto lines = sprite("spr_lines", 0, 0, 1, 1);
+    lines.tileX = lines.tileY = true;
+    lines.alpha = 0.5;
+    auto glow = sprite("spr_glow", 0, 0, 1, 1);
+    glow.tileX = glow.tileY = true;
+    glow.alpha = 0.25;
+    list.screen.push_back(lines);
+    list.screen.push_back(glow);
+    list.screen.push_back(DrawCanvas{0.4, Blend::screen});
+    list.filter.shader = ShaderId{"shd_invert"};
+    return list;
+}
+
+// The window's pixels: an opaque black bar where the canvas is not.
+constexpr std::uint32_t bar = 0xFF000000u;
+
+TEST_F(RealPixels, ACanvasDrawnAtTheWindowsSizeShowsWhatTheWholeOneShowed) {
+    std::string error;
+    auto wholeWay = platform::Renderer::create(*assets, log, error);
+    ASSERT_TRUE(wholeWay) << error;
+    const auto bothWays = [&](const DrawList& list, int w, int h) {
+        window->setSize(w, h);
+        BothWays b{{}, {}, w, h, 0, 0};
+        wholeWay->showIn(canvasWidth, canvasHeight);
+        wholeWay->render(DrawList{});
+        wholeWay->render(list);
+        wholeWay->present(w, h);
+        b.whole = wholeWay->readWindow(w, h);
+        renderer->showIn(w, h);
+        renderer->render(DrawList{});
+        renderer->render(list);
+        renderer->present(w, h);
+        b.smaller = renderer->readWindow(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto got = at(b.smaller, w, x, y);
+                if (got == at(b.whole, w, x, y)) continue;
+                ++b.differ;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = std::clamp(x + dx, 0, w - 1),
+                                  ny = std::clamp(y + dy, 0, h - 1);
+                        near = near || at(b.whole, w, nx, ny) == got;
+                    }
+                b.unexplained += !near;
+            }
+        return b;
+    };
+
+    // Every edge on the canvas's own pixels: the very same window, at any size.
+    DrawList grid;
+    grid.background = 0x000080;
+    for (int y = 0; y < canvasHeight; y += 40)
+        for (int x = (y / 40) % 2 * 20; x < canvasWidth; x += 40)
+            grid.screen.push_back(DrawRect{1.0 * x, 1.0 * y, x + 21.0, y + 13.0, 0x00C0FF});
+    grid.screen.push_back(sprite("spr_flag", 301, 77, 1, 3)); // one canvas pixel of red
+    auto text = DrawText{};
+    text.font = FontId{"fnt_test"};
+    text.utf8 = "A";
+    text.x = 1200;
+    text.y = 600;
+    grid.screen.push_back(text);
+    grid.filter.shader = ShaderId{"shd_invert"};
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1280, 900}, std::pair{640, 480}}) {
+        const auto b = bothWays(grid, w, h);
+        EXPECT_EQ(b.differ, 0) << w << " x " << h;
+    }
+
+    // Off the grid, an edge that cuts a canvas pixel between its centre and the point the
+    // smaller canvas takes of it falls in the next window pixel: the same colours, no pixel
+    // away. The scanlines and the picture laid back over itself lie over such an edge as they
+    // did, so that with them no other pixel differs (the colour where a line's edge now meets
+    // a scanline's row may be new to its neighbours).
+    DrawList bare = roomLike();
+    bare.screen.resize(1); // the text alone
+    const auto room = bothWays(bare, 1280, 720);
+    EXPECT_GT(room.differ, 0) << "the fixture has edges off the grid";
+    EXPECT_LT(room.differ, 1280 * 720 / 100);
+    EXPECT_EQ(room.unexplained, 0);
+    const auto overlaid = bothWays(roomLike(), 1280, 720);
+    int beyond = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x)
+            beyond += at(overlaid.smaller, 1280, x, y) != at(overlaid.whole, 1280, x, y) &&
+                      at(room.smaller, 1280, x, y) == at(room.whole, 1280, x, y);
+    EXPECT_EQ(beyond, 0);
+
+    // A screenshot of a picture drawn smaller holds the whole canvas, as it would have.
+    canvas = renderer->readCanvas();
+    wholeWay->render(roomLike());
+    EXPECT_TRUE(canvas == wholeWay->readCanvas());
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// Drawn at one window's size and shown in a window of another, the picture is drawn again for
+// it; the canvas is fitted and barred as it was at every size, the bars black and the picture's
+// edge rows in the window's.
+TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
+    DrawList list;
+    list.background = 0x00FF00;
+    list.screen.push_back(DrawRect{0, 0, 1920, 3, 0x0000FF});       // red along the top
+    list.screen.push_back(DrawRect{1917, 0, 1920, 1080, 0xFF0000}); // blue down the right
+    list.filter.shader = ShaderId{"shd_invert"};
+    std::string error;
+    auto wholeWay = platform::Renderer::create(*assets, log, error);
+    ASSERT_TRUE(wholeWay) << error;
+    const struct {
+        int w, h;
+        platform::CanvasPlacement at;
+    } sizes[] = {
+        {1280, 720, {0, 0, 1280, 720}},    {1280, 900, {0, 90, 1280, 720}},
+        {1920, 1080, {0, 0, 1920, 1080}},  {1800, 1080, {0, 33, 1800, 1013}},
+        {2560, 1440, {0, 0, 2560, 1440}},  {2400, 1440, {0, 45, 2400, 1350}},
+        {1200, 1080, {0, 202, 1200, 675}},
+    };
+    const auto inverted = [](std::uint32_t rgb) { return 0xFF000000u | (~rgb & 0xFFFFFFu); };
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
+        window->setSize(s.w, s.h);
+        const auto at = platform::placeCanvas(s.w, s.h, FitMode::fit);
+        EXPECT_EQ(at.x, s.at.x);
+        EXPECT_EQ(at.y, s.at.y);
+        EXPECT_EQ(at.width, s.at.width);
+        EXPECT_EQ(at.height, s.at.height);
+        // Laid down for the window before, at 1280 x 720, and shown in this one.
+        renderer->showIn(1280, 720);
+        renderer->render(DrawList{});
+        renderer->render(list);
+        renderer->present(s.w, s.h);
+        const auto shown = renderer->readWindow(s.w, s.h);
+        wholeWay->showIn(canvasWidth, canvasHeight);
+        wholeWay->render(DrawList{});
+        wholeWay->render(list);
+        wholeWay->present(s.w, s.h);
+        EXPECT_TRUE(shown == wholeWay->readWindow(s.w, s.h)) << "as the whole canvas shows it";
+        const int midX = at.x + at.width / 2, midY = at.y + at.height / 2;
+        EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y), inverted(0xFF0000FFu));
+        EXPECT_EQ(RealPixels::at(shown, s.w, at.x + at.width - 1, midY), inverted(0xFFFF0000u));
+        EXPECT_EQ(RealPixels::at(shown, s.w, midX, midY), inverted(0xFF00FF00u));
+        if (at.y > 0) {
+            EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y - 1), bar);
+            EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y + at.height), bar);
         }
     }
     window->setSize(canvasWidth, canvasHeight);

@@ -133,12 +133,13 @@ int main(int argc, char** argv) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_WINDOWEVENT) renderer->forgetWindow();
+        int w = 0, h = 0;
+        window->drawableSize(w, h);
+        renderer->showIn(w, h);
         if (world.pictureReady())
             renderer->render(world.drawList());
         else
             renderer->prepare(world);
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
         if (renderer->present(w, h)) window->swap();
         if (speakers) speakers->follow(world.audio(), *assets);
     };
