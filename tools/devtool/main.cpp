@@ -13,11 +13,12 @@ int usage() {
     std::fputs("usage: devtool list rooms\n"
                "       devtool sheet FOLDER OUT.png\n"
                "       devtool check\n"
-               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n"
+               "       devtool shot ROOM OUT.png [--jp] [--steps N] [--walls] [--fitted WxH]\n"
                "       devtool frame SPRITE OUT.png [--frame N] [--zoom Z]\n"
                "       devtool list routes\n"
                "       devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--from "
                "STEP] [--keep DIR]\n"
+               "                    [--fitted WxH]\n"
                "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n"
                "                      [--folder DIR [--limit BYTES]]\n",
                stderr);

@@ -20,6 +20,7 @@ struct RouteOptions {
     int every = 15; ///< a picture every so many steps
     int from = 0;   ///< the first step that may have a picture
     bool japanese = false;
+    int fittedWidth = 0, fittedHeight = 0; ///< a window to compare the two ways in
 };
 
 std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
@@ -37,7 +38,9 @@ std::optional<RouteOptions> parseRoute(const std::vector<std::string>& args) {
             o.from = std::max(0, std::atoi(args[++i].c_str()));
         else if (args[i] == "--keep" && more)
             o.keep = args[++i];
-        else if (args[i] == "--every" && more)
+        else if (args[i] == "--fitted" && more) {
+            if (!parseWindowSize(args[++i], o.fittedWidth, o.fittedHeight)) return std::nullopt;
+        } else if (args[i] == "--every" && more)
             o.every = std::max(1, std::atoi(args[++i].c_str()));
         else
             plain.push_back(args[i]);
@@ -53,7 +56,7 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto options = parseRoute(args);
     if (!options) {
         std::fputs("usage: devtool route NAME [--seed N] [--jp] [--frames DIR] [--every K] [--from "
-                   "STEP] [--keep DIR]\n",
+                   "STEP] [--keep DIR] [--fitted WxH]\n",
                    stderr);
         return 2;
     }
@@ -64,14 +67,14 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
         return 1;
     }
     std::optional<Picture> picture;
-    if (!options->frames.empty()) {
+    if (!options->frames.empty() || options->fittedWidth > 0) {
         std::string error;
         picture = openPicture(pack, error);
         if (!picture) {
             std::fprintf(stderr, "devtool: cannot draw: %s\n", error.c_str());
             return 1;
         }
-        std::filesystem::create_directories(options->frames);
+        if (!options->frames.empty()) std::filesystem::create_directories(options->frames);
     }
 
     route::Options play;
@@ -82,13 +85,32 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
         std::fflush(stdout);
     };
     int written = 0;
+    // With a window to compare in: the pictures drawn both ways, and with frames those of them
+    // with a pixel left unexplained, marked.
+    long compared = 0, differ = 0, most = 0, unexplained = 0, unexplainedPictures = 0;
+    int mostAt = 0;
     if (picture)
         play.afterStep = [&](const route::Run& run, const engine::World& world) {
             if (run.step < options->from || run.step % options->every != 0 || !world.pictureReady())
                 return;
             char name[32];
             std::snprintf(name, sizeof name, "/%06d.png", run.step);
-            if (picture->write(world.drawList(), options->frames + name)) ++written;
+            if (options->fittedWidth <= 0) {
+                if (picture->write(world.drawList(), options->frames + name)) ++written;
+                return;
+            }
+            const auto f =
+                picture->fitted(world.drawList(), options->fittedWidth, options->fittedHeight);
+            ++compared;
+            differ += f.differ;
+            unexplained += f.unexplained;
+            if (f.differ > most) {
+                most = f.differ;
+                mostAt = run.step;
+            }
+            if (f.unexplained == 0) return;
+            ++unexplainedPictures;
+            if (!options->frames.empty() && f.writeMarked(options->frames + name)) ++written;
         };
 
     if (!options->keep.empty())
@@ -110,7 +132,14 @@ int routeCommand(const Pack& pack, const std::vector<std::string>& args) {
                 route->name.c_str(), static_cast<unsigned long long>(options->seed),
                 out.arrived ? "arrived" : "failed", out.steps, out.deaths,
                 seconds > 0 ? out.steps / seconds : 0.0);
-    if (picture) std::printf("%d frames in %s\n", written, options->frames.c_str());
+    if (options->fittedWidth > 0)
+        std::printf("in %d x %d: %ld pictures, %ld pixels differ (%.1f a picture, at most %ld, at "
+                    "step %d), %ld unexplained in %ld pictures\n",
+                    options->fittedWidth, options->fittedHeight, compared, differ,
+                    compared ? static_cast<double>(differ) / static_cast<double>(compared) : 0.0,
+                    most, mostAt, unexplained, unexplainedPictures);
+    if (picture && !options->frames.empty())
+        std::printf("%d frames in %s\n", written, options->frames.c_str());
     if (!out.arrived) std::fprintf(stderr, "devtool: %s\n", out.message.c_str());
     return out.arrived ? 0 : 1;
 }

@@ -4,10 +4,13 @@
 #include "engine/world.hpp"
 #include "platform/log.hpp"
 #include "shell/text.hpp"
+#include "tools/devtool/canvas.hpp"
 #include "tools/devtool/pack.hpp"
 #include "tools/devtool/picture.hpp"
 #include "tools/devtool/ways.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,7 @@ struct ShotOptions {
     int steps = 1;
     bool japanese = false;
     bool walls = false;
+    int fittedWidth = 0, fittedHeight = 0; ///< a window to compare the two ways in
 };
 
 std::optional<ShotOptions> parse(const std::vector<std::string>& args) {
@@ -35,6 +39,8 @@ std::optional<ShotOptions> parse(const std::vector<std::string>& args) {
             o.walls = true;
         } else if (args[i] == "--steps" && i + 1 < args.size()) {
             o.steps = std::max(1, std::atoi(args[++i].c_str()));
+        } else if (args[i] == "--fitted" && i + 1 < args.size()) {
+            if (!parseWindowSize(args[++i], o.fittedWidth, o.fittedHeight)) return std::nullopt;
         } else {
             plain.push_back(args[i]);
         }
@@ -115,8 +121,82 @@ std::optional<Picture> openPicture(const Pack& pack, std::string& error) {
     p.window = platform::Window::open(windowOptions, error);
     static platform::StderrLog log;
     if (p.window) p.renderer = platform::Renderer::create(*pack.catalog, log, error);
+    p.catalog = pack.catalog.get();
     if (!p.renderer) return std::nullopt;
     return p;
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    char x = 0;
+    return std::sscanf(text.c_str(), "%d%c%d", &width, &x, &height) == 3 && x == 'x' &&
+           width >= 1 && width <= 1280 && height >= 1 && height <= 720;
+}
+
+namespace {
+
+std::array<std::uint8_t, 3> rgbAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(x)) *
+                   4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+/// Whether the smaller canvas's window pixel is the whole one's, or lies by an edge of the whole
+/// one's picture, which may have fallen the other way: a pixel of another colour beside it.
+bool explained(const Fitted& f, int x, int y) {
+    const auto whole = rgbAt(f.whole, f.width, x, y);
+    if (rgbAt(f.smaller, f.width, x, y) == whole) return true;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (rgbAt(f.whole, f.width, std::clamp(x + dx, 0, f.width - 1),
+                      std::clamp(y + dy, 0, f.height - 1)) != whole)
+                return true;
+    return false;
+}
+
+} // namespace
+
+Fitted Picture::fitted(const engine::DrawList& list, int width, int height) {
+    Fitted f;
+    f.width = width;
+    f.height = height;
+    std::string error;
+    static platform::StderrLog log;
+    if (!smaller) smaller = platform::Renderer::create(*catalog, log, error);
+    if (!smaller) return f;
+    // The two share the window: each is told it lost it before it draws into it. A filter is
+    // made once a picture that has it is drawn, which is then drawn whole: an empty one first.
+    engine::DrawList first;
+    first.filter = list.filter;
+    const auto shown = [&](platform::Renderer& r, int drawnWidth, int drawnHeight) {
+        r.showIn(drawnWidth, drawnHeight);
+        r.render(first);
+        r.render(list);
+        r.forgetWindow();
+        r.present(width, height);
+        return r.readWindow(width, height);
+    };
+    f.whole = shown(*renderer, engine::canvasWidth, engine::canvasHeight);
+    f.smaller = shown(*smaller, width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (rgbAt(f.smaller, width, x, y) == rgbAt(f.whole, width, x, y)) continue;
+            ++f.differ;
+            if (!explained(f, x, y)) ++f.unexplained;
+        }
+    return f;
+}
+
+bool Fitted::writeMarked(const std::string& path) const {
+    Canvas marked(width, height, 0xFF000000u);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto c = rgbAt(smaller, width, x, y);
+            const std::uint32_t rgba =
+                0xFF000000u | c[0] | c[1] << 8 | static_cast<std::uint32_t>(c[2]) << 16;
+            marked.fill(x, y, 1, 1, explained(*this, x, y) ? rgba : 0xFFFF00FFu);
+        }
+    return marked.savePng(path);
 }
 
 bool Picture::write(const engine::DrawList& list, const std::string& path) {
@@ -129,7 +209,8 @@ bool Picture::write(const engine::DrawList& list, const std::string& path) {
 int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
     const auto options = parse(args);
     if (!options) {
-        std::fputs("usage: devtool shot ROOM OUT.png [--jp] [--steps N] [--walls]\n", stderr);
+        std::fputs("usage: devtool shot ROOM OUT.png [--jp] [--steps N] [--walls] [--fitted WxH]\n",
+                   stderr);
         return 2;
     }
     const auto* room = pack.catalog->roomNamed(options->room);
@@ -158,6 +239,16 @@ int shotCommand(const Pack& pack, const std::vector<std::string>& args) {
     if (options->walls) {
         drawShapes(world, list);
         drawArrivalLines(world, list);
+    }
+    if (options->fittedWidth > 0) {
+        const auto f = picture->fitted(list, options->fittedWidth, options->fittedHeight);
+        if (!f.writeMarked(options->out)) {
+            std::fprintf(stderr, "devtool: cannot write %s\n", options->out.c_str());
+            return 1;
+        }
+        std::printf("%s: %s in %d x %d, %ld pixels differ, %ld unexplained\n", options->out.c_str(),
+                    room->name.c_str(), f.width, f.height, f.differ, f.unexplained);
+        return 0;
     }
     if (!picture->write(list, options->out)) {
         std::fprintf(stderr, "devtool: cannot write %s\n", options->out.c_str());
