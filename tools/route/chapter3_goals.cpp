@@ -512,6 +512,23 @@ struct ShutDoor {
 constexpr double doorScale = 6.75;
 const ShutDoor shutDoors[] = {{spr_5Adoor, 28 * doorScale}, {spr_mainDoor, 32 * doorScale}};
 
+/// The doorways in the top wall of the building's corridors and flats, as drawn: the rooms and
+/// the doorways' middles, and the floor a step below them.
+constexpr std::pair<engine::RoomId, double> topDoorways[] = {
+    {rm_2A, 648}, {rm_3B, 648}, {rm_5A, 648}, {rm_INT3B, 648}, {rm_10A, 783}};
+constexpr double belowTheDoorways = 240;
+
+/// Up through the open doorway drawn in the top wall of the room; with none drawn there, up the
+/// stair off the picture.
+void upThroughTheTop(Run& run, const Body& j) {
+    for (const auto& [room, x] : topDoorways)
+        if (run.map.room() == room) {
+            walkThrough(run, j, buildingWalls, {x, belowTheDoorways, kit::Side::up});
+            return;
+        }
+    walkOff(run, j, buildingWalls, kit::Side::up);
+}
+
 /// In at the door at the top of a corridor, or up a basement stair. A door that is shut and
 /// drawn he walks up to at its middle, where his key meets the lock.
 Goal upInto(engine::RoomId to) {
@@ -533,7 +550,7 @@ Goal upInto(engine::RoomId to) {
                                 run.hands.hold(Control::up);
                             return;
                         }
-                    walkInto(run, j, buildingWalls, engine::Type::of<chapter3::scrnwarpUP>());
+                    upThroughTheTop(run, j);
                 }};
 }
 
