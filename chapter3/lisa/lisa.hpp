@@ -276,6 +276,62 @@ struct CINE_1stPossSkipper : engine::Object<CINE_1stPossSkipper, kit::skippable>
 /// Shows or hides the stairwell's picture, for the pictures of the first possession.
 void showTheStairs(engine::World& world, bool shown);
 
+// ---- Gary, and the end of the day -----------------------------------------------------------
+
+/// A line across the building's way out past which Gary would come for John once Alu is gone;
+/// it stands in no room, since the building's story goes on past Alu.
+struct demoEnding1Trig : engine::Object<demoEnding1Trig> {
+    static constexpr double fromX = 600, toX = 700;
+    void step() override;
+    void draw() override {}
+};
+
+/// Gary standing where John is about to walk, for a moment before his face comes.
+struct demoEnding1Gary : engine::Object<demoEnding1Gary> {
+    int t = 30;
+    void created() override;
+    void step() override;
+};
+
+/// Gary's face coming out of the dark to John, slowing at its last frames as he looks at him.
+struct CINE_demoEnding01Gary : engine::Object<CINE_demoEnding01Gary, kit::skippable> {
+    /// The slowing, and the steps it has run.
+    double t = 0;
+    int i = 0;
+    static constexpr int slowsFrom = 66, leavesAt = 90;
+    static constexpr double musicFrom = 52.5;
+    void created() override;
+    void step() override;
+};
+
+/// The room of Gary's greeting: he speaks a while after it is entered.
+struct GL_helloJohn : engine::Object<GL_helloJohn> {
+    int t = 0;
+    static constexpr int speaksAfter = 75;
+    void step() override;
+    void draw() override {}
+};
+
+/// Gary's two lines in the dark, words only, in his red.
+struct gary_helloJohn : engine::Object<gary_helloJohn, dialogueLine> {
+    const kit::LineRules& rules() const override;
+    void ended() override;
+};
+struct gary_niceToMeetYou : engine::Object<gary_niceToMeetYou, dialogueLine> {
+    const kit::LineRules& rules() const override;
+    void began() override;
+    void ended() override;
+};
+
+/// The end of the second day when Gary's seal does not break: the building's lift going down
+/// empty through the dark, and then the third day.
+struct OutroElevatorHANDLER : engine::Object<OutroElevatorHANDLER> {
+    int t = 0;
+    static constexpr int fadesAt = 90, endsAt = 150;
+    void step() override;
+    void draw() override {}
+};
+
 // ---- Lisa afterwards -------------------------------------------------------------------------
 
 /// Lisa's lines after Alu, which the end of her talk or its skip takes away together.

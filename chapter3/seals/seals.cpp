@@ -1,5 +1,7 @@
 #include "chapter3/seals/seals.hpp"
 
+#include "chapter3/house/house.hpp"
+
 #include "chapter3/core/john.hpp"
 
 #include "shell/overlays.hpp"
@@ -72,6 +74,20 @@ void GarySeal::step() {
     if (t == endsAt) row().after(w);
 }
 
+void intoTheThirdDay(engine::World& w) {
+    w.create<shell::blackScrn>(0, 0).persistent = true;
+    constexpr double houseX = 640, houseY = 640;
+    if (john* j = w.first<john>()) {
+        j->x = houseX;
+        j->y = houseY;
+    }
+    ZQ_unfreezeJohn(w);
+    w.sound().stopAll();
+    ch3(w).DAY = 3;
+    constexpr engine::RoomId thirdFlashback{"rm_FB3_ritualroom"};
+    goOnToComing(w, thirdFlashback);
+}
+
 const GarySeal::Row& CINE_GarySeal1::row() const {
     static constexpr Row first{
         .picture = spr_GarySeal1,
@@ -80,16 +96,16 @@ const GarySeal::Row& CINE_GarySeal1::row() const {
         .after = &intoTheSecondDay};
     return first;
 }
-// The second and third seals stand unbroken here; what follows their breaking (the third
-// flashback, the way back under the daycare) is not yet in the game.
 const GarySeal::Row& CINE_GarySeal2::row() const {
     static constexpr Row second{
         .picture = spr_GarySeal2,
         .gone = [](const CH3State& s) { return s.TIFFANYDEFEATED == 1 && s.DAY == 3; },
-        .breaks = &never,
-        .after = nullptr};
+        .breaks = [](const CH3State& s) { return s.DAY == 2 && s.TIFFANYDEFEATED == 1; },
+        .after = &chapter3::intoTheThirdDay};
     return second;
 }
+// The third stands unbroken here; what follows its breaking, the way back under the daycare, is
+// not yet in the game.
 const GarySeal::Row& CINE_GarySeal3::row() const {
     static constexpr Row third{
         .picture = spr_GarySeal3, .gone = &never, .breaks = &never, .after = nullptr};

@@ -1,7 +1,8 @@
 #pragma once
 // Gary's three seals, seen in the dark as each breaks at the end of the day that beat what it
 // stands for: the first when the clinic's Jeffrey and Mommy are both beaten, on the way home
-// from the first day. A seal already broken on an earlier day is not there; one not yet
+// from the first day; the second when Alu and the Mercers' girl are, on the way home from the
+// second. A seal already broken on an earlier day is not there; one not yet
 // broken stands still and burns.
 
 #include "chapter3/core/state.hpp"
@@ -9,6 +10,10 @@
 #include "engine/object.hpp"
 
 namespace chapter3 {
+
+/// The end of the second day, by the second seal or by the lift going down: the third begins in
+/// the house of 1986, John free and shown in its middle.
+void intoTheThirdDay(engine::World& world);
 
 struct GarySeal : engine::Object<GarySeal> {
     /// What differs between the seals: whether it was broken on an earlier day, whether it
