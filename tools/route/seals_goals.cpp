@@ -1,6 +1,7 @@
 #include "tools/route/seals_goals.hpp"
 
 #include "tools/route/chapter3_goals.hpp"
+#include "tools/route/clinic_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
@@ -15,6 +16,7 @@
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
@@ -39,8 +41,8 @@ bool johnFree(Run& run, RoomId room) {
 }
 
 /// The same by way of a point first, round what he would not step into.
-Goal offBy(Side side, RoomId to, double x, double y) {
-    return {.name = "round the trap and on to " + std::string(to.name),
+Goal offBy(Side side, RoomId to, double x, double y, std::string_view by = "round the trap") {
+    return {.name = std::string(by) + " and on to " + std::string(to.name),
             .limit = 600,
             .arrived = [to](Run& run) { return johnFree(run, to); },
             .act =
@@ -126,6 +128,29 @@ std::string savedWithTheSealAwake() {
     return chapter3::saveText(save);
 }
 
+/// In Lisa's front room, the door of the back room and both halves of its seal are gone.
+Goal theBackRoomsDoorGone() {
+    return {.name = "the door of the back room is gone",
+            .limit = 60,
+            .arrived =
+                [](Run& run) {
+                    return johnFree(run, rm_INT5Aa) && run.sight.drawn &&
+                           !run.sight.shows(spr_INT5Aa_bossDoor) &&
+                           !run.sight.shows(spr_sealOfALU_a) && !run.sight.shows(spr_sealOfALU_b);
+                },
+            .act = [](Run&) {}};
+}
+
+/// In 2A, the knife's half broken at the door, and back out to the corridor. He keeps to the
+/// armchair on the left, clear of the open trap in the middle of the floor.
+void theKnifesHalf(std::vector<Goal>& g) {
+    constexpr double clearOfTheTrapX = 450, clearOfTheTrapY = 480;
+    g.push_back(cleanseTheBreaker("the lit cross on the bloody knife until it breaks its half",
+                                  rm_INT2A, clearOfTheTrapX, clearOfTheTrapY));
+    g.push_back(backFromTheDoor(rm_INT2A));
+    g.push_back(offBy(Side::down, rm_2A, clearOfTheTrapX, clearOfTheTrapY));
+}
+
 std::vector<Goal> breakingTheSeal() {
     std::vector<Goal> g;
     g.push_back(menus(
@@ -147,13 +172,8 @@ std::vector<Goal> breakingTheSeal() {
                         {By::side, Side::left, rm_stairsL},
                         {By::lowerLanding, Side::right, rm_2A},
                         {By::door, Side::up, rm_INT2A}});
-    // By the armchair on the left, clear of the open trap in the middle of the floor.
-    constexpr double clearOfTheTrapX = 450, clearOfTheTrapY = 480;
-    g.push_back(cleanseTheBreaker("the lit cross on the bloody knife until it breaks its half",
-                                  rm_INT2A, clearOfTheTrapX, clearOfTheTrapY));
-    g.push_back(backFromTheDoor(rm_INT2A));
+    theKnifesHalf(g);
     // Down to the basement's last room and its mask.
-    g.push_back(offBy(Side::down, rm_2A, clearOfTheTrapX, clearOfTheTrapY));
     walkTheBuilding(g, {{By::side, Side::right, rm_2F},
                         {By::side, Side::right, rm_2B},
                         {By::side, Side::right, rm_stairsR},
@@ -180,17 +200,126 @@ std::vector<Goal> breakingTheSeal() {
                      {By::upperLanding, Side::left, rm_4B},   {By::side, Side::left, rm_4F},
                      {By::side, Side::left, rm_4A},           {By::side, Side::left, rm_stairsL},
                      {By::upperLanding, Side::right, rm_5A},  {By::door, Side::up, rm_INT5Aa}});
-    g.push_back({.name = "the door of the back room is gone",
-                 .limit = 60,
-                 .arrived =
-                     [](Run& run) {
-                         return johnFree(run, rm_INT5Aa) && run.sight.drawn &&
-                                !run.sight.shows(spr_INT5Aa_bossDoor) &&
-                                !run.sight.shows(spr_sealOfALU_a) &&
-                                !run.sight.shows(spr_sealOfALU_b);
-                     },
-                 .act = [](Run&) {}});
+    g.push_back(theBackRoomsDoorGone());
     return g;
+}
+
+// ---- The seal's halves in the order: the mask, the basement's thing, the knife ------
+
+/// What the storage room writes as the lights come back with the cross found: the seal awake,
+/// the camera given up, the lights on.
+std::string savedAsTheLightsCameBack() {
+    chapter3::CH3Save save;
+    save.room = std::string(rm_B1b.name);
+    save.playerX = 875;
+    save.playerY = 729;
+    save.CH3_TURBO = 1;
+    save.DAY = 2;
+    save.CH3_AUDIOGROUP = 1;
+    save.HASCROSS = 1;
+    save.PARKOUTSIDEAPTS = save.ENTERAPTS = save.KEYSAVE = 1;
+    save.LISAAPTDOOR = save.LISAAPTSAVE = 1;
+    save.SEALACTIVATED = 1;
+    save.MAINTDOOR = save.MAINTSAVE = 1;
+    save.SACRIFICE = save.FOURTHFLOOR = save.LIGHTSON = save.LIGHTSONSAVE = 1;
+    save.LASTROOM = save.DESTINATION = std::string(rm_B1a.name);
+    return chapter3::saveText(save);
+}
+
+/// The basement's thing, woken by the mask's half breaking: he walks in from the mask's room
+/// past the middle of the storage room, where it shows itself, and stands with the cross held
+/// up. The light's ring about him meets it before its hands do, wherever it comes at him from
+/// out of the dark, and each meeting sends it back; the candles that burn near it tell him
+/// where it is. It is beaten when its crash is heard.
+Goal beatTheBasementsThing() {
+    return {.name = "stand with the cross up until the basement's thing is beaten",
+            .limit = 3000,
+            .arrived = [](Run& run) { return run.sight.hears(sfx_carCrash); },
+            .act =
+                [](Run& run) {
+                    const Body j = john(run);
+                    if (!j || !run.inRoom(rm_B1b.name)) return;
+                    auto& m = run.memory;
+                    // Left of where it waits, in the middle of the floor.
+                    constexpr double standX = 600, standY = 700;
+                    if (m.linger == 0) {
+                        if (walkTo(run, j, walls, standX, standY, 12)) m.linger = 1;
+                        return;
+                    }
+                    // Turned toward the candles that burn, when they burn on one side of him.
+                    double sumX = 0;
+                    int lit = 0;
+                    for (const auto& c : run.sight.all(spr_johnCandle)) {
+                        sumX += c.x;
+                        ++lit;
+                    }
+                    const bool allBurn = lit >= 6;
+                    if (lit > 0 && !allBurn) {
+                        const Facing toward = sumX / lit < j.x ? Facing::left : Facing::right;
+                        if (j.facing != toward) {
+                            if (run.hands.heldBefore(Control::confirm)) return;
+                            run.hands.tap(toward == Facing::left ? Control::left : Control::right);
+                            return;
+                        }
+                    }
+                    run.hands.hold(Control::confirm);
+                }};
+}
+
+std::vector<Goal> maskThingAndKnife() {
+    std::vector<Goal> g;
+    g.push_back(continueChapter3At("continue chapter 3 in the storage room", rm_B1b));
+    walkTheBuilding(g, {{By::side, Side::right, rm_B1c}});
+    g.push_back(cleanseTheBreaker("the lit cross on the mask until it breaks its half", rm_B1c));
+    g.push_back(backFromTheDoor(rm_B1c));
+    walkTheBuilding(g, {{By::side, Side::left, rm_B1b}});
+    g.push_back(beatTheBasementsThing());
+    // Up out of the basement and the stairwells to Otto Greer's flat and its knife.
+    walkTheBuilding(g, {{By::side, Side::left, rm_B1a},
+                        {By::door, Side::up, rm_moreStairsToB1},
+                        {By::side, Side::up, rm_stairsToB1}});
+    // The spirit of the stairs lets him go where it left his body: from the middle of the
+    // landing he finds the way out again.
+    constexpr double landingX = 648, landingY = 450;
+    g.push_back(offBy(Side::right, rm_1A, landingX, landingY, "back to the landing's middle"));
+    walkTheBuilding(g, {{By::side, Side::right, rm_1F},
+                        {By::side, Side::right, rm_1B},
+                        {By::side, Side::right, rm_stairsR},
+                        {By::upperLanding, Side::left, rm_2B},
+                        {By::side, Side::left, rm_2F},
+                        {By::side, Side::left, rm_2A},
+                        {By::door, Side::up, rm_INT2A}});
+    theKnifesHalf(g);
+    // Up to Lisa's front room, where the door of the back room is gone.
+    walkTheBuilding(g, {{By::side, Side::left, rm_stairsL},
+                        {By::upperLanding, Side::right, rm_3A},
+                        {By::side, Side::right, rm_3F},
+                        {By::side, Side::right, rm_3B},
+                        {By::side, Side::right, rm_stairsR},
+                        {By::upperLanding, Side::left, rm_4B},
+                        {By::side, Side::left, rm_4F},
+                        {By::side, Side::left, rm_4A},
+                        {By::side, Side::left, rm_stairsL},
+                        {By::upperLanding, Side::right, rm_5A},
+                        {By::door, Side::up, rm_INT5Aa}});
+    g.push_back(theBackRoomsDoorGone());
+    return g;
+}
+
+/// The mask's half broken and saved in its room, the basement's thing beaten, the knife's half
+/// broken and saved in 2A, and no door before the back room.
+std::string halvesBrokenInTurn(const Judge& judge) {
+    const auto& s = judge.world().state<chapter3::CH3State>();
+    if (s.SEAL_a != 3 || s.SEAL_b != 3)
+        return "the halves stand at " + std::to_string(s.SEAL_a) + " and " +
+               std::to_string(s.SEAL_b) + ", not 3 and 3";
+    if (s.B1bPEEKABOO != 1) return "the basement's thing was not beaten";
+    if (judge.world().exists<chapter3::INT5Aa_bossDoor>()) return "the boss door still stands";
+    const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
+    if (!text) return "no chapter-3 save";
+    const auto lines = shell::splitLines(*text);
+    if (lines.size() < 5 || lines[4] != rm_INT2A.name) return "the last save was not made in 2A";
+    return {};
 }
 
 // ---- The apartment key to the maintenance key ------------------------------------------------
@@ -362,7 +491,13 @@ std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn) {
          {rm_ZQ_CH3, pageContinueRow}},
         [](Run& run) { return johnFree(run, rm_1F); }, 2500));
     for (auto& g : toTheMaintenanceKey()) keys.push_back(std::move(g));
+    auto inTurn = fromPowerOn;
+    for (auto& g : maskThingAndKnife()) inTurn.push_back(std::move(g));
     return {{.name = "ch3-seals",
+             .goals = std::move(inTurn),
+             .finalCheck = halvesBrokenInTurn,
+             .startsWith = {{std::string(chapter3::saveFile), savedAsTheLightsCameBack()}}},
+            {.name = "ch3-seals-knife-first",
              .goals = std::move(goals),
              .finalCheck = bothHalvesBroken,
              .startsWith = {{std::string(chapter3::saveFile), savedWithTheSealAwake()}}},
