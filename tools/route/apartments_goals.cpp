@@ -9,8 +9,6 @@
 #include "chapter3/core/state.hpp"
 #include "chapter3/house/car.hpp"
 
-#include "hub/chapter_pages.hpp"
-
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
 
@@ -18,7 +16,6 @@
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/pictures.hpp"
 #include "assets/chapter3/rooms.hpp"
-#include "assets/hub/rooms.hpp"
 #include "assets/kit.hpp"
 
 namespace route {
@@ -28,16 +25,10 @@ namespace {
 using engine::Type;
 using kit::Side;
 
-const Type walls = Type::of<chapter3::COLL>();
+const Type walls = chapter3Walls();
 
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
-bool johnFreeIn(Run& run, engine::RoomId room) {
-    const Body j = john(run);
-    return run.inRoom(room.name) && j.seen && j.canMove;
-}
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
+Body john(Run& run) { return chapter3John(run); }
+bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// The save the October 29 card writes: the night of the rite behind John, the second day begun.
 std::string savedAtTheSecondCard() {
@@ -171,12 +162,8 @@ Goal seeTheCard() {
 
 std::vector<Goal> theBuilding() {
     return {
-        menus(
-            "continue chapter 3 at the October 29 card",
-            {{rm_ZQ_mainMenu, mainStartRow},
-             {rm_ZQ_begin, beginChapter3Row},
-             {rm_ZQ_CH3, hub::chapterPage::continueRow}},
-            [](Run& run) { return run.inRoom(rm_October29.name); }, 2500),
+        continueChapter3Until("continue chapter 3 at the October 29 card",
+                              [](Run& run) { return run.inRoom(rm_October29.name); }),
         reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),
         walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
                     rm_CH3_johnHall),

@@ -9,6 +9,8 @@
 #include "chapter3/flashbacks/house.hpp"
 #include "chapter3/flashbacks/visit.hpp"
 
+#include "hub/chapter_pages.hpp"
+
 #include "kit/pause.hpp"
 
 #include "shell/line_file.hpp"
@@ -24,21 +26,40 @@
 
 namespace route {
 
+engine::Type chapter3Walls() { return engine::Type::of<chapter3::COLL>(); }
+
+Body chapter3John(Run& run) { return body(run, chapter3::johnFacings(), chapter3Walls()); }
+
+bool chapter3JohnFree(Run& run, engine::RoomId room) {
+    const Body j = chapter3John(run);
+    return run.inRoom(room.name) && j.seen && j.canMove;
+}
+
+Goal continueChapter3Until(std::string name, std::function<bool(Run&)> arrived, int limit) {
+    return menus(std::move(name),
+                 {{rm_ZQ_mainMenu, titleStartRow},
+                  {rm_ZQ_begin, titleChapter3Row},
+                  {rm_ZQ_CH3, hub::chapterPage::continueRow}},
+                 std::move(arrived), limit);
+}
+
+Goal continueChapter3At(std::string name, engine::RoomId room) {
+    return continueChapter3Until(std::move(name),
+                                 [room](Run& run) { return chapter3JohnFree(run, room); });
+}
+
 namespace {
 
-using chapter3::johnFacings;
+Body john(Run& run) { return chapter3John(run); }
 
-Body john(Run& run) { return body(run, johnFacings(), engine::Type::of<chapter3::COLL>()); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
-constexpr int pageContinueRow = 1, pageNewGameRow = 2, newGameStartRow = 3;
+constexpr int pageNewGameRow = 2, newGameStartRow = 3;
 
 /// From the main menu to chapter 3's new game, started at its first speed.
 std::vector<Goal> newChapter3() {
     return {
         menus("open chapter 3's new game",
-              {{rm_ZQ_mainMenu, mainStartRow},
-               {rm_ZQ_begin, beginChapter3Row},
+              {{rm_ZQ_mainMenu, titleStartRow},
+               {rm_ZQ_begin, titleChapter3Row},
                {rm_ZQ_CH3, pageNewGameRow}},
               [](Run& run) { return run.inRoom(rm_ZQ_CH3NG.name); }),
         menus(
@@ -104,11 +125,8 @@ Goal pauseAndResume() {
 }
 
 Goal continueChapter3() {
-    return menus(
+    return continueChapter3Until(
         "continue chapter 3 where it was saved",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
         [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && john(run).seen; }, 2000);
 }
 
@@ -126,7 +144,7 @@ std::string savedAtTheHouse(const Judge& judge) {
 
 // ---- The first flashback walked, from the car to Amy in the chair --------------------------
 
-engine::Type walls() { return engine::Type::of<chapter3::COLL>(); }
+engine::Type walls() { return chapter3Walls(); }
 
 void keepToTheRoom(Run& run) { keepToThe1986Room(run); }
 

@@ -17,6 +17,20 @@
 
 namespace route {
 
+/// The walls of chapter 3's rooms, as his footing learns them.
+engine::Type chapter3Walls();
+/// John of chapter 3 as the picture shows him, against the chapter's walls.
+Body chapter3John(Run& run);
+/// He is in that room, seen, and free to walk.
+bool chapter3JohnFree(Run& run, engine::RoomId room);
+/// The rows of the title's menus that lead to chapter 3's page: the main menu's start, and
+/// chapter 3 among the chapters.
+inline constexpr int titleStartRow = 0, titleChapter3Row = 3;
+/// Chapter 3 continued from its save through the title's menus, until `arrived`.
+Goal continueChapter3Until(std::string name, std::function<bool(Run&)> arrived, int limit = 2500);
+/// The same, until he stands free in `room`.
+Goal continueChapter3At(std::string name, engine::RoomId room);
+
 /// Chapter 3's routes; `fromPowerOn` is the way from power-on to the main menu.
 std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn);
 /// The routes of John's house, from the save of the first morning's card.

@@ -23,7 +23,6 @@
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/chapter3/town.hpp"
-#include "assets/hub/rooms.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,32 +33,10 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+const Type walls = chapter3Walls();
 
 Body john(Run& run) { return chapter3John(run); }
 bool johnFree(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
-
-} // namespace
-
-Body chapter3John(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
-bool chapter3JohnFree(Run& run, engine::RoomId room) {
-    const Body j = chapter3John(run);
-    return run.inRoom(room.name) && j.seen && j.canMove;
-}
-
-Goal continueChapter3At(std::string name, engine::RoomId room) {
-    return menus(
-        std::move(name),
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
-        [room](Run& run) { return chapter3JohnFree(run, room); }, 2500);
-}
-
-namespace {
 
 /// Walks John off the picture over a side of the room he is in, until he is in `to`.
 Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 500) {
@@ -468,11 +445,7 @@ bool inTheWaitingRoomWithTheCop(Run& run) {
 
 std::vector<Goal> theGurneysDeaths() {
     std::vector<Goal> g;
-    g.push_back(menus("continue chapter 3 on the gurney",
-                      {{rm_ZQ_mainMenu, mainStartRow},
-                       {rm_ZQ_begin, beginChapter3Row},
-                       {rm_ZQ_CH3, pageContinueRow}},
-                      onTheGurneyAgain, 2500));
+    g.push_back(continueChapter3Until("continue chapter 3 on the gurney", onTheGurneyAgain));
     // Out in the middle of the room, in plain sight, he waits for the round to come by.
     g.push_back({.name = "roll out into the middle of the room and be seen",
                  .limit = 1500,

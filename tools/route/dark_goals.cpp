@@ -19,7 +19,6 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/rooms.hpp"
-#include "assets/hub/rooms.hpp"
 
 namespace route {
 
@@ -27,11 +26,9 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
+const Type walls = chapter3Walls();
 
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
+Body john(Run& run) { return chapter3John(run); }
 
 /// The second day as it stands after the cross has gone down the dumbwaiter and the lift has
 /// taken him down to the fourth floor: the key used on 5A, the seal's first half cleansed, the
@@ -65,12 +62,9 @@ chapter3::CH3Save atTheMaintenanceDoor() {
 }
 
 Goal continueInTheBuilding(engine::RoomId room) {
-    return menus(
-        "continue the second day",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
-        [room](Run& run) { return run.inRoom(room.name) && john(run).canMove; }, 2500);
+    return continueChapter3Until("continue the second day", [room](Run& run) {
+        return run.inRoom(room.name) && john(run).canMove;
+    });
 }
 
 /// Walks him on by `walk` in the room he is in, until he stands in `to`.

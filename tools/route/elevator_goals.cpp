@@ -1,7 +1,6 @@
 #include "tools/route/elevator_goals.hpp"
 
-#include "tools/route/clinic_goals.hpp"
-
+#include "tools/route/chapter3_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 
@@ -20,7 +19,7 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
+const Type walls = chapter3Walls();
 
 Body john(Run& run) { return chapter3John(run); }
 bool johnFree(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }

@@ -9,8 +9,6 @@
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/state.hpp"
 
-#include "hub/chapter_pages.hpp"
-
 #include "shell/line_file.hpp"
 #include "shell/state.hpp"
 #include "shell/user_files.hpp"
@@ -22,7 +20,6 @@
 #include "assets/chapter3/sprites.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/town.hpp"
-#include "assets/hub/rooms.hpp"
 
 #include <cmath>
 
@@ -32,28 +29,9 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
-
-} // namespace
-
-bool johnFreeIn(Run& run, engine::RoomId room) {
-    const Body j = john(run);
-    return run.inRoom(room.name) && j.seen && j.canMove;
-}
-
-Goal continueAt(std::string name, engine::RoomId room) {
-    return menus(
-        std::move(name),
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
-        [room](Run& run) { return johnFreeIn(run, room); }, 2500);
-}
-
-namespace {
+const Type walls = chapter3Walls();
+Body john(Run& run) { return chapter3John(run); }
+bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// Where he stands to be at the car: at its back end, on the kerb's side of the lane.
 constexpr double besideTheBoot = 130, kerbSide = -10;
@@ -313,7 +291,7 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
     std::vector<Route> all;
 
     auto early = fromPowerOn;
-    for (auto& g : {continueAt("continue chapter 3 at the clinic", rm_clinicEXT01),
+    for (auto& g : {continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01),
                     stepAwayFromTheCar(), leaveInTheCar(), driveHome(), dreamInTheLot(),
                     Goal{.name = "Amy's laugh, and John stands in the cleared room",
                     .limit = 300,
@@ -330,14 +308,15 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
                    .startsWith = {{std::string(chapter3::saveFile), savedAtTheClinic()}}});
 
     auto home = fromPowerOn;
-    home.push_back(continueAt("continue chapter 3 in the street after the riot", rm_clinicEXT01));
+    home.push_back(
+        continueChapter3At("continue chapter 3 in the street after the riot", rm_clinicEXT01));
     for (auto& g : homeFromTheClinic()) home.push_back(std::move(g));
     all.push_back({.name = "ch3-clinic-home",
                    .goals = std::move(home),
                    .finalCheck = cameHomeFromTheClinic,
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
     auto extras = fromPowerOn;
-    for (auto& g : {continueAt("continue chapter 3 at the clinic", rm_clinicEXT01),
+    for (auto& g : {continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01),
                     lookAtTheCrow("cross the road behind a vehicle and look at the dead crow",
                                   [](Run& run) { return run.sight.shows(spr_CL_deadBird); }),
                     walkOffUntilTheCrowTwitches(),

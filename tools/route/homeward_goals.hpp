@@ -21,11 +21,6 @@ std::vector<Goal> homeFromTheClinic();
 /// empty text when so.
 std::string cameHomeFromTheClinic(const Judge& judge);
 
-/// John is in the room, seen, and free to walk.
-bool johnFreeIn(Run& run, engine::RoomId room);
-/// Continues chapter 3 from the hub, until John is free in the room the save names.
-Goal continueAt(std::string name, engine::RoomId room);
-
 /// Walks up to John's car outside the clinic and says Yes to "Leave?", crossing the road
 /// behind a vehicle, until the drive home begins.
 Goal leaveInTheCar();

@@ -39,10 +39,8 @@ using chapter3::johnFacings;
 using engine::Type;
 using Side = kit::Side;
 
-const Type walls = Type::of<chapter3::COLL>();
-Body john(Run& run) { return body(run, johnFacings(), walls); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
+const Type walls = chapter3Walls();
+Body john(Run& run) { return chapter3John(run); }
 
 /// The save a game writes as the first morning's card comes up: the first flashback behind
 /// him, John held out of sight where the flashback left him, its sounds loaded.
@@ -57,11 +55,8 @@ std::string cardSave() {
 }
 
 Goal continueToTheCard(std::string name) {
-    return menus(
+    return continueChapter3Until(
         std::move(name),
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
         [](Run& run) { return run.inRoom(rm_October28.name) && run.sight.shows(MM_Oct28); }, 2000);
 }
 
@@ -166,8 +161,8 @@ Goal readInTheHub(std::size_t pages) {
                     }
                     const auto cursor = run.sight.cursorRow(spr_ZQ_crossCursor);
                     if (!cursor) return;
-                    if (run.inRoom(rm_ZQ_mainMenu.name)) chooseRow(run, *cursor, mainStartRow);
-                    if (run.inRoom(rm_ZQ_begin.name)) chooseRow(run, *cursor, beginChapter3Row);
+                    if (run.inRoom(rm_ZQ_mainMenu.name)) chooseRow(run, *cursor, titleStartRow);
+                    if (run.inRoom(rm_ZQ_begin.name)) chooseRow(run, *cursor, titleChapter3Row);
                     if (run.inRoom(rm_ZQ_CH3.name) && m.searchAt < static_cast<int>(pages))
                         chooseRow(run, *cursor, hub::chapterPage::notesRow);
                 }};

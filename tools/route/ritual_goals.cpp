@@ -13,7 +13,6 @@
 #include "chapter3/flashbacks/house.hpp"
 #include "chapter3/flashbacks/kitchen.hpp"
 
-#include "hub/chapter_pages.hpp"
 #include "kit/warp.hpp"
 
 #include "shell/line_file.hpp"
@@ -21,7 +20,6 @@
 
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
-#include "assets/hub/rooms.hpp"
 
 namespace route {
 
@@ -30,10 +28,8 @@ namespace {
 using chapter3::johnFacings;
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
-Body john(Run& run) { return body(run, johnFacings(), walls); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
+const Type walls = chapter3Walls();
+Body john(Run& run) { return chapter3John(run); }
 
 /// The save a game writes as John comes into the cleared room on the night of the rite: the
 /// first day behind him, the sounds of the way home loaded.
@@ -54,11 +50,8 @@ void keepToTheRoom(Run& run) { keepToThe1986Room(run); }
 bool someoneSpeaks(const Run& run) { return !run.sight.texts.empty(); }
 
 Goal continueToTheRite() {
-    return menus(
+    return continueChapter3Until(
         "continue chapter 3 in the cleared room: Amy's laugh",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
         [](Run& run) {
             return run.inRoom(rm_1986_ritualroom2.name) && run.sight.shows(spr_CINE_FB2Amy);
         },

@@ -19,7 +19,6 @@
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
-#include "assets/hub/rooms.hpp"
 
 namespace route {
 
@@ -29,16 +28,11 @@ using engine::RoomId;
 using engine::Type;
 using kit::Side;
 
-const Type walls = Type::of<chapter3::COLL>();
+const Type walls = chapter3Walls();
 
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+Body john(Run& run) { return chapter3John(run); }
 
-constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
-
-bool johnFree(Run& run, RoomId room) {
-    const Body j = john(run);
-    return run.inRoom(room.name) && j.seen && j.canMove;
-}
+bool johnFree(Run& run, RoomId room) { return chapter3JohnFree(run, room); }
 
 /// The same by way of a point first, round what he would not step into.
 Goal offBy(Side side, RoomId to, double x, double y, std::string_view by = "round the trap") {
@@ -153,12 +147,7 @@ void theKnifesHalf(std::vector<Goal>& g) {
 
 std::vector<Goal> breakingTheSeal() {
     std::vector<Goal> g;
-    g.push_back(menus(
-        "continue chapter 3 in Lisa's front room",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
-        [](Run& run) { return johnFree(run, rm_INT5Aa); }, 2500));
+    g.push_back(continueChapter3At("continue chapter 3 in Lisa's front room", rm_INT5Aa));
     // Down the building by its stairwells to Otto Greer's flat on the second floor.
     walkTheBuilding(g, {{By::side, Side::down, rm_5A},
                         {By::side, Side::left, rm_stairsL},
@@ -484,12 +473,7 @@ std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn) {
     auto goals = fromPowerOn;
     for (auto& g : breakingTheSeal()) goals.push_back(std::move(g));
     auto keys = fromPowerOn;
-    keys.push_back(menus(
-        "continue chapter 3 at the building's entry",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, pageContinueRow}},
-        [](Run& run) { return johnFree(run, rm_1F); }, 2500));
+    keys.push_back(continueChapter3At("continue chapter 3 at the building's entry", rm_1F));
     for (auto& g : toTheMaintenanceKey()) keys.push_back(std::move(g));
     auto inTurn = fromPowerOn;
     for (auto& g : maskThingAndKnife()) inTurn.push_back(std::move(g));

@@ -8,8 +8,6 @@
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 
-#include "hub/chapter_pages.hpp"
-
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
 
@@ -19,7 +17,6 @@
 #include "assets/chapter3/seals.hpp"
 #include "assets/chapter3/secret.hpp"
 #include "assets/chapter3/town.hpp"
-#include "assets/hub/rooms.hpp"
 
 #include <array>
 #include <cmath>
@@ -30,10 +27,9 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
-
-constexpr int mainStartRow = 0, beginChapter3Row = 3;
+const Type walls = chapter3Walls();
+Body john(Run& run) { return chapter3John(run); }
+bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// Walks to a place drawn in the room (a doorway, the foot of a stair) and on the way it leads,
 /// until he is in `to`.
@@ -453,7 +449,8 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
     std::vector<Route> all;
 
     auto goals = fromPowerOn;
-    goals.push_back(continueAt("continue chapter 3 in the street after the riot", rm_clinicEXT01));
+    goals.push_back(
+        continueChapter3At("continue chapter 3 in the street after the riot", rm_clinicEXT01));
     for (auto& g : downToTheBasement()) goals.push_back(std::move(g));
     for (auto& g : throughTheCurtain()) goals.push_back(std::move(g));
     for (auto& g : theDanceAndTheFall(false)) goals.push_back(std::move(g));
@@ -479,12 +476,8 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
 
     auto death = fromPowerOn;
-    death.push_back(menus(
-        "continue chapter 3 after her talk",
-        {{rm_ZQ_mainMenu, mainStartRow},
-         {rm_ZQ_begin, beginChapter3Row},
-         {rm_ZQ_CH3, hub::chapterPage::continueRow}},
-        [](Run& run) { return run.inRoom(rm_CINE_mommy.name); }, 2500));
+    death.push_back(continueChapter3Until("continue chapter 3 after her talk",
+                                          [](Run& run) { return run.inRoom(rm_CINE_mommy.name); }));
     for (auto& g : killedByABigBaby()) death.push_back(std::move(g));
     death.push_back({.name = "straight to her baby again, and the fight",
                      .limit = 400,

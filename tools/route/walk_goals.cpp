@@ -28,10 +28,10 @@ namespace {
 
 using engine::Type;
 
-const Type walls = Type::of<chapter3::COLL>();
+const Type walls = chapter3Walls();
 
 Body walker(Run& run) { return body(run, chapter3::walkFacings(), walls); }
-Body john(Run& run) { return body(run, chapter3::johnFacings(), walls); }
+Body john(Run& run) { return chapter3John(run); }
 
 /// The settings of a player who has switched the demons off, and the unlocks that let him.
 std::string demonsOff() {
@@ -277,8 +277,6 @@ std::string nothingSaved(const Judge& judge) {
 
 // ---- The clinic's street ---------------------------------------------------------------------
 
-constexpr int mainStartRow = 0, beginChapter3Row = 3, pageContinueRow = 1;
-
 /// Walks the chapter's John off the picture over a side of the room.
 std::function<void(Run&)> johnOff(kit::Side side) {
     return [side](Run& run) {
@@ -286,18 +284,11 @@ std::function<void(Run&)> johnOff(kit::Side side) {
     };
 }
 
-bool johnInTheStreet(Run& run) {
-    const Body j = john(run);
-    return run.inRoom(rm_clinicEXT01.name) && j.seen && j.canMove;
-}
+bool johnInTheStreet(Run& run) { return chapter3JohnFree(run, rm_clinicEXT01); }
 
 std::vector<Goal> theStreet() {
     std::vector<Goal> g;
-    g.push_back(menus("continue chapter 3 at the clinic",
-                      {{rm_ZQ_mainMenu, mainStartRow},
-                       {rm_ZQ_begin, beginChapter3Row},
-                       {rm_ZQ_CH3, pageContinueRow}},
-                      johnInTheStreet, 2500));
+    g.push_back(continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01));
     // He steps off the kerb into the near lane and waits there, looking the wrong way.
     g.push_back({.name = "stand in the road until the traffic comes",
                  .limit = 600,
