@@ -26,14 +26,9 @@ std::string_view currentSaveFile(const engine::World& world) {
 }
 
 void CH1_initGlobals(engine::World& world) {
-    CH1State& s = ch1(world);
-    CH1State fresh;
     // The starter sets the mode and the speed; the light and the poses of death are not story.
-    fresh.CH1_GAMEMODE = s.CH1_GAMEMODE;
-    fresh.CH1_TURBO = s.CH1_TURBO;
-    fresh.CH1_DEADDIR = s.CH1_DEADDIR;
-    fresh.CH1_SHADOWKILL = s.CH1_SHADOWKILL;
-    s = fresh;
+    kit::startAfresh(ch1(world), &CH1State::CH1_GAMEMODE, &CH1State::CH1_TURBO,
+                     &CH1State::CH1_DEADDIR, &CH1State::CH1_SHADOWKILL);
 }
 
 std::string saveText(const CH1Save& s) { return save.text(s); }

@@ -54,12 +54,8 @@ std::string_view currentSaveFile(const engine::World& world) {
 std::string_view audioGroupNamed(int number) { return kit::groupNamed(audioGroups, number); }
 
 void CH2_initGlobals(engine::World& world) {
-    CH2State& s = ch2(world);
-    CH2State fresh;
     // The starter sets the mode and the speed.
-    fresh.CH2_GAMEMODE = s.CH2_GAMEMODE;
-    fresh.CH2_TURBO = s.CH2_TURBO;
-    s = fresh;
+    kit::startAfresh(ch2(world), &CH2State::CH2_GAMEMODE, &CH2State::CH2_TURBO);
 }
 
 std::string saveText(const CH2Save& s) { return save.text(s); }
@@ -77,13 +73,8 @@ void CH2_writeSave(engine::World& world, bool drawIcon) {
 }
 
 bool CH2_loadSave(engine::World& world) {
-    // The whole file is read and judged before anything of the play changes.
-    const auto read = save.read(world, currentSaveFile(world));
-    if (!read) return false;
-    world.sound().stopAll();
-    ch2(world) = *read;
-    return kit::restorePlace(world, *read, engine::Type::of<CH2_john>(),
-                             engine::Type::of<CH2_holy>());
+    return save.load(world, currentSaveFile(world), ch2(world), engine::Type::of<CH2_john>(),
+                     engine::Type::of<CH2_holy>());
 }
 
 std::optional<std::string> savedAudioGroup(engine::World& world) {

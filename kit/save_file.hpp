@@ -55,6 +55,14 @@ std::vector<std::string> placeProblems(const engine::World& world, std::string_v
 bool restorePlace(engine::World& world, const SavedPlace& place, engine::Type player,
                   engine::Type cross);
 
+/// A new game's state: every value back at its start but those the starter has already set
+/// (the game mode, the speed), which it keeps.
+template <class State, class... Kept> void startAfresh(State& state, Kept State::*... kept) {
+    State fresh;
+    ((fresh.*kept = state.*kept), ...);
+    state = fresh;
+}
+
 template <class S> struct SaveFile {
     std::span<const shell::Field<S>> lines;
     std::string_view roomPrefix; ///< every room the save names is one of the mode's
@@ -99,6 +107,21 @@ template <class S> struct SaveFile {
         }
         if (!save) shell::logProblems(world, file, shell::ReadReport{problems});
         return save;
+    }
+
+    /// Continues from the file: when it is a good save, every sound stops, the state is taken
+    /// into `into` (and handed to `alsoTake`, for what the mode shares with another), and the
+    /// place is put back with the mode's player and cross. False, and nothing changed, when the
+    /// file will not serve.
+    bool load(engine::World& world, std::string_view file, typename S::State& into,
+              engine::Type player, engine::Type cross,
+              void (*alsoTake)(engine::World&, const S&) = nullptr) const {
+        const auto save = read(world, file);
+        if (!save) return false;
+        world.sound().stopAll();
+        into = *save;
+        if (alsoTake) alsoTake(world, *save);
+        return restorePlace(world, *save, player, cross);
     }
 
     /// Writes the state as made in the current room with the player where he stands (or

@@ -21,7 +21,7 @@ constexpr double savingDepth = -9000;
 
 /// The game mode and the speed factor belong to chapter 2 as much as to the prologue: the
 /// prologue keeps them in its file and chapter 2 plays on with them.
-void shareWithChapter2(engine::World& world, const CH2PState& s) {
+void shareWithChapter2(engine::World& world, const CH2PSave& s) {
     ch2(world).CH2_GAMEMODE = s.CH2_GAMEMODE;
     ch2(world).CH2_TURBO = s.CH2_TURBO;
 }
@@ -34,12 +34,8 @@ void addScore(engine::World& world, int points) {
 }
 
 void CH2P_initGlobals(engine::World& world) {
-    CH2PState& s = ch2p(world);
-    CH2PState fresh;
     // The starter sets the mode and the speed.
-    fresh.CH2_GAMEMODE = s.CH2_GAMEMODE;
-    fresh.CH2_TURBO = s.CH2_TURBO;
-    s = fresh;
+    kit::startAfresh(ch2p(world), &CH2PState::CH2_GAMEMODE, &CH2PState::CH2_TURBO);
 }
 
 std::string saveText(const CH2PSave& s) { return save.text(s); }
@@ -56,14 +52,8 @@ void CH2P_writeSave(engine::World& world, bool drawIcon) {
 }
 
 bool CH2P_loadSave(engine::World& world) {
-    // The whole file is read and judged before anything of the play changes.
-    const auto read = save.read(world, saveFile);
-    if (!read) return false;
-    world.sound().stopAll();
-    ch2p(world) = *read;
-    shareWithChapter2(world, *read);
-    return kit::restorePlace(world, *read, engine::Type::of<CH2P_john>(),
-                             engine::Type::of<CH2P_holy>());
+    return save.load(world, saveFile, ch2p(world), engine::Type::of<CH2P_john>(),
+                     engine::Type::of<CH2P_holy>(), &shareWithChapter2);
 }
 
 } // namespace chapter2::prologue

@@ -97,17 +97,13 @@ bool chapterRoom(engine::RoomId room) {
 
 void CH3_initGlobals(engine::World& world, const engine::Instance* caller) {
     CH3State& s = ch3(world);
-    CH3State fresh;
     // The starter sets the mode, the needles and the speed.
-    fresh.CH3_GAMEMODE = s.CH3_GAMEMODE;
-    fresh.CH3_NEEDLES = s.CH3_NEEDLES;
-    fresh.CH3_TURBO = s.CH3_TURBO;
-    fresh.LASTROOM = fresh.DESTINATION = std::string(world.roomName());
+    kit::startAfresh(s, &CH3State::CH3_GAMEMODE, &CH3State::CH3_NEEDLES, &CH3State::CH3_TURBO);
+    s.LASTROOM = s.DESTINATION = std::string(world.roomName());
     if (caller) {
-        fresh.LASTX = caller->x;
-        fresh.LASTY = caller->y;
+        s.LASTX = caller->x;
+        s.LASTY = caller->y;
     }
-    s = fresh;
     // Karen's letter is the first page of every chapter-3 game, seen from the start.
     shell::globals(world).notes[shell::Note::UNLOCK_LORE_KAREN] = 1;
     shell::ZQ_writeNotes(world);
@@ -135,12 +131,8 @@ std::optional<std::string> savedAudioGroup(engine::World& world) {
 }
 
 bool CH3_loadSave(engine::World& world) {
-    // The whole file is read and judged before anything of the play changes.
-    const auto read = save.read(world, currentSaveFile(world));
-    if (!read) return false;
-    world.sound().stopAll();
-    ch3(world) = *read;
-    return kit::restorePlace(world, *read, engine::Type::of<john>(), engine::Type::of<holy>());
+    return save.load(world, currentSaveFile(world), ch3(world), engine::Type::of<john>(),
+                     engine::Type::of<holy>());
 }
 
 } // namespace chapter3
