@@ -132,8 +132,7 @@ const shell::Covers covered{"chapter 1's notes", engine::Type::of<CH1_loreNote>(
 } // namespace
 
 bool noteFound(const engine::World& world, engine::Type note) {
-    const NoteInfo* row = noteInfo(note);
-    return row && const_cast<engine::World&>(world).state<CH1State>().*(row->found) == 1;
+    return kit::foundInPlay(const_cast<engine::World&>(world).state<CH1State>(), noteInfo(note));
 }
 
 bool storyNotesTaken(const engine::World& world) {

@@ -151,8 +151,7 @@ const shell::Covers covered{"chapter 2's notes", engine::Type::of<CH2_loreNote>(
 } // namespace
 
 bool noteFound(const engine::World& world, engine::Type note) {
-    const NoteInfo* row = noteInfo(note);
-    return row && const_cast<engine::World&>(world).state<CH2State>().*(row->found) == 1;
+    return kit::foundInPlay(const_cast<engine::World&>(world).state<CH2State>(), noteInfo(note));
 }
 
 const kit::NoteBinding& noteBinding() {

@@ -113,6 +113,12 @@ template <class State, class Row> int& flagOfNote(State& state, const Row* row) 
     return row ? state.*(row->found) : none;
 }
 
+/// Whether a note has been found in this play, by its row's flag in the mode's state; a type
+/// without a row has not.
+template <class State, class Row> bool foundInPlay(const State& state, const Row* row) {
+    return row && state.*(row->found) == 1;
+}
+
 /// A note of the story: a letter, a report, a page of a diary. Each chapter's notes are its
 /// children. Whatever else a note does, it sets its page while it is created, also in the
 /// hub's notes rooms and under the notes viewers, where it stays alive and only draws itself

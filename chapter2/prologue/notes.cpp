@@ -56,8 +56,7 @@ const shell::Covers covered{"the prologue's notes", engine::Type::of<CH2P_loreNo
 } // namespace
 
 bool noteFound(const engine::World& world, engine::Type note) {
-    const NoteInfo* row = noteInfo(note);
-    return row && const_cast<engine::World&>(world).state<CH2PState>().*(row->found) == 1;
+    return kit::foundInPlay(const_cast<engine::World&>(world).state<CH2PState>(), noteInfo(note));
 }
 
 const kit::NoteBinding& noteBinding() {

@@ -254,8 +254,7 @@ const shell::Covers covered{"chapter 3's notes", Type::of<CH3_loreNote>(),
 } // namespace
 
 bool noteFound(const engine::World& world, Type note) {
-    const NoteInfo* row = noteInfo(note);
-    return row && ch3(world).*(row->found) == 1;
+    return kit::foundInPlay(ch3(world), noteInfo(note));
 }
 
 const kit::NoteBinding& noteBinding() {
