@@ -267,20 +267,12 @@ void Mommy::step() {
 
 void Mommy::endStep() {
     // The light has left her: the flash stops.
-    if (!lit) {
-        damaged = false;
-        if (phase == Phase::firstHalf || phase == Phase::secondHalf) sprite = spr_mommy;
-    }
-    lit = false;
+    if (leftTheLight() && (phase == Phase::firstHalf || phase == Phase::secondHalf))
+        sprite = spr_mommy;
 }
 
 void Mommy::touch(kit::Cross& cross) {
-    lit = true;
-    if (!cross.shines()) {
-        damaged = false;
-        return;
-    }
-    if (invincible) return;
+    if (!burns(cross) || invincible) return;
     auto& w = world();
     auto& snd = w.sound();
     if (hp == halfHP && phase == Phase::firstHalf) {
@@ -403,17 +395,10 @@ void lilBoi::step() {
     flash(*this, damaged);
 }
 
-void lilBoi::endStep() {
-    if (!lit) damaged = false;
-    lit = false;
-}
+void lilBoi::endStep() { leftTheLight(); }
 
 void lilBoi::touch(kit::Cross& cross) {
-    lit = true;
-    if (!cross.shines()) {
-        damaged = false;
-        return;
-    }
+    if (!burns(cross)) return;
     auto& w = world();
     if (hp <= 0) {
         w.create<loreSpook>(x, y);
@@ -439,17 +424,8 @@ void lilBoi::intoTheWall() {
 
 // ---- The special and big babies -------------------------------------------------------------
 
-void shieldBreaker::endStep() {
-    if (!lit) damaged = false;
-    lit = false;
-}
-
 void shieldBreaker::touch(kit::Cross& cross) {
-    lit = true;
-    if (!cross.shines()) {
-        damaged = false;
-        return;
-    }
+    if (!burns(cross)) return;
     auto& w = world();
     if (hp <= 0) {
         breaksTheShield(w);

@@ -13,7 +13,29 @@
 
 namespace chapter3 {
 
-struct Mommy : engine::Object<Mommy> {
+/// How Mommy and her babies feel the cross: lit in each step it is on them, hurt while it
+/// shines, and the hurt flash gone once it is lowered or has left them.
+struct Burnable {
+    bool damaged = false;
+    /// From the touch of the cross: whether it shines on it now and may hurt.
+    bool burns(const kit::Cross& cross) {
+        lit = true;
+        if (!cross.shines()) damaged = false;
+        return cross.shines();
+    }
+    /// From the end step: whether the light left it in this step, its flash over.
+    bool leftTheLight() {
+        const bool left = !lit;
+        if (left) damaged = false;
+        lit = false;
+        return left;
+    }
+
+private:
+    bool lit = false;
+};
+
+struct Mommy : engine::Object<Mommy>, Burnable {
     using touches = engine::Types<kit::Cross>;
     enum class Phase {
         waiting,     ///< until the talk; then the fight
@@ -29,7 +51,6 @@ struct Mommy : engine::Object<Mommy> {
     Phase phase = Phase::waiting;
     int hp = startHP;
     bool invincible = true;
-    bool damaged = false;
     int shieldHP = 0;
     int spawnTimer = 0;
     static constexpr int spawnTimerMax = 90;
@@ -50,7 +71,6 @@ struct Mommy : engine::Object<Mommy> {
 private:
     void waitForJohn(john& j);
     void showShield();
-    bool lit = false;
 };
 
 /// The side vents the babies crawl back into once she is gone.
@@ -66,12 +86,11 @@ struct ventR : engine::Object<ventR> {
 /// A small baby: out of a vent, falling first from the top ones, then crawling after its
 /// target: John, or Mommy when she calls, or back to a side vent once she is gone. While it
 /// clings to John he is slowed; on Mommy it feeds her shield.
-struct lilBoi : engine::Object<lilBoi> {
+struct lilBoi : engine::Object<lilBoi>, Burnable {
     using touches = engine::Types<kit::Cross, Mommy, ventL, ventR>;
     enum class Phase { falling, crawling };
     enum class Goal { john, mommy, leftVent, rightVent, itself };
     int hp = 45;
-    bool damaged = false;
     double aggroSpeed = 4;
     Goal goal = Goal::john;
     Phase phase = Phase::crawling;
@@ -92,20 +111,15 @@ private:
     void intoTheWall();
     void chooseGoal();
     bool goalAt(double& gx, double& gy) const;
-    bool lit = false;
 };
 
 /// What a special and a big baby share: 20 hit points, and its death, when it comes in her
 /// shielded phase, takes a point off her shield.
-struct shieldBreaker : engine::Object<shieldBreaker> {
+struct shieldBreaker : engine::Object<shieldBreaker>, Burnable {
     using touches = engine::Types<kit::Cross>;
     int hp = 20;
-    bool damaged = false;
-    void endStep() override;
+    void endStep() override { leftTheLight(); }
     void touch(kit::Cross& cross);
-
-private:
-    bool lit = false;
 };
 
 /// A special baby: it runs to the corner across the room from John and turns there into a
