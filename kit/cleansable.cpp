@@ -22,6 +22,14 @@ void Cleansable::rest(engine::Instance& self) {
     self.frameSpeed = 0;
 }
 
+void Cleansable::restUnlessCrossed(engine::Instance& self, double restFrame) {
+    if (!crossOnIt) {
+        self.frame = restFrame;
+        self.frameSpeed = 0;
+    }
+    crossOnIt = false;
+}
+
 Cleansable::Contact Cleansable::crossContact(engine::Instance& self, const engine::Instance* player,
                                              bool lit, bool open) {
     Contact result = Contact::nothing;

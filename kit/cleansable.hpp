@@ -28,6 +28,11 @@ struct Cleansable {
     /// Back on its first frame with the animation stopped.
     static void rest(engine::Instance& self);
 
+    /// From the prop's touch of the cross: the cross is on it in this step.
+    void crossIsOn() { crossOnIt = true; }
+    /// From the prop's end step: out from under the cross it hangs still, on `restFrame`.
+    void restUnlessCrossed(engine::Instance& self, double restFrame = 0);
+
     /// What a step of the cross on the prop came to.
     enum class Contact { nothing, counted, cleansedNow, refilled };
     /// One step in which the cross touches the prop. `lit`: the cross is raised; `open`: the
@@ -42,6 +47,9 @@ struct Cleansable {
     /// it one after another, slowly, for as long as it is not cleansed. Nothing else in a room
     /// moves so, and a red stain on a prop is no such mark: the woods are full of those.
     void drawCurse(engine::Instance& self) const;
+
+private:
+    bool crossOnIt = false;
 };
 
 /// "A" or "B": which of the prop's two points is farther from the player's box; "B" when they

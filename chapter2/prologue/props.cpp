@@ -69,7 +69,7 @@ void CH2P_cleansable::created() {
 }
 
 void CH2P_cleansable::touch(kit::Cross& cross) {
-    touchedThisStep = true;
+    crossIsOn();
     const bool lit = cross.lit == 1;
     if (lit && open() && cleansed == 0) {
         const int flash = flashFrame();
@@ -99,13 +99,7 @@ void CH2P_cleansable::touch(kit::Cross& cross) {
     }
 }
 
-void CH2P_cleansable::endStep() {
-    if (!touchedThisStep) {
-        frameSpeed = 0;
-        frame = restingFrame();
-    }
-    touchedThisStep = false;
-}
+void CH2P_cleansable::endStep() { restUnlessCrossed(*this, restingFrame()); }
 
 void CH2P_cleansable::draw() {
     drawSelf();

@@ -35,9 +35,6 @@ struct CH2P_cleansable : engine::Object<CH2P_cleansable>, kit::Cleansable {
     /// Where the spirit rises, from the prop's place.
     virtual double spookDX() const { return 0; }
     void releaseSpook();
-
-private:
-    bool touchedThisStep = false;
 };
 
 /// The rotting body by the road and the tomb in the corn: each drops its note, away from John.

@@ -28,13 +28,6 @@ namespace {
 constexpr double scale = 6.75;
 constexpr int soundPriority = 1;
 
-void lay(engine::Instance& self, engine::SpriteId picture) {
-    self.sprite = picture;
-    self.xscale = self.yscale = scale;
-    self.frame = 0;
-    self.frameSpeed = 0;
-}
-
 bool japaneseText(const engine::World& w) {
     return shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese;
 }

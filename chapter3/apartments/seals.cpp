@@ -28,13 +28,6 @@ double behindScanlines(const engine::World& w, double behind) {
     return shell::scanlineDepthNow(w) + behind;
 }
 
-void lay(engine::Instance& self, engine::SpriteId picture) {
-    self.sprite = picture;
-    self.xscale = self.yscale = scale;
-    self.frame = 0;
-    self.frameSpeed = 0;
-}
-
 /// The seal's halves and its breakers hold John still while he speaks of them, and let him go
 /// otherwise: every step, so that they also end any other hold in their room.
 void holdWhileSpeaking(engine::World& w) {
@@ -102,15 +95,12 @@ void sealOfALU_b::step() {
     sealHalf::step();
 }
 
-void sealOfALU_b::endStep() {
-    if (!lightOn) rest(*this);
-    lightOn = false;
-}
+void sealOfALU_b::endStep() { restUnlessCrossed(*this); }
 
 void sealOfALU_b::touch(kit::Cross& cross) {
     auto& w = world();
     auto& s = ch3(w);
-    lightOn = true;
+    crossIsOn();
     const bool lit = cross.shines();
     if (lit && (s.SEALACTIVATED != 0 || cleansed != 0)) return;
     if (crossContact(*this, w.first<john>(), lit, true) != Contact::cleansedNow) return;
@@ -164,14 +154,11 @@ void sealBreaker::step() {
     if (cleansed == 1) rest(*this);
 }
 
-void sealBreaker::endStep() {
-    if (!lightOn) rest(*this);
-    lightOn = false;
-}
+void sealBreaker::endStep() { restUnlessCrossed(*this); }
 
 void sealBreaker::touch(kit::Cross& cross) {
     auto& w = world();
-    lightOn = true;
+    crossIsOn();
     const bool lit = cross.shines();
     if (cleansed != 0) return;
     if (!lit) {

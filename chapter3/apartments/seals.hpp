@@ -48,7 +48,6 @@ struct sealOfALU_a : engine::Object<sealOfALU_a, sealHalf> {
 struct sealOfALU_b : engine::Object<sealOfALU_b, sealHalf>, kit::Cleansable {
     using touches = engine::Types<kit::Player, kit::Cross>;
     using sealHalf::touch;
-    bool lightOn = false;
     void created() override;
     void step() override;
     void endStep() override;
@@ -96,7 +95,6 @@ private:
 /// the door.
 struct sealBreaker : engine::Object<sealBreaker>, kit::Cleansable {
     using touches = engine::Types<kit::Cross>;
-    bool lightOn = false;
     void step() override;
     void endStep() override;
     void touch(kit::Cross& cross);

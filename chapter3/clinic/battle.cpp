@@ -50,14 +50,6 @@ constexpr engine::SteerSettings copsWay{
 /// The music fades this long as he goes and comes.
 constexpr double musicFade = 2000;
 
-void lay(engine::Instance& self, engine::SpriteId picture, double atDepth) {
-    self.sprite = picture;
-    self.xscale = self.yscale = scale;
-    self.frame = 0;
-    self.frameSpeed = 0;
-    self.depth = atDepth;
-}
-
 int hideSteps(engine::World& w) { return w.random().range(75, 120); }
 
 /// Fades the fight's music toward a gain, once for each change of its aim.

@@ -28,14 +28,6 @@ constexpr double scale = 6.75;
 double pictureDepth(const engine::World& w) { return shell::scanlineDepthNow(w) + 10; }
 int textLanguage(const engine::World& w) { return shell::globals(w).languages.ZQ_TEXTLANGUAGE; }
 
-/// A thing of the room drawn at the room's scale, standing still on its first frame.
-void lay(engine::Instance& self, engine::SpriteId picture) {
-    self.sprite = picture;
-    self.xscale = self.yscale = scale;
-    self.frame = 0;
-    self.frameSpeed = 0;
-}
-
 } // namespace
 
 // ---- The scans -----------------------------------------------------------------------------
@@ -73,15 +65,11 @@ void fluidBag::step() {
     if (cleansed == 1) rest(*this);
 }
 
-void fluidBag::endStep() {
-    // Out from under the cross it hangs still.
-    if (!touched) rest(*this);
-    touched = false;
-}
+void fluidBag::endStep() { restUnlessCrossed(*this); }
 
 void fluidBag::touch(kit::Cross& cross) {
     auto& w = world();
-    touched = true;
+    crossIsOn();
     const bool open = w.room() == rm_clinic02 && ch3(w).LORE_CLINIC02 == 0;
     if (crossContact(*this, w.first<john>(), cross.shines(), open) != Contact::cleansedNow) return;
     w.create<lore_clinic02>(spawnX, spawnY);

@@ -46,7 +46,6 @@ struct ultrasound03 : engine::Object<ultrasound03, ultrasound> {
 /// fall; lowering the cross on it before then fills it again.
 struct fluidBag : engine::Object<fluidBag>, kit::Cleansable {
     using touches = engine::Types<kit::Cross>;
-    bool touched = false;
     void created() override;
     void step() override;
     void endStep() override;

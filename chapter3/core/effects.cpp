@@ -25,6 +25,19 @@ constexpr int symbolFrames = 21;
 
 } // namespace
 
+void lay(engine::Instance& self, engine::SpriteId picture) {
+    constexpr double roomScale = 6.75;
+    self.sprite = picture;
+    self.xscale = self.yscale = roomScale;
+    self.frame = 0;
+    self.frameSpeed = 0;
+}
+
+void lay(engine::Instance& self, engine::SpriteId picture, double atDepth) {
+    lay(self, picture);
+    self.depth = atDepth;
+}
+
 std::string_view loreSpawnCheck(const engine::World& world, const kit::Cleansable& prop) {
     return kit::loreSpawnCheck(world.first<john>(), prop);
 }

@@ -27,6 +27,11 @@ namespace chapter3 {
 /// from John's box; "B" when they are as far, and when John is not there.
 std::string_view loreSpawnCheck(const engine::World& world, const kit::Cleansable& prop);
 
+/// A thing of the room drawn at the rooms' scale, standing still on its first frame (and at a
+/// depth).
+void lay(engine::Instance& self, engine::SpriteId picture);
+void lay(engine::Instance& self, engine::SpriteId picture, double atDepth);
+
 /// What a room of an area does with a spirit that rises in it.
 struct SpookRoom {
     bool (*here)(const engine::World& world) = nullptr;
