@@ -481,23 +481,17 @@ void keepToThe1986Room(Run& run) {
 
 namespace {
 
-const engine::Type buildingWalls = engine::Type::of<chapter3::COLL>();
-
-bool johnFreeInTheBuilding(Run& run, engine::RoomId room) {
-    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
-    return run.inRoom(room.name) && j.seen && j.canMove;
-}
+const engine::Type buildingWalls = chapter3Walls();
 
 /// Walks John off the picture over a side, until he stands free in `to`.
 Goal off(kit::Side side, engine::RoomId to, int limit = 500) {
     return {.name = "on to " + std::string(to.name),
             .limit = limit,
-            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [side](Run& run) {
                     if (readOpenNote(run)) return;
-                    if (const Body j = body(run, chapter3::johnFacings(), buildingWalls))
-                        walkOff(run, j, buildingWalls, side);
+                    if (const Body j = chapter3John(run)) walkOff(run, j, buildingWalls, side);
                 }};
 }
 
@@ -506,11 +500,11 @@ Goal off(kit::Side side, engine::RoomId to, int limit = 500) {
 Goal offTheLanding(kit::Side side, bool upper, engine::RoomId to) {
     return {.name = std::string(upper ? "up" : "down") + " the stairs to " + std::string(to.name),
             .limit = 600,
-            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [side, upper](Run& run) {
                     if (readOpenNote(run)) return;
-                    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto ways = run.map.edge(side, j.box, buildingWalls);
                     if (ways.empty()) return;
@@ -552,11 +546,11 @@ void upThroughTheTop(Run& run, const Body& j) {
 Goal upInto(engine::RoomId to) {
     return {.name = "in at the door to " + std::string(to.name),
             .limit = 500,
-            .arrived = [to](Run& run) { return johnFreeInTheBuilding(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [](Run& run) {
                     if (readOpenNote(run)) return;
-                    const Body j = body(run, chapter3::johnFacings(), buildingWalls);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     for (const auto& door : shutDoors)
                         if (const auto seen = run.sight.first(door.picture)) {
