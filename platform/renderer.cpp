@@ -825,8 +825,6 @@ struct Renderer::Impl {
     GLsizeiptr vertexBytes = 0; ///< the storage's size
     /// Textures let go while the picture that may draw them is still being laid down.
     std::vector<GLuint> doomed;
-    /// Those of the last picture, let go once the next is laid down: it may be drawn again.
-    std::vector<GLuint> doomedLast;
     /// Whether every picture the last one drew is still held, so that it can be drawn again.
     bool lastRedrawable = false;
     GLuint batchTexture = 0;
@@ -983,6 +981,10 @@ struct Renderer::Impl {
     /// drawn keeps the values it was given.
     void setPassValues(const PassValues& values);
     GLuint filterProgram(engine::ShaderId id);
+    /// Whether the canvas is shown through this filter, or none, by a pass straight into the
+    /// window: as it was made, or for one not made yet (it is made once the picture is drawn),
+    /// as its source reads.
+    bool runsInWindow(engine::ShaderId id) const;
     void passQuad();
 };
 
@@ -1041,7 +1043,10 @@ bool Renderer::Impl::init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
-    if (!makeTarget(canvasFbo, canvasTex)) {
+    // A pixel until the first picture is drawn, at the size it is drawn at: the canvas is not
+    // held whole for a window that shows it smaller.
+    drawnAt = {1, 1};
+    if (!makeTarget(canvasFbo, canvasTex, 1, 1)) {
         error = "the canvas could not be made";
         return false;
     }
@@ -1119,8 +1124,6 @@ void Renderer::Impl::dropUnshownFrames() {
 Renderer::Impl::~Impl() {
     dropTextures();
     if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-    if (!doomedLast.empty())
-        glDeleteTextures(static_cast<GLsizei>(doomedLast.size()), doomedLast.data());
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
     for (auto& [id, f] : filters)
@@ -1584,10 +1587,12 @@ void Renderer::Impl::endPicture() {
     batchTexture = 0;
     colourRow.giveBack(doomedSlots);
     doomedSlots.clear();
-    if (!doomedLast.empty())
-        glDeleteTextures(static_cast<GLsizei>(doomedLast.size()), doomedLast.data());
-    doomedLast = std::move(doomed);
-    doomed.clear();
+    if (!doomed.empty()) {
+        // What the picture drew from them is not held any longer: it is not drawn again.
+        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
+        doomed.clear();
+        lastRedrawable = false;
+    }
 }
 
 void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
@@ -2092,14 +2097,29 @@ void Renderer::Impl::passQuad() {
     counts.drawCalls += 1;
 }
 
+namespace {
+/// A filter's source as it is built: with a version line.
+std::string filterSource(const engine::ShaderInfo& info) {
+    std::string source = info.fragment;
+    if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
+    return source;
+}
+} // namespace
+
+bool Renderer::Impl::runsInWindow(engine::ShaderId id) const {
+    if (!id.valid()) return true;
+    if (const auto made = filters.find(id.hash); made != filters.end())
+        return made->second.inWindow || !made->second.program;
+    const auto* info = assets.find(id);
+    return !info || filterInWindow(filterSource(*info)).has_value();
+}
+
 GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
     auto it = filters.find(id.hash);
     if (it == filters.end()) {
         FilterProgram f;
         if (const auto* info = assets.find(id)) {
-            std::string source = info->fragment;
-            if (source.find("#version") == std::string::npos)
-                source = "#version 330 core\n" + source;
+            const std::string source = filterSource(*info);
             std::string why;
             if (const auto inWindow = filterInWindow(source)) {
                 f.program = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
@@ -2270,16 +2290,11 @@ void Renderer::render(const engine::DrawList& list) {
     m.keepToBudget();
     m.roomColour = list.background;
     // Drawn for the window it is to be shown in, once that is known, and with a filter that is
-    // run straight into it (one not made yet is made after the picture is drawn, which is then
-    // drawn whole).
+    // run straight into it.
     m.laidFor = {};
-    if (m.windowSize) {
-        const auto filter = m.filters.find(list.filter.shader.hash);
-        const bool intoWindow =
-            !list.filter.shader.valid() ||
-            (filter != m.filters.end() && (filter->second.inWindow || !filter->second.program));
-        m.laidFor = m.canvasFor(m.windowSize->first, m.windowSize->second, list.fit, intoWindow);
-    }
+    if (m.windowSize)
+        m.laidFor = m.canvasFor(m.windowSize->first, m.windowSize->second, list.fit,
+                                m.runsInWindow(list.filter.shader));
     glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
@@ -2417,10 +2432,19 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
     // whose alpha the window must not take: only the bars round the canvas, and the window
     // under such a filter, are cleared.
     const bool opaque = !filterInWindow || m.filterNowInWindow;
-    if (!opaque || at.x > 0 || at.y > 0 || at.width < drawableWidth || at.height < drawableHeight) {
-        glViewport(0, 0, drawableWidth, drawableHeight);
-        glClearColor(0, 0, 0, 1);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0, 0, 0, 1);
+    if (!opaque) {
         glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        // The bars alone: the picture's pass writes every pixel between them.
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& r : without({{0, 0, drawableWidth, drawableHeight}},
+                                     {at.x, at.y, at.x + at.width, at.y + at.height})) {
+            glScissor(r.left, drawableHeight - r.bottom, r.right - r.left, r.bottom - r.top);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
     }
     if (at.width <= 0 || at.height <= 0) return;
     if (filterInWindow) {

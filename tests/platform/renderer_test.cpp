@@ -979,6 +979,11 @@ TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
         EXPECT_EQ(at.y, s.at.y);
         EXPECT_EQ(at.width, s.at.width);
         EXPECT_EQ(at.height, s.at.height);
+        // The whole window filled first, stretched, so that the bars are drawn black anew.
+        DrawList stretched = list;
+        stretched.fit = FitMode::stretch;
+        renderer->render(stretched);
+        renderer->present(s.w, s.h);
         // Laid down for the window before, at 1280 x 720, and shown in this one.
         renderer->showIn(1280, 720);
         renderer->render(DrawList{});

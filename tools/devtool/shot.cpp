@@ -164,13 +164,9 @@ Fitted Picture::fitted(const engine::DrawList& list, int width, int height) {
     static platform::StderrLog log;
     if (!smaller) smaller = platform::Renderer::create(*catalog, log, error);
     if (!smaller) return f;
-    // The two share the window: each is told it lost it before it draws into it. A filter is
-    // made once a picture that has it is drawn, which is then drawn whole: an empty one first.
-    engine::DrawList first;
-    first.filter = list.filter;
+    // The two share the window: each is told it lost it before it draws into it.
     const auto shown = [&](platform::Renderer& r, int drawnWidth, int drawnHeight) {
         r.showIn(drawnWidth, drawnHeight);
-        r.render(first);
         r.render(list);
         r.forgetWindow();
         r.present(width, height);
