@@ -222,8 +222,7 @@ std::vector<Goal> downToHer() {
     };
 }
 
-// ---- The fight
-// -----------------------------------------------------------------------------------
+// ---- The fight -------------------------------------------------------------------------------
 
 constexpr std::array herLooks{spr_mommy,  spr_mommyDamaged, spr_mommy1,
                               spr_mommy2, spr_mommyShield,  spr_mommyShieldDamaged};
@@ -259,15 +258,100 @@ void burnFromHere(Run& run, const Body& j, double tx, double ty) {
     crossToward(run, j, facings, facingAt(j, facings, tx, ty), true);
 }
 
+/// A spot he burns from: once he has come within `near` of it he keeps burning there while he
+/// stays within `stays`, since turning on the spot may step him off it by a step or two.
+struct Spot {
+    int id;
+    double x, y, near = 15, stays = 30;
+};
+/// Walks to a spot and, once there, holds the lit cross up facing one way.
+void burnAt(Run& run, const Body& j, Spot spot, Facing facing) {
+    auto& at = run.memory.burn;
+    const double d = std::hypot(j.x - spot.x, j.y - spot.y);
+    if (at.aim != spot.id || d > spot.stays) at.there = false;
+    at.aim = spot.id;
+    if (!at.there && (d < spot.near || walkTo(run, j, walls, spot.x, spot.y, spot.near)))
+        at.there = true;
+    if (at.there) crossToward(run, j, chapter3::johnFacings(), facing, true);
+}
+
 constexpr std::initializer_list<engine::SpriteId> specialLooks{
     spr_SPbaby, spr_SPbabyVertical, spr_SPbabyVerticalUP, spr_transformBoi};
+constexpr std::initializer_list<engine::SpriteId> smallLooks{spr_baby, spr_babyVertical,
+                                                             spr_babyVerticalUP};
 
-/// The four corners where he has seen the special babies stop and grow.
-struct Corner {
-    double x, y;
+/// Where she sits, and the middle of her room, as he has learnt them.
+constexpr double herX = 648, herY = 470, midX = 648, midY = 540;
+
+/// A small baby that crosses this stretch about her clings to her as it goes: its middle
+/// within it, its body over hers.
+struct Stretch {
+    double left, top, right, bottom;
+    bool holds(double x, double y) const { return x > left && x < right && y > top && y < bottom; }
 };
-/// Where they stop, short of the corners themselves.
-constexpr std::array<Corner, 4> growingCorners{{{960, 790}, {980, 380}, {320, 800}, {439, 380}}};
+constexpr Stretch onHer{545, 250, 745, 540};
+
+/// The four corners the special babies run for, each across the room from where he stood
+/// as it came out of her: where they stop to grow, and the spot he burns them there from.
+struct Corner {
+    double stopX, stopY;
+    Spot burn;
+    Facing facing;
+};
+constexpr std::array<Corner, 4> growingCorners{{
+    {990, 805, {0, 990, 640}, Facing::down}, // lower right, run to while he is left and above
+    {976, 365, {1, 976, 515}, Facing::up},   // upper right, while he is left and below
+    {292, 826, {2, 292, 660}, Facing::down}, // lower left, while he is right and above
+    {434, 378, {3, 434, 525}, Facing::up},   // upper left, while he is right and below
+}};
+
+/// The corner a special baby runs for: by the way it has left her, or, just out, across the
+/// room from him.
+const Corner& cornerOf(const Sight::Sprite& sp, const Body& j) {
+    constexpr double justOut = 12;
+    const double dx = sp.x - herX, dy = sp.y - herY;
+    const bool out = std::abs(dx) > justOut || std::abs(dy) > justOut;
+    const bool right = out ? dx > 0 : j.x < midX;
+    const bool down = out ? dy > 0 : j.y < midY;
+    return growingCorners[right ? (down ? 0 : 1) : (down ? 2 : 3)];
+}
+
+/// Beside her lower left, the light thrown right: it reaches her, and every special baby that
+/// comes out of her while he stands there runs through it for the far lower corner.
+constexpr Spot besideHer{4, 595, 500, 10, 22};
+/// Well below her, where the small babies crawl to him from every vent without passing over
+/// her and mending her shield, and from where the special ones run for an upper corner.
+constexpr Spot belowHer{5, 660, 785};
+/// Under her, for a small baby that stays on her.
+constexpr Spot underHer{6, 652, 610};
+
+/// Standing beside her with the light thrown right, a special baby that runs through it burns
+/// there without his going after it. The light reaches from 61 px behind him to 196 ahead, 67
+/// above him and 74 below; the baby's body reaches 34 px behind its feet, 41 ahead and 40
+/// above.
+bool inTheLightBesideHer(const Sight::Sprite& sp) {
+    return sp.x + 41 > besideHer.x - 61 && sp.x - 34 < besideHer.x + 196 &&
+           sp.y + 7 > besideHer.y - 67 && sp.y - 40 < besideHer.y + 74;
+}
+
+/// A special baby to go after, the one that will grow first: any already growing, else the
+/// nearest its corner; but the one he is already after while it is still there.
+std::optional<Sight::Sprite> nextSpecial(const Run& run, const Body& j) {
+    std::optional<Sight::Sprite> best;
+    double soonest = 1e18;
+    for (const auto look : specialLooks)
+        for (const auto& sp : run.sight.all(look)) {
+            const Corner& c = cornerOf(sp, j);
+            double left =
+                look == spr_transformBoi ? 0 : std::hypot(c.stopX - sp.x, c.stopY - sp.y) + 1;
+            if (c.burn.id == run.memory.burn.aim) left = -1;
+            if (left < soonest) {
+                soonest = left;
+                best = sp;
+            }
+        }
+    return best;
+}
 
 /// One step of her fight: with `letThemGrow` he leaves the special babies be and walks into the
 /// first big one, as a player who gives up.
@@ -282,14 +366,14 @@ void fightStep(Run& run, bool letThemGrow) {
         }
         // Too near to burn in time, he backs off well away from it, toward the
         // middle of the room rather than into a corner, and turns on it there.
-        constexpr double tooNear = 130, farEnough = 240, midX = 648, midY = 620;
+        constexpr double tooNear = 130, farEnough = 240, awayX = 648, awayY = 620;
         auto& m = run.memory;
         const double d = std::hypot(big->x - j.x, big->y - j.y);
         if (d < tooNear) m.dodge = 1;
         if (d > farEnough) m.dodge = 0;
         if (m.dodge == 1) {
             const double ax = (j.x - big->x) / d, ay = (j.y - big->y) / d;
-            const double mx = midX - j.x, my = midY - j.y;
+            const double mx = awayX - j.x, my = awayY - j.y;
             const double md = std::max(1.0, std::hypot(mx, my));
             holdToward(run, ax + 0.6 * mx / md, ay + 0.6 * my / md, 0.2);
         } else {
@@ -298,75 +382,52 @@ void fightStep(Run& run, bool letThemGrow) {
         return;
     }
     run.memory.dodge = 0;
-    constexpr double herX = 648, herY = 470, midX = 648, midY = 540;
-    auto& m = run.memory;
-    // Shielded, she is only worn down by their deaths, so he goes for each at
-    // once; unshielded, he burns her and goes only for one well on its way.
-    // Each runs for one of the four corners: once it is off, the corner it
-    // nears; just come out of her, the one across the room from him. He takes
-    // the one nearest its corner first.
-    constexpr double justOut = 100, wellOnItsWay = 160;
-    const auto cornerOf = [&](const Sight::Sprite& sp) -> const Corner& {
-        if (std::hypot(sp.x - herX, sp.y - herY) < justOut) {
-            const bool left = j.x < midX, above = j.y < midY;
-            return growingCorners[left && above ? 0 : left ? 1 : above ? 2 : 3];
-        }
-        const Corner* best = &growingCorners[0];
-        for (const Corner& k : growingCorners)
-            if (std::hypot(k.x - sp.x, k.y - sp.y) < std::hypot(best->x - sp.x, best->y - sp.y))
-                best = &k;
-        return *best;
-    };
-    std::optional<Sight::Sprite> special;
-    double urgency = 1e18;
-    for (const auto look : specialLooks)
-        for (const auto& sp : run.sight.all(look)) {
-            const Corner& k = cornerOf(sp);
-            const double left = std::hypot(k.x - sp.x, k.y - sp.y);
-            const bool counts =
-                shielded(run) || std::hypot(sp.x - herX, sp.y - herY) > wellOnItsWay;
-            if (counts && left < urgency) {
-                urgency = left;
-                special = sp;
-            }
-        }
-    if (special && !letThemGrow) {
-        const Corner& c = cornerOf(*special);
-        // Just off the corner, on the side toward the middle of the room.
-        constexpr double off = 100;
-        const double sy = c.y < herY ? c.y + off : c.y - off;
-        if (walkTo(run, j, walls, c.x, sy, 20)) burnFromHere(run, j, special->x, special->y);
+    const bool shield = shielded(run);
+    if (letThemGrow) {
+        if (shield)
+            burnAt(run, j, belowHer, Facing::up);
+        else
+            burnAt(run, j, besideHer, Facing::right);
         return;
     }
-    // While she is shielded he walks to and fro well below her and to the
-    // right, so that the small babies trail behind him and do not feed her
-    // shield, and a special baby runs for the upper left corner.
-    constexpr double besideHer = 20, belowHer = 140;
-    if (shielded(run)) {
-        // A small baby that clings to her keeps her shield whole: he burns it
-        // off her from below.
-        constexpr double onHer = 150, burnFromY = 640;
-        for (const auto look : {spr_baby, spr_babyVertical, spr_babyVerticalUP})
-            for (const auto& b : run.sight.all(look))
-                if (std::hypot(b.x - herX, b.y - herY) < onHer) {
-                    if (walkTo(run, j, walls, herX + besideHer, burnFromY, 20))
-                        crossToward(run, j, chapter3::johnFacings(), Facing::up, true);
+    // Unshielded, he stands beside her burning her, and the special babies that come out of
+    // her while he stands there run through his light; he goes there while one of them is in
+    // its reach.
+    if (!shield)
+        for (const auto look : specialLooks)
+            for (const auto& sp : run.sight.all(look))
+                if (inTheLightBesideHer(sp)) {
+                    burnAt(run, j, besideHer, Facing::right);
                     return;
                 }
-        constexpr double nearEnd = 740, farEnd = 860, patrolY = 720;
-        if (walkTo(run, j, walls, m.searchAt == 2 ? farEnd : nearEnd, patrolY, 20))
-            m.searchAt = m.searchAt == 2 ? 3 : 2;
+    if (const auto special = nextSpecial(run, j)) {
+        const Corner& c = cornerOf(*special, j);
+        burnAt(run, j, c.burn, c.facing);
         return;
     }
-    if (walkTo(run, j, walls, herX + besideHer, herY + belowHer, 20))
-        crossToward(run, j, chapter3::johnFacings(), Facing::up, true);
+    if (!shield) {
+        burnAt(run, j, besideHer, Facing::right);
+        return;
+    }
+    // Shielded: a small baby that stays on her keeps the shield whole, so he burns it off her
+    // from under her; otherwise he waits well below, burning those that come to him.
+    for (const auto look : smallLooks)
+        for (const auto& b : run.sight.all(look))
+            if (onHer.holds(b.x, b.y)) {
+                burnAt(run, j, underHer, Facing::up);
+                return;
+            }
+    burnAt(run, j, belowHer, Facing::up);
 }
 
-/// Her fight as a player fights it. A special baby runs for one of the four corners where they
-/// grow; once he sees which, he goes to stand just off it and burns it there before it can
-/// grow. A big baby that grew all the same he burns from where he stands, backing off when it
-/// is too near. Otherwise he stands below her and burns her while she is not shielded, and waits
-/// below her while she is.
+/// Her fight as a player fights it. Unshielded, he stands beside her lower left with the light
+/// thrown right, which burns her and every special baby that comes out of her while he stands
+/// there, since each runs for the far lower corner through it. Shielded, he waits well below
+/// her, so that the small babies crawling after him do not cross her and mend the shield, and
+/// burns off her any that stays on her. A special baby that gets away runs for one of the four
+/// corners where they grow: he sees which by the way it goes, and burns it there before it can
+/// grow. A big baby that grew all the same he burns from where he stands, backing off when it is
+/// too near; caught, he continues from the death room.
 Goal fightHer() {
     return {.name = "wear her down with the cross, burning every special baby before it grows",
             .limit = 12000,
@@ -381,7 +442,20 @@ Goal fightHer() {
                     constexpr int goneFor = 20;
                     return run.memory.linger > goneFor;
                 },
-            .act = [](Run& run) { fightStep(run, false); }};
+            .act =
+                [](Run& run) {
+                    // Caught by a big baby all the same, he reads the death room and continues,
+                    // back to her baby and the fight.
+                    auto& m = run.memory;
+                    if (run.inRoom(rm_mortem.name)) {
+                        m.searchScore = -1;
+                        constexpr int readsTheScreen = 20;
+                        if (++m.searchAt > readsTheScreen) run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    m.searchAt = 0;
+                    fightStep(run, false);
+                }};
 }
 
 // ---- Out, and home ------------------------------------------------------------------------------
