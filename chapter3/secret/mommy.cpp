@@ -4,6 +4,7 @@
 
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/effects.hpp"
+#include "chapter3/core/notes.hpp"
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/rooms.hpp"
 #include "chapter3/core/state.hpp"
@@ -16,6 +17,7 @@
 
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/secret.hpp"
 
 #include <array>
@@ -58,6 +60,14 @@ const PaceFill clinging{{.rank = 0, .pace = [](const john& j) -> std::optional<d
                              if (j.placeMeeting<lilBoi>(j.x, j.y)) return clungTo;
                              return std::nullopt;
                          }}};
+
+/// The note folded into her vent, read in the quiet after her, brings the sad tune on at the
+/// gain the tune has.
+const NoteClosingFill afterTheVentsNote{engine::Type::of<lore_clinicSecret>(),
+                                        [](engine::World& w) {
+                                            constexpr int tunePriority = 2;
+                                            w.sound().play(bgm_CHIII_sad, true, tunePriority);
+                                        }};
 
 const Mommy* mommyOf(const engine::World& w) { return w.first<Mommy>(); }
 bool mommyIn(const engine::World& w, std::initializer_list<Mommy::Phase> phases) {

@@ -6,6 +6,7 @@
 #include "tools/route/moves.hpp"
 
 #include "chapter3/core/john.hpp"
+#include "chapter3/core/notes.hpp"
 #include "chapter3/core/state.hpp"
 
 #include "shell/line_file.hpp"
@@ -13,6 +14,7 @@
 
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/seals.hpp"
 #include "assets/chapter3/secret.hpp"
@@ -534,12 +536,24 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
                      .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
                      .act = [](Run&) {}});
     goals.push_back(fightHer());
+    // Her room holds the note only once she is gone: out, and back in for it.
+    goals.push_back(
+        off("down out of her room, once she is gone", rm_clinicSecret02, kit::Side::down));
+    goals.push_back(through("back up through the warm doorway", rm_clinicSecret02, wayOnX, wayOnY,
+                            Control::up, rm_clinicBoss));
+    goals.push_back(takeAndRead("read the note folded into the right-hand vent's grate",
+                                rm_clinicBoss, engine::Type::of<chapter3::lore_clinicSecret>()));
+    goals.push_back({.name = "hear the sad tune come on as the note is put down",
+                     .limit = 60,
+                     .arrived = [](Run& run) { return run.sight.hears(bgm_CHIII_sad); },
+                     .act = [](Run&) {}});
     for (auto& g : outAndHome()) goals.push_back(std::move(g));
     all.push_back({.name = "ch3-mommy",
                    .goals = std::move(goals),
                    .finalCheck = [](const Judge& judge) -> std::string {
                        const auto& s = chapter3::ch3(judge.world());
                        if (s.MOMMY != 1) return "Mommy is not beaten";
+                       if (s.LORE_CLINICSECRET != 1) return "the note in her vent was not taken";
                        if (s.GURNEYCRASH != 1 || s.CLINICSECRETBOSS != 1)
                            return "the way down or the talk did not count";
                        if (judge.run.timesIn(rm_GarySeals1.name) != 1)
