@@ -13,9 +13,11 @@
 #include "chapter3/secret/secret.hpp"
 
 #include "shell/line_file.hpp"
+#include "shell/overlays.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/secret.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -132,6 +134,46 @@ TEST_F(Secret, TheCurtainOpensForAGurneyLyingStillInTheCornerAndTheWritingIsEngl
     world->enter(rm_clinicB1a);
     EXPECT_FALSE(world->exists<joinUs>());
     EXPECT_FALSE(world->exists<clinicSecretDoor>()) << "once open it stays open";
+}
+
+TEST_F(Secret, TheDanceIsSkippedOnlyByAFreshHoldAndEndsAsItsLastFrameDoes) {
+    struct Ending {
+        int steps = 0;
+        double x = 0, y = 0;
+    };
+    const auto dance = [&](bool skip) {
+        // Held since before the gurney rolled in, the control does not cut the dance short.
+        if (skip) step(Frame().hold(Key::enter));
+        auto& j = enterWithJohn(rm_CINE_demonDance, 300, 300);
+        const double middle = world->roomWidth() / 2.0;
+        int k = 0;
+        if (skip) {
+            for (; k < 40; ++k) step(Frame().hold(Key::enter));
+            EXPECT_TRUE(world->exists<CINE_demonDance>());
+            EXPECT_TRUE(world->sound().playing(bgm_CHIII_creepyClinic));
+            step(Frame().release(Key::enter));
+            ++k;
+            for (int held = 0; held < 12 && world->room() == rm_CINE_demonDance; ++held, ++k) {
+                EXPECT_LT(held, 11) << "a fresh hold of ten steps ends it";
+                step(held == 0 ? Frame().press(Key::enter) : Frame().hold(Key::enter));
+            }
+        } else {
+            for (; k < 800 && world->room() == rm_CINE_demonDance; ++k) step();
+        }
+        EXPECT_EQ(world->room(), rm_clinicSecretStairs);
+        EXPECT_EQ(j.canmove, 0);
+        EXPECT_EQ(j.alpha, 0);
+        EXPECT_TRUE(world->exists<shell::blackScrn>());
+        EXPECT_FALSE(world->sound().playing(bgm_CHIII_creepyClinic));
+        EXPECT_DOUBLE_EQ(j.x, middle);
+        return Ending{k, j.x, j.y};
+    };
+    const Ending watched = dance(false), skipped = dance(true);
+    EXPECT_GE(watched.steps, 423) << "the dance runs whole";
+    EXPECT_LT(skipped.steps, 60);
+    EXPECT_EQ(skipped.x, watched.x);
+    EXPECT_EQ(skipped.y, watched.y);
+    EXPECT_EQ(watched.y, 170);
 }
 
 TEST_F(Secret, TheStairsGurneyFallsFasterEachStepAndCrashesIntoASavedCellar) {
