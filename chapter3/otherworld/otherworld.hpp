@@ -218,4 +218,38 @@ struct Tiffany : engine::Object<Tiffany> {
     void step() override;
 };
 
+// ---- The false cabin -----------------------------------------------------------------------
+
+/// The soft place in the false cabin's floor, the only way on. It gives way three times: twice
+/// John lands in the false cabin again, the third time in the real car, bound for the seventh
+/// floor.
+struct holeInFakeElevator : engine::Object<holeInFakeElevator> {
+    using touches = engine::Types<kit::Player>;
+    /// The last level: the fall from it lands in the real car.
+    static constexpr int lastLevel = 8;
+    int lvl = 10;
+    void created() override;
+    void touch(kit::Player& player);
+};
+
+/// His fall through it; at its end he lands in the false cabin again, or in the real car.
+struct CINE_JohnHole : engine::Object<CINE_JohnHole, kit::cineObject> {
+    void created() override;
+    void step() override;
+    void reached(int shown) override;
+    void finish() override;
+};
+
+/// The false cabin's panel, which does nothing.
+struct fakeElevatorButtons : engine::Object<fakeElevatorButtons> {
+    void created() override;
+};
+
+/// The lost children's photographs on the false cabin's wall, there only while its floor is
+/// whole.
+struct damnatioMemoriae : engine::Object<damnatioMemoriae> {
+    void created() override;
+    void step() override;
+};
+
 } // namespace chapter3

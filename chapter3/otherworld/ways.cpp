@@ -59,7 +59,6 @@ const engine::RoomStart hallStart{rm_OWF, [](engine::World& w) {
 const engine::RoomStart openStart{rm_OWBopen, &plainStart};
 const engine::RoomStart reversedStart{rm_OWBopenReversed, &plainStart};
 const engine::RoomStart blankStart{rm_OWblankRoom, &plainStart};
-const engine::RoomStart fakeCabinStart{rm_OWfakeElevator, &plainStart};
 const engine::RoomStart closedBStart{rm_OWBclosed, &plainStart};
 const engine::RoomStart closedBReversedStart{rm_OWBclosedReversed, &plainStart};
 const engine::RoomStart closedAStart{rm_OWAclosed, [](engine::World& w) {

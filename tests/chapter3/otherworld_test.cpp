@@ -117,7 +117,7 @@ TEST_F(OtherWorld, OnceSheIsBeatenTheDoorsOpenOnTheFakeCabinWithTheWaltzSlowed) 
     EXPECT_DOUBLE_EQ(john()->y, 360);
     EXPECT_EQ(ch3().DESTINATION, "rm_3F");
     EXPECT_FALSE(world->sound().playing(bgm_apartments_a));
-    EXPECT_TRUE(world->sound().playing(bgm_CHIII_sad));
+    EXPECT_FALSE(world->sound().playing(bgm_CHIII_sad)) << "the false cabin stops the dirge itself";
     EXPECT_TRUE(world->sound().playing(bgm_elevator_a));
     EXPECT_DOUBLE_EQ(world->sound().pitch(bgm_elevator_a), 0.2);
     EXPECT_TRUE(world->exists<shell::blackDelay>());
@@ -344,6 +344,63 @@ TEST_F(Tiffany3, HerLastAttackWaitsThenBarsTheWayDownUntilTenStepsOfLightEndIt) 
     EXPECT_FALSE(world->exists<TiffFinal>());
     enterWithJohn(rm_OWTiffany, 648, 900);
     EXPECT_FALSE(world->exists<TiffDefeated>());
+}
+
+} // namespace
+
+namespace {
+
+struct FalseCabin : OtherWorld {
+    holeInFakeElevator& inTheCabin() {
+        ch3().TIFFANYDEFEATED = 1;
+        enterWithJohn(rm_OWfakeElevator, 648, 360);
+        auto* hole = world->first<holeInFakeElevator>();
+        EXPECT_NE(hole, nullptr);
+        return *hole;
+    }
+    /// John walks into the hole and falls through it to the end of his fall.
+    void fall(holeInFakeElevator& hole) {
+        john()->x = hole.x;
+        john()->y = hole.y;
+        step();
+        ASSERT_TRUE(world->exists<CINE_JohnHole>());
+        EXPECT_DOUBLE_EQ(john()->y, 360);
+        stepsUntil([&] { return !world->exists<CINE_JohnHole>(); }, 80);
+    }
+};
+
+TEST_F(FalseCabin, ItsFloorGivesWayTwiceIntoItselfAndTheThirdTimeIntoTheRealCar) {
+    auto& hole = inTheCabin();
+    EXPECT_TRUE(world->sound().playing(bgm_elevator_a));
+    EXPECT_DOUBLE_EQ(world->sound().pitch(bgm_elevator_a), 0.2);
+    EXPECT_TRUE(world->exists<damnatioMemoriae>());
+    fall(hole);
+    EXPECT_EQ(world->room(), rm_OWfakeElevator);
+    EXPECT_EQ(hole.lvl, 9);
+    step();
+    EXPECT_FALSE(world->exists<damnatioMemoriae>()) << "only while the floor is whole";
+    stepsUntil([&] { return john()->canmove == 1; }, 30);
+    EXPECT_EQ(john()->canmove, 1);
+    fall(hole);
+    EXPECT_EQ(world->room(), rm_OWfakeElevator);
+    EXPECT_EQ(hole.lvl, 8);
+    stepsUntil([&] { return john()->canmove == 1; }, 30);
+    john()->sprite = john()->lastdir = spr_johnUP;
+    world->sound().play(bgm_apartments_a, true);
+    john()->x = hole.x;
+    john()->y = hole.y;
+    step();
+    EXPECT_EQ(john()->sprite, spr_johnDOWN);
+    stepsUntil([&] { return world->room() != rm_OWfakeElevator; }, 80);
+    ASSERT_EQ(world->room(), rm_INTelevator);
+    EXPECT_EQ(ch3().DESTINATION, "rm_7F");
+    EXPECT_EQ(ch3().LASTROOM, "rm_7F");
+    EXPECT_DOUBLE_EQ(john()->y, 360);
+    EXPECT_EQ(john()->canmove, 1);
+    EXPECT_DOUBLE_EQ(world->sound().pitch(bgm_elevator_a), 1);
+    EXPECT_FALSE(world->sound().playing(bgm_apartments_a));
+    // Out of the car, onto the seventh floor.
+    EXPECT_EQ(cross(rm_INTelevator, Side::up, 648, 150), rm_7F);
 }
 
 } // namespace
