@@ -7,6 +7,7 @@
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/otherworld/otherworld.hpp"
+#include "chapter3/otherworld/seventh.hpp"
 
 #include "chapter3/apartments/elevator.hpp"
 #include "chapter3/core/death.hpp"
@@ -401,6 +402,94 @@ TEST_F(FalseCabin, ItsFloorGivesWayTwiceIntoItselfAndTheThirdTimeIntoTheRealCar)
     EXPECT_FALSE(world->sound().playing(bgm_apartments_a));
     // Out of the car, onto the seventh floor.
     EXPECT_EQ(cross(rm_INTelevator, Side::up, 648, 150), rm_7F);
+}
+
+} // namespace
+
+namespace {
+
+struct Seventh : OtherWorld {
+    /// `n` steps of the raised cross on a prop.
+    template <class Prop> void litSteps(Prop& prop, int n) {
+        for (int k = 0; k < n; ++k) {
+            light()->lit = 1;
+            prop.touch(*light());
+            light()->lit = 0;
+            step();
+        }
+    }
+};
+
+TEST_F(Seventh, FortyOneLitStepsFreeTimmyAndHisNoteIsLostIfLeftBehind) {
+    ch3().TIFFANYDEFEATED = 1;
+    enterWithJohn(rm_INT7A, 300, 700);
+    EXPECT_TRUE(world->sound().playing(bgm_heartbeat));
+    auto* idol = world->first<obj_7A_idol>();
+    ASSERT_NE(idol, nullptr);
+    ASSERT_TRUE(world->exists<timmy>());
+    // Forty lit steps, then the cross lowered on it: the count starts again.
+    litSteps(*idol, 40);
+    EXPECT_EQ(idol->hp, 0);
+    idol->touch(*light());
+    EXPECT_EQ(idol->cleansed, 0);
+    EXPECT_EQ(idol->hp, obj_7A_idol::count);
+    litSteps(*idol, 41);
+    EXPECT_EQ(idol->cleansed, 1);
+    // John nearer point A: the note lies at B.
+    EXPECT_EQ(idol->spawnX, 416);
+    EXPECT_EQ(idol->spawnY, 838);
+    stepsUntil([&] { return !world->exists<timmy>(); }, 60);
+    EXPECT_EQ(ch3().TIMMY, 1);
+    EXPECT_FALSE(world->sound().playing(bgm_heartbeat));
+    const auto* note = world->first<lore_7A>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_DOUBLE_EQ(note->x, 416);
+    // Left behind: the boy and his note do not come back, and the idol drops nothing more.
+    enterWithJohn(rm_INT7A, 300, 700);
+    EXPECT_FALSE(world->exists<timmy>());
+    EXPECT_FALSE(world->sound().playing(bgm_heartbeat));
+    idol = world->first<obj_7A_idol>();
+    litSteps(*idol, 41);
+    EXPECT_EQ(idol->cleansed, 1);
+    steps(60);
+    EXPECT_FALSE(world->exists<lore_7A>());
+}
+
+TEST_F(Seventh, ThePunkAndTheMirrorDropTheirNotesAgainUntilTheyAreRead) {
+    const struct {
+        engine::RoomId room;
+        int CH3State::*read;
+    } props[] = {{rm_9B, &CH3State::LORE_PUNK}, {rm_6A, &CH3State::LORE_ESPEJO}};
+    /// John below the prop, facing it with the cross raised, until it is cleansed.
+    const auto wearDown = [&](engine::RoomId room) {
+        auto& j = enterWithJohn(room, 648, 700);
+        auto* prop = world->first<droppingProp>();
+        EXPECT_NE(prop, nullptr);
+        const auto box = prop->bounds();
+        j.x = (box.left + box.right) / 2;
+        j.y = box.bottom + 60;
+        j.sprite = j.lastdir = spr_johnUP;
+        int lit = 0;
+        for (; lit < 40 && prop->cleansed == 0; ++lit) step(Frame().hold(Key::space));
+        return std::pair{prop, lit};
+    };
+    for (const auto& p : props) {
+        SCOPED_TRACE(std::string(p.room.name));
+        ch3() = CH3State{};
+        ch3().HASCROSS = 1;
+        for (int visit = 0; visit < 2; ++visit) {
+            const auto [prop, lit] = wearDown(p.room);
+            EXPECT_EQ(lit, 23);
+            EXPECT_TRUE(world->exists<loreSpook>());
+            engine::Instance* note = nullptr;
+            world->each<CH3_loreNote>([&](engine::Instance& n) { note = &n; });
+            ASSERT_NE(note, nullptr) << "dropped again while its note is unread";
+            EXPECT_DOUBLE_EQ(note->x, prop->spawnX);
+            EXPECT_DOUBLE_EQ(note->y, prop->spawnY);
+        }
+        ch3().*p.read = 1;
+        EXPECT_EQ(wearDown(p.room).first->cleansed, 0) << "read, it holds";
+    }
 }
 
 } // namespace
