@@ -4,6 +4,7 @@
 // cries and whispers without text.
 
 #include "kit/spoken_line.hpp"
+#include "kit/voice_tables.hpp"
 
 #include "shell/mode.hpp"
 
@@ -13,7 +14,7 @@
 
 namespace chapter2 {
 
-inline constexpr shell::VoiceTableShape voiceTable{.name = "LOC_CH2_LINES", .slots = 124};
+inline constexpr const shell::VoiceTableShape& voiceTable = kit::secondChapterVoices;
 
 /// The sound in an entry of chapter 2's table now.
 engine::SoundId voice(const engine::World& world, int slot);

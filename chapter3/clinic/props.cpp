@@ -8,8 +8,11 @@
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "kit/voice_tables.hpp"
+
 #include "shell/overlays.hpp"
 #include "shell/state.hpp"
+#include "shell/voices.hpp"
 
 #include "engine/world.hpp"
 
@@ -202,7 +205,10 @@ void CHIII_clinicAlleyThrall::created() { lay(*this, spr_alleyThrall); }
 void CHIII_clinicAlleyThrall::run() {
     if (running == 1) return;
     auto& w = world();
-    if (!w.sound().playing(sfx_alleyThrall)) w.sound().play(sfx_alleyThrall, false, shriekPriority);
+    // Its shriek is kept with the thralls' cries in chapter 2's table, in the voice language.
+    constexpr int shriekSlot = 89;
+    const auto shriek = shell::voiceOf(w, kit::secondChapterVoices, shriekSlot);
+    if (shriek.valid() && !w.sound().playing(shriek)) w.sound().play(shriek, false, shriekPriority);
     // The raised cross drops as it bolts.
     if (auto* light = w.first<holy>()) light->lit = 0;
     running = 1;

@@ -15,6 +15,7 @@
 
 #include "assets/chapter1/pictures.hpp"
 #include "assets/chapter1/sprites.hpp"
+#include "assets/chapter2/voices.hpp"
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -171,7 +172,8 @@ Goal startleTheAlleyThrall() {
             [](Run& run) {
                 const Body j = john(run);
                 const auto thrall = run.sight.first(spr_alleyThrall);
-                if (run.sight.hears(sfx_alleyThrall)) run.memory.linger = 1;
+                if (run.sight.hears(vo_CH2_89) || run.sight.hears(vo_JP_CH2_89))
+                    run.memory.linger = 1;
                 if (j && thrall && run.memory.linger == 0)
                     walkTo(run, j, walls, thrall->x, thrall->y + 40);
             }};
