@@ -192,6 +192,20 @@ void CHIIIdemoPotaBarrier::created() {
     depth = -y;
 }
 
+// ---- The fourth floor's corridor ----------------------------------------------------------
+
+void BEAUT_4B::created() {
+    auto& w = world();
+    sprite = spr_BEAUT_4B;
+    frameSpeed = 0;
+    depth = roomDepth;
+    enum Frame { asItWas, english, japanese };
+    if (ch3(w).SACRIFICE != 1)
+        frame = asItWas;
+    else
+        frame = shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese ? japanese : english;
+}
+
 VORSA_OBJECT(aptEXTjohnCar);
 VORSA_OBJECT(aptCarTrig);
 VORSA_OBJECT(aptLeavePrompt);
@@ -203,5 +217,6 @@ VORSA_OBJECT(candle_sealB);
 VORSA_OBJECT(candle_lightsOn);
 VORSA_OBJECT(mainDoor);
 VORSA_OBJECT(CHIIIdemoPotaBarrier);
+VORSA_OBJECT(BEAUT_4B);
 
 } // namespace chapter3

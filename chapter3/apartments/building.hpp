@@ -103,4 +103,12 @@ struct CHIIIdemoPotaBarrier : engine::Object<CHIIIdemoPotaBarrier, COLL> {
 /// It stands now.
 bool potaBarrierStands(const engine::World& world);
 
+/// The fourth floor's B corridor: as it was until the cross went down the shaft, then with the
+/// words daubed beside Ruth Halloran's door, in the text's language.
+struct BEAUT_4B : engine::Object<BEAUT_4B> {
+    static constexpr double roomDepth = 1000;
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+
 } // namespace chapter3

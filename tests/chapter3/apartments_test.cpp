@@ -14,6 +14,7 @@
 #include "chapter3/core/warps.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/text.hpp"
 
 #include "tools/devtool/building.hpp"
 
@@ -288,6 +289,30 @@ TEST_F(Building3, TheCandlesStandByTheirMomentsAndGoOutInTheDark) {
         step();
         EXPECT_EQ(made->sprite, spr_unlitCandle);
         world->destroy(c.type);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Building3, TheFourthFloorsCorridorShowsTheDaubedWordInTheTextsLanguageAfterTheSacrifice) {
+    enum Frame { asItWas, english, japanese };
+    struct Case {
+        int sacrifice;
+        int language;
+        int frame;
+    };
+    for (const Case c : {Case{0, shell::english, asItWas}, Case{0, shell::japanese, asItWas},
+                         Case{1, shell::english, english}, Case{1, shell::japanese, japanese}}) {
+        SCOPED_TRACE(c.sacrifice * 10 + c.language);
+        shell::LOC_initLanguage(*world, c.language, shell::english);
+        ch3() = CH3State{};
+        ch3().SACRIFICE = c.sacrifice;
+        enterWithJohn(rm_4B, 648, 600);
+        const auto* corridor = world->first<BEAUT_4B>();
+        ASSERT_NE(corridor, nullptr);
+        EXPECT_EQ(static_cast<int>(corridor->frame), c.frame);
     }
 }
 
