@@ -19,6 +19,7 @@
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/chapter3/otherworld.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
@@ -526,8 +527,14 @@ const ShutDoor shutDoors[] = {{spr_5Adoor, 28 * doorScale}, {spr_mainDoor, 32 * 
 
 /// The doorways in the top wall of the building's corridors and flats, as drawn: the rooms and
 /// the doorways' middles, and the floor a step below them.
-constexpr std::pair<engine::RoomId, double> topDoorways[] = {
-    {rm_2A, 648}, {rm_3B, 648}, {rm_5A, 648}, {rm_INT3B, 648}, {rm_10A, 783}};
+constexpr std::pair<engine::RoomId, double> topDoorways[] = {{rm_2A, 648},
+                                                             {rm_3B, 648},
+                                                             {rm_5A, 648},
+                                                             {rm_INT3B, 648},
+                                                             {rm_10A, 783},
+                                                             {rm_OWBopen, 648},
+                                                             {rm_OWBopenReversed, 648},
+                                                             {rm_OWTiffanyHallway, 648}};
 constexpr double belowTheDoorways = 240;
 
 /// Up through the open doorway drawn in the top wall of the room; with none drawn there, up the

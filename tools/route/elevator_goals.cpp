@@ -209,6 +209,8 @@ Goal backFromThePanel() {
                 }};
 }
 
+} // namespace
+
 std::string savedInTheLobby() {
     chapter3::CH3Save save;
     save.room = std::string(rm_1F.name);
@@ -222,6 +224,8 @@ std::string savedInTheLobby() {
     save.LASTROOM = save.DESTINATION = std::string(rm_1F.name);
     return chapter3::saveText(save);
 }
+
+namespace {
 
 std::vector<Goal> theElevator() {
     std::vector<Goal> g;
@@ -266,6 +270,17 @@ std::vector<Goal> byTheLift(int floor, engine::RoomId comesTo) {
     g.push_back(toThePanel());
     g.push_back(rideTo(floor, chapter3::floorOf(comesTo.name)));
     g.push_back(outOfTheCabin("out of the cabin", comesTo));
+    return g;
+}
+
+std::vector<Goal> theSevenRides(engine::RoomId comesTo) {
+    std::vector<Goal> g;
+    g.push_back(intoTheCabin("up the lobby into the elevator"));
+    for (const auto& ride : chapter3::gameRides) {
+        g.push_back(toThePanel());
+        g.push_back(rideTo(ride.button, ride.to));
+    }
+    g.push_back(outOfTheCabin("out of the cabin after the seventh ride", comesTo));
     return g;
 }
 

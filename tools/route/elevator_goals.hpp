@@ -5,6 +5,7 @@
 
 #include "engine/asset_id.hpp"
 
+#include <string>
 #include <vector>
 
 namespace route {
@@ -16,5 +17,12 @@ std::vector<Route> elevatorRoutes(const std::vector<Goal>& fromPowerOn);
 /// From the hall he stands in: up into the cabin, the floor's button chosen on the panel, and
 /// out onto the hall the ride comes to.
 std::vector<Goal> byTheLift(int floor, engine::RoomId comesTo);
+
+/// A save in the building's lobby on the second day, the cross carried.
+std::string savedInTheLobby();
+
+/// From the lobby: into the cabin and the seven rides of the game in their order, the woman of
+/// the fifth floor kept clear of, and out of the cabin's doors into `comesTo`.
+std::vector<Goal> theSevenRides(engine::RoomId comesTo);
 
 } // namespace route

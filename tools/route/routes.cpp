@@ -16,6 +16,7 @@
 #include "tools/route/homeward_goals.hpp"
 #include "tools/route/seals_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
+#include "tools/route/otherworld_goals.hpp"
 #include "tools/route/secret_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
@@ -544,6 +545,7 @@ std::vector<Route> table() {
     for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : sealsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : elevatorRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : otherWorldRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : secretRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
