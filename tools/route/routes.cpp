@@ -14,6 +14,7 @@
 #include "tools/route/dark_goals.hpp"
 #include "tools/route/apartments_goals.hpp"
 #include "tools/route/homeward_goals.hpp"
+#include "tools/route/lisa_goals.hpp"
 #include "tools/route/seals_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
 #include "tools/route/otherworld_goals.hpp"
@@ -544,6 +545,7 @@ std::vector<Route> table() {
     for (auto& r : apartmentsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : sealsRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : lisaRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : elevatorRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : otherWorldRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : secretRoutes(firstStart())) all.push_back(std::move(r));

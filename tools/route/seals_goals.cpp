@@ -101,7 +101,11 @@ Goal backFromTheDoor(RoomId room) {
 
 /// What the game writes in Lisa's front room once the lights are back with the cross in John's
 /// hands and the seal awake: the day's doors open behind him.
-std::string savedWithTheSealAwake() {
+std::string savedWithTheSealAwake() { return chapter3::saveText(withTheSealAwake()); }
+
+} // namespace
+
+chapter3::CH3Save withTheSealAwake() {
     chapter3::CH3Save save;
     save.room = std::string(rm_INT5Aa.name);
     save.playerX = 648;
@@ -119,8 +123,10 @@ std::string savedWithTheSealAwake() {
     // The basement's thing was driven off in the dark before the lights came back.
     save.B1bPEEKABOO = 1;
     save.LASTROOM = save.DESTINATION = std::string(rm_5A.name);
-    return chapter3::saveText(save);
+    return save;
 }
+
+namespace {
 
 /// In Lisa's front room, the door of the back room and both halves of its seal are gone.
 Goal theBackRoomsDoorGone() {

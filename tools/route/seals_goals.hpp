@@ -3,6 +3,8 @@
 
 #include "tools/route/route.hpp"
 
+#include "chapter3/core/state.hpp"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ namespace route {
 /// broken at the door, and back up to find the door of the back room gone.
 std::vector<Route> sealsRoutes(const std::vector<Goal>& fromPowerOn);
 
+/// The save in Lisa's front room with the seal awake, the lights back and the basement's thing
+/// beaten, for the routes that start there or near it.
+chapter3::CH3Save withTheSealAwake();
 /// What the game writes on the first way into the building, as the dark room passes John on to
 /// the lobby.
 std::string savedAtTheEntry();
