@@ -783,6 +783,7 @@ Goal yieldInAttic(int stage) {
                     if (readOpenNote(run)) return;
                     const Body j = chapter1John(run);
                     if (!chapter1Free(j)) return;
+                    chapter1KeepToTheRoom(run);
                     if (!chapter1AtticFightOn(run)) {
                         // Back after the reload: up into the attic and over the way in again.
                         if (chapter1ToRoom(run, j, rm_CH1_ATTIC_boss))

@@ -126,7 +126,6 @@ bool inHouse(RoomId room) {
 struct HouseWay {
     RoomId to;
     std::optional<Side> side; ///< none: the stairs
-    double stairY = 0;        ///< where on the stairs he must be for them to lead there
 };
 
 std::vector<HouseWay> waysFrom(const Map& map, RoomId room) {
@@ -146,7 +145,7 @@ std::vector<HouseWay> waysFrom(const Map& map, RoomId room) {
         if (const auto s = stairsFrom(room, y, width))
             if (std::none_of(ways.begin(), ways.end(),
                              [&](const HouseWay& w) { return !w.side && w.to == s->to; }))
-                ways.push_back({s->to, std::nullopt, y});
+                ways.push_back({s->to, std::nullopt});
     return ways;
 }
 
@@ -176,18 +175,82 @@ std::optional<HouseWay> nextWay(const Map& map, RoomId from, RoomId to) {
     return std::nullopt;
 }
 
-Type linkOf(Side s) {
-    switch (s) {
+/// The doorway of a side of a house room, drawn as a gap in the middle of its wall.
+DrawnWay doorwayOn(Side side) {
+    switch (side) {
     case Side::up:
-        return Type::of<CH1_HOUSE_UP_scrntrig>();
+        return {623, 190, Side::up};
     case Side::down:
-        return Type::of<CH1_HOUSE_DOWN_scrntrig>();
+        return {625, 840, Side::down};
     case Side::left:
-        return Type::of<CH1_HOUSE_L_scrntrig>();
+        return {250, 524, Side::left};
     case Side::right:
-        return Type::of<CH1_HOUSE_R_scrntrig>();
+        break;
     }
-    return Type::of<CH1_houseLink>();
+    return {1048, 524, Side::right};
+}
+
+/// Where he goes through a doorway, while that is well within the gap the picture shows: in
+/// the top or bottom wall, straight on from where he stands; in a side wall, at the height he
+/// set off at, so that the way round what stands along the wall does not change his mind.
+DrawnWay doorwayFrom(Run& run, const Body& j, Side side) {
+    DrawnWay way = doorwayOn(side);
+    constexpr double alongWidth = 80, alongHeight = 50;
+    if (side == Side::up || side == Side::down) {
+        way.x = std::clamp(j.x, way.x - alongWidth, way.x + alongWidth);
+        return way;
+    }
+    auto& lane = run.memory.lane;
+    if (lane.room != run.map.roomName() || lane.side != static_cast<int>(side))
+        lane = {std::string(run.map.roomName()), static_cast<int>(side),
+                std::clamp(j.y, way.y - alongHeight, way.y + alongHeight)};
+    way.y = lane.at;
+    return way;
+}
+
+/// A house room's flight of stairs as its picture shows it, known by where it leads: the second
+/// floor's top left flight goes up to the attic, its bottom right one down to the hall.
+std::optional<DrawnWay> stairsDrawn(RoomId room, RoomId to) {
+    const struct {
+        RoomId from, to;
+        DrawnWay way;
+    } flights[] = {
+        {rm_CH1_1F_entrance, rm_CH1_2F_entrance, {905, 190, Side::up}},
+        {rm_CH1_2F_entrance, rm_CH1_ATTIC_entrance, {255, 190, Side::up}},
+        {rm_CH1_2F_entrance, rm_CH1_1F_entrance, {900, 840, Side::down}},
+        {rm_CH1_kitchen, rm_CH1_B1_entrance, {322, 840, Side::down}},
+        {rm_CH1_B1_entrance, rm_CH1_kitchen, {320, 190, Side::up}},
+        {rm_CH1_ATTIC_entrance, rm_CH1_2F_entrance, {674, 840, Side::down}},
+    };
+    for (const auto& f : flights)
+        if (f.from == room && f.to == to) return f.way;
+    return std::nullopt;
+}
+
+/// The doors out of the house and the cabin, where their pictures show them.
+std::optional<DrawnWay> doorOut(RoomId room) {
+    if (room == rm_CH1_1F_entrance) return DrawnWay{512, 840, Side::down};
+    constexpr double cabinDoor = 30; ///< the cabin's door is narrow, a gap of the wall
+    if (room == rm_CH1_cabinEXT) return DrawnWay{676, 560, Side::up, cabinDoor};
+    if (room == rm_CH1_cabinINSIDE) return DrawnWay{547, 880, Side::down};
+    return std::nullopt;
+}
+
+/// He keeps clear of the doorways, stairs and doors out of the room he is in while he does not
+/// mean to take them.
+void keepToTheRoom(Run& run) {
+    run.keepOff.clear();
+    const RoomId here = run.map.room();
+    for (const auto& w : waysFrom(run.map, here)) {
+        const auto drawn = w.side ? std::optional(doorwayOn(*w.side)) : stairsDrawn(here, w.to);
+        if (drawn) run.keepOff.push_back(pastTheWay(*drawn));
+    }
+    if (const auto door = doorOut(here)) run.keepOff.push_back(pastTheWay(*door));
+}
+
+/// Walks out of the house or the cabin by its door.
+void outOfTheDoor(Run& run, const Body& j) {
+    if (const auto door = doorOut(run.map.room())) walkThrough(run, j, walls, *door);
 }
 
 /// Walks through the house toward a room; true once he is in it.
@@ -197,18 +260,10 @@ bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     const auto way = nextWay(run.map, here, room);
     if (!way) return false;
     if (way->side) {
-        walkInto(run, j, walls, linkOf(*way->side));
-        return false;
+        walkThrough(run, j, walls, doorwayFrom(run, j, *way->side));
+    } else if (const auto flight = stairsDrawn(here, way->to)) {
+        walkThrough(run, j, walls, *flight);
     }
-    // The flight that leads where he wants to go.
-    std::vector<Map::Zone> flights;
-    const int width = static_cast<int>(run.map.width());
-    const auto stairs = run.map.zones(Type::of<CH1_HOUSE_stairtrig>());
-    for (const auto& z : stairs)
-        if (const auto to = stairsFrom(here, z.box.top, width); to && to->to == way->to)
-            flights.push_back(z);
-    if (flights.empty()) flights = stairs;
-    walkInto(run, j, walls, flights);
     return false;
 }
 
@@ -220,16 +275,19 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
     if (!free(j)) return false;
     if (inHouse(here)) {
         if (inHouse(room)) return toHouseRoom(run, j, room);
-        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        if (here == rm_CH1_1F_entrance)
+            outOfTheDoor(run, j);
+        else
+            toHouseRoom(run, j, rm_CH1_1F_entrance);
         return false;
     }
     if (here == rm_CH1_cabinINSIDE) {
-        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        outOfTheDoor(run, j);
         return false;
     }
     if (room == rm_CH1_cabinINSIDE || room == rm_CH1_cabinEXT) {
         if (here == rm_CH1_cabinEXT)
-            walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+            outOfTheDoor(run, j);
         else
             toCell(run, j, cabinCell.row, cabinCell.col);
         return false;
@@ -246,10 +304,8 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
     return false;
 }
 
-std::vector<Type> waysOut() {
-    return {Type::of<CH1_houseLink>(), Type::of<CH1_HOUSE_stairtrig>(),
-            Type::of<CH1_HOUSE_exittrig>(), Type::of<CH1_shedwarp>(), Type::of<CH1_door>()};
-}
+/// The house's door in the woods, which the picture shows.
+std::vector<Type> waysOut() { return {Type::of<CH1_door>()}; }
 
 /// A goal of play: reflexes first, then the goal's own walk.
 Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
@@ -261,8 +317,7 @@ Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,
                 [act = std::move(act)](Run& run) {
                     if (reflexes(run)) return;
                     const auto j = john(run);
-                    run.avoid = waysOut();
-                    run.keepOffEdges = true;
+                    chapter1KeepToTheRoom(run);
                     if (free(j)) act(run, j);
                 },
             .inPlay = true};
@@ -290,21 +345,42 @@ bool chapter1ToRoom(Run& run, const Body& j, RoomId room) { return toRoom(run, j
 bool chapter1ToCell(Run& run, const Body& j, int row, int col) {
     const RoomId here = run.map.room();
     if (inHouse(here)) {
-        walkInto(run, j, walls, Type::of<CH1_HOUSE_exittrig>());
+        if (here == rm_CH1_1F_entrance)
+            outOfTheDoor(run, j);
+        else
+            toHouseRoom(run, j, rm_CH1_1F_entrance);
         return false;
     }
     if (here == rm_CH1_cabinINSIDE) {
-        walkInto(run, j, walls, Type::of<CH1_shedwarp>());
+        outOfTheDoor(run, j);
         return false;
     }
     return toCell(run, j, row, col);
+}
+void chapter1KeepToTheRoom(Run& run) {
+    run.avoid = waysOut();
+    run.keepOffEdges = true;
+    keepToTheRoom(run);
 }
 bool chapter1AtticFightOn(Run& run) {
     return run.map.room() == rm_CH1_ATTIC_boss &&
            (run.sight.shows(spr_CH1_bossBarrier) || (run.watch.barrierSeen && !run.done.atticWon));
 }
 void chapter1StartAtticFight(Run& run, const Body& j) {
-    if (walkInto(run, j, walls, Type::of<CH1_bossTrig>()) && run.sight.dark()) turnTheLight(run, j);
+    // On up from the head of the stairs, a few steps onto the attic's floor; after a death he
+    // tries it another way, up to one side or the other.
+    constexpr double onTheFloor = 720;
+    // In the dark he turns his light about for the barrier behind him, and where it does not
+    // show, looks the attic over for it.
+    if (j.y > onTheFloor) {
+        run.hands.hold(Control::up);
+        const int tries = run.deaths % 3;
+        if (tries == 1) run.hands.hold(Control::left);
+        if (tries == 2) run.hands.hold(Control::right);
+    } else if (run.sight.dark() && run.memory.look.turn < 4)
+        turnTheLight(run, j);
+    else if (run.sight.dark())
+        searchTheDark(run, j, walls);
 }
 Goal chapter1Play(std::string name, int limit, std::function<bool(Run&)> arrived,
                   std::function<void(Run&, const Body&)> act) {
@@ -335,8 +411,7 @@ Goal yieldToMike() {
                     if (readOpenNote(run)) return;
                     const auto j = john(run);
                     if (!free(j) || run.sight.shows(spr_CH1_abe)) return;
-                    run.avoid = waysOut();
-                    run.keepOffEdges = true;
+                    chapter1KeepToTheRoom(run);
                     // Wander the woods between the cabin and the road until he comes.
                     auto& m = run.memory;
                     const auto at = run.woods.at;
@@ -380,8 +455,9 @@ Goal meetGirlInRitualRoom() {
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_ritualroom)) return;
             // Once she comes down through the walls he stands and lets her come.
-            if (!run.sight.shows(spr_CH1_cinegirl))
-                walkInto(run, j, walls, Type::of<CH1_TRIG_ritualroom>());
+            // He walks out into the middle of the room, between its pillars.
+            constexpr double middleX = 648, middleY = 520;
+            if (!run.sight.shows(spr_CH1_cinegirl)) walkTo(run, j, walls, middleX, middleY, 12);
         });
 }
 
@@ -449,8 +525,9 @@ Goal standAtOpenAtticDoor() {
         },
         [](Run& run, const Body& j) {
             if (!toRoom(run, j, rm_CH1_2F_entrance)) return;
-            constexpr double doorX = 202, doorY = 318;
-            walkTo(run, j, walls, doorX, doorY + 60, 20);
+            // Up to the mouth of the nook, on the open floor before the doorway's frame.
+            constexpr double mouthX = 236, mouthY = 372;
+            walkTo(run, j, walls, mouthX, mouthY, 10);
         });
 }
 

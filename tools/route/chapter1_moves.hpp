@@ -42,6 +42,9 @@ void watchRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figure
 /// on her. True while a ring is there to answer.
 bool answerRing(Run& run, const Body& j, const std::vector<Sight::Sprite>& figures,
                 const kit::Facings& facings, bool lit, bool hurtTells);
+/// What he keeps clear of in the room he is in while he walks about it: the doorways, stairs
+/// and doors out that he does not mean to take, and the edges of the picture.
+void chapter1KeepToTheRoom(Run& run);
 /// The attic fight is on: he is in the attic and has seen the barrier close the way down behind
 /// him, and not seen it go again (in the dark it may lie out of his light all the while).
 bool chapter1AtticFightOn(Run& run);

@@ -9,6 +9,7 @@
 #include "chapter1/finale/targets.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/overlays.hpp"
+#include "chapter1/road/start.hpp"
 #include "chapter1/state.hpp"
 #include "chapter1/woods/deer.hpp"
 #include "chapter1/woods/grid.hpp"
@@ -70,33 +71,34 @@ constexpr int roadRow = 6, roadCol = 2;
 /// How near he may come to each target without spoiling the shot: the deer bolts inside 200
 /// px, the girl pushes him off, the clown runs once he is in the ring round him.
 constexpr double deerShy = 320, nearest = 200, farthest = 700;
+/// The clown bolts once he comes within this much of him, across or up and down.
+constexpr double clownRing = 150;
 
-/// What he keeps clear of in the final act besides the ways out: the girl (she throws him
-/// back), and the clown's ring while the clown is his target.
+/// What he keeps clear of in the final act besides the ways out, where he last saw it in this
+/// room: the girl (she throws him back), and the ring round the clown while the clown is his
+/// target.
 void keepClear(Run& run, int ending) {
-    run.avoid.push_back(Type::of<CH1_endGirl>());
-    if (ending == 2) run.avoid.push_back(Type::of<CH1_endClownTrig>());
+    auto& girl = run.watch.girl;
+    if (const auto seen = run.sight.first(spr_CH1_girlNME))
+        girl = {true, seen->x, seen->y, run.sight.step};
+    if (girl.seen) {
+        const auto b = bodyOf(run, spr_CH1_girlNME);
+        run.keepOff.push_back(
+            {girl.x + b.left, girl.y + b.top, girl.x + b.right, girl.y + b.bottom});
+    }
+    const auto& clown = run.memory.lastSeen;
+    if (ending == 2 && clown.type == spr_CH1_clown.name && clown.room == run.map.roomName() &&
+        !clown.boxes.empty()) {
+        const double x = clown.boxes.front().left, y = clown.boxes.front().top;
+        run.keepOff.push_back({x - clownRing, y - clownRing, x + clownRing, y + clownRing});
+    }
 }
 
 bool blocked(Run& run, const Body& j, double x, double y) {
-    if (run.map.blocked(j.box, x, y, walls)) return true;
-    for (Type t : run.avoid)
-        if (run.map.blocked(j.box, x, y, t)) return true;
-    return false;
+    return run.map.blocked(j.box, x, y, walls) || keptClear(run, j.box, x, y);
 }
 
 engine::Box roomBox(const Run& run) { return {0, 0, run.map.width(), run.map.height()}; }
-
-/// Nothing that ends a shot stands between the muzzle and the target.
-bool clearLine(Run& run, double fromX, double fromY, double toX, double toY) {
-    for (const auto& s : run.map.zones(Type::of<CH1_stopBulletTrig>())) {
-        const auto& b = s.box;
-        const double left = std::min(fromX, toX), right = std::max(fromX, toX);
-        const double top = std::min(fromY, toY), bottom = std::max(fromY, toY);
-        if (right >= b.left && left <= b.right && bottom >= b.top && top <= b.bottom) return false;
-    }
-    return true;
-}
 
 /// Chooses where to stand for the shot: on one of the four lines through the middle of the
 /// target, far enough off not to spoil it, with a way there; the nearest such place to him.
@@ -123,7 +125,6 @@ bool chooseSpot(Run& run, const Body& j, const Sight::Sprite& target, int ending
                 s.y > room.bottom - inset)
                 continue;
             if (blocked(run, j, s.x, s.y)) continue;
-            if (!clearLine(run, s.x, s.y, cx, cy)) continue;
             s.dist = std::hypot(s.x - j.x, s.y - j.y);
             spots.push_back(s);
         }
@@ -207,14 +208,17 @@ void meetMike(Run& run, const Body& j, const Sight::Sprite& mike) {
     if (off < lined && ahead > muzzleRoom) run.hands.hold(Control::confirm);
 }
 
-/// The road by the car: he comes at the line across the road from its east end, so that he
-/// faces west, where Mike will come from.
+/// The road by the car: he comes along it from the east, level with the car and a little past
+/// its tail, and walks west beside it, so that he faces west, where Mike will come from. Where
+/// the dark hides the car, it stands where the chapter began by it.
 void stepOntoRoad(Run& run, const Body& j) {
-    const auto trigs = run.map.zones(Type::of<CH1_endMikeTrig>());
-    if (trigs.empty()) return;
-    const auto b = trigs.front().box;
-    const double fromX = b.right + 40, fromY = (b.top + b.bottom) / 2;
-    if (j.x < b.right || std::abs(j.y - fromY) > 12) {
+    const auto car = run.sight.first(spr_CH1_car);
+    const double carX = car ? car->x : CH1_car::stopX, carY = car ? car->y : CH1_car::stopY;
+    const auto b = bodyOf(run, spr_CH1_car);
+    constexpr double turnsPast = 76, startsFrom = 40, level = 10;
+    const double pastTail = carX + b.right + turnsPast;
+    const double fromX = pastTail + startsFrom, fromY = carY + (b.top + b.bottom) / 2 + level;
+    if (j.x < pastTail || std::abs(j.y - fromY) > 12) {
         if (!walkTo(run, j, walls, fromX, fromY, 6)) return;
     }
     run.hands.hold(Control::left);
@@ -331,8 +335,7 @@ Goal takeRoad(int ending) {
         [ending](Run& run, const Body& j) {
             keepClear(run, ending);
             if (ending == 5) return; // the shot Mike limps for the ditch; the truck comes
-            if (chapter1ToCell(run, j, roadRow, roadCol))
-                walkInto(run, j, walls, Type::of<CH1_endMikeTrig>());
+            if (chapter1ToCell(run, j, roadRow, roadCol)) stepOntoRoad(run, j);
         });
 }
 

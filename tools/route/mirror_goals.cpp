@@ -26,11 +26,11 @@ const Type walls = chapter1Walls();
 
 /// Where he stands to shoot up into the glass: under its middle, on the first free floor.
 std::optional<std::pair<double, double>> belowGlass(Run& run, const Body& j) {
-    const auto glass = run.map.zones(Type::of<CH1_brokenMirror>());
-    if (glass.empty()) return std::nullopt;
-    const auto b = glass.front().box;
-    const double x = (b.left + b.right) / 2;
-    for (double y = b.bottom + 60; y < run.map.height() - 60; y += 12)
+    const auto glass = run.sight.first(spr_CH1_brokenMirror);
+    if (!glass) return std::nullopt;
+    const auto b = bodyOf(run, spr_CH1_brokenMirror);
+    const double x = glass->x + (b.left + b.right) / 2;
+    for (double y = glass->y + b.bottom + 60; y < run.map.height() - 60; y += 12)
         if (!run.map.blocked(j.box, x, y, walls)) return std::pair{x, y + 24};
     return std::nullopt;
 }
@@ -128,7 +128,7 @@ Goal shatterMirror() {
                 // A gun lies in the hall each time he comes in without one.
                 if (run.map.room() == rm_CH1_1F_entrance &&
                     !run.map.has(Type::of<CH1_gunPickUp>())) {
-                    walkInto(run, j, walls, Type::of<CH1_houseLink>());
+                    chapter1ToRoom(run, j, rm_CH1_kitchen);
                     return;
                 }
                 if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))

@@ -155,6 +155,13 @@ constexpr double closeEnough = 8;
 /// him they grow to half his step, so that he neither sways about a point nor stops short of it.
 double halfStep(const Body& who) { return who.pace / 2 + 1; }
 
+/// A body's box at (x, y) overlaps a box.
+bool overlaps(const engine::Instance::Bounds& body, double x, double y,
+              const engine::Instance::Bounds& b) {
+    return x + body.left < b.right && x + body.right > b.left && y + body.top < b.bottom &&
+           y + body.bottom > b.top;
+}
+
 /// Where he may not stand: in a wall, or on a way out that he does not mean to take.
 engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
                            const std::vector<Map::Zone>& allowed = {}) {
@@ -187,11 +194,8 @@ engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
     }
     return [&map = run.map, box = who.box, walls, shut](double x, double y) {
         if (map.blocked(box, x, y, walls)) return true;
-        for (const auto& z : shut)
-            if (x + box.left < z.box.right && x + box.right > z.box.left &&
-                y + box.top < z.box.bottom && y + box.bottom > z.box.top)
-                return true;
-        return false;
+        return std::any_of(shut.begin(), shut.end(),
+                           [&](const Map::Zone& z) { return overlaps(box, x, y, z.box); });
     };
 }
 
@@ -278,18 +282,31 @@ bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double 
         m.way = {{x, y}};
     }
     ++m.wayAge;
-    while (m.way.size() > 1 &&
-           std::hypot(m.way.front().first - who.x, m.way.front().second - who.y) <
-               std::max(reached, halfStep(who)))
-        m.way.erase(m.way.begin());
-    const auto [px, py] = m.way.front();
+    // A point of the way is passed once he is near it, or once no step of his would bring him
+    // nearer along either axis (a long stride may stop him just short of it against a wall).
     constexpr double slack = 5;
-    holdToward(run, px - who.x, py - who.y, std::max(slack, who.pace / 2));
+    const double within = std::max(slack, who.pace / 2);
+    const auto passed = [&](std::pair<double, double> p) {
+        const double ax = p.first - who.x, ay = p.second - who.y;
+        return std::hypot(ax, ay) < std::max(reached, halfStep(who)) ||
+               (std::abs(ax) <= within && std::abs(ay) <= within);
+    };
+    while (m.way.size() > 1 && passed(m.way.front())) m.way.erase(m.way.begin());
+    const auto [px, py] = m.way.front();
+    holdToward(run, px - who.x, py - who.y, within);
     watchForJam(run, who, walls, px - who.x, py - who.y);
     return false;
 }
 
 } // namespace
+
+bool keptClear(Run& run, const engine::Instance::Bounds& body, double x, double y) {
+    for (engine::Type t : run.avoid)
+        for (const auto& z : run.map.zones(t))
+            if (overlaps(body, x, y, z.box)) return true;
+    return std::any_of(run.keepOff.begin(), run.keepOff.end(),
+                       [&](const engine::Instance::Bounds& b) { return overlaps(body, x, y, b); });
+}
 
 bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near) {
     return walkToward(run, who, walls, x, y, near, {});
@@ -437,16 +454,42 @@ void walkThrough(Run& run, const Body& who, engine::Type walls, DrawnWay way) {
         walkTo(run, who, walls, way.x, way.y, 10);
         return;
     }
-    run.hands.hold(sideControl(way.side));
-    if (across)
-        holdToward(run, way.x - who.x, 0);
-    else
-        holdToward(run, 0, way.y - who.y);
+    auto& m = run.memory;
+    // Held: no nearer through it than in the last step, however he moved along it.
+    const bool held = std::abs(across ? who.y - m.lastY : who.x - m.lastX) < 0.5;
+    m.lastX = who.x;
+    m.lastY = who.y;
+    m.throughHeld = held ? m.throughHeld + 1 : 0;
+    // A narrow gap (a door in a wall) may not let him by where he stands: he edges along the
+    // wall a few px at a time, a step on the slant into it and a straight step back across,
+    // and tries to go on at each place.
+    constexpr int heldFor = 3;
+    if (m.throughHeld < heldFor) {
+        run.hands.hold(sideControl(way.side));
+        if (across)
+            holdToward(run, way.x - who.x, 0);
+        else
+            holdToward(run, 0, way.y - who.y);
+        return;
+    }
+    constexpr double edgeAtMost = 10;
+    if (off * m.edging > edgeAtMost) m.edging = -m.edging;
+    const Control back = across ? (m.edging > 0 ? Control::left : Control::right)
+                                : (m.edging > 0 ? Control::up : Control::down);
+    const Control along = across ? (m.edging > 0 ? Control::right : Control::left)
+                                 : (m.edging > 0 ? Control::down : Control::up);
+    if (m.throughHeld % 2 == 1) {
+        run.hands.hold(sideControl(way.side));
+        run.hands.hold(back);
+    } else {
+        run.hands.hold(along);
+    }
 }
 
 engine::Instance::Bounds pastTheWay(DrawnWay way) {
-    // A doorway's width each way of its spot, from a little past the spot on.
-    constexpr double half = 120, beyond = 40, far = 1e6;
+    // Its width each way of its spot, from a little past the spot on.
+    const double half = way.halfWidth;
+    constexpr double beyond = 40, far = 1e6;
     switch (way.side) {
     case kit::Side::up:
         return {way.x - half, -far, way.x + half, way.y - beyond};

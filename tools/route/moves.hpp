@@ -49,6 +49,10 @@ inline engine::Instance::Bounds bodyOf(const Body& who) { return who.box; }
 /// Holds the way toward a point: one or two direction controls.
 void holdToward(Run& run, double dx, double dy, double slack = 5);
 
+/// A body's box at (x, y) meets what he keeps clear of while walking: the ways out he does not
+/// mean to take (`Run::avoid`, as the map shows them) and the floor of `Run::keepOff`.
+bool keptClear(Run& run, const engine::Instance::Bounds& body, double x, double y);
+
 /// Walks toward a point over the walls of type `walls`, searching a way round them; true once
 /// he stands within `near` px of it.
 bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near = 8);
@@ -68,6 +72,7 @@ bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side);
 struct DrawnWay {
     double x = 0, y = 0;
     kit::Side side = kit::Side::up;
+    double halfWidth = 120; ///< how far it reaches each way of the spot: a doorway's, or a door's
 };
 
 /// Walks to the spot before a way the picture shows and on through it, kept in line with it.

@@ -66,11 +66,9 @@ std::vector<Aim> aimsAt(Run& run, const Body& j, const Map::Zone& prop) {
     constexpr double inset = 48; // clear of the borders and what lies along them
     for (auto& a : all)
         if (a.x < inset || a.y < inset || a.x > run.map.width() - inset ||
-            a.y > run.map.height() - inset || run.map.blocked(j.box, a.x, a.y, walls))
+            a.y > run.map.height() - inset || run.map.blocked(j.box, a.x, a.y, walls) ||
+            keptClear(run, j.box, a.x, a.y))
             a.x = -1;
-        else
-            for (Type t : run.avoid)
-                if (run.map.blocked(j.box, a.x, a.y, t)) a.x = -1;
     return all;
 }
 

@@ -121,6 +121,15 @@ struct Memory {
     double goalX = -1, goalY = -1;
     std::optional<std::pair<double, double>> zone; ///< the centre of the zone he is walking into
     int pushing = 0; ///< steps he has pressed on from the spot into that zone
+    /// Pressing on through a drawn way that does not let him by: the steps it has held him, and
+    /// the way (-1 or 1) he edges along it to find the gap.
+    int throughHeld = 0, edging = 1;
+    /// The height he keeps through a doorway in a side wall, chosen as he sets off for it.
+    struct Lane {
+        std::string room;
+        int side = -1; ///< a kit::Side, or none
+        double at = 0;
+    } lane;
     std::vector<std::pair<double, double>> badSpots; ///< spots a wall kept him from it at
     std::string wayRoom;
     int wayAge = 0;
