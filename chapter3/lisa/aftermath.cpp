@@ -62,7 +62,7 @@ void LisaAftermath::created() {
 
 void LisaAftermath::step() {
     auto& w = world();
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j) {
         destroy();
         return;
@@ -97,7 +97,7 @@ std::span<const kit::countedConversation::Moment> CINE_LisaAftermath::moments() 
 
 void CINE_LisaAftermath::ended() {
     auto& w = world();
-    if (john* j = w.first<john>()) j->canmove = 1;
+    if (kit::Player* j = w.first<kit::Player>()) j->canmove = 1;
     w.create<shell::blackScrn>(0, 0);
     w.destroy<shell::fadeToBlack>();
     w.destroy<CINE_LisaSmoke>();
@@ -161,7 +161,7 @@ const kit::LineRules& john_checkLisasNotes::rules() const {
 }
 void john_checkLisasNotes::began() { ZQ_freezeJohn(world(), false); }
 void john_checkLisasNotes::ended() {
-    if (john* j = world().first<john>()) j->canmove = 1;
+    if (kit::Player* j = world().first<kit::Player>()) j->canmove = 1;
 }
 
 namespace {

@@ -73,7 +73,7 @@ void greetingHeard(lisa& l) {
 void fightBegins(lisa& l) {
     auto& w = l.world();
     ZQ_unfreezeJohn(w);
-    if (john* j = w.first<john>()) j->alpha = 1;
+    if (kit::Player* j = w.first<kit::Player>()) j->alpha = 1;
     w.input().clear();
     l.phase = lisa::Phase::hunting;
 }
@@ -139,7 +139,7 @@ void lisa::keepOutOfWalls() {
 
 void lisa::step() {
     auto& w = world();
-    john* jo = w.first<john>();
+    kit::Player* jo = w.first<kit::Player>();
     if (!jo) {
         visible = true;
         colour = engine::white;
@@ -320,7 +320,7 @@ void alu::step() {
             alpha = -alpha;
         }
     };
-    john* jo = w.first<john>();
+    kit::Player* jo = w.first<kit::Player>();
     if (!jo) {
         setSpeed(0);
         phase = Phase::inside;
@@ -455,7 +455,8 @@ void alu::touch(john&) {
         ZQ_freezeJohn(w, true);
         kit::lowerCross(w);
         if (!w.exists<CINE_possession>()) {
-            if (const john* jo = w.first<john>()) w.create<CINE_possession>(jo->x, jo->y);
+            if (const kit::Player* jo = w.first<kit::Player>())
+                w.create<CINE_possession>(jo->x, jo->y);
         }
         phase = Phase::riding;
     } else if (phase == Phase::out) {

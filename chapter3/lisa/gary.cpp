@@ -55,7 +55,7 @@ const engine::RoomStart greeting{rm_CINE_helloJohn, [](engine::World& w) {
 
 void demoEnding1Trig::step() {
     auto& w = world();
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j || w.exists<lisa>() || ch3(w).ALU != 1) return;
     if (j->x <= fromX || j->x >= toX || j->y <= y) return;
     w.sound().play(sfx_demon, false, effectPriority);

@@ -41,7 +41,7 @@ bool inHerRoom(const engine::World& w) { return w.room() == rm_boss; }
 /// The body is made where John stood when it took him.
 void makeTheBody(engine::World& w) {
     double bx = CINE_possession::centreX, by = CINE_possession::centreY;
-    if (const john* j = w.first<john>()) {
+    if (const kit::Player* j = w.first<kit::Player>()) {
         bx = j->x;
         by = j->y;
     }
@@ -212,7 +212,7 @@ void possessedJohn::giveBack() {
             a->phase = alu::Phase::returning;
         }
     }
-    if (john* jo = w.first<john>()) {
+    if (kit::Player* jo = w.first<kit::Player>()) {
         jo->x = x;
         jo->y = y;
     }
@@ -286,7 +286,7 @@ void deadLisa::step() {
     ch3(w).DEMOENDING = 2;
     for (engine::Instance* body : w.all(engine::Type::of<possessedJohn>())) {
         if (!body->alive()) continue;
-        if (john* jo = w.first<john>()) {
+        if (kit::Player* jo = w.first<kit::Player>()) {
             jo->x = body->x;
             jo->y = body->y;
         }
@@ -313,7 +313,7 @@ void possessor::created() {
 
 void possessor::step() {
     auto& w = world();
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j) return;
     xscale = -xscale;
     depth = -y;

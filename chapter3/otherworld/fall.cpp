@@ -73,7 +73,7 @@ void CINE_JohnHole::created() {
 }
 
 void CINE_JohnHole::step() {
-    if (auto* j = world().first<john>()) j->canmove = 0;
+    if (auto* j = world().first<kit::Player>()) j->canmove = 0;
     kit::cineObject::step();
 }
 

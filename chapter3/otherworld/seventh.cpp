@@ -34,7 +34,8 @@ void obj_7A_idol::touch(kit::Cross& cross) {
     auto& w = world();
     crossIsOn();
     const bool open = ch3(w).LORE_7A == 0;
-    if (crossContact(*this, w.first<john>(), cross.shines(), open) != Contact::cleansedNow) return;
+    if (crossContact(*this, w.first<kit::Player>(), cross.shines(), open) != Contact::cleansedNow)
+        return;
     w.sound().play(sfx_creepyReveal);
     if (auto* boy = w.first<timmy>()) boy->fading = true;
 }

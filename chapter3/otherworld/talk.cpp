@@ -119,7 +119,7 @@ constexpr kit::LineRules line(int n, engine::Colour colour, double steps, bool t
 
 void intoHerFight(engine::World& w, bool facingUp) {
     w.sound().stopAll();
-    if (john* j = w.first<john>()) {
+    if (kit::Player* j = w.first<kit::Player>()) {
         ZQ_unfreezeJohn(w);
         j->x = w.roomWidth() / 2.0;
         j->y = fightY;

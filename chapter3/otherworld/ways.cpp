@@ -166,7 +166,7 @@ const FriendPlace friendPlaces[] = {
 void spawnElevatorFriendWithTimmy(engine::World& world) {
     constexpr int oneInFive = 4, comes = 2;
     if (world.random().range(0, oneInFive) != comes) return;
-    const auto* j = world.first<john>();
+    const auto* j = world.first<kit::Player>();
     if (!j) return;
     for (const FriendPlace& place : friendPlaces) {
         if (place.room != world.room()) continue;
