@@ -131,9 +131,11 @@ TEST_F(Morning3, TheLastCardTakesTheLastDaysSoundsAndSavesWhereItBranchesByTheFi
     struct Case {
         int day, gateClosed;
         std::string_view x, y; ///< where the save keeps John
+        std::string_view next;
     };
-    // The night in the house, or Gary; both are still to come, so the game goes to its start.
-    for (const Case c : {Case{4, 0, "785", "429"}, Case{3, 1, "648", "638"}}) {
+    // The night in the house, or Gary.
+    for (const Case c : {Case{4, 0, "785", "429", "rm_CH3E3_JohnRoom"},
+                         Case{3, 1, "648", "638", "rm_GaryConvo"}}) {
         SCOPED_TRACE(c.gateClosed);
         user.files.clear();
         for (const int group : {15, 17}) world->sound().unloadGroup(audioGroupNamed(group));
@@ -158,7 +160,8 @@ TEST_F(Morning3, TheLastCardTakesTheLastDaysSoundsAndSavesWhereItBranchesByTheFi
         EXPECT_EQ(lines[4], "rm_October31") << "a continue shows the card again";
         EXPECT_EQ(lines[5], c.x);
         EXPECT_EQ(lines[6], c.y);
-        EXPECT_TRUE(roomName().starts_with("rm_ZQ")) << roomName();
+        step();
+        EXPECT_EQ(roomName(), c.next);
     }
 }
 
