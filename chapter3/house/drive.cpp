@@ -89,14 +89,20 @@ const engine::RoomStart road{rm_roadIntro, [](engine::World& w) {
 /// The end of the apartments' day, which comes with its day.
 constexpr engine::RoomId elevatorOutro{"rm_outroElevator"};
 
+/// The two pictures of the third night at home, which come with the daycare's day.
+constexpr std::array<engine::RoomId, 2> thirdNight{engine::RoomId{"rm_CH3_day3Night1"},
+                                                   engine::RoomId{"rm_CH3_day3Night2"}};
+
 /// One night's drive home: the sounds it loads as it begins, those it lets go as it ends, and
-/// where it goes: to the seal when the day's foes all fell, else to the day's own end.
+/// where it goes: to the seal when the day's foes all fell, else to the day's own end; or,
+/// on a night with no seal, to one of its ends chosen at random.
 struct DriveHome {
     int day;
     int loads;
     std::array<int, 2> unloads;
-    bool (*foesFell)(const CH3State&);
-    engine::RoomId otherwise;
+    bool (*foesFell)(const CH3State&) = nullptr;
+    engine::RoomId otherwise{};
+    const std::array<engine::RoomId, 2>* eitherOf = nullptr;
 };
 constexpr DriveHome drivesHome[] = {
     {.day = 1,
@@ -109,6 +115,7 @@ constexpr DriveHome drivesHome[] = {
      .unloads = {11, 1},
      .foesFell = [](const CH3State& s) { return s.ALU == 1 && s.TIFFANYDEFEATED == 1; },
      .otherwise = elevatorOutro},
+    {.day = 3, .loads = 13, .unloads = {12, 16}, .eitherOf = &thirdNight},
 };
 
 const DriveHome* driveHomeOf(const engine::World& w) {
@@ -204,8 +211,13 @@ void roadOutroHANDLER::arrive() {
     const DriveHome* drive = driveHomeOf(w);
     if (!drive) return; // no night drives home on this day
     for (const int group : drive->unloads) w.sound().unloadGroup(audioGroupNamed(group));
-    // A day whose every foe of the place fell ends at the breaking of one of Gary's seals.
-    goOnToComing(w, drive->foesFell(ch3(w)) ? rm_GarySeals1 : drive->otherwise);
+    if (drive->eitherOf) {
+        const auto& ends = *drive->eitherOf;
+        goOnToComing(w, ends[static_cast<std::size_t>(w.random().range(0, 1))]);
+    } else {
+        // A day whose every foe of the place fell ends at the breaking of one of Gary's seals.
+        goOnToComing(w, drive->foesFell(ch3(w)) ? rm_GarySeals1 : drive->otherwise);
+    }
     destroy();
 }
 

@@ -102,14 +102,15 @@ TEST_F(Car3, AHoldFromThePromptDoesNotSkipTheDriveButAFreshOneDoesWithoutTheFade
     EXPECT_FALSE(world->exists<shell::fadeToBlack>()) << "a skip before step 120 has no fade";
 }
 
-TEST_F(Car3, TheLaterMorningsDriveByTheirDayAndEndAtTheTitleWhileTheirPlaceIsNotInTheGame) {
+TEST_F(Car3, TheLaterMorningsDriveByTheirDayToTheirPlace) {
     struct Case {
         int day;
         int group; ///< the sounds loaded as the drive begins (0: those of before)
         bool saved;
         std::string_view arrives; ///< empty: the game from its start
     };
-    for (const Case c : {Case{2, 1, false, "rm_APText"}, Case{3, 0, true, ""}}) {
+    // The daycare's lot saves again as it is entered, John still in the car at the road's middle.
+    for (const Case c : {Case{2, 1, false, "rm_APText"}, Case{3, 0, true, "rm_DC_start"}}) {
         SCOPED_TRACE(c.day);
         user.files.clear();
         auto& j = enterWithJohn(rm_CH3_johnHouseEXT, 700, 600);
@@ -126,7 +127,8 @@ TEST_F(Car3, TheLaterMorningsDriveByTheirDayAndEndAtTheTitleWhileTheirPlaceIsNot
         if (c.saved) {
             ASSERT_TRUE(user.exists("sav_CH3.csv"));
             const std::string& saved = user.files.at("sav_CH3.csv");
-            EXPECT_NE(saved.find("rm_roadIntro\n648\n540\n"), std::string::npos) << saved;
+            EXPECT_NE(saved.find(std::string(c.arrives) + "\n648\n540\n"), std::string::npos)
+                << saved;
         }
         if (c.arrives.empty()) {
             EXPECT_TRUE(roomName().starts_with("rm_ZQ"))

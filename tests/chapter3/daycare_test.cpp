@@ -1,0 +1,166 @@
+// The daycare of the third day: the boards that the raised cross turns through their colours,
+// the stair that opens when the four agree and waits for a rising spirit, the standoff that
+// begins with the cop's line in the yard and ends with John shot down, and the end of the day:
+// the drive home to one of the two nights at home, which go on to 1986 on the fourth day.
+
+#include "chapter3_fixture.hpp"
+
+#include "chapter3/core/effects.hpp"
+#include "chapter3/core/warps.hpp"
+#include "chapter3/daycare/daycare.hpp"
+
+#include "shell/overlays.hpp"
+
+#include "assets/chapter3/daycare.hpp"
+#include "assets/chapter3/house.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/sprites.hpp"
+
+#include <set>
+
+using namespace fixture;
+using namespace chapter3;
+
+namespace {
+
+struct Daycare : Chapter3Test {
+    /// John in the play room below a board, facing it with the cross.
+    symbolBoard& below(engine::Type board) {
+        auto& j = enterWithJohn(rm_DC2, 600, 700);
+        ch3().HASCROSS = 1;
+        auto* b = static_cast<symbolBoard*>(world->first(board));
+        EXPECT_NE(b, nullptr);
+        j.x = b->x + 60;
+        j.y = 300;
+        j.sprite = j.lastdir = spr_johnUP;
+        return *b;
+    }
+    /// Steps with the cross button held; the board sees the light from the step after it rises.
+    void held(int n) { steps(n, Frame().hold(Key::space)); }
+    /// The light comes up, and the board sees it in the next step.
+    void raise() { held(1); }
+    /// The button let go; the board sees the light gone in the next step.
+    void lower() { steps(2); }
+};
+
+TEST_F(Daycare, TwelveStepsOfLightTurnABoardOnceUntilTheLightLeavesIt) {
+    auto& moon = below(engine::Type::of<DC_motherMoon>());
+    ASSERT_EQ(moon.state, 3);
+    raise();
+    held(11);
+    EXPECT_EQ(moon.state, 3) << "eleven steps only animate it";
+    EXPECT_GT(moon.frameSpeed, 0);
+    held(1);
+    EXPECT_EQ(moon.state, 4);
+    EXPECT_EQ(moon.colour, symbolBoard::tintOf(4));
+    held(30);
+    EXPECT_EQ(moon.state, 4) << "held on, it turns no further";
+    // Lowered after six steps, it counts afresh from eleven.
+    lower();
+    raise();
+    held(6);
+    lower();
+    raise();
+    held(11);
+    EXPECT_EQ(moon.state, 4);
+    held(1);
+    EXPECT_EQ(moon.state, 5);
+}
+
+TEST_F(Daycare, ABoardAtItsLastColourTurnsBackToTheFirst) {
+    auto& chalice = below(engine::Type::of<DC_daughterChalice>());
+    ASSERT_EQ(chalice.state, 6);
+    raise();
+    held(12);
+    EXPECT_EQ(chalice.state, 1);
+}
+
+TEST_F(Daycare, TheStairOpensOnTheFourColoursButWaitsForARisingSpirit) {
+    enterWithJohn(rm_DC2, 600, 900);
+    auto* stair = world->first<DC_secretStair>();
+    ASSERT_NE(stair, nullptr);
+    step();
+    EXPECT_EQ(stair->phase, DC_secretStair::Phase::closed) << "the boards start wrong";
+    auto& spook = world->create<chapter3::loreSpook>(200, 600);
+    world->each<symbolBoard>([](engine::Instance& i) {
+        auto& b = static_cast<symbolBoard&>(i);
+        b.state = b.openingState();
+    });
+    step();
+    EXPECT_EQ(stair->phase, DC_secretStair::Phase::closed) << "a spirit is rising";
+    spook.destroy();
+    step();
+    EXPECT_EQ(stair->phase, DC_secretStair::Phase::opening);
+    stepsUntil([&] { return stair->phase == DC_secretStair::Phase::open; }, 40);
+    ASSERT_EQ(stair->phase, DC_secretStair::Phase::open);
+    // Leaving the boards' colours again closes nothing.
+    world->first<DC_motherMoon>()->state = 2;
+    steps(5);
+    EXPECT_EQ(stair->phase, DC_secretStair::Phase::open);
+}
+
+TEST_F(Daycare, TheStairGoesThroughTheCardOnlyTheFirstTime) {
+    for (const int before : {0, 1}) {
+        SCOPED_TRACE(before);
+        auto& j = enterWithJohn(rm_DC2, 600, 900);
+        ch3().DCEXITTOGL = before;
+        auto* stair = world->first<DC_secretStair>();
+        stair->showOpen();
+        j.x = stair->x + 80;
+        j.y = stair->y + 60;
+        step();
+        EXPECT_EQ(roomName(), before ? "rm_GL1_gates" : "rm_MM");
+        if (before == 0) {
+            EXPECT_EQ(ch3().LASTROOM, "rm_DC2");
+        }
+        EXPECT_EQ(j.x, 651);
+        EXPECT_EQ(j.y, 889);
+    }
+}
+
+TEST_F(Daycare, TheFrontDoorLeadsIntoTheCopsLineAndTheirFire) {
+    auto& j = enterWithJohn(rm_DC4, 648, 1000);
+    ch3().DC_OPENFIRE = 0;
+    ASSERT_TRUE(crossChapter(*world, Side::down, j));
+    step();
+    ASSERT_EQ(world->room(), rm_DC_standoff);
+    EXPECT_EQ(j.x, 651);
+    EXPECT_EQ(j.y, 600);
+    EXPECT_EQ(j.canmove, 0);
+    EXPECT_EQ(j.sprite, spr_johnCROSS);
+    ASSERT_TRUE(world->exists<cop_hesGottaGun>()) << "the line came with him into the yard";
+    stepsUntil([&] { return ch3().DC_OPENFIRE == 1; }, 200);
+    EXPECT_EQ(ch3().DC_OPENFIRE, 1);
+    stepsUntil([&] { return world->exists<CINE_deathByCop>(); }, 60);
+    ASSERT_TRUE(world->exists<CINE_deathByCop>()) << "a bullet found him";
+    stepsUntil([&] { return !world->exists<CINE_deathByCop>(); }, 60);
+    EXPECT_FALSE(world->exists<chapter3::john>()) << "he was killed at its end";
+}
+
+TEST_F(Daycare, ABulletWithNoCopGoesAtOnce) {
+    enterWithJohn(rm_DC_start, 600, 900);
+    auto& b = world->create<standoffBullet>(100, 100);
+    EXPECT_FALSE(b.alive());
+}
+
+TEST_F(Daycare, TheThirdNightEndsInEitherPictureAndGoesOnToTheFourthDay) {
+    std::set<std::string> seen;
+    for (int k = 0; k < 16; ++k) {
+        auto& j = enterWithJohn(rm_DC_start, 600, 900);
+        ch3().DAY = 3;
+        ch3().DCPARK = 1;
+        j.canmove = 0;
+        j.alpha = 0;
+        world->enter(rm_roadOutro);
+        EXPECT_EQ(ch3().CH3_AUDIOGROUP, 13);
+        steps(181);
+        seen.insert(roomName());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"rm_CH3_day3Night1", "rm_CH3_day3Night2"}));
+    ASSERT_TRUE(world->exists<GL_outroHANDLER>());
+    steps(GL_outroHANDLER::endsAt + 1);
+    EXPECT_EQ(ch3().DAY, 4);
+    EXPECT_FALSE(roomName().starts_with("rm_CH3_day3Night")) << roomName();
+}
+
+} // namespace
