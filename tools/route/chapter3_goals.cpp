@@ -534,7 +534,9 @@ constexpr std::pair<engine::RoomId, double> topDoorways[] = {{rm_2A, 648},
                                                              {rm_10A, 783},
                                                              {rm_OWBopen, 648},
                                                              {rm_OWBopenReversed, 648},
-                                                             {rm_OWTiffanyHallway, 648}};
+                                                             {rm_OWTiffanyHallway, 648},
+                                                             {rm_OWF, 648},
+                                                             {rm_7A, 648}};
 constexpr double belowTheDoorways = 240;
 
 /// Up through the open doorway drawn in the top wall of the room; with none drawn there, up the

@@ -81,6 +81,8 @@ Goal intoTheCabin(std::string name) {
                 }};
 }
 
+} // namespace
+
 /// Out of the cabin's doors onto the floor it stands at. The woman of the fifth floor, when she
 /// came, walks in at the doors: he keeps clear of her until she stands still in the cabin's
 /// middle, then goes out behind her back.
@@ -115,6 +117,8 @@ Goal outOfTheCabin(std::string name, engine::RoomId hall) {
                     upThroughTheDoorway(run, j);
                 }};
 }
+
+namespace {
 
 /// To the little panel right of the doors, facing it, until the floor panel opens.
 Goal toThePanel() {

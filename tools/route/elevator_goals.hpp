@@ -18,6 +18,9 @@ std::vector<Route> elevatorRoutes(const std::vector<Goal>& fromPowerOn);
 /// out onto the hall the ride comes to.
 std::vector<Goal> byTheLift(int floor, engine::RoomId comesTo);
 
+/// Out of the cabin's doors onto `hall`, clear of the woman of the fifth floor if she came in.
+Goal outOfTheCabin(std::string name, engine::RoomId hall);
+
 /// A save in the building's lobby on the second day, the cross carried.
 std::string savedInTheLobby();
 
