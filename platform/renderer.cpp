@@ -109,17 +109,17 @@ constexpr const char* passBlock = R"(layout(std140) uniform Pass {
     vec2 u_texelStep;
     vec2 canvasSize;
     float u_flip;
-    int u_atTexel;
     float time;
     float strength;
 };
 )";
-/// The block as it lies in storage (std140).
+/// The block as it lies in storage (std140), and a word more: the storage stays the size it
+/// has always had.
 struct PassValues {
     std::array<float, 2> texelFirst{}, texelStep{}, canvasSize{};
     float flip = 0;
-    std::int32_t atTexel = 0;
     float time = 0, strength = 0;
+    float spare = 0;
 };
 static_assert(sizeof(PassValues) == 40);
 constexpr GLuint passBinding = 0;
@@ -150,15 +150,24 @@ void main() {
 // (row + 0.5) / 1080, each a sum and then a product by the step in single precision, which is
 // what the window's pass works out (`u_texelFirst`, `u_texelStep`): no table to draw or fetch. A
 // driver that rounds otherwise meets values a last bit away, which no picture shows.
+//
+// The filter is built twice over, each pass as cheap as it can be: for a window that shows the
+// canvas one to one (and a pass over the canvas) `uv` is the pass's own, and for a scaled window
+// it is worked out as above, with no branch between them for every pixel to take. The window's
+// pixel centres all lie inside the canvas, so the column and row need no clamping, and are
+// whole numbers as they are floored.
+constexpr const char* filterOneToOne = R"(
+in vec2 v_at;
+void main() {
+    uv = v_at;
+    filterMain();
+    colour.a = 1.0;
+}
+)";
 constexpr const char* filterAtTexel = R"(
 in vec2 v_at;
 void main() {
-    if (u_atTexel != 0) {
-        ivec2 t = clamp(ivec2(floor(v_at * vec2(1920.0, 1080.0))), ivec2(0), ivec2(1919, 1079));
-        uv = (vec2(t) + u_texelFirst) * u_texelStep;
-    } else {
-        uv = v_at;
-    }
+    uv = (floor(v_at * vec2(1920.0, 1080.0)) + u_texelFirst) * u_texelStep;
     filterMain();
     colour.a = 1.0;
 }
@@ -192,14 +201,16 @@ std::string withPassBlock(const std::string& source) {
 }
 
 /// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
-/// them; none when the source does not declare them plainly, and then it is run over the canvas.
-std::optional<std::string> filterInWindow(const std::string& source) {
+/// them, for a window that shows the canvas one to one or, `atTexel`, scaled; none when the source
+/// does not declare them plainly, and then it is run over the canvas.
+std::optional<std::string> filterInWindow(const std::string& source, bool atTexel) {
     const GlslWords words(source);
     const auto input = words.find({{{"in"}}, precision, {{"vec2"}}, {{"uv"}}, {{";"}}});
     const auto entry = words.find({{{"void"}}, {{"main"}}, {{"("}}, {{"void"}, true}, {{")"}}});
     const auto output = words.find({{{"out"}}, precision, {{"vec4"}}, {{"colour"}}, {{";"}}});
     if (input.size() != 1 || entry.size() != 1 || output.size() != 1) return std::nullopt;
-    return words.edited({{input[0], "vec2 uv;"}, {entry[0], "void filterMain()"}}) + filterAtTexel;
+    return words.edited({{input[0], "vec2 uv;"}, {entry[0], "void filterMain()"}}) +
+           (atTexel ? filterAtTexel : filterOneToOne);
 }
 
 constexpr const char* plainFragment = R"(#version 330 core
@@ -722,7 +733,12 @@ struct Renderer::Impl {
     struct FilterProgram {
         GLuint program = 0;    ///< 0: failed to build, shown plainly
         bool inWindow = false; ///< can be run straight into a scaled window
-        bool rehearsed = false;
+        /// Its build for a scaled window, made when first wanted; 0 until then, or if it did
+        /// not build, and the filtered canvas is scaled into the window instead.
+        GLuint atTexel = 0;
+        bool atTexelTried = false;
+        std::string source; ///< as it is built, for its scaled window's build
+        bool rehearsed = false, atTexelRehearsed = false;
         bool readsTime = false;     ///< changes as the clock runs, still canvas or not
         bool readsStrength = false; ///< changes with its strength
     };
@@ -963,12 +979,16 @@ struct Renderer::Impl {
     GLuint stripeTexture(const std::vector<const engine::DrawSprite*>& layers);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
 
-    /// With `atTexel`, into a window smaller than the canvas, each of its pixels filtered as the
+    /// With `atTexel`, into a window that scales the canvas, each of its pixels filtered as the
     /// canvas pixel it shows.
     void runFilter(bool flipped, bool atTexel = false);
-    /// Readies the filter's pass into the window before the canvas is drawn, the first time
-    /// the filter is run so.
-    void rehearseFilter(FilterProgram& f);
+    /// Readies a pass of the filter into the window before the canvas is drawn, the first time
+    /// it is run so.
+    void rehearseFilter(GLuint program);
+    /// The filter's build for a window that scales the canvas, made when first asked for; 0 if
+    /// it cannot be.
+    GLuint atTexelProgram(FilterProgram& f);
+    FilterProgram* filterNowMade = nullptr; ///< the filter of the last render, as made
     /// The last picture as shown, filter included, as a texture and as a framebuffer.
     std::pair<GLuint, GLuint> shownPicture();
     bool makePlainProgram();
@@ -980,7 +1000,9 @@ struct Renderer::Impl {
     /// Writes the block for the next pass. Fresh storage each time: a pass still waiting to be
     /// drawn keeps the values it was given.
     void setPassValues(const PassValues& values);
-    GLuint filterProgram(engine::ShaderId id);
+    /// The filter's program, made ready for the window that the picture is drawn for:
+    /// `scaledWindow` if it scales the canvas.
+    GLuint filterProgram(engine::ShaderId id, bool scaledWindow);
     /// Whether the canvas is shown through this filter, or none, by a pass straight into the
     /// window: as it was made, or for one not made yet (it is made once the picture is drawn),
     /// as its source reads.
@@ -1127,7 +1149,8 @@ Renderer::Impl::~Impl() {
     ++renders; // none of the streamed frames is drawn in it
     dropUnshownFrames();
     for (auto& [id, f] : filters)
-        if (f.program) glDeleteProgram(f.program);
+        for (const GLuint program : {f.program, f.atTexel})
+            if (program) glDeleteProgram(program);
     const GLuint textures[] = {canvasTex, filteredTex, scratchTex, standIn};
     glDeleteTextures(4, textures);
     const GLuint fbos[] = {canvasFbo, filteredFbo};
@@ -2111,19 +2134,20 @@ bool Renderer::Impl::runsInWindow(engine::ShaderId id) const {
     if (const auto made = filters.find(id.hash); made != filters.end())
         return made->second.inWindow || !made->second.program;
     const auto* info = assets.find(id);
-    return !info || filterInWindow(filterSource(*info)).has_value();
+    return !info || filterInWindow(filterSource(*info), false).has_value();
 }
 
-GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
+GLuint Renderer::Impl::filterProgram(engine::ShaderId id, bool scaledWindow) {
     auto it = filters.find(id.hash);
     if (it == filters.end()) {
         FilterProgram f;
         if (const auto* info = assets.find(id)) {
             const std::string source = filterSource(*info);
             std::string why;
-            if (const auto inWindow = filterInWindow(source)) {
+            if (const auto inWindow = filterInWindow(source, false)) {
                 f.program = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
                 f.inWindow = f.program != 0;
+                if (f.inWindow) f.source = source;
             }
             // As it was written, when it cannot be run into a window (or did not build so).
             if (!f.program) f.program = linkPass(passVertex("uv"), withPassBlock(source), why);
@@ -2136,11 +2160,38 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
         }
         it = filters.emplace(id.hash, f).first;
     }
-    filterNowInWindow = it->second.inWindow;
-    filterNowReadsTime = it->second.readsTime;
-    filterNowReadsStrength = it->second.readsStrength;
-    if (filterNowInWindow && !it->second.rehearsed) rehearseFilter(it->second);
-    return it->second.program;
+    FilterProgram& f = it->second;
+    filterNowMade = &f;
+    filterNowInWindow = f.inWindow;
+    filterNowReadsTime = f.readsTime;
+    filterNowReadsStrength = f.readsStrength;
+    if (filterNowInWindow && scaledWindow) {
+        if (const GLuint scaled = atTexelProgram(f); scaled && !f.atTexelRehearsed) {
+            f.atTexelRehearsed = true;
+            rehearseFilter(scaled);
+        }
+    } else if (filterNowInWindow && !f.rehearsed) {
+        f.rehearsed = true;
+        rehearseFilter(f.program);
+    }
+    return f.program;
+}
+
+GLuint Renderer::Impl::atTexelProgram(FilterProgram& f) {
+    if (!f.atTexelTried) {
+        f.atTexelTried = true;
+        std::string why;
+        if (const auto inWindow = filterInWindow(f.source, true))
+            f.atTexel = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
+        if (!f.atTexel) {
+            // The canvas is then drawn whole, filtered over itself and scaled into the window.
+            log.line("A filter's pass into a scaled window did not build: " + why);
+            f.inWindow = false;
+            if (&f == filterNowMade) filterNowInWindow = false;
+        }
+        f.source.clear();
+    }
+    return f.atTexel;
 }
 
 // A driver may build the code that runs a program only when the program first draws, and for
@@ -2151,14 +2202,13 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id) {
 // canvas's kind: its format and sampling, and like the canvas not a power of two on either
 // side. No pixel is written. On a software rasteriser the game's first picture is shown 7 ms
 // sooner for it, of 88.
-void Renderer::Impl::rehearseFilter(FilterProgram& f) {
-    f.rehearsed = true;
+void Renderer::Impl::rehearseFilter(GLuint program) {
     if (!standIn) {
         const std::vector<std::uint32_t> black(3 * 3, 0);
         standIn = makeTexture(3, 3, black.data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(f.program);
+    glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, standIn);
     glDisable(GL_BLEND);
@@ -2172,13 +2222,12 @@ void Renderer::Impl::rehearseFilter(FilterProgram& f) {
 // The filter reads the canvas and writes the shown picture into the bound framebuffer's
 // viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
 void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
-    const GLuint program = filterNow;
+    const GLuint program = atTexel ? atTexelProgram(*filterNowMade) : filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(program);
     PassValues values;
     values.flip = flipped ? 1.0f : 0.0f;
-    values.atTexel = atTexel ? 1 : 0;
     values.texelFirst = {static_cast<float>(0.5 - 1.0 / 8192), 0.5f};
     values.texelStep = {1.0f / static_cast<float>(canvasWidth),
                         1.0f / static_cast<float>(canvasHeight)};
@@ -2372,7 +2421,12 @@ void Renderer::render(const engine::DrawList& list) {
     // The filter runs when the picture is shown: straight into a window that shows the canvas
     // one to one, so the filtered picture is not made and copied out again.
     m.filter = list.filter;
-    m.filterNow = list.filter.shader.valid() ? m.filterProgram(list.filter.shader) : 0;
+    const bool scaledWindow = m.windowSize && [&] {
+        const auto at = placeCanvas(m.windowSize->first, m.windowSize->second, list.fit);
+        return at.width != canvasWidth || at.height != canvasHeight;
+    }();
+    m.filterNow =
+        list.filter.shader.valid() ? m.filterProgram(list.filter.shader, scaledWindow) : 0;
     m.filteredFresh = false;
     // A picture has changed when its canvas has, or when the filter makes another picture of
     // the same canvas (stronger, or as its clock runs): the player sees either as a new one.
@@ -2427,7 +2481,8 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
     // a window that shows the canvas one to one.
     const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
     const bool filterInWindow =
-        m.filterNow && at.width > 0 && at.height > 0 && (oneToOne || m.filterNowInWindow);
+        m.filterNow && at.width > 0 && at.height > 0 &&
+        (oneToOne || (m.filterNowInWindow && m.atTexelProgram(*m.filterNowMade)));
     // Every pass below writes each pixel it covers, opaque, but a filter as it was written,
     // whose alpha the window must not take: only the bars round the canvas, and the window
     // under such a filter, are cleared.
@@ -2455,7 +2510,10 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         return;
     }
-    const GLuint shown = m.shownPicture().first;
+    // With no filter, a canvas drawn at the size the window shows it is shown as it stands, a
+    // pixel for a pixel, rather than made whole and scaled back down.
+    const bool asItStands = !m.filterNow && m.drawnAt == drawnFor(at);
+    const GLuint shown = asItStands ? m.canvasTex : m.shownPicture().first;
     if (!m.makePlainProgram()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);

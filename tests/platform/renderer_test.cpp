@@ -783,8 +783,9 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
     list.screen.push_back(columns);
     for (int y = 0; y < canvasHeight; y += 5)
         list.screen.push_back(DrawRect{0, 1.0 * y, 1920, y + 1.0, 0x00FF00});
-    for (const char* filter : {"shd_edges", "shd_invert"}) {
-        list.filter.shader = ShaderId{filter};
+    // With no filter, the canvas drawn at the window's size is shown as it stands.
+    for (const char* filter : {"shd_edges", "shd_invert", ""}) {
+        list.filter.shader = *filter ? ShaderId{filter} : ShaderId{};
         for (const auto& [w, h] :
              {std::pair{1280, 720}, std::pair{640, 360}, std::pair{largestWidth, largestHeight}}) {
             window->setSize(w, h);
@@ -814,7 +815,7 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
                     // Where the filter met `uv` (the green and blue), exactly.
                     differ += (got & 0xFFFF00u) != (canvasAt(cx, cy) & 0xFFFF00u);
                 }
-            EXPECT_EQ(differ, 0) << filter << " in " << w << " x " << h;
+            EXPECT_EQ(differ, 0) << (*filter ? filter : "no filter") << " in " << w << " x " << h;
         }
     }
     window->setSize(canvasWidth, canvasHeight);
@@ -970,40 +971,45 @@ TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
         {2560, 1440, {0, 0, 2560, 1440}},  {2400, 1440, {0, 45, 2400, 1350}},
         {1200, 1080, {0, 202, 1200, 675}},
     };
-    const auto inverted = [](std::uint32_t rgb) { return 0xFF000000u | (~rgb & 0xFFFFFFu); };
-    for (const auto& s : sizes) {
-        SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h));
-        window->setSize(s.w, s.h);
-        const auto at = platform::placeCanvas(s.w, s.h, FitMode::fit);
-        EXPECT_EQ(at.x, s.at.x);
-        EXPECT_EQ(at.y, s.at.y);
-        EXPECT_EQ(at.width, s.at.width);
-        EXPECT_EQ(at.height, s.at.height);
-        // The whole window filled first, stretched, so that the bars are drawn black anew.
-        DrawList stretched = list;
-        stretched.fit = FitMode::stretch;
-        renderer->render(stretched);
-        renderer->present(s.w, s.h);
-        // Laid down for the window before, at 1280 x 720, and shown in this one.
-        renderer->showIn(1280, 720);
-        renderer->render(DrawList{});
-        renderer->render(list);
-        renderer->present(s.w, s.h);
-        const auto shown = renderer->readWindow(s.w, s.h);
-        wholeWay->showIn(canvasWidth, canvasHeight);
-        wholeWay->render(DrawList{});
-        wholeWay->render(list);
-        wholeWay->present(s.w, s.h);
-        EXPECT_TRUE(shown == wholeWay->readWindow(s.w, s.h)) << "as the whole canvas shows it";
-        const int midX = at.x + at.width / 2, midY = at.y + at.height / 2;
-        EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y), inverted(0xFF0000FFu));
-        EXPECT_EQ(RealPixels::at(shown, s.w, at.x + at.width - 1, midY), inverted(0xFFFF0000u));
-        EXPECT_EQ(RealPixels::at(shown, s.w, midX, midY), inverted(0xFF00FF00u));
-        if (at.y > 0) {
-            EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y - 1), bar);
-            EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y + at.height), bar);
+    for (const bool filtered : {true, false})
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) +
+                         (filtered ? "" : ", no filter"));
+            list.filter.shader = filtered ? ShaderId{"shd_invert"} : ShaderId{};
+            const auto inverted = [&](std::uint32_t rgb) {
+                return filtered ? 0xFF000000u | (~rgb & 0xFFFFFFu) : rgb;
+            };
+            window->setSize(s.w, s.h);
+            const auto at = platform::placeCanvas(s.w, s.h, FitMode::fit);
+            EXPECT_EQ(at.x, s.at.x);
+            EXPECT_EQ(at.y, s.at.y);
+            EXPECT_EQ(at.width, s.at.width);
+            EXPECT_EQ(at.height, s.at.height);
+            // The whole window filled first, stretched, so that the bars are drawn black anew.
+            DrawList stretched = list;
+            stretched.fit = FitMode::stretch;
+            renderer->render(stretched);
+            renderer->present(s.w, s.h);
+            // Laid down for the window before, at 1280 x 720, and shown in this one.
+            renderer->showIn(1280, 720);
+            renderer->render(DrawList{});
+            renderer->render(list);
+            renderer->present(s.w, s.h);
+            const auto shown = renderer->readWindow(s.w, s.h);
+            wholeWay->showIn(canvasWidth, canvasHeight);
+            wholeWay->render(DrawList{});
+            wholeWay->render(list);
+            wholeWay->present(s.w, s.h);
+            EXPECT_TRUE(shown == wholeWay->readWindow(s.w, s.h)) << "as the whole canvas shows it";
+            const int midX = at.x + at.width / 2, midY = at.y + at.height / 2;
+            EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y), inverted(0xFF0000FFu));
+            EXPECT_EQ(RealPixels::at(shown, s.w, at.x + at.width - 1, midY), inverted(0xFFFF0000u));
+            EXPECT_EQ(RealPixels::at(shown, s.w, midX, midY), inverted(0xFF00FF00u));
+            if (at.y > 0) {
+                EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y - 1), bar);
+                EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y + at.height), bar);
+            }
         }
-    }
     window->setSize(canvasWidth, canvasHeight);
 }
 
