@@ -626,21 +626,40 @@ std::array<int, 4> drawnClip(const std::array<int, 4>& s, CanvasSize size) {
 /// rounding, at the closest; a quarter of a pixel at 1280 x 720).
 double pointInset(bool smaller) { return smaller ? 1.0 / 64 : 0.5 - 1.0 / 16; }
 
-/// The pixels that a view's opaque ground surely covers: those whose drawn points lie in its
-/// port (their centres, or drawn smaller the whole pixel). A point that lies on an edge is left
-/// to the view beneath: rounding may put it either side.
-Rect coveredBy(const engine::View& v, bool smaller) {
-    constexpr double margin = 1e-6;
-    const double inset = smaller ? 0.0 : 0.5;
-    const auto at = [](double edge, int most, bool up) {
-        return std::clamp(static_cast<int>(up ? std::ceil(edge) : std::floor(edge)), 0, most);
+/// Drawn smaller, the canvas pixels across `whole` from `from` to `to` that only drawn points
+/// inside the span [from, to) fall in, by a margin that the rasteriser's rounding of the span's
+/// edges cannot cross: a canvas pixel holds one drawn point at most, or none.
+std::pair<int, int> drawnWithin(double from, double to, int drawn, int whole) {
+    const double step = static_cast<double>(whole) / drawn; // canvas pixels a drawn one
+    const double margin = step / 128;
+    // The first and last drawn points inside, and the canvas pixels of the points beside them.
+    const double first = std::ceil((from + margin) / step - 0.5);
+    const double last = std::floor((to - margin) / step - 0.5);
+    if (last < first) return {0, 0};
+    const auto pixelOf = [&](double point) {
+        return std::clamp(static_cast<int>(std::floor((point + 0.5) * step)), -1, whole);
     };
-    return {at(v.portX - inset + margin, canvasWidth, true),
-            at(v.portY - inset + margin, canvasHeight, true),
-            smaller ? at(v.portX + v.portWidth - margin, canvasWidth, false)
-                    : at(v.portX + v.portWidth - 0.5 - margin, canvasWidth, true),
-            smaller ? at(v.portY + v.portHeight - margin, canvasHeight, false)
-                    : at(v.portY + v.portHeight - 0.5 - margin, canvasHeight, true)};
+    return {std::clamp(pixelOf(first - 1) + 1, 0, whole), std::clamp(pixelOf(last + 1), 0, whole)};
+}
+
+/// The pixels that a view's opaque ground surely covers: those whose drawn points lie in its
+/// port (their centres, or drawn smaller the one point of each that is drawn, if any). A point
+/// that lies on an edge is left to the view beneath: rounding may put it either side.
+Rect coveredBy(const engine::View& v, CanvasSize drawn) {
+    if (!drawn.whole()) {
+        const auto [left, right] =
+            drawnWithin(v.portX, v.portX + v.portWidth, drawn.width, canvasWidth);
+        const auto [top, bottom] =
+            drawnWithin(v.portY, v.portY + v.portHeight, drawn.height, canvasHeight);
+        return {left, top, right, bottom};
+    }
+    constexpr double margin = 1e-6;
+    const auto at = [](double edge, int most) {
+        return std::clamp(static_cast<int>(std::ceil(edge)), 0, most);
+    };
+    return {at(v.portX - 0.5 + margin, canvasWidth), at(v.portY - 0.5 + margin, canvasHeight),
+            at(v.portX + v.portWidth - 0.5 - margin, canvasWidth),
+            at(v.portY + v.portHeight - 0.5 - margin, canvasHeight)};
 }
 
 /// What is left of the rectangles once a hole is cut out of them.
@@ -2365,8 +2384,7 @@ void Renderer::render(const engine::DrawList& list) {
         // parts of its port left uncovered are drawn.
         std::vector<Rect> parts{scissorOf(v.portX, v.portY, v.portWidth, v.portHeight)};
         for (std::size_t j = i + 1; j < list.views.size(); ++j)
-            if (shown(list.views[j]))
-                parts = without(parts, coveredBy(list.views[j], !m.laidFor.whole()));
+            if (shown(list.views[j])) parts = without(parts, coveredBy(list.views[j], m.laidFor));
         const double sx = v.portWidth / v.width, sy = v.portHeight / v.height;
         for (const Rect& part : parts) {
             m.setView({sx, sy, v.portX - v.x * sx, v.portY - v.y * sy},

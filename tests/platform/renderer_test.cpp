@@ -468,6 +468,63 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
     }
 }
 
+// Drawn smaller for a window, the border's strips meet the room's view on no drawn pixel, and
+// are kept as they are at the canvas's size: a picture that changes only in the room draws only
+// the room, and the window shows what the whole canvas would. A port halfway across a pixel
+// shares that column with the strips; whatever is kept, the window shows what a canvas drawn
+// afresh at its size shows.
+TEST_F(RealPixels, DrawnSmallerTheBordersStripsAreKeptToo) {
+    std::string error;
+    auto wholeWay = platform::Renderer::create(*assets, log, error);
+    auto afresh = platform::Renderer::create(*assets, log, error);
+    ASSERT_TRUE(wholeWay && afresh) << error;
+    const auto boxAt = [](double portX, double y) {
+        DrawList l = borderedRoom();
+        l.views[1].portX = portX;
+        std::get<DrawRect>(l.world[1]).y1 = y;
+        std::get<DrawRect>(l.world[1]).y2 = y + 100;
+        return l;
+    };
+    const struct {
+        const char* what;
+        DrawList list;
+        bool onGrid, stripsKept;
+    } steps[] = {{"first", boxAt(312, 0), true, false},
+                 {"the box moved", boxAt(312, 200), true, true},
+                 {"back", boxAt(312, 0), true, true},
+                 {"a port off the grid", boxAt(312.5, 200), false, false},
+                 {"the box moved off the grid", boxAt(312.5, 0), false, false}};
+    const auto windowOf = [&](platform::Renderer& r, const DrawList& list, int w, int h,
+                              int drawn) {
+        r.showIn(drawn == canvasWidth ? canvasWidth : w, drawn == canvasWidth ? canvasHeight : h);
+        r.render(DrawList{});
+        r.render(list);
+        r.present(w, h);
+        return r.readWindow(w, h);
+    };
+    for (const auto& [w, h] :
+         {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{960, 540}, std::pair{1366, 768}}) {
+        window->setSize(w, h);
+        renderer->showIn(w, h);
+        renderer->render(DrawList{});
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + " in " + std::to_string(w) + " x " +
+                         std::to_string(h));
+            renderer->render(step.list);
+            if (step.stripsKept) {
+                EXPECT_NEAR(renderer->lastCounts().fill, 100 * 100, 1);
+            }
+            renderer->present(w, h);
+            const auto shown = renderer->readWindow(w, h);
+            EXPECT_TRUE(shown == windowOf(*afresh, step.list, w, h, w));
+            if (step.onGrid) {
+                EXPECT_TRUE(shown == windowOf(*wholeWay, step.list, w, h, canvasWidth));
+            }
+        }
+    }
+    window->setSize(canvasWidth, canvasHeight);
+}
+
 // A large opaque box takes away the quads it hides whole, and one in the room's own colour over
 // canvas that nothing else reaches is not drawn at all: the picture is the same, for less.
 TEST_F(RealPixels, AnOpaqueBoxTakesAwayWhatItHidesWhole) {
