@@ -20,11 +20,16 @@ namespace {
 
 constinit shell::Hook<WalkMode> walk{"the calm walk's player and voices"};
 
-/// The moments the screen filter shudders at; the areas add theirs as they come. The knife
-/// is the chapter's own.
-bool scaryMoment(const engine::World& w) { return w.exists<thrallAttack>(); }
+constinit shell::HookList<Scare> scares{"chapter 3's areas' scares"};
+
+/// The moments the screen filter shudders at: the knife, the chapter's own, and the areas'.
+bool scaryMoment(const engine::World& w) {
+    return w.exists<thrallAttack>() || shell::anyHolds(scares, w);
+}
 
 } // namespace
+
+shell::HookList<Scare>& areaScares() { return scares; }
 
 WalkModeFill::WalkModeFill(const WalkMode& part) { walk.fill(part); }
 

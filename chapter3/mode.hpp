@@ -1,6 +1,7 @@
 #pragma once
 // Chapter 3 and the calm walk as the shell and the hub see them.
 
+#include "shell/hooks.hpp"
 #include "shell/mode.hpp"
 
 #include <span>
@@ -17,6 +18,10 @@ struct WalkMode {
 struct WalkModeFill {
     explicit WalkModeFill(const WalkMode& walk);
 };
+
+/// A moment the screen filter shudders at; each area adds its own.
+using Scare = bool (*)(const engine::World&);
+shell::HookList<Scare>& areaScares();
 
 const shell::Mode& chapter3Mode();
 /// The world without demons, walked by John on an ordinary afternoon; its rooms come with it.
