@@ -39,9 +39,7 @@ void aptEXTjohnCar::created() {
         standParked();
         return;
     }
-    w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
-    pathStart(path_aptEXT, pace, engine::PathEnd::stop, true);
-    ZQ_freezeJohn(w, true);
+    arrival.driveIn(*this, path_aptEXT, pace);
 }
 
 void aptEXTjohnCar::standParked() {
@@ -55,18 +53,7 @@ void aptEXTjohnCar::step() {
     depth = -y;
     auto& w = world();
     if (ch3(w).PARKOUTSIDEAPTS == 1) return;
-    if (pathPosition() >= 1) parked = true;
-    if (!parked || frame != 0) return;
-    ++i;
-    // It settles on its springs, rolls the last few inches, and John gets out.
-    if (i == rollsAt) x += rollPx;
-    if (i <= johnOutAfter) return;
-    if (john* j = w.first<john>()) {
-        j->x = johnX;
-        j->y = johnY;
-    }
-    ZQ_unfreezeJohn(w);
-    if (john* j = w.first<john>()) j->alpha = 1;
+    if (!arrival.step(*this, johnX, johnY)) return;
     ch3(w).PARKOUTSIDEAPTS = 1;
     standParked();
 }

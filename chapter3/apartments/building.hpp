@@ -20,12 +20,8 @@ namespace chapter3 {
 struct aptEXTjohnCar : engine::Object<aptEXTjohnCar, COLL> {
     /// Where it stands parked, and where John stands beside its door.
     static constexpr double parkedX = 387, parkedY = 699, johnX = 420, johnY = 745;
-    /// Steps after it stops: it rolls forward a little at the second, John gets out after the
-    /// 22nd.
-    static constexpr int rollsAt = 2, johnOutAfter = 22;
-    static constexpr double rollPx = 3, pace = 20;
-    bool parked = false;
-    int i = 0;
+    static constexpr double pace = 20;
+    CarArrival arrival;
     void created() override;
     void step() override;
     void draw() override { drawSelf(); }

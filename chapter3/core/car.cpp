@@ -4,6 +4,8 @@
 
 #include "kit/zone.hpp"
 
+#include "shell/overlays.hpp"
+
 #include "engine/world.hpp"
 
 namespace chapter3 {
@@ -21,6 +23,28 @@ void carTrig::touch(john&) {
     if (canApproach != 1 || w.exists(prompt())) return;
     w.create(prompt(), w.roomWidth() / 2.0, w.roomHeight() / 2.0);
     canApproach = 0;
+}
+
+void CarArrival::driveIn(engine::Instance& car, engine::PathId path, double pace) {
+    auto& w = car.world();
+    w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
+    car.pathStart(path, pace, engine::PathEnd::stop, true);
+    ZQ_freezeJohn(w, true);
+}
+
+bool CarArrival::step(engine::Instance& car, double johnX, double johnY) {
+    if (car.pathPosition() >= 1) parked = true;
+    if (!parked || car.frame != 0) return false;
+    ++i;
+    if (i == rollsAt) car.x += rollPx;
+    if (i <= johnOutAfter) return false;
+    auto& w = car.world();
+    if (john* j = w.first<john>()) {
+        j->x = johnX;
+        j->y = johnY;
+    }
+    ZQ_unfreezeJohn(w);
+    return true;
 }
 
 const kit::PromptRow& leavePrompt::row() const {

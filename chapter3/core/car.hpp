@@ -28,6 +28,20 @@ struct carTrig : engine::Object<carTrig> {
     virtual engine::Type prompt() const = 0;
 };
 
+/// John's car pulling in at the day's place, as its own step drives it: once at the end of its
+/// way it settles on its springs, rolls the last few inches in its second step there and lets
+/// John out, shown and free, after its 22nd.
+struct CarArrival {
+    static constexpr int rollsAt = 2, johnOutAfter = 22;
+    static constexpr double rollPx = 3;
+    bool parked = false;
+    int i = 0;
+    /// Starts the drive in along `path` at `pace`, from a quick fade, John hidden in the car.
+    void driveIn(engine::Instance& car, engine::PathId path, double pace);
+    /// One step of it, from the car's own step; true in the step John gets out at (x, y).
+    bool step(engine::Instance& car, double johnX, double johnY);
+};
+
 /// "Leave?" at one of John's cars: yes freezes him and hides him in it before it drives on.
 struct leavePrompt : engine::Object<leavePrompt, kit::yesNoPrompt> {
     const kit::PromptRow& row() const override;

@@ -37,17 +37,13 @@ void DaycareJohnCar::created() {
     yscale = artScale;
     frameSpeed = 0;
     depth = -y;
-    i = 0;
-    parked = false;
     if (ch3(w).DCPARK == 1) {
         x = parkedX;
         y = parkedY;
         standParked();
         return;
     }
-    w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
-    ZQ_freezeJohn(w, true);
-    pathStart(path_DCbegin, driveSpeed, engine::PathEnd::stop, true);
+    arrival.driveIn(*this, path_DCbegin, driveSpeed);
 }
 
 void DaycareJohnCar::standParked() {
@@ -61,17 +57,7 @@ void DaycareJohnCar::step() {
     depth = -y;
     auto& w = world();
     if (ch3(w).DCPARK == 1) return;
-    if (pathPosition() >= 1) parked = true;
-    if (!parked || frame != 0) return;
-    ++i;
-    // It settles on its springs, rolls the last few inches, and John gets out.
-    if (i == rollsAt) x += rollPx;
-    if (i <= johnOutAfter) return;
-    if (john* j = w.first<john>()) {
-        j->x = johnX;
-        j->y = johnY;
-    }
-    ZQ_unfreezeJohn(w);
+    if (!arrival.step(*this, johnX, johnY)) return;
     ch3(w).DCPARK = 1;
     standParked();
 }

@@ -25,10 +25,8 @@ namespace chapter3 {
 /// settled; on any later visit it stands parked.
 struct DaycareJohnCar : engine::Object<DaycareJohnCar> {
     static constexpr double parkedX = 672, parkedY = 672, johnX = 672, johnY = 745;
-    static constexpr int rollsAt = 2, johnOutAfter = 22;
-    static constexpr double rollPx = 3, driveSpeed = 20;
-    bool parked = false;
-    int i = 0;
+    static constexpr double driveSpeed = 20;
+    CarArrival arrival;
     void created() override;
     void step() override;
     void draw() override { drawSelf(); }
@@ -219,7 +217,7 @@ struct dcDrawing : engine::Object<dcDrawing, kit::inspectable> {
         engine::Type picture() const override { return engine::Type::of<CL_DCdrawing##n>(); }      \
         void created() override {                                                                  \
             dcDrawing::created();                                                                  \
-            frame = (1##n) - 100;                                                                  \
+            frame = (1##n) - 101;                                                                  \
             depth = keepsDepth;                                                                    \
         }                                                                                          \
     };

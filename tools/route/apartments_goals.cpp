@@ -32,14 +32,7 @@ bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, ro
 
 /// The save the October 29 card writes: the night of the rite behind John, the second day begun.
 std::string savedAtTheSecondCard() {
-    chapter3::CH3Save save = afterTheFirstFlashback();
-    save.room = std::string(rm_October29.name);
-    save.playerX = 648;
-    save.playerY = 540;
-    save.DAY = 2;
-    save.CH3_AUDIOGROUP = 11;
-    save.HASCROSS = 1;
-    save.ENTERCLINIC = save.JEFFREY = save.GURNEY = save.RESCUED = 1;
+    const chapter3::CH3Save save = savedAtAMorningCard(rm_October29, 2, 11);
     return chapter3::saveText(save);
 }
 
@@ -49,18 +42,6 @@ Goal inAtTheFrontDoor() {
     Goal g = walkThrough("walk in at the front door", rm_APText, 648, 420, Side::up, rm_MM);
     g.arrived = [](Run& run) { return run.inRoom(rm_MM.name); };
     return g;
-}
-
-/// Walks off the picture over a side, where the floor runs out, into `to`.
-Goal walkOffInto(std::string name, Side side, engine::RoomId to, int limit = 600) {
-    return {.name = std::move(name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
-            .act =
-                [side](Run& run) {
-                    if (const Body j = john(run)) walkOff(run, j, walls, side);
-                },
-            .inPlay = true};
 }
 
 /// Up a stairwell from its lower landing: across to the foot of the flight, up it along the
@@ -91,22 +72,6 @@ Goal upTheStairwell(std::string name, engine::RoomId stairs, bool flightOnTheLef
                     run.hands.hold(flightOnTheLeft ? Control::right : Control::left);
                 },
             .inPlay = true};
-}
-
-/// "Leave?" at the kerb before John's house: Yes, and the morning's drive.
-Goal leaveForTheBuilding() {
-    return {.name = "walk up to the car and say Yes to \"Leave?\"",
-            .limit = 1200,
-            .arrived = [](Run& run) { return run.inRoom(rm_roadIntro.name); },
-            .act =
-                [](Run& run) {
-                    if (!run.inRoom(rm_CH3_johnHouseEXT.name)) return;
-                    if (askedToLeave(run)) {
-                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
-                        return;
-                    }
-                    walkUpToTheCar(run, john(run));
-                }};
 }
 
 /// Out of the car in front of the building once it has pulled in and settled.
@@ -161,33 +126,26 @@ Goal seeTheCard() {
 }
 
 std::vector<Goal> theBuilding() {
-    return {
-        continueChapter3Until("continue chapter 3 at the October 29 card",
-                              [](Run& run) { return run.inRoom(rm_October29.name); }),
-        reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),
-        walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
-                    rm_CH3_johnHall),
-        walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
-                    rm_CH3_johnLiving),
-        walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020, 980,
-                    Side::down, rm_CH3_johnHouseEXT),
-        leaveForTheBuilding(),
-        reachRoom("watch the drive to the building", rm_APText, 600),
-        outOfTheCar(),
-        askTheCarAndStay(),
-        inAtTheFrontDoor(),
-        seeTheCard(),
-        reachRoom("wait out the card into the lobby", rm_1F, 400),
-        walkOffInto("along the lobby into the first floor's B corridor", Side::right, rm_1B),
-        walkOffInto("on to the right stairwell", Side::right, rm_stairsR),
-        upTheStairwell("up the right stairwell to the second floor", rm_stairsR, false, rm_2B),
-        walkOffInto("back along the second floor to its hall", Side::left, rm_2F),
-        walkOffInto("on into its A corridor", Side::left, rm_2A),
-        walkOffInto("on to the left stairwell", Side::left, rm_stairsL),
-        upTheStairwell("up the left stairwell to the third floor", rm_stairsL, true, rm_3A),
-        walkOffInto("along the third floor to its hall", Side::right, rm_3F),
-        walkOffInto("on into its B corridor, where 3B's door is", Side::right, rm_3B),
-    };
+    auto g = fromTheCardToTheCar("continue chapter 3 at the October 29 card", rm_October29);
+    for (auto& more : std::vector<Goal>{
+             reachRoom("watch the drive to the building", rm_APText, 600),
+             outOfTheCar(),
+             askTheCarAndStay(),
+             inAtTheFrontDoor(),
+             seeTheCard(),
+             reachRoom("wait out the card into the lobby", rm_1F, 400),
+             walkOffInto("along the lobby into the first floor's B corridor", Side::right, rm_1B),
+             walkOffInto("on to the right stairwell", Side::right, rm_stairsR),
+             upTheStairwell("up the right stairwell to the second floor", rm_stairsR, false, rm_2B),
+             walkOffInto("back along the second floor to its hall", Side::left, rm_2F),
+             walkOffInto("on into its A corridor", Side::left, rm_2A),
+             walkOffInto("on to the left stairwell", Side::left, rm_stairsL),
+             upTheStairwell("up the left stairwell to the third floor", rm_stairsL, true, rm_3A),
+             walkOffInto("along the third floor to its hall", Side::right, rm_3F),
+             walkOffInto("on into its B corridor, where 3B's door is", Side::right, rm_3B),
+         })
+        g.push_back(std::move(more));
+    return g;
 }
 
 /// The street saved with the car arriving, the entry saved on the way to the lobby, the key's

@@ -49,6 +49,56 @@ Goal continueChapter3At(std::string name, engine::RoomId room) {
                                  [room](Run& run) { return chapter3JohnFree(run, room); });
 }
 
+chapter3::CH3Save savedAtAMorningCard(engine::RoomId card, int day, int group) {
+    chapter3::CH3Save save = afterTheFirstFlashback();
+    save.room = std::string(card.name);
+    save.playerX = 648;
+    save.playerY = 540;
+    save.DAY = day;
+    save.CH3_AUDIOGROUP = group;
+    save.HASCROSS = 1;
+    save.ENTERCLINIC = save.JEFFREY = save.GURNEY = save.RESCUED = 1;
+    return save;
+}
+
+Goal walkOffInto(std::string name, kit::Side side, engine::RoomId to, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (const Body j = chapter3John(run)) walkOff(run, j, chapter3Walls(), side);
+                },
+            .inPlay = true};
+}
+
+std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId card) {
+    using kit::Side;
+    return {
+        continueChapter3Until(std::move(continueName),
+                              [card](Run& run) { return run.inRoom(card.name); }),
+        reachRoom("wait out the card into his bedroom", rm_CH3_johnRoom, 400),
+        walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
+                    rm_CH3_johnHall),
+        walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                    rm_CH3_johnLiving),
+        walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020, 980,
+                    Side::down, rm_CH3_johnHouseEXT),
+        Goal{.name = "walk up to the car and say Yes to \"Leave?\"",
+             .limit = 1200,
+             .arrived = [](Run& run) { return run.inRoom(rm_roadIntro.name); },
+             .act =
+                 [](Run& run) {
+                     if (!run.inRoom(rm_CH3_johnHouseEXT.name)) return;
+                     if (askedToLeave(run)) {
+                         if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                         return;
+                     }
+                     walkUpToTheCar(run, chapter3John(run));
+                 }},
+    };
+}
+
 namespace {
 
 Body john(Run& run) { return chapter3John(run); }

@@ -72,6 +72,17 @@ std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way);
 /// He keeps clear of the house's doorways and stairs while he does not mean to take them.
 void keepToThe1986Room(Run& run);
 
+/// The save a later morning's card writes in `card` on `day`, with the sounds of `group`: the
+/// clinic's day behind John and the cross his; the route adds what else lies behind him.
+chapter3::CH3Save savedAtAMorningCard(engine::RoomId card, int day, int group);
+/// Walks off the picture over a side, where the floor runs out, into `to`, where he stands
+/// free.
+Goal walkOffInto(std::string name, kit::Side side, engine::RoomId to, int limit = 600);
+/// A later morning from its card, saved in `card`: the card into his bedroom, out through the
+/// hall, the living room and the front door to his car at the kerb, and Yes to "Leave?", until
+/// the drive begins.
+std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId card);
+
 /// The drive was taken once and the clinic's sounds are the day's.
 std::string droveToTheClinic(const Judge& judge);
 

@@ -13,6 +13,7 @@
 #include "tools/route/clinic_goals.hpp"
 #include "tools/route/dark_goals.hpp"
 #include "tools/route/apartments_goals.hpp"
+#include "tools/route/daycare_goals.hpp"
 #include "tools/route/homeward_goals.hpp"
 #include "tools/route/lisa_goals.hpp"
 #include "tools/route/seals_goals.hpp"
@@ -543,6 +544,7 @@ std::vector<Route> table() {
     for (auto& r : clinicRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : homewardRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : apartmentsRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : daycareRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : darkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : sealsRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : lisaRoutes(firstStart())) all.push_back(std::move(r));
