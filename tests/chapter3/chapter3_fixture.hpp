@@ -49,6 +49,13 @@ struct Chapter3Test : ShellTest {
         if (!light()) world->create<chapter3::holy>(x, y);
         return *j;
     }
+    /// Enters a room of a scene with John held there out of sight, as the scene before left him.
+    chapter3::john& enterWithJohnHidden(RoomId room) {
+        auto& j = enterWithJohn(room, 648, 540);
+        j.canmove = 0;
+        j.alpha = 0;
+        return j;
+    }
 };
 
 } // namespace fixture

@@ -29,11 +29,7 @@ struct Trip : Chapter3Test {
         ch3().THETRIP = 1;
         ch3().GL1gateClosed = 1;
     }
-    void intoTheTrip() {
-        auto& j = enterWithJohn(rm_CINE_theTrip1, 648, 540);
-        j.canmove = 0;
-        j.alpha = 0;
-    }
+    void intoTheTrip() { enterWithJohnHidden(rm_CINE_theTrip1); }
     tripSlide* slide() { return world->first<tripSlide>(); }
     /// Steps until the slide of that index shows, at most `limit` steps.
     void toSlide(int index, int limit = 2000) {
