@@ -817,6 +817,9 @@ struct Renderer::Impl {
     struct Part {
         Rect clip;
         std::size_t firstDraw = 0, endDraw = 0;
+        /// Its first command lays opaque pixels over all of it, so that what was there before
+        /// is never seen.
+        bool covered = false;
     };
     std::vector<Part> pictureParts; ///< this picture's, as laid down
     /// The last picture's parts that only their own draws reached, with those draws.
@@ -955,6 +958,9 @@ struct Renderer::Impl {
     // over canvas that nothing has reached yet is not drawn at all: the canvas holds that
     // colour there as it is cleared. The picture's pixels are the same either way.
     engine::Colour roomColour = 0; ///< the colour the canvas is cleared to
+    /// A box in the room's colour was left out of the picture being laid down: its pixels are
+    /// the clear's.
+    bool leftToTheClear = false;
     /// Takes away the quads laid so far that leave no pixel outside `over`.
     void hideBeneath(const Rect& over);
     /// Whether a quad laid so far may reach a pixel of `r`.
@@ -1469,6 +1475,12 @@ void Renderer::Impl::submit(engine::Colour background) {
         for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
             skip[d] = true;
     }
+    // Round kept parts the clear is laid on as quads, which cost as much as any other: a part
+    // that its own first command covers whole is not cleared beneath it. (With none kept, the
+    // whole canvas is cleared at once, which costs the driver next to nothing.)
+    if (std::find(keep.begin(), keep.end(), true) != keep.end() && !leftToTheClear)
+        for (const Part& p : pictureParts)
+            if (p.covered) clear = without(clear, p.clip);
     // The whole canvas is cleared. What is left round the kept parts is laid on in the room's
     // colour as opaque quads after the picture's own vertices: a clear cut to a clip is drawn by
     // the driver as a quad of a program of its own, which it would build for it alone. Like the
@@ -1622,6 +1634,7 @@ bool Renderer::Impl::redrawAt(CanvasSize size) {
 }
 
 void Renderer::Impl::endPicture() {
+    leftToTheClear = false;
     vertices.clear();
     draws.clear();
     pictureParts.clear();
@@ -1652,8 +1665,10 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
         if (area(covered) >= hidingArea) {
             hideBeneath(covered);
             if (&t == &white && rgba == packColour(roomColour, 1) &&
-                !anyReaches(within(reachOf(minX, minY, maxX, maxY), clip)))
+                !anyReaches(within(reachOf(minX, minY, maxX, maxY), clip))) {
+                leftToTheClear = true;
                 return;
+            }
         }
     }
     if (t.texture != batchTexture || blend != batchBlend || opaque != batchOpaque ||
@@ -2411,6 +2426,7 @@ void Renderer::render(const engine::DrawList& list) {
             drawnParts.push_back(part);
             if (first > 0) {
                 --first;
+                m.pictureParts.back().covered = true;
             } else if (!fresh) {
                 engine::DrawRect ground;
                 ground.x1 = v.x;

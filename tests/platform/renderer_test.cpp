@@ -471,39 +471,53 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
 // Drawn smaller for a window, the border's strips meet the room's view on no drawn pixel, and
 // are kept as they are at the canvas's size: a picture that changes only in the room draws only
 // the room, and the window shows what the whole canvas would. A port halfway across a pixel
-// shares that column with the strips; whatever is kept, the window shows what a canvas drawn
-// afresh at its size shows.
-TEST_F(RealPixels, DrawnSmallerTheBordersStripsAreKeptToo) {
+// shares that column with the strips. With the strips kept, the room's view is not cleared
+// beneath a floor that covers it whole; where a box in the room's colour is left to the clear
+// instead (a sheet over the view, over canvas that nothing else reaches), the view is cleared.
+// Whatever is kept, each picture is the one a canvas drawn afresh at the window's size shows.
+TEST_F(RealPixels, KeptStripsAndCoveredViewsShowWhatAFreshCanvasShows) {
     std::string error;
     auto wholeWay = platform::Renderer::create(*assets, log, error);
     auto afresh = platform::Renderer::create(*assets, log, error);
     ASSERT_TRUE(wholeWay && afresh) << error;
-    const auto boxAt = [](double portX, double y) {
+    struct Room {
+        double portX = 312, boxY = 0;
+        bool floor = false, sheet = false;
+    };
+    const auto room = [](Room r) {
         DrawList l = borderedRoom();
-        l.views[1].portX = portX;
-        std::get<DrawRect>(l.world[1]).y1 = y;
-        std::get<DrawRect>(l.world[1]).y2 = y + 100;
+        l.views[1].portX = r.portX;
+        std::get<DrawRect>(l.world[1]).y1 = r.boxY;
+        std::get<DrawRect>(l.world[1]).y2 = r.boxY + 100;
+        if (r.floor) l.world.insert(l.world.begin() + 1, DrawRect{-5, -5, 1400, 1100, 0x808080});
+        if (r.sheet) l.world.push_back(DrawRect{-5, -5, 1400, 1100, l.background});
         return l;
     };
     const struct {
         const char* what;
         DrawList list;
-        bool onGrid, stripsKept;
-    } steps[] = {{"first", boxAt(312, 0), true, false},
-                 {"the box moved", boxAt(312, 200), true, true},
-                 {"back", boxAt(312, 0), true, true},
-                 {"a port off the grid", boxAt(312.5, 200), false, false},
-                 {"the box moved off the grid", boxAt(312.5, 0), false, false}};
+        bool onGrid, onlyTheBox; ///< only the box is drawn, the rest kept
+    } steps[] = {{"first", room({}), true, false},
+                 {"the box moved", room({.boxY = 200}), true, true},
+                 {"back", room({}), true, true},
+                 {"a port off the grid", room({.portX = 312.5, .boxY = 200}), false, false},
+                 {"the box moved off the grid", room({.portX = 312.5}), false, false},
+                 {"a floor", room({.floor = true}), true, false},
+                 {"the box moved on it", room({.boxY = 200, .floor = true}), true, false},
+                 {"a sheet of the room's colour over it",
+                  room({.boxY = 200, .floor = true, .sheet = true}), true, false},
+                 {"the sheet gone", room({.boxY = 400, .floor = true}), true, false},
+                 {"no floor", room({.boxY = 400}), true, false}};
     const auto windowOf = [&](platform::Renderer& r, const DrawList& list, int w, int h,
-                              int drawn) {
-        r.showIn(drawn == canvasWidth ? canvasWidth : w, drawn == canvasWidth ? canvasHeight : h);
+                              bool whole) {
+        r.showIn(whole ? canvasWidth : w, whole ? canvasHeight : h);
         r.render(DrawList{});
         r.render(list);
         r.present(w, h);
         return r.readWindow(w, h);
     };
-    for (const auto& [w, h] :
-         {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{960, 540}, std::pair{1366, 768}}) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{960, 540},
+                               std::pair{1366, 768}, std::pair{canvasWidth, canvasHeight}}) {
         window->setSize(w, h);
         renderer->showIn(w, h);
         renderer->render(DrawList{});
@@ -511,14 +525,14 @@ TEST_F(RealPixels, DrawnSmallerTheBordersStripsAreKeptToo) {
             SCOPED_TRACE(std::string(step.what) + " in " + std::to_string(w) + " x " +
                          std::to_string(h));
             renderer->render(step.list);
-            if (step.stripsKept) {
+            if (step.onlyTheBox) {
                 EXPECT_NEAR(renderer->lastCounts().fill, 100 * 100, 1);
             }
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
-            EXPECT_TRUE(shown == windowOf(*afresh, step.list, w, h, w));
+            EXPECT_TRUE(shown == windowOf(*afresh, step.list, w, h, false));
             if (step.onGrid) {
-                EXPECT_TRUE(shown == windowOf(*wholeWay, step.list, w, h, canvasWidth));
+                EXPECT_TRUE(shown == windowOf(*wholeWay, step.list, w, h, true));
             }
         }
     }
