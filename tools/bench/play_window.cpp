@@ -4,8 +4,8 @@
 // fro where he can, or a cinematic left to play.
 // It prints the CPU a second and a picture (every thread of the program: the software driver
 // draws on threads of its own), the pictures the world laid down, those that changed, those
-// shown and those dropped (a changed picture laid over before it was shown), and the peak
-// memory.
+// shown and those dropped (a changed picture laid over before it was shown), the peak memory,
+// and the most that the game itself held of it in pictures, sounds and its canvas.
 //
 //     bench_play woods|tunnel|ending3 [SECONDS]
 
@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
     const auto speakers = platform::Speakers::open(log);
     shell::setModes(app::gameModes());
 
+    // What the game itself holds at most: its kept pictures, its decoded sounds, and a canvas of
+    // the window's size (four bytes a pixel).
+    struct Held {
+        std::size_t pictures = 0, sounds = 0, canvas = 0;
+    } held;
     // The game's loop, as the runner has it, from where the route leaves John.
     const auto show = [&](engine::World& world) {
         SDL_Event event;
@@ -142,6 +147,10 @@ int main(int argc, char** argv) {
             renderer->prepare(world);
         if (renderer->present(w, h)) window->swap();
         if (speakers) speakers->follow(world.audio(), *assets);
+        held.pictures = std::max(held.pictures, renderer->keptBytes());
+        if (speakers) held.sounds = std::max(held.sounds, speakers->keptBytes());
+        held.canvas = std::max(held.canvas, std::size_t{4} * static_cast<std::size_t>(w) *
+                                                static_cast<std::size_t>(h));
     };
     std::string room, endRoom;
     double cpu = 0, wall = 0;
@@ -212,6 +221,8 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(to.shown - from.shown),
                 static_cast<unsigned long long>(to.dropped - from.dropped));
     std::printf("play %s: peak memory %ld KiB\n", place->name, bench::peakKiB());
+    std::printf("play %s: held at most: pictures %zu KiB, decoded sounds %zu KiB, canvas %zu KiB\n",
+                place->name, held.pictures >> 10, held.sounds >> 10, held.canvas >> 10);
     std::fflush(stdout);
     return 0;
 }
