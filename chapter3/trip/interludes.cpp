@@ -4,6 +4,8 @@
 
 #include "chapter3/trip/trip.hpp"
 
+#include "shell/settings.hpp"
+
 #include "engine/world.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
@@ -19,6 +21,11 @@ namespace {
 constexpr int cryPriority = 10;
 
 void backToTheTrip(engine::World& w) { w.goTo(rm_CINE_theTrip1); }
+
+// The attic is framed as every room is: without it the picture would stand at the canvas's
+// corner with no border round it.
+const engine::RoomStart firstAttic{rm_FB4_ATTIC_boss, &shell::views};
+const engine::RoomStart secondAttic{rm_FB4_ATTIC_boss1, &shell::views};
 
 } // namespace
 

@@ -63,6 +63,7 @@ TEST_F(Trip, ItsPicturesComeOneAtATimeInOrderAndTheAtticBreaksInTwice) {
     bool butterflyOverlaps = false;
     bool back = false;
     int waiting = -1, returns = 0;
+    const double framedAt = world->view(1).portX;
     for (int n = 0; n < 3000 && !world->exists<tripFinish>(); ++n) {
         step();
         if (rooms.empty() || rooms.back() != world->roomName()) {
@@ -73,6 +74,9 @@ TEST_F(Trip, ItsPicturesComeOneAtATimeInOrderAndTheAtticBreaksInTwice) {
         EXPECT_EQ(world->exists<CINE_TRIP_lilBlackSpot1>(),
                   world->exists<CINE_TRIP_lilBlackSpot>());
         EXPECT_EQ(john()->alpha, 0) << "John stays out of sight";
+        if (world->pictureReady()) {
+            EXPECT_DOUBLE_EQ(world->view(1).portX, framedAt) << "framed in " << rooms.back();
+        }
         auto* s = slide();
         if (!s || world->room() != rm_CINE_theTrip1) continue;
         if (order.empty() || order.back() != s->index()) {

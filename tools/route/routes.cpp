@@ -20,6 +20,7 @@
 #include "tools/route/elevator_goals.hpp"
 #include "tools/route/otherworld_goals.hpp"
 #include "tools/route/secret_goals.hpp"
+#include "tools/route/trip_goals.hpp"
 #include "tools/route/walk_goals.hpp"
 
 #include "chapter2/john.hpp"
@@ -551,6 +552,7 @@ std::vector<Route> table() {
     for (auto& r : elevatorRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : otherWorldRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : secretRoutes(firstStart())) all.push_back(std::move(r));
+    for (auto& r : tripRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : walkRoutes(firstStart())) all.push_back(std::move(r));
     for (auto& r : churchRoutes(firstStart(), throughTheCemetery(), savedAtTheTrail()))
         all.push_back(std::move(r));
