@@ -60,34 +60,21 @@ bool anyTripPicture(const Run& run) {
     return false;
 }
 
-/// A save the game writes as the trip begins: the third day, the first gate shut under the
-/// daycare, the needle's sounds loaded.
-std::string tripSave() {
+/// A save made on the third day with the first gate shut under the daycare: as the trip begins
+/// (the needle's sounds loaded), or on the road at dawn (Gary's).
+std::string savedIn(engine::RoomId room, int group) {
     chapter3::CH3Save save = afterTheFirstFlashback();
-    save.room = std::string(rm_CINE_theTrip1.name);
+    save.room = std::string(room.name);
     save.playerX = 648;
     save.playerY = 540;
     save.DAY = 3;
-    save.CH3_AUDIOGROUP = 16;
+    save.CH3_AUDIOGROUP = group;
     save.HASCROSS = 1;
     save.GL1gateClosed = 1;
     save.THETRIP = 1;
     return chapter3::saveText(save);
 }
-
-/// A save made on the road at dawn, the fifth flashback about to begin.
-std::string dawnSave() {
-    chapter3::CH3Save save = afterTheFirstFlashback();
-    save.room = std::string(rm_FB5_angel.name);
-    save.playerX = 648;
-    save.playerY = 540;
-    save.DAY = 3;
-    save.CH3_AUDIOGROUP = 14;
-    save.HASCROSS = 1;
-    save.GL1gateClosed = 1;
-    save.THETRIP = 1;
-    return chapter3::saveText(save);
-}
+constexpr int needleGroup = 16, garyGroup = 14;
 
 Goal see(std::string name, std::function<bool(Run&)> shown, int limit = 300) {
     return {
@@ -139,7 +126,7 @@ std::string cardThenGary(const Judge& judge) {
 
 std::vector<Route> tripRoutes(const std::vector<Goal>& fromPowerOn) {
     const std::vector<std::pair<std::string, std::string>> inTheTrip{
-        {std::string(chapter3::saveFile), tripSave()}};
+        {std::string(chapter3::saveFile), savedIn(rm_CINE_theTrip1, needleGroup)}};
     std::vector<Route> all;
 
     auto watched = fromPowerOn;
@@ -201,10 +188,11 @@ std::vector<Route> tripRoutes(const std::vector<Goal>& fromPowerOn) {
         "see the October 31 card", [](Run& run) { return run.sight.shows(MM_Oct31); }, 600));
     dawn.push_back(see(
         "on from the card to Gary", [](Run& run) { return !run.sight.shows(MM_Oct31); }, 300));
-    all.push_back({.name = "ch3-fb5",
-                   .goals = std::move(dawn),
-                   .finalCheck = cardThenGary,
-                   .startsWith = {{std::string(chapter3::saveFile), dawnSave()}}});
+    all.push_back(
+        {.name = "ch3-fb5",
+         .goals = std::move(dawn),
+         .finalCheck = cardThenGary,
+         .startsWith = {{std::string(chapter3::saveFile), savedIn(rm_FB5_angel, garyGroup)}}});
     return all;
 }
 
