@@ -27,9 +27,6 @@ using kit::Side;
 
 const Type walls = chapter3Walls();
 
-Body john(Run& run) { return chapter3John(run); }
-bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
-
 /// The save the October 29 card writes: the night of the rite behind John, the second day begun.
 std::string savedAtTheSecondCard() {
     const chapter3::CH3Save save = savedAtAMorningCard(rm_October29, 2, 11);
@@ -52,11 +49,11 @@ Goal upTheStairwell(std::string name, engine::RoomId stairs, bool flightOnTheLef
                     engine::RoomId to) {
     return {.name = std::move(name),
             .limit = 900,
-            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [stairs, flightOnTheLeft](Run& run) {
                     if (!run.inRoom(stairs.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     const double w = run.map.width();
                     const auto side = [&](double x) { return flightOnTheLeft ? x : w - x; };
@@ -79,7 +76,9 @@ Goal outOfTheCar() {
     return {.name = "watch the car pull in at the kerb and get out",
             .limit = 600,
             .arrived =
-                [](Run& run) { return johnFreeIn(run, rm_APText) && run.sight.shows(spr_aptCar); },
+                [](Run& run) {
+                    return chapter3JohnFree(run, rm_APText) && run.sight.shows(spr_aptCar);
+                },
             .act = [](Run&) {}};
 }
 
@@ -104,7 +103,7 @@ Goal askTheCarAndStay() {
                         m.searchAt = 3;
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto car = run.sight.first(spr_aptCar);
                     if (!j || !car) return;
                     // Down the road a little, then back up to the driver's door.

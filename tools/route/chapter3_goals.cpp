@@ -36,6 +36,16 @@ bool chapter3JohnFree(Run& run, engine::RoomId room) {
     return run.inRoom(room.name) && j.seen && j.canMove;
 }
 
+Goal walkJohnOffTo(std::string name, kit::Side side, engine::RoomId to, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
+            .act =
+                [side](Run& run) {
+                    if (const Body j = chapter3John(run)) walkOff(run, j, chapter3Walls(), side);
+                }};
+}
+
 Goal continueChapter3Until(std::string name, std::function<bool(Run&)> arrived, int limit) {
     return menus(std::move(name),
                  {{rm_ZQ_mainMenu, titleStartRow},
@@ -62,14 +72,9 @@ chapter3::CH3Save savedAtAMorningCard(engine::RoomId card, int day, int group) {
 }
 
 Goal walkOffInto(std::string name, kit::Side side, engine::RoomId to, int limit) {
-    return {.name = std::move(name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
-            .act =
-                [side](Run& run) {
-                    if (const Body j = chapter3John(run)) walkOff(run, j, chapter3Walls(), side);
-                },
-            .inPlay = true};
+    Goal g = walkJohnOffTo(std::move(name), side, to, limit);
+    g.inPlay = true;
+    return g;
 }
 
 std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId card) {
@@ -101,8 +106,6 @@ std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId c
 
 namespace {
 
-Body john(Run& run) { return chapter3John(run); }
-
 constexpr int pageNewGameRow = 2, newGameStartRow = 3;
 
 /// From the main menu to chapter 3's new game, started at its first speed.
@@ -127,7 +130,7 @@ Goal skipTheDrive() {
             .limit = 400,
             .arrived =
                 [](Run& run) {
-                    return run.inRoom(rm_1986_houseEXT.name) && john(run).seen &&
+                    return run.inRoom(rm_1986_houseEXT.name) && chapter3John(run).seen &&
                            run.sight.shows(spr_saving);
                 },
             .act =
@@ -144,7 +147,7 @@ Goal walkUpThePath() {
             .limit = 200,
             .arrived =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     return j.seen && j.y < 700;
                 },
             .act = [](Run& run) { run.hands.hold(Control::up); }};
@@ -156,7 +159,7 @@ Goal pauseAndResume() {
             .limit = 200,
             .arrived =
                 [](Run& run) {
-                    return run.memory.linger > 0 && john(run).seen &&
+                    return run.memory.linger > 0 && chapter3John(run).seen &&
                            !run.sight.cursorRow(spr_crosscursor);
                 },
             .act =
@@ -178,7 +181,7 @@ Goal pauseAndResume() {
 Goal continueChapter3() {
     return continueChapter3Until(
         "continue chapter 3 where it was saved",
-        [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && john(run).seen; }, 2000);
+        [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && chapter3John(run).seen; }, 2000);
 }
 
 /// The chapter's save names the house's front, and John stands there again.
@@ -219,7 +222,7 @@ Goal rideWithAllred() {
             .arrived =
                 [](Run& run) {
                     return run.inRoom(rm_1986_houseEXT.name) && run.timesIn(rm_FB1_car.name) > 0 &&
-                           john(run).seen && run.savingSeenAt > 0;
+                           chapter3John(run).seen && run.savingSeenAt > 0;
                 },
             .act = [](Run&) {}};
 }
@@ -232,7 +235,7 @@ Goal inAtTheDoor(bool cut = false) {
             .limit = 900,
             .arrived =
                 [cut](Run& run) {
-                    return run.inRoom(rm_1986_1F_entrance.name) && john(run).seen &&
+                    return run.inRoom(rm_1986_1F_entrance.name) && chapter3John(run).seen &&
                            run.timesIn(rm_FB1_openDoor.name) > 0 &&
                            (!cut || run.memory.searchAt < chapter3::CINE_FB1_openDoor::hallAt);
                 },
@@ -245,7 +248,7 @@ Goal inAtTheDoor(bool cut = false) {
                         return;
                     }
                     if (!run.inRoom(rm_1986_houseEXT.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (j) through1986(run, j, Way1986::porch);
                 }};
 }
@@ -256,7 +259,7 @@ Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, Way
                  int limit) {
     return {.name = std::move(name),
             .limit = limit,
-            .arrived = [next](Run& run) { return run.inRoom(next.name) && john(run).seen; },
+            .arrived = [next](Run& run) { return run.inRoom(next.name) && chapter3John(run).seen; },
             .act =
                 [here, way](Run& run) {
                     keepToTheRoom(run);
@@ -266,7 +269,7 @@ Goal afterAllred(std::string name, engine::RoomId here, engine::RoomId next, Way
                         run.memory.linger = run.goalStep;
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (j && run.goalStep > run.memory.linger + 10) through1986(run, j, way);
                 }};
 }
@@ -276,12 +279,13 @@ Goal upFromTheCellar() {
     return {
         .name = "walk ahead of Allred in the cellar and up through its doorway",
         .limit = 900,
-        .arrived = [](Run& run) { return run.inRoom(rm_1986_ATTIC_boss.name) && john(run).seen; },
+        .arrived =
+            [](Run& run) { return run.inRoom(rm_1986_ATTIC_boss.name) && chapter3John(run).seen; },
         .act =
             [](Run& run) {
                 keepToTheRoom(run);
                 if (!run.inRoom(rm_1986_B1_entrance.name)) return;
-                const Body j = john(run);
+                const Body j = chapter3John(run);
                 if (!j) return;
                 // First to the middle of the cellar, where Allred comes after him.
                 if (run.memory.linger == 0) {
@@ -303,7 +307,7 @@ Goal upToAmyInTheAttic() {
             .arrived =
                 [](Run& run) {
                     return run.memory.linger == 1 && run.inRoom(rm_1986_B1_underkitchen.name) &&
-                           john(run).seen && allredSeen(run).has_value();
+                           chapter3John(run).seen && allredSeen(run).has_value();
                 },
             .act =
                 [](Run& run) {
@@ -313,7 +317,7 @@ Goal upToAmyInTheAttic() {
                     if (run.memory.linger == 0)
                         run.memory.linger =
                             run.sight.hears(bgm_FB1) || run.sight.hears(bgm_thunderousLoop) ? 2 : 1;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto amy = run.sight.first(spr_FB1_amyInAttic);
                     if (j && amy) walkTo(run, j, walls(), amy->x, amy->y + 40, 12);
                 }};
@@ -327,7 +331,7 @@ Goal toTheChairRoom() {
             .act =
                 [](Run& run) {
                     keepToTheRoom(run);
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     if (run.inRoom(rm_1986_B1_underkitchen.name))
                         through1986(run, j, Way1986::left);
@@ -466,7 +470,8 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
          {driveToTheCar(),
           holdToCut(
               "hold the skip in the car: the talk is cut short to the house's front",
-              [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && john(run).seen; }, 40),
+              [](Run& run) { return run.inRoom(rm_1986_houseEXT.name) && chapter3John(run).seen; },
+              40),
           inAtTheDoor(true)})
         skips.push_back(g);
     for (auto& g : throughTheVisit()) skips.push_back(std::move(g));

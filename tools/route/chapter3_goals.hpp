@@ -23,6 +23,9 @@ engine::Type chapter3Walls();
 Body chapter3John(Run& run);
 /// He is in that room, seen, and free to walk.
 bool chapter3JohnFree(Run& run, engine::RoomId room);
+/// Walks John off the picture over a side of the room he is in, where the floor runs out, until
+/// he stands free in `to`.
+Goal walkJohnOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 500);
 /// The rows of the title's menus that lead to chapter 3's page: the main menu's start, and
 /// chapter 3 among the chapters.
 inline constexpr int titleStartRow = 0, titleChapter3Row = 3;

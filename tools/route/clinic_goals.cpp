@@ -35,24 +35,10 @@ using engine::Type;
 
 const Type walls = chapter3Walls();
 
-Body john(Run& run) { return chapter3John(run); }
-bool johnFree(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
-
-/// Walks John off the picture over a side of the room he is in, until he is in `to`.
-Goal walkOffTo(std::string name, kit::Side side, engine::RoomId to, int limit = 500) {
-    return {.name = std::move(name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return johnFree(run, to); },
-            .act =
-                [side](Run& run) {
-                    if (const Body j = john(run)) walkOff(run, j, walls, side);
-                }};
-}
-
 /// Walks John up to the planks nailed over the stair door of the back corridor, where he
 /// sees them, and on against them.
 void johnToTheBoards(Run& run) {
-    const Body j = john(run);
+    const Body j = chapter3John(run);
     const auto boards = run.sight.first(spr_clinic03_boards);
     if (!j || !boards) return;
     // The planks are drawn 155 px wide and 68 tall from their top left corner; he stands a step
@@ -184,10 +170,11 @@ std::vector<Goal> hideFromTheSecondSearch() {
                          return stoodStill(run, gy->x, gy->y, stoppedFor);
                      },
                  .act = [](Run& run) { run.hands.tap(Control::right); }});
-    g.push_back({.name = "the cop comes down the stairs and cuts him loose",
-                 .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinicB1a) && !gurney(run); },
-                 .act = [](Run&) {}});
+    g.push_back(
+        {.name = "the cop comes down the stairs and cuts him loose",
+         .limit = 600,
+         .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinicB1a) && !gurney(run); },
+         .act = [](Run&) {}});
     return g;
 }
 
@@ -215,7 +202,7 @@ double wayPasses(const Body& j, std::pair<double, double> to, double px, double 
 /// is going runs by him, he makes for the corner of the desk farthest from Jeffrey whose way
 /// keeps clear of him.
 void keepAwayFrom(Run& run, const Sight::Sprite& him) {
-    const Body j = john(run);
+    const Body j = chapter3John(run);
     if (!j) return;
     auto& m = run.memory;
     constexpr int corners = static_cast<int>(std::size(roundTheDesk));
@@ -259,7 +246,8 @@ std::vector<Goal> theFight() {
                          // While he is gone, John waits where no window he comes in at is
                          // near.
                          constexpr double awayFromTheWindowsX = 648, awayFromTheWindowsY = 880;
-                         if (const Body j = john(run); j && !run.sight.shows(spr_deadJeffrey))
+                         if (const Body j = chapter3John(run);
+                             j && !run.sight.shows(spr_deadJeffrey))
                              walkTo(run, j, walls, awayFromTheWindowsX, awayFromTheWindowsY, 20);
                      }});
     g.push_back({.name = "John pries the boards off the front doors and comes out in the street",
@@ -272,7 +260,7 @@ std::vector<Goal> theFight() {
                      [](Run& run) {
                          const bool crowd =
                              run.sight.shows(spr_thrallRiot) || run.sight.shows(spr_thrall);
-                         return johnFree(run, rm_clinicEXT01) && !crowd &&
+                         return chapter3JohnFree(run, rm_clinicEXT01) && !crowd &&
                                 !run.sight.shows(spr_copWalkSide) && !run.sight.shows(spr_copShoot);
                      },
                  .act = [](Run&) {}});
@@ -287,7 +275,7 @@ Goal jeffreyBreaksIn() {
             .act =
                 [](Run& run) {
                     constexpr double byTheDoors = 430;
-                    if (const Body j = john(run)) walkTo(run, j, walls, 648, byTheDoors);
+                    if (const Body j = chapter3John(run)) walkTo(run, j, walls, 648, byTheDoors);
                 }};
 }
 
@@ -298,10 +286,10 @@ std::vector<Goal> upToTheWaitingRoom() {
     // Up the stairs beside the way he rolled in, with the cop behind him.
     g.push_back({.name = "walk up the basement stairs to the back corridor",
                  .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinic03); },
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic03); },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j) return;
                          // The flight up stands at the right of the room between its
                          // rails: up it from its foot.
@@ -310,21 +298,22 @@ std::vector<Goal> upToTheWaitingRoom() {
                      }});
     g.push_back({.name = "walk up to the ward",
                  .limit = 600,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinic02); },
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic02); },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j) return;
                          walkOff(run, j, walls, kit::Side::up);
                      }});
-    g.push_back(walkOffTo("walk up to the waiting room", kit::Side::up, rm_clinic01));
+    g.push_back(walkJohnOffTo("walk up to the waiting room", kit::Side::up, rm_clinic01));
     g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
                  .limit = 400,
                  .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42); },
                  .act =
                      [](Run& run) {
                          constexpr double towardTheDoors = 560;
-                         if (const Body j = john(run)) walkTo(run, j, walls, 648, towardTheDoors);
+                         if (const Body j = chapter3John(run))
+                             walkTo(run, j, walls, 648, towardTheDoors);
                      }});
     return g;
 }
@@ -335,10 +324,10 @@ std::vector<Goal> theClinic() {
     // Across the road just after a vehicle has gone by: the next is a while coming.
     g.push_back({.name = "cross the road behind a vehicle and go in at the clinic's door",
                  .limit = 1200,
-                 .arrived = [](Run& run) { return johnFree(run, rm_clinic01); },
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic01); },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j) return;
                          const bool traffic = run.sight.shows(spr_KolvestTruckReverse) ||
                                               run.sight.shows(spr_KolvestTruck) ||
@@ -351,20 +340,20 @@ std::vector<Goal> theClinic() {
                          constexpr DrawnWay glassDoor{650, 940, kit::Side::down};
                          walkThrough(run, j, walls, glassDoor);
                      }});
-    g.push_back(walkOffTo("walk down into the ward", kit::Side::down, rm_clinic02));
-    g.push_back(walkOffTo("walk down into the back corridor", kit::Side::down, rm_clinic03));
+    g.push_back(walkJohnOffTo("walk down into the ward", kit::Side::down, rm_clinic02));
+    g.push_back(walkJohnOffTo("walk down into the back corridor", kit::Side::down, rm_clinic03));
     g.push_back({.name = "try the boarded door, and hear that it wants something to pry with",
                  .limit = 400,
                  .arrived = [](Run& run) { return run.sight.hears(vo_CH3_26); },
                  .act = johnToTheBoards});
-    g.push_back(walkOffTo("walk into the examination room", kit::Side::left, rm_clinic04, 600));
+    g.push_back(walkJohnOffTo("walk into the examination room", kit::Side::left, rm_clinic04, 600));
     g.push_back(
         {.name = "take the crowbar by the split crate",
          .limit = 600,
          .arrived =
              [](Run& run) { return !run.sight.shows(spr_crowbar) && run.sight.hears(vo_CH3_27); },
          .act = johnInto(Type::of<chapter3::crowbar>())});
-    g.push_back(walkOffTo("walk back into the corridor", kit::Side::right, rm_clinic03, 600));
+    g.push_back(walkJohnOffTo("walk back into the corridor", kit::Side::right, rm_clinic03, 600));
     g.push_back({.name = "pry at the boards, and Jeffrey comes through them",
                  .limit = 400,
                  .arrived = [](Run& run) { return jeffreySeen(run).has_value(); },
@@ -440,7 +429,7 @@ Goal continueFromDeath(std::string name, bool (*back)(Run&) = &onTheGurneyAgain)
 
 /// Back in the waiting room before the fight, the cop standing by.
 bool inTheWaitingRoomWithTheCop(Run& run) {
-    return johnFree(run, rm_clinic01) && run.sight.shows(spr_copNeutral);
+    return chapter3JohnFree(run, rm_clinic01) && run.sight.shows(spr_copNeutral);
 }
 
 std::vector<Goal> theGurneysDeaths() {

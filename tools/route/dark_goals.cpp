@@ -28,8 +28,6 @@ using engine::Type;
 
 const Type walls = chapter3Walls();
 
-Body john(Run& run) { return chapter3John(run); }
-
 /// The second day as it stands after the cross has gone down the dumbwaiter and the lift has
 /// taken him down to the fourth floor: the key used on 5A, the seal's first half cleansed, the
 /// maintenance door open; the save is the one the fourth floor's hall would make.
@@ -63,7 +61,7 @@ chapter3::CH3Save atTheMaintenanceDoor() {
 
 Goal continueInTheBuilding(engine::RoomId room) {
     return continueChapter3Until("continue the second day", [room](Run& run) {
-        return run.inRoom(room.name) && john(run).canMove;
+        return run.inRoom(room.name) && chapter3John(run).canMove;
     });
 }
 
@@ -72,10 +70,10 @@ Goal walkOn(std::string name, engine::RoomId to, std::function<void(Run&, const 
             int limit = 600) {
     return {.name = std::move(name),
             .limit = limit,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && chapter3John(run).seen; },
             .act =
                 [walk = std::move(walk)](Run& run) {
-                    if (const Body j = john(run)) walk(run, j);
+                    if (const Body j = chapter3John(run)) walk(run, j);
                 }};
 }
 
@@ -137,7 +135,7 @@ std::vector<Goal> theSacrifice() {
                  .limit = 500,
                  .arrived = askedForTheCross,
                  .act = [](Run& run) {
-                     const Body j = john(run);
+                     const Body j = chapter3John(run);
                      const auto button = run.sight.first(spr_hatchButton);
                      if (!j || !button) return;
                      // The gear's cage stands below the button: he comes up the gap between
@@ -159,7 +157,7 @@ std::vector<Goal> theSacrifice() {
                  .limit = 600,
                  .arrived =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          return run.inRoom(rm_maint.name) && j.seen && j.canMove &&
                                 !run.sight.shows(spr_CINE_dumbwaiter);
                      },
@@ -177,12 +175,12 @@ Goal takeUpTheCamera() {
             .limit = 400,
             .arrived =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     return run.sight.dark() && j.seen && j.canMove;
                 },
             .act =
                 [](Run& run) {
-                    if (const Body j = john(run); j && j.canMove && !run.sight.dark())
+                    if (const Body j = chapter3John(run); j && j.canMove && !run.sight.dark())
                         walkInto(run, j, walls, Type::of<chapter3::camera>());
                 }};
 }
@@ -213,13 +211,13 @@ std::vector<Goal> theLightsOut() {
                  .limit = 400,
                  .arrived =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          return !run.sight.dark() && j.seen && j.canMove &&
                                 !run.sight.shows(spr_cruz);
                      },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (j && j.canMove && run.sight.shows(spr_cruz))
                              walkInto(run, j, walls, Type::of<chapter3::cruz>());
                      }});
@@ -255,7 +253,7 @@ std::vector<Goal> theLaundrysDark() {
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act = [](Run&) {}});
     g.push_back(continueFromTheDeathRoom("continue at the save", [](Run& run) {
-        return run.inRoom(rm_1F.name) && john(run).canMove;
+        return run.inRoom(rm_1F.name) && chapter3John(run).canMove;
     }));
     return g;
 }
@@ -287,32 +285,34 @@ std::vector<Goal> upForTheCameraAndDownTo2A() {
 /// there comes near.
 std::vector<Goal> theHiddenRoomAnd2B() {
     std::vector<Goal> g;
-    g.push_back({.name = "down the open trap in 2A's floor",
-                 .limit = 400,
-                 .arrived = [](Run& run) { return run.inRoom(rm_INT2Aa.name) && john(run).seen; },
-                 .act =
-                     [](Run& run) {
-                         const Body j = john(run);
-                         if (!j || !run.inRoom(rm_INT2A.name)) return;
-                         // He has not been in here before: a shot shows him where it lies.
-                         constexpr int triesEvery = 6;
-                         if (run.goalStep % triesEvery == 0) run.hands.tap(Control::confirm);
-                         walkInto(run, j, walls, Type::of<chapter3::INT2AsecretStair>());
-                     }});
+    g.push_back(
+        {.name = "down the open trap in 2A's floor",
+         .limit = 400,
+         .arrived = [](Run& run) { return run.inRoom(rm_INT2Aa.name) && chapter3John(run).seen; },
+         .act =
+             [](Run& run) {
+                 const Body j = chapter3John(run);
+                 if (!j || !run.inRoom(rm_INT2A.name)) return;
+                 // He has not been in here before: a shot shows him where it lies.
+                 constexpr int triesEvery = 6;
+                 if (run.goalStep % triesEvery == 0) run.hands.tap(Control::confirm);
+                 walkInto(run, j, walls, Type::of<chapter3::INT2AsecretStair>());
+             }});
     g.push_back({.name = "into the hidden room's middle until the dark takes him from sight",
                  .limit = 300,
-                 .arrived = [](Run& run) { return !john(run).seen; },
+                 .arrived = [](Run& run) { return !chapter3John(run).seen; },
                  .act =
                      [](Run& run) {
                          constexpr double middleX = 650, middleY = 330;
-                         if (const Body j = john(run)) walkTo(run, j, walls, middleX, middleY, 10);
+                         if (const Body j = chapter3John(run))
+                             walkTo(run, j, walls, middleX, middleY, 10);
                      }});
     // Each shot is tried until it flashes; the flashes are counted.
     g.push_back({.name = "fire the camera until the fourth shot lets him go",
                  .limit = 600,
                  .arrived =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          return run.memory.stuck >= 4 && j.seen && j.canMove;
                      },
                  .act =
@@ -330,7 +330,7 @@ std::vector<Goal> theHiddenRoomAnd2B() {
                  .arrived = [](Run& run) { return chapter3JohnFree(run, rm_INT2B); },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j || !run.inRoom(rm_INT2Aa.name)) return;
                          constexpr double stairX = 1110, stairY = 90;
                          if (walkTo(run, j, walls, stairX, stairY, 12)) run.hands.hold(Control::up);

@@ -21,9 +21,6 @@ using engine::Type;
 
 const Type walls = chapter3Walls();
 
-Body john(Run& run) { return chapter3John(run); }
-bool johnFree(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
-
 /// The floor the cabin stands at, as its little panel on the wall shows it; 0 for none.
 int cabinShows(const Run& run) {
     const auto panel = run.sight.first(spr_miniButtons);
@@ -74,10 +71,10 @@ void upThroughTheDoorway(Run& run, const Body& j) {
 Goal intoTheCabin(std::string name) {
     return {.name = std::move(name),
             .limit = 600,
-            .arrived = [](Run& run) { return johnFree(run, rm_INTelevator); },
+            .arrived = [](Run& run) { return chapter3JohnFree(run, rm_INTelevator); },
             .act =
                 [](Run& run) {
-                    if (const Body j = john(run)) upThroughTheDoorway(run, j);
+                    if (const Body j = chapter3John(run)) upThroughTheDoorway(run, j);
                 }};
 }
 
@@ -89,10 +86,10 @@ Goal intoTheCabin(std::string name) {
 Goal outOfTheCabin(std::string name, engine::RoomId hall) {
     return {.name = std::move(name),
             .limit = 900,
-            .arrived = [hall](Run& run) { return johnFree(run, hall); },
+            .arrived = [hall](Run& run) { return chapter3JohnFree(run, hall); },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     // Where he last saw her, and how long she has stood there.
                     auto& seen = run.memory.look;
@@ -127,7 +124,7 @@ Goal toThePanel() {
             .arrived = [](Run& run) { return run.inRoom(rm_elevatorScrn.name) && cursor(run); },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto panel = run.sight.first(spr_miniButtons);
                     if (!j || !panel) return;
                     constexpr double belowIt = 80, near = 6;
@@ -168,7 +165,7 @@ Goal rideTo(int floor, int comesTo) {
             .limit = 900,
             .arrived =
                 [comesTo](Run& run) {
-                    return johnFree(run, rm_INTelevator) && cabinShows(run) == comesTo;
+                    return chapter3JohnFree(run, rm_INTelevator) && cabinShows(run) == comesTo;
                 },
             .act =
                 [floor](Run& run) {
@@ -205,7 +202,7 @@ Goal theFriendsFlash() {
 Goal backFromThePanel() {
     return {.name = "back from the panel",
             .limit = 600,
-            .arrived = [](Run& run) { return johnFree(run, rm_INTelevator); },
+            .arrived = [](Run& run) { return chapter3JohnFree(run, rm_INTelevator); },
             .act =
                 [](Run& run) {
                     if (run.sight.hears(sfx_elevator7F) || run.step % 2 == 1) return;

@@ -31,8 +31,6 @@ namespace {
 using engine::Type;
 
 const Type walls = chapter3Walls();
-Body john(Run& run) { return chapter3John(run); }
-bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// Where he stands to be at the car: at its back end, on the kerb's side of the lane.
 constexpr double besideTheBoot = 130, kerbSide = -10;
@@ -44,7 +42,7 @@ Goal stepAwayFromTheCar() {
             .arrived = [](Run& run) { return run.memory.linger == 1; },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto car = run.sight.first(spr_johnsCarParked);
                     if (!j || !car) return;
                     constexpr double stepBack = 100;
@@ -80,7 +78,7 @@ Goal leaveInTheCar() {
                             run.hands.tap(Control::confirm);
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto car = run.sight.first(spr_johnsCarParked);
                     if (!j || !car) return;
                     constexpr double belowTheRoad = 470;
@@ -132,7 +130,7 @@ Goal dreamInTheLot() {
 Goal lookAtTheCrow(std::string name, std::function<bool(Run&)> arrived) {
     return {
         .name = std::move(name), .limit = 1200, .arrived = std::move(arrived), .act = [](Run& run) {
-            const Body j = john(run);
+            const Body j = chapter3John(run);
             const auto bird = run.sight.first(spr_deadBird);
             if (!j || !bird) return;
             auto& m = run.memory;
@@ -151,7 +149,7 @@ Goal walkOffUntilTheCrowTwitches() {
             .arrived = [](Run& run) { return run.memory.linger == 1; },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto bird = run.sight.first(spr_deadBird);
                     if (!j || !bird) return;
                     if (bird->frame != 0) run.memory.linger = 1;
@@ -170,7 +168,7 @@ Goal startleTheAlleyThrall() {
             [](Run& run) { return run.memory.linger == 1 && !run.sight.shows(spr_alleyThrall); },
         .act =
             [](Run& run) {
-                const Body j = john(run);
+                const Body j = chapter3John(run);
                 const auto thrall = run.sight.first(spr_alleyThrall);
                 if (run.sight.hears(vo_CH2_89) || run.sight.hears(vo_JP_CH2_89))
                     run.memory.linger = 1;
@@ -186,7 +184,7 @@ Goal readThePoster() {
             .arrived = [](Run& run) { return run.sight.shows(spr_CL_BeelzeFest); },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto poster = run.sight.first(spr_posterBeelzefest);
                     constexpr double below = 30;
                     if (j && poster) walkTo(run, j, walls, poster->x, poster->y + below);
@@ -197,12 +195,12 @@ Goal readThePoster() {
 Goal inAtTheDoor() {
     return {.name = "go in at the clinic's glass door",
             .limit = 600,
-            .arrived = [](Run& run) { return johnFreeIn(run, rm_clinic01); },
+            .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic01); },
             .act =
                 [](Run& run) {
                     if (!run.inRoom(rm_clinicEXT01.name)) return;
                     constexpr double doorX = 648, doorY = 1020;
-                    if (const Body j = john(run)) walkTo(run, j, walls, doorX, doorY, 4);
+                    if (const Body j = chapter3John(run)) walkTo(run, j, walls, doorX, doorY, 4);
                 }};
 }
 
@@ -218,7 +216,7 @@ Goal cleanseTheFluidBag() {
                 [](Run& run) {
                     const auto note = run.sight.first(spr_CH3_lore);
                     if (!note || !run.sight.shows(spr_loreSpook)) return false;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto far = [&](std::pair<double, double> p) {
                         return std::hypot(p.first - j.x, p.second - j.y);
                     };
@@ -229,7 +227,7 @@ Goal cleanseTheFluidBag() {
                 },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto bag = run.sight.first(spr_fluidBag);
                     auto& m = run.memory.burn;
                     // Every picture with the cross up counts, to the one its spirit rises in.
@@ -297,7 +295,7 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
                     stepAwayFromTheCar(), leaveInTheCar(), driveHome(), dreamInTheLot(),
                     Goal{.name = "Amy's laugh, and John stands in the cleared room",
                     .limit = 300,
-                    .arrived = [](Run& run) { return johnFreeIn(run, rm_1986_ritualroom2); },
+                    .arrived = [](Run& run) { return chapter3JohnFree(run, rm_1986_ritualroom2); },
                     .act = [](Run&) {}}})
         early.push_back(g);
     all.push_back({.name = "ch3-leave-early",
@@ -327,10 +325,10 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
                     startleTheAlleyThrall(), readThePoster(), inAtTheDoor(),
                     Goal{.name = "walk down into the ward",
                     .limit = 500,
-                    .arrived = [](Run& run) { return johnFreeIn(run, rm_clinic02); },
+                    .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic02); },
                     .act =
                              [](Run& run) {
-                                 if (const Body j = john(run))
+                                 if (const Body j = chapter3John(run))
                                      walkOff(run, j, walls, kit::Side::down);
                              }},
                     cleanseTheFluidBag(),

@@ -40,7 +40,6 @@ using engine::Type;
 using Side = kit::Side;
 
 const Type walls = chapter3Walls();
-Body john(Run& run) { return chapter3John(run); }
 
 /// The save a game writes as the first morning's card comes up: the first flashback behind
 /// him, John held out of sight where the flashback left him, its sounds loaded.
@@ -70,7 +69,7 @@ Goal raiseTheCrossInHisRoom() {
                 },
             .act =
                 [](Run& run) {
-                    if (run.inRoom(rm_CH3_johnRoom.name) && john(run).seen)
+                    if (run.inRoom(rm_CH3_johnRoom.name) && chapter3John(run).seen)
                         run.hands.hold(Control::confirm);
                 }};
 }
@@ -79,7 +78,8 @@ Goal raiseTheCrossInHisRoom() {
 Goal lowerTheCross() {
     return {.name = "lower the cross",
             .limit = 60,
-            .arrived = [](Run& run) { return john(run).seen && !run.sight.shows(spr_johnCROSS); },
+            .arrived =
+                [](Run& run) { return chapter3John(run).seen && !run.sight.shows(spr_johnCROSS); },
             .act = [](Run&) {}};
 }
 
@@ -90,8 +90,9 @@ Goal readThePauseBook(std::size_t pages) {
             .limit = 2500,
             .arrived =
                 [pages](Run& run) {
-                    return run.memory.searchAt >= static_cast<int>(pages) && john(run).seen &&
-                           !run.sight.cursorRow(spr_crosscursor) && !run.pageOpen;
+                    return run.memory.searchAt >= static_cast<int>(pages) &&
+                           chapter3John(run).seen && !run.sight.cursorRow(spr_crosscursor) &&
+                           !run.pageOpen;
                 },
             .act =
                 [pages](Run& run) {
@@ -195,7 +196,7 @@ Goal leaveInTheCar() {
                         }
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     if (m.searchAt == 1) {
                         m.searchAt = 2;
@@ -245,7 +246,8 @@ std::string backInHisRoom(const Judge& judge) {
 Goal johnInTheClinicStreet() {
     return {.name = "see John walk in the clinic's street",
             .limit = 600,
-            .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT01.name) && john(run).seen; },
+            .arrived =
+                [](Run& run) { return run.inRoom(rm_clinicEXT01.name) && chapter3John(run).seen; },
             .act =
                 [](Run& run) {
                     if (run.inRoom(rm_clinicEXT01.name)) run.hands.hold(Control::down);
@@ -276,11 +278,11 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side
                  engine::RoomId to) {
     return {.name = std::move(name),
             .limit = 600,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && chapter3John(run).seen; },
             .act =
                 [from, x, y, side](Run& run) {
                     if (!run.inRoom(from.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto& m = run.memory;
                     if (m.linger == 0 && walkTo(run, j, walls, x, y, 12)) m.linger = 1;
@@ -298,7 +300,9 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
     return {.name = std::move(name),
             .limit = 1500,
             .arrived =
-                [](Run& run) { return run.memory.linger == 1 && !run.pageOpen && john(run).seen; },
+                [](Run& run) {
+                    return run.memory.linger == 1 && !run.pageOpen && chapter3John(run).seen;
+                },
             .act =
                 [room, note](Run& run) {
                     const double w = run.map.width(), h = run.map.height();
@@ -310,7 +314,7 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
                         return;
                     }
                     if (run.memory.linger == 1 || !run.inRoom(room.name)) return;
-                    if (const Body j = john(run)) walkInto(run, j, walls, note);
+                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, note);
                 },
             .inPlay = true};
 }

@@ -27,10 +27,7 @@ using engine::RoomId;
 using engine::Type;
 using kit::Side;
 
-const Type walls = Type::of<chapter3::COLL>();
-
-Body john(Run& run) { return chapter3John(run); }
-bool johnFree(Run& run, RoomId room) { return chapter3JohnFree(run, room); }
+const Type walls = chapter3Walls();
 
 /// The building after the lights came back, with the seal awake and both its halves broken,
 /// saved where the route begins.
@@ -59,7 +56,7 @@ Goal takenOnTheStairs(bool skip) {
             .limit = 1200,
             .arrived =
                 [](Run& run) {
-                    return run.memory.linger == 1 && johnFree(run, rm_stairsToB1) &&
+                    return run.memory.linger == 1 && chapter3JohnFree(run, rm_stairsToB1) &&
                            !run.sight.shows(spr_possessedJohn);
                 },
             .act =
@@ -76,7 +73,7 @@ Goal takenOnTheStairs(bool skip) {
                         return;
                     }
                     if (m.linger == 1) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     // Toward the head of the flight down, past the middle of the landing.
                     constexpr double flightX = 648, flightY = 860;
@@ -110,11 +107,11 @@ Goal heldForTheGreeting() {
             .arrived =
                 [](Run& run) {
                     return run.memory.linger == 1 && run.sight.texts.empty() &&
-                           johnFree(run, rm_boss) && lisaSeen(run);
+                           chapter3JohnFree(run, rm_boss) && lisaSeen(run);
                 },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     // Her last words are the thing's, in its dark red.
                     for (const auto& text : run.sight.texts)
@@ -188,7 +185,7 @@ Goal killedByHisHands() {
                             holdToward(run, her.value().x - body->x, her.value().y - body->y);
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto her = lisaSeen(run);
                     if (!j || !her) return;
                     if (m.searchAt == 1) return; // it comes for him; he waits
@@ -233,7 +230,7 @@ std::vector<Route> lisaRoutes(const std::vector<Goal>& fromPowerOn) {
                          .limit = 400,
                          .arrived =
                              [](Run& run) {
-                                 return johnFree(run, rm_boss) && run.sight.drawn &&
+                                 return chapter3JohnFree(run, rm_boss) && run.sight.drawn &&
                                         run.sight.texts.empty();
                              },
                          .act = [](Run&) {}});

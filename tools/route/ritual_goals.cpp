@@ -29,7 +29,6 @@ using chapter3::johnFacings;
 using engine::Type;
 
 const Type walls = chapter3Walls();
-Body john(Run& run) { return chapter3John(run); }
 
 /// The save a game writes as John comes into the cleared room on the night of the rite: the
 /// first day behind him, the sounds of the way home loaded.
@@ -64,8 +63,8 @@ Goal waitForTheBook() {
             .limit = 600,
             .arrived =
                 [](Run& run) {
-                    return john(run).seen && (run.sight.shows(spr_ritualeRomanum) ||
-                                              run.sight.shows(spr_ritualeRomanumFlashing));
+                    return chapter3John(run).seen && (run.sight.shows(spr_ritualeRomanum) ||
+                                                      run.sight.shows(spr_ritualeRomanumFlashing));
                 },
             .act = [](Run& run) { keepToTheRoom(run); }};
 }
@@ -75,7 +74,7 @@ Goal waitForTheBook() {
 Goal readFromTheBook(int reading) {
     return {.name = "walk to the book and read the rite from it, time " + std::to_string(reading),
             .limit = 900,
-            .arrived = [](Run& run) { return run.memory.linger == 2 && john(run).seen; },
+            .arrived = [](Run& run) { return run.memory.linger == 2 && chapter3John(run).seen; },
             .act =
                 [](Run& run) {
                     keepToTheRoom(run);
@@ -89,7 +88,7 @@ Goal readFromTheBook(int reading) {
                         m.linger = 2;
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto book = run.sight.first(spr_ritualeRomanum);
                     if (!book) book = run.sight.first(spr_ritualeRomanumFlashing);
@@ -125,12 +124,12 @@ Goal through(std::string name, engine::RoomId from, Way1986 way, engine::RoomId 
              int limit = 600) {
     return {.name = std::move(name),
             .limit = limit,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && john(run).seen; },
+            .arrived = [to](Run& run) { return run.inRoom(to.name) && chapter3John(run).seen; },
             .act =
                 [from, way](Run& run) {
                     keepToTheRoom(run);
                     if (!run.inRoom(from.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto drawn = way1986(from, way);
                     if (j && drawn) walkThrough(run, j, walls, *drawn);
                 }};
@@ -160,7 +159,7 @@ Goal talkInTheKitchen() {
                         if (m.linger == 0) m.linger = run.goalStep;
                         return;
                     }
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (j) walkTo(run, j, walls, 640, 600, 20);
                 }};
 }
@@ -173,7 +172,7 @@ Goal takeUpTheCross() {
             .act =
                 [](Run& run) {
                     keepToTheRoom(run);
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto cross = run.sight.first(spr_CH3_FB2_cross);
                     if (j && cross) walkTo(run, j, walls, cross->x, cross->y, 4);
                 }};

@@ -30,18 +30,14 @@ using kit::Side;
 
 const Type walls = chapter3Walls();
 
-Body john(Run& run) { return chapter3John(run); }
-
-bool johnFree(Run& run, RoomId room) { return chapter3JohnFree(run, room); }
-
 /// The same by way of a point first, round what he would not step into.
 Goal offBy(Side side, RoomId to, double x, double y, std::string_view by = "round the trap") {
     return {.name = std::string(by) + " and on to " + std::string(to.name),
             .limit = 600,
-            .arrived = [to](Run& run) { return johnFree(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [side, x, y](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto& m = run.memory;
                     if (m.searchAt == 0) {
@@ -69,7 +65,7 @@ Goal cleanseTheBreaker(std::string name, RoomId room, double byX = -1, double by
             .act =
                 [room, byX, byY](Run& run) {
                     if (!run.inRoom(room.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto thing = breakerSeen(run);
                     if (!j || !thing) return;
                     constexpr double below = 150, beside = 30;
@@ -95,7 +91,7 @@ Goal cleanseTheBreaker(std::string name, RoomId room, double byX = -1, double by
 Goal backFromTheDoor(RoomId room) {
     return {.name = "the half breaks at the door, and back in " + std::string(room.name),
             .limit = 400,
-            .arrived = [room](Run& run) { return johnFree(run, room); },
+            .arrived = [room](Run& run) { return chapter3JohnFree(run, room); },
             .act = [](Run&) {}};
 }
 
@@ -134,7 +130,7 @@ Goal theBackRoomsDoorGone() {
             .limit = 60,
             .arrived =
                 [](Run& run) {
-                    return johnFree(run, rm_INT5Aa) && run.sight.drawn &&
+                    return chapter3JohnFree(run, rm_INT5Aa) && run.sight.drawn &&
                            !run.sight.shows(spr_INT5Aa_bossDoor) &&
                            !run.sight.shows(spr_sealOfALU_a) && !run.sight.shows(spr_sealOfALU_b);
                 },
@@ -232,7 +228,7 @@ Goal beatTheBasementsThing() {
             .arrived = [](Run& run) { return run.sight.hears(sfx_carCrash); },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j || !run.inRoom(rm_B1b.name)) return;
                     auto& m = run.memory;
                     // Left of where it waits, in the middle of the floor.
@@ -327,7 +323,7 @@ Goal take(std::string name, Type thing, engine::SpriteId picture) {
             .act =
                 [thing](Run& run) {
                     if (readOpenNote(run)) return;
-                    if (const Body j = john(run)) walkInto(run, j, walls, thing);
+                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, thing);
                 }};
 }
 
@@ -343,7 +339,7 @@ Goal wakeTheSeal() {
                 },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     const auto half = run.sight.first(spr_sealOfALU_b);
                     if (!j || !half) return;
                     constexpr double below = 150, beside = 50;

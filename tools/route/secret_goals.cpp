@@ -30,8 +30,6 @@ namespace {
 using engine::Type;
 
 const Type walls = chapter3Walls();
-Body john(Run& run) { return chapter3John(run); }
-bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// Walks to a place drawn in the room (a doorway, the foot of a stair) and on the way it leads,
 /// until he is in `to`.
@@ -39,26 +37,15 @@ Goal through(std::string name, engine::RoomId from, double x, double y, Control 
              engine::RoomId to, int limit = 600) {
     return {.name = std::move(name),
             .limit = limit,
-            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
+            .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
             .act =
                 [from, x, y, way](Run& run) {
                     if (!run.inRoom(from.name)) return;
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto& m = run.memory;
                     if (m.linger == 0 && walkTo(run, j, walls, x, y, 20)) m.linger = 1;
                     if (m.linger == 1) run.hands.hold(way);
-                }};
-}
-
-/// Walks off the picture's edge on one side, where the floor runs out.
-Goal off(std::string name, engine::RoomId to, kit::Side side, int limit = 600) {
-    return {.name = std::move(name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return johnFreeIn(run, to); },
-            .act =
-                [side](Run& run) {
-                    if (const Body j = john(run)) walkOff(run, j, walls, side);
                 }};
 }
 
@@ -96,8 +83,8 @@ std::vector<Goal> downToTheBasement() {
     return {
         through("in through the front doors at the top of the porch", rm_clinicEXT01, 648, 600,
                 Control::down, rm_clinic01),
-        off("walk down into the ward", rm_clinic02, kit::Side::down),
-        off("walk down into the back corridor", rm_clinic03, kit::Side::down),
+        walkJohnOffTo("walk down into the ward", kit::Side::down, rm_clinic02, 600),
+        walkJohnOffTo("walk down into the back corridor", kit::Side::down, rm_clinic03, 600),
         // The stair down to the basement stands behind the broken door on the right.
         through("up the basement stairs behind the broken door, down into the basement",
                 rm_clinic03, 1007, 345, Control::up, rm_clinicB1a),
@@ -124,7 +111,7 @@ std::vector<Goal> throughTheCurtain() {
                              if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
                              return;
                          }
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          const auto empty = run.sight.first(spr_gurneySP);
                          constexpr double besideIt = 80;
                          if (j && empty) walkTo(run, j, walls, empty->x, empty->y + besideIt);
@@ -187,7 +174,7 @@ std::vector<Goal> theDanceAndTheFall(bool skip) {
     }
     g.push_back({.name = "the gurney falls down the stair and crashes in the cellar",
                  .limit = 300,
-                 .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicSecret01); },
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinicSecret01); },
                  .act = [](Run&) {}});
     return g;
 }
@@ -216,7 +203,7 @@ std::vector<Goal> downToHer() {
          .arrived = [](Run& run) { return run.inRoom(rm_CINE_mommy.name); },
          .act =
              [](Run& run) {
-                 const Body j = john(run);
+                 const Body j = chapter3John(run);
                  const auto her = run.sight.first(spr_mommy);
                  constexpr double belowHer = 150;
                  if (j && her) walkTo(run, j, walls, her->x, her->y + belowHer);
@@ -359,7 +346,7 @@ std::optional<Sight::Sprite> nextSpecial(const Run& run, const Body& j) {
 /// first big one, as a player who gives up.
 void fightStep(Run& run, bool letThemGrow) {
     if (!run.inRoom(rm_clinicBoss.name)) return;
-    const Body j = john(run);
+    const Body j = chapter3John(run);
     if (!j) return;
     if (const auto big = nearest(run, {spr_bigBoi}, j.x, j.y)) {
         if (letThemGrow) {
@@ -466,15 +453,15 @@ Goal fightHer() {
 /// the way, and the night of the rite.
 std::vector<Goal> outAndHome() {
     std::vector<Goal> g{
-        off("down out of her room", rm_clinicSecret02, kit::Side::down),
-        off("down into the cellar", rm_clinicSecret01, kit::Side::down),
+        walkJohnOffTo("down out of her room", kit::Side::down, rm_clinicSecret02, 600),
+        walkJohnOffTo("down into the cellar", kit::Side::down, rm_clinicSecret01, 600),
         through("up the stair at the cellar's lower left", rm_clinicSecret01, 60, 840,
                 Control::left, rm_clinicSecretStairs),
-        off("up the secret stair to the basement", rm_clinicB1a, kit::Side::up),
+        walkJohnOffTo("up the secret stair to the basement", kit::Side::up, rm_clinicB1a, 600),
         through("up the basement stairs to the back corridor", rm_clinicB1a, 1007, 345, Control::up,
                 rm_clinic03),
-        off("up to the ward", rm_clinic02, kit::Side::up),
-        off("up to the waiting room", rm_clinic01, kit::Side::up),
+        walkJohnOffTo("up to the ward", kit::Side::up, rm_clinic02, 600),
+        walkJohnOffTo("up to the waiting room", kit::Side::up, rm_clinic01, 600),
         through("out through the front doors at the top of the waiting room", rm_clinic01, 648, 290,
                 Control::up, rm_clinicEXT01),
         leaveInTheCar(),
@@ -508,7 +495,7 @@ std::vector<Goal> killedByABigBaby() {
     std::vector<Goal> g;
     g.push_back({.name = "her baby, and into her room for the fight",
                  .limit = 400,
-                 .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                 .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinicBoss); },
                  .act = [](Run&) {}});
     g.push_back({.name = "wear her down, let the special babies grow and walk into a big one",
                  .limit = 4000,
@@ -533,12 +520,12 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : downToHer()) goals.push_back(std::move(g));
     goals.push_back({.name = "her talk, her face turning, and her baby",
                      .limit = 1200,
-                     .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                     .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinicBoss); },
                      .act = [](Run&) {}});
     goals.push_back(fightHer());
     // Her room holds the note only once she is gone: out, and back in for it.
-    goals.push_back(
-        off("down out of her room, once she is gone", rm_clinicSecret02, kit::Side::down));
+    goals.push_back(walkJohnOffTo("down out of her room, once she is gone", kit::Side::down,
+                                  rm_clinicSecret02, 600));
     goals.push_back(through("back up through the warm doorway", rm_clinicSecret02, wayOnX, wayOnY,
                             Control::up, rm_clinicBoss));
     goals.push_back(takeAndRead("read the note folded into the right-hand vent's grate",
@@ -569,7 +556,7 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : killedByABigBaby()) death.push_back(std::move(g));
     death.push_back({.name = "straight to her baby again, and the fight",
                      .limit = 400,
-                     .arrived = [](Run& run) { return johnFreeIn(run, rm_clinicBoss); },
+                     .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinicBoss); },
                      .act = [](Run&) {}});
     all.push_back({.name = "ch3-mommy-death",
                    .goals = std::move(death),

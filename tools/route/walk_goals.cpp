@@ -31,7 +31,6 @@ using engine::Type;
 const Type walls = chapter3Walls();
 
 Body walker(Run& run) { return body(run, chapter3::walkFacings(), walls); }
-Body john(Run& run) { return chapter3John(run); }
 
 /// The settings of a player who has switched the demons off, and the unlocks that let him.
 std::string demonsOff() {
@@ -280,7 +279,7 @@ std::string nothingSaved(const Judge& judge) {
 /// Walks the chapter's John off the picture over a side of the room.
 std::function<void(Run&)> johnOff(kit::Side side) {
     return [side](Run& run) {
-        if (const Body j = john(run)) walkOff(run, j, walls, side);
+        if (const Body j = chapter3John(run)) walkOff(run, j, walls, side);
     };
 }
 
@@ -295,7 +294,7 @@ std::vector<Goal> theStreet() {
                  .arrived = [](Run& run) { return run.inRoom(rm_mortem.name); },
                  .act =
                      [](Run& run) {
-                         if (const Body j = john(run)) walkTo(run, j, walls, 870, 392);
+                         if (const Body j = chapter3John(run)) walkTo(run, j, walls, 870, 392);
                      }});
     g.push_back(continueFromTheDeathRoom(
         "continue from the death room, back at the clinic",
@@ -307,7 +306,7 @@ std::vector<Goal> theStreet() {
                  .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT02.name); },
                  .act =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j) return;
                          if (j.y < 200)
                              walkTo(run, j, walls, j.x, 220);
@@ -317,14 +316,15 @@ std::vector<Goal> theStreet() {
     g.push_back(
         {.name = "walk on west past the last shop",
          .limit = 400,
-         .arrived = [](Run& run) { return run.inRoom(rm_clinicEXTlost.name) && john(run).seen; },
+         .arrived =
+             [](Run& run) { return run.inRoom(rm_clinicEXTlost.name) && chapter3John(run).seen; },
          .act = johnOff(kit::Side::left)});
     // The same stretch again: he went out on the left and came in on the right of it.
     g.push_back({.name = "walk on west, and come into the same stretch again",
                  .limit = 400,
                  .arrived =
                      [](Run& run) {
-                         const Body j = john(run);
+                         const Body j = chapter3John(run);
                          if (!j || !run.inRoom(rm_clinicEXTlost.name)) return false;
                          constexpr double nearTheEdge = 200;
                          if (j.x < nearTheEdge) run.memory.linger = 1;
@@ -334,7 +334,8 @@ std::vector<Goal> theStreet() {
     g.push_back(
         {.name = "turn back east, and come out where the shops are",
          .limit = 400,
-         .arrived = [](Run& run) { return run.inRoom(rm_clinicEXT02.name) && john(run).seen; },
+         .arrived =
+             [](Run& run) { return run.inRoom(rm_clinicEXT02.name) && chapter3John(run).seen; },
          .act = johnOff(kit::Side::right)});
     return g;
 }
@@ -370,7 +371,7 @@ std::string savedAtTheClinic() {
 
 std::function<void(Run&)> johnInto(Type zone) {
     return [zone](Run& run) {
-        if (const Body j = john(run)) walkInto(run, j, walls, zone);
+        if (const Body j = chapter3John(run)) walkInto(run, j, walls, zone);
     };
 }
 
