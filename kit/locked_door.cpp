@@ -10,7 +10,16 @@ void lockedDoor::step() {
     if (!p) return;
     const LockedDoorRow& r = row();
     p->canmove = w.exists(r.line) ? 0 : 1;
-    if (!placeMeeting<Player>(x, y + r.reach)) return;
+    if (r.meets == LockedDoorRow::Meets::atItsFoot && placeMeeting<Player>(x, y + r.reach)) tried();
+}
+
+void lockedDoor::touch(Player&) {
+    if (row().meets == LockedDoorRow::Meets::byTouch) tried();
+}
+
+void lockedDoor::tried() {
+    auto& w = world();
+    const LockedDoorRow& r = row();
     if (!r.hasKey(w)) {
         if (itslocked == 0) {
             itslocked = 1;

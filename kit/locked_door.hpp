@@ -13,6 +13,7 @@
 //         const kit::LockedDoorRow& row() const override { return lisasDoor; }
 //     };
 
+#include "kit/player.hpp"
 #include "kit/required.hpp"
 
 #include "engine/object.hpp"
@@ -31,18 +32,28 @@ struct LockedDoorRow {
     Required<void (*)(engine::World& world)> open;
     engine::SoundId sound{};
     int priority = 10;
+    /// How the player comes to the door: at its foot, his box meeting the door's moved `reach`
+    /// down, as the door steps; or against the lock itself, in the touches after he has moved.
+    enum class Meets { atItsFoot, byTouch };
+    Meets meets = Meets::atItsFoot;
     /// The player stands at the door when his box meets the door's moved this far down: at its
     /// foot, on the floor in front of it.
     double reach = 10;
 };
 
 struct lockedDoor : engine::Object<lockedDoor> {
+    using touches = engine::Types<Player>;
     /// The locked line has been said on this visit of the room.
     int itslocked = 0;
     virtual const LockedDoorRow& row() const = 0;
     void created() override { itslocked = 0; }
     void step() override;
+    void touch(Player&);
     void draw() override { drawSelf(); }
+
+private:
+    /// The player is at the door: without the key the line, once a visit; with it, it opens.
+    void tried();
 };
 
 } // namespace kit

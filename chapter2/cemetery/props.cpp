@@ -158,31 +158,27 @@ void CH2_lilGateLock::created() {
     sprite = spr_CH2_lilGateLock;
     frameSpeed = 0;
     depth = -y - 1;
-    itslocked = 0;
+    lockedDoor::created();
 }
 
-void CH2_lilGateLock::step() {
-    auto* p = kit::player(world());
-    if (!p) return;
-    // Forced every step, as it always was: a line that holds him is the only thing that may.
-    p->canmove = world().exists<CH2_john_itslocked>() ? 0 : 1;
-}
-
-void CH2_lilGateLock::touch(kit::Player&) {
-    auto& w = world();
-    CH2State& s = ch2(w);
-    if (s.CH2_LILGATE != 0) return;
-    if (s.CH2_HASKEY == 0) {
-        if (itslocked == 0) {
-            itslocked = 1;
-            w.create<CH2_john_itslocked>(0, 0);
-        }
-        return;
-    }
-    play(sfx_CH2_gateOpen);
-    w.create<CH2_realB1trig>(w.roomWidth() / 2.0, triggerY);
-    w.each<CH2_lilGateClosed>([](CH2_lilGateClosed& g) { g.show(true); });
-    destroy();
+const kit::LockedDoorRow& CH2_lilGateLock::row() const {
+    static const kit::LockedDoorRow lock{
+        .line = engine::Type::of<CH2_john_itslocked>(),
+        .hasKey =
+            [](const engine::World& w) {
+                return const_cast<engine::World&>(w).state<CH2State>().CH2_HASKEY != 0;
+            },
+        // The key stays in his hand until he is through the gate.
+        .open =
+            [](engine::World& w) {
+                w.create<CH2_realB1trig>(w.roomWidth() / 2.0, triggerY);
+                w.each<CH2_lilGateClosed>([](CH2_lilGateClosed& g) { g.show(true); });
+            },
+        .sound = sfx_CH2_gateOpen,
+        .priority = 0,
+        // He meets the lock itself, not the ground before it.
+        .meets = kit::LockedDoorRow::Meets::byTouch};
+    return lock;
 }
 
 void CH2_realB1trig::created() { setBox(-60, -30, 60, 30); }

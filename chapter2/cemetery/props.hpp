@@ -3,6 +3,7 @@
 // scares on the way (the tree that wakes, the deer that runs, the footprints). Its cursed graves
 // and the marker by C2's gate are rows of the chapter's cleansable props.
 
+#include "kit/locked_door.hpp"
 #include "kit/player.hpp"
 
 #include "chapter2/john.hpp"
@@ -42,14 +43,12 @@ struct CH2_v_fenceBarrier : engine::Object<CH2_v_fenceBarrier, CH2_COLL> {
     void draw() override { drawSelf(); }
 };
 
-/// The little gate's lock: without the key John says so and stands still while he does.
-struct CH2_lilGateLock : engine::Object<CH2_lilGateLock> {
-    using touches = engine::Types<kit::Player>;
+/// The little gate's lock: without the key John says so and stands still while he does; the key
+/// opens the gate, and the way through it leads into the real B1.
+struct CH2_lilGateLock : engine::Object<CH2_lilGateLock, kit::lockedDoor> {
     static constexpr double triggerY = 400;
-    int itslocked = 0;
     void created() override;
-    void step() override;
-    void touch(kit::Player& player);
+    const kit::LockedDoorRow& row() const override;
 };
 
 /// Past the little gate: the bleeding stops and the real B1 opens.

@@ -5,6 +5,7 @@
 
 #include "chapter2/cemetery/props.hpp"
 #include "chapter2/cleansable.hpp"
+#include "chapter2/lines.hpp"
 
 #include "engine/assets.hpp"
 
@@ -56,11 +57,15 @@ TEST_F(CemeteryGates, TheLockSpeaksOncePerVisitWithoutTheKeyAndOpensWithIt) {
     g().STEAM_API = 1;
     auto& p = enterWith(rm_CH2_cemB2, 648, 300, true);
     Ref<chapter2::CH2_lilGateLock> lock = world->create<chapter2::CH2_lilGateLock>(648, 300);
-    lock->touch(p);
-    lock->touch(p);
+    steps(1);
     EXPECT_EQ(lock->itslocked, 1);
+    EXPECT_EQ(world->count<chapter2::CH2_john_itslocked>(), 1);
+    for (int i = 0; i < 600 && world->exists<chapter2::CH2_john_itslocked>(); ++i) steps(1);
+    steps(2);
+    EXPECT_FALSE(world->exists<chapter2::CH2_john_itslocked>()) << "said once a visit";
+    EXPECT_EQ(p.canmove, 1);
     ch2().CH2_HASKEY = 1;
-    lock->touch(p);
+    steps(1);
     EXPECT_FALSE(lock);
     auto* through = world->first<chapter2::CH2_realB1trig>();
     ASSERT_NE(through, nullptr);
