@@ -12,9 +12,9 @@ namespace chapter2 {
 
 namespace {
 
-constinit shell::HookList<std::span<const CleansableRow>> tables{"chapter 2's cursed props"};
+constinit kit::CleansableTable<CH2State> table{"chapter 2's cursed props"};
 constinit shell::Hook<SpiritFled> tombFled{"the tomb's spirit flees"};
-const shell::Needed needed[] = {shell::Needed(tables), shell::Needed(tombFled)};
+const shell::Needed needed[] = {shell::Needed(table.areas()), shell::Needed(tombFled)};
 const shell::Covers covered{"chapter 2's cursed props", engine::Type::of<CH2_cleansable>(),
                             [](engine::Type t) { return cleansableRow(t) != nullptr; }};
 
@@ -27,21 +27,12 @@ VORSA_OBJECT(CH2_C3grave);
 VORSA_OBJECT(CH2_C2gateTrig);
 VORSA_OBJECT(CH2_loreSpook);
 
-shell::HookList<std::span<const CleansableRow>>& cleansableTables() { return tables; }
+shell::HookList<std::span<const CleansableRow>>& cleansableTables() { return table.areas(); }
 shell::Hook<SpiritFled>& tombSpiritFled() { return tombFled; }
 
-const CleansableRow* cleansableRow(engine::Type type) {
-    for (const auto table : tables.entries())
-        for (const auto& r : table)
-            if (r.type == type) return &r;
-    return nullptr;
-}
+const CleansableRow* cleansableRow(engine::Type type) { return table.row(type); }
 
-std::vector<CleansableRow> cleansableRows() {
-    std::vector<CleansableRow> all;
-    for (const auto table : tables.entries()) all.insert(all.end(), table.begin(), table.end());
-    return all;
-}
+std::vector<CleansableRow> cleansableRows() { return table.rows(); }
 
 std::string_view CH2_loreSpawnCheck(const CH2_cleansable& prop) {
     return kit::loreSpawnCheck(prop.world().first<CH2_john>(), prop);
@@ -84,7 +75,7 @@ void CH2_cleansable::step() {
 
 void CH2_cleansable::draw() {
     drawSelf();
-    drawCurse(*this);
+    if (row().marked) drawCurse(*this);
 }
 
 void CH2_cleansable::touch(kit::Cross& cross) {
@@ -105,7 +96,9 @@ void CH2_cleansable::touch(kit::Cross& cross) {
     if (r.sound.valid()) play(r.sound);
     if (r.opens) r.opens(w);
     if (r.note.valid()) w.create(r.note, spawnX, spawnY);
-    w.create<CH2_loreSpook>(x + r.spookDX, y + r.spookDY);
+    if (r.letsSpiritGo)
+        w.create<CH2_loreSpook>(r.spookFromMiddle ? pictureMiddle(*this) : x + r.spookDX,
+                                y + r.spookDY);
 }
 
 void CH2_loreSpook::created() {

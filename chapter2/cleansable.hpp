@@ -8,6 +8,7 @@
 #include "chapter2/state.hpp"
 
 #include "kit/cleansable.hpp"
+#include "kit/cleansable_table.hpp"
 #include "kit/player.hpp"
 
 #include "shell/hooks.hpp"
@@ -20,43 +21,9 @@
 
 namespace chapter2 {
 
-/// How a prop looks while the cross wears it down.
-enum class Wearing : std::uint8_t {
-    animated,    ///< its frames play while the count runs; frame 0 at rest and once cleansed
-    alternating, ///< its rest frame and its wearing frame swap every step
-};
-
 /// One cursed prop of the chapter.
-struct CleansableRow {
-    engine::Type type;
-    /// Its picture, for a prop that does not set its own.
-    engine::SpriteId picture{};
-    /// 0 while the prop may be worn down: its note not taken, or its deed not done.
-    int CH2State::*gate = nullptr;
-    int hp = kit::Cleansable::startHp;
-    /// The note's two points; a prop that drops no note has none.
-    int ax = 0, ay = 0, bx = 0, by = 0;
-    engine::Type note{};
-    /// The story flag it sets when cleansed.
-    int CH2State::*sets = nullptr;
-    engine::SoundId sound{};
-    /// Where the spirit comes out, from the prop's place.
-    double spookDX = 0, spookDY = 0;
-    /// Its depth is minus its y, set at creation.
-    bool sorted = true;
-    Wearing wearing = Wearing::animated;
-    /// For an alternating prop: its frame at rest (by the story, for the scarecrow) and the one
-    /// it flashes to.
-    int (*restFrame)(const engine::World&) = nullptr;
-    int wearFrame = 0;
-    /// What else may hold it back now (the church's ghost on the hunt); null for nothing.
-    bool (*heldBack)(const engine::World&) = nullptr;
-    /// What the cleansing opens beyond the prop itself (the gate, the sealed walls).
-    void (*opens)(engine::World&) = nullptr;
-    /// Once done, the prop is gone when its room is entered again, and what it opened stays
-    /// open.
-    bool goesOnceDone = false;
-};
+using CleansableRow = kit::CleansableRow<CH2State>;
+using kit::Wearing;
 
 /// The areas' rows: each adds the props it brings.
 shell::HookList<std::span<const CleansableRow>>& cleansableTables();

@@ -2,6 +2,8 @@
 
 #include "shell/pad.hpp"
 
+#include "engine/assets.hpp"
+
 #include <cmath>
 
 namespace kit {
@@ -22,12 +24,17 @@ void Cleansable::rest(engine::Instance& self) {
     self.frameSpeed = 0;
 }
 
-void Cleansable::restUnlessCrossed(engine::Instance& self, double restFrame) {
+void Cleansable::restUnlessCrossed(engine::Instance& self, double restFrame, bool stops) {
     if (!crossOnIt) {
         self.frame = restFrame;
-        self.frameSpeed = 0;
+        if (stops) self.frameSpeed = 0;
     }
     crossOnIt = false;
+}
+
+double Cleansable::pictureMiddle(const engine::Instance& self) {
+    const auto* picture = self.world().sprite(self.sprite);
+    return self.x + (picture ? picture->width * self.xscale / 2 : 0);
 }
 
 Cleansable::Contact Cleansable::crossContact(engine::Instance& self, const engine::Instance* player,

@@ -30,8 +30,11 @@ struct Cleansable {
 
     /// From the prop's touch of the cross: the cross is on it in this step.
     void crossIsOn() { crossOnIt = true; }
-    /// From the prop's end step: out from under the cross it hangs still, on `restFrame`.
-    void restUnlessCrossed(engine::Instance& self, double restFrame = 0);
+    /// From the prop's end step: out from under the cross it hangs still, on `restFrame`; one
+    /// that `stops` not only shows that frame, its frames running on.
+    void restUnlessCrossed(engine::Instance& self, double restFrame = 0, bool stops = true);
+    /// The middle of the prop's picture as drawn, across: where a spirit comes out of a wide one.
+    static double pictureMiddle(const engine::Instance& self);
 
     /// What a step of the cross on the prop came to.
     enum class Contact { nothing, counted, cleansedNow, refilled };

@@ -9,6 +9,7 @@
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/notes.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/state.hpp"
 
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace chapter3 {
@@ -141,63 +143,45 @@ void tvStatic::step() {
 
 // ---- The cursed things that drop notes -------------------------------------------------------
 
-void droppingProp::step() {
-    if (cleansed == 1) rest(*this);
-}
+namespace {
 
-void droppingProp::endStep() {
-    if (!lightOn) frame = 0;
-    lightOn = false;
-}
+/// The eye is worn only once the lights are back.
+bool inTheDark(const engine::World& w) { return ch3(w).LIGHTSON != 1; }
 
-void droppingProp::touch(kit::Cross& cross) {
-    auto& w = world();
-    lightOn = true;
-    const bool lit = cross.shines();
-    if (lit && noteFlag() != 0) return;
-    if (lit && !wears()) {
-        // It stirs under the light and holds.
-        if (cleansed == 0) frameSpeed = 1;
-        return;
-    }
-    if (crossContact(*this, w.first<john>(), lit, true) != Contact::cleansedNow) return;
-    w.create(note(), spawnX, spawnY);
-    w.create<loreSpook>(spookX(), y);
+/// The eye and the altar: their notes' flags hold them, and out from under the cross they show
+/// their first frame with their frames running on.
+const std::array<CleansableRow, 2>& rows() {
+    using engine::Type;
+    using S = CH3State;
+    static const std::array<CleansableRow, 2> list{{
+        {.type = Type::of<INT2Beye>(),
+         .picture = spr_INT2Beye,
+         .gate = &S::LORE_EYE,
+         .ax = 436,
+         .ay = 359,
+         .bx = 632,
+         .by = 378,
+         .note = Type::of<lore_eye>(),
+         .sorted = false,
+         .heldBack = &inTheDark,
+         .stirsWhileHeld = true,
+         .keepsPace = true,
+         .spookFromMiddle = true},
+        {.type = Type::of<unholyAltar>(),
+         .picture = spr_unholyAltar,
+         .gate = &S::LORE_ALTAR,
+         .ax = 539,
+         .ay = 436,
+         .bx = 734,
+         .by = 520,
+         .note = Type::of<lore_altar>(),
+         .keepsPace = true},
+    }};
+    return list;
 }
+const shell::Fill flatsRows{cleansables().areas(), std::span<const CleansableRow>(rows())};
 
-void droppingProp::draw() {
-    drawSelf();
-    if (cleansed == 0 && noteFlag() == 0) drawCurse(*this);
-}
-
-void INT2Beye::created() {
-    lay(*this, spr_INT2Beye);
-    depth = 0;
-    startCleansable(*this, startHp);
-    loreSpawnAX = 436;
-    loreSpawnAY = 359;
-    loreSpawnBX = 632;
-    loreSpawnBY = 378;
-}
-int& INT2Beye::noteFlag() { return ch3(world()).LORE_EYE; }
-bool INT2Beye::wears() const { return ch3(world()).LIGHTSON == 1; }
-engine::Type INT2Beye::note() const { return engine::Type::of<lore_eye>(); }
-double INT2Beye::spookX() const {
-    const auto* picture = world().sprite(sprite);
-    return x + (picture ? picture->width * xscale / 2 : 0);
-}
-
-void unholyAltar::created() {
-    lay(*this, spr_unholyAltar);
-    depth = -y;
-    startCleansable(*this, startHp);
-    loreSpawnAX = 539;
-    loreSpawnAY = 436;
-    loreSpawnBX = 734;
-    loreSpawnBY = 520;
-}
-int& unholyAltar::noteFlag() { return ch3(world()).LORE_ALTAR; }
-engine::Type unholyAltar::note() const { return engine::Type::of<lore_altar>(); }
+} // namespace
 
 void altarThrall::created() {
     if (ch3(world()).LIGHTSON == 1) {
@@ -376,7 +360,6 @@ VORSA_OBJECT_NAMED(obj_3Adoor, "3Adoor");
 VORSA_OBJECT_NAMED(obj_2Atable, "2Atable");
 VORSA_OBJECT(INT2AsecretStair);
 VORSA_OBJECT(tvStatic);
-VORSA_OBJECT(droppingProp);
 VORSA_OBJECT(INT2Beye);
 VORSA_OBJECT(unholyAltar);
 VORSA_OBJECT(altarThrall);

@@ -7,11 +7,11 @@
 // the building, the monitor in the maintenance room, and the sign that only the Japanese text
 // shows.
 
+#include "chapter3/core/cleansable.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
-#include "kit/cleansable.hpp"
 #include "kit/close_look.hpp"
 
 #include "engine/object.hpp"
@@ -53,35 +53,10 @@ struct tvStatic : engine::Object<tvStatic> {
 
 // ---- The cursed things that drop notes -------------------------------------------------------
 
-/// A cursed thing of the building that drops its note; its note's flag holds it.
-struct droppingProp : engine::Object<droppingProp>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
-    bool lightOn = false;
-    void step() override;
-    void endStep() override;
-    void touch(kit::Cross& cross);
-    void draw() override;
-    virtual int& noteFlag() = 0;
-    /// Whether the cross wears it down now.
-    virtual bool wears() const { return true; }
-    virtual engine::Type note() const = 0;
-    virtual double spookX() const { return x; }
-};
-
 /// The eye painted on the wall of 2B: only once the lights are back does the cross wear it.
-struct INT2Beye : engine::Object<INT2Beye, droppingProp> {
-    void created() override;
-    int& noteFlag() override;
-    bool wears() const override;
-    engine::Type note() const override;
-    double spookX() const override;
-};
+struct INT2Beye : engine::Object<INT2Beye, cleansable> {};
 /// The altar in Tiffany's old room.
-struct unholyAltar : engine::Object<unholyAltar, droppingProp> {
-    void created() override;
-    int& noteFlag() override;
-    engine::Type note() const override;
-};
+struct unholyAltar : engine::Object<unholyAltar, cleansable> {};
 
 /// The thrall that kneels at the altar: it flickers where it kneels until the camera's flash
 /// finds it, and then comes for John. Gone once the lights are back.

@@ -6,6 +6,7 @@
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/pad.hpp"
 
@@ -16,6 +17,9 @@
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/sprites.hpp"
+
+#include <array>
+#include <span>
 
 namespace chapter3 {
 
@@ -150,51 +154,44 @@ void obj_5AweirdSealTrig::step() {
 
 // ---- What breaks it ---------------------------------------------------------------------------
 
-void sealBreaker::step() {
-    if (cleansed == 1) rest(*this);
+namespace {
+
+bool sealAsleep(const engine::World& w) { return ch3(w).SEALACTIVATED != 1; }
+
+/// The mask and the knife: each holds until the seal wakes, and its half's stage is its gate.
+/// Neither is marked as cursed: the clue on the wall is what points to them.
+const std::array<CleansableRow, 2>& rows() {
+    using engine::Type;
+    using S = CH3State;
+    constexpr double maskSpiritDX = 6;
+    static const std::array<CleansableRow, 2> list{{
+        {.type = Type::of<ritualMask>(),
+         .picture = spr_ritualMask,
+         .gate = &S::SEAL_a,
+         .sets = &S::SEAL_a,
+         .spookDX = maskSpiritDX,
+         .sorted = false,
+         .heldBack = &sealAsleep,
+         .stirsWhileHeld = true,
+         .marked = false},
+        {.type = Type::of<knife>(),
+         .picture = spr_knife,
+         .gate = &S::SEAL_b,
+         .sets = &S::SEAL_b,
+         .heldBack = &sealAsleep,
+         .stirsWhileHeld = true,
+         .spookFromMiddle = true,
+         .marked = false},
+    }};
+    return list;
 }
+const shell::Fill breakerRows{cleansables().areas(), std::span<const CleansableRow>(rows())};
 
-void sealBreaker::endStep() { restUnlessCrossed(*this); }
-
-void sealBreaker::touch(kit::Cross& cross) {
-    auto& w = world();
-    crossIsOn();
-    const bool lit = cross.shines();
-    if (cleansed != 0) return;
-    if (!lit) {
-        crossContact(*this, w.first<john>(), false, false);
-        return;
-    }
-    if (half() != 0) return;
-    // Before the seal wakes it shivers under the light and holds.
-    if (ch3(w).SEALACTIVATED != 1) {
-        if (hp > 0) frameSpeed = 1;
-        return;
-    }
-    if (crossContact(*this, w.first<john>(), true, true) != Contact::cleansedNow) return;
-    half() = 1;
-    w.create<loreSpook>(spookX(), y);
-}
-
-void ritualMask::created() {
-    lay(*this, spr_ritualMask);
-    depth = 0;
-    startCleansable(*this, startHp);
-}
-
-int& ritualMask::half() { return ch3(world()).SEAL_a; }
+} // namespace
 
 void knife::created() {
-    lay(*this, ch3(world()).SEALACTIVATED == 1 ? spr_knifeBloody : spr_knife);
-    depth = -y;
-    startCleansable(*this, startHp);
-}
-
-int& knife::half() { return ch3(world()).SEAL_b; }
-
-double knife::spookX() const {
-    const auto* picture = world().sprite(sprite);
-    return x + (picture ? picture->width * xscale / 2 : 0);
+    cleansable::created();
+    if (ch3(world()).SEALACTIVATED == 1) sprite = spr_knifeBloody;
 }
 
 namespace {
@@ -373,7 +370,6 @@ VORSA_OBJECT(CL_sealBreakers);
 VORSA_OBJECT(CLsealBreakersTrig);
 VORSA_OBJECT(john_5AweirdSeal);
 VORSA_OBJECT_NAMED(obj_5AweirdSealTrig, "5AweirdSealTrig");
-VORSA_OBJECT(sealBreaker);
 VORSA_OBJECT(ritualMask);
 VORSA_OBJECT(knife);
 VORSA_OBJECT(CL_mask);

@@ -7,6 +7,7 @@
 // cross in his hand, the door is gone. Lisa's own front door, which the key from 3B opens, is
 // here too.
 
+#include "chapter3/core/cleansable.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 
@@ -90,31 +91,15 @@ private:
 
 // ---- What breaks it ---------------------------------------------------------------------------
 
-/// A thing that answers the cross only once the seal is awake: before that it shivers under the
-/// light and holds. Cleansed, it marks its half broken and lets its spirit go, which leads on to
-/// the door.
-struct sealBreaker : engine::Object<sealBreaker>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
-    void step() override;
-    void endStep() override;
-    void touch(kit::Cross& cross);
-    /// Its half's stage.
-    virtual int& half() = 0;
-    /// Where its spirit rises.
-    virtual double spookX() const = 0;
-};
-
+/// The things that break the seal answer the cross only once it is awake: before that they
+/// shiver under the light and hold. Cleansed, each marks its half broken and lets its spirit go,
+/// which leads on to the door.
+///
 /// The wooden mask on the wall of the basement's last room.
-struct ritualMask : engine::Object<ritualMask, sealBreaker> {
-    void created() override;
-    int& half() override;
-    double spookX() const override { return x + 6; }
-};
+struct ritualMask : engine::Object<ritualMask, cleansable> {};
 /// The carving knife on the table of 2A: clean until the seal wakes, and bloody from then on.
-struct knife : engine::Object<knife, sealBreaker> {
+struct knife : engine::Object<knife, cleansable> {
     void created() override;
-    int& half() override;
-    double spookX() const override;
 };
 
 /// Their close looks, which stand aside while the cross works on the thing itself.

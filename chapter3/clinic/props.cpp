@@ -10,6 +10,7 @@
 
 #include "kit/voice_tables.hpp"
 
+#include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/state.hpp"
 #include "shell/voices.hpp"
@@ -20,7 +21,9 @@
 #include "assets/chapter3/sfx.hpp"
 #include "assets/chapter3/town.hpp"
 
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace chapter3 {
 
@@ -53,36 +56,28 @@ void CL_ultrasound03::created() { show(spr_CL_ultrasound03, scale, pictureDepth(
 
 // ---- The bag on the drip stand -------------------------------------------------------------
 
-void fluidBag::created() {
-    sprite = spr_fluidBag;
-    xscale = yscale = scale;
-    depth = -y;
-    startCleansable(*this, startHp);
-    loreSpawnAX = 723;
-    loreSpawnAY = 689;
-    loreSpawnBX = 640;
-    loreSpawnBY = 835;
-}
+namespace {
 
-void fluidBag::step() {
-    if (cleansed == 1) rest(*this);
-}
+/// The bag is drained only on the ward, where its stand is placed.
+bool offTheWard(const engine::World& w) { return w.room() != rm_clinic02; }
 
-void fluidBag::endStep() { restUnlessCrossed(*this); }
-
-void fluidBag::touch(kit::Cross& cross) {
-    auto& w = world();
-    crossIsOn();
-    const bool open = w.room() == rm_clinic02 && ch3(w).LORE_CLINIC02 == 0;
-    if (crossContact(*this, w.first<john>(), cross.shines(), open) != Contact::cleansedNow) return;
-    w.create<lore_clinic02>(spawnX, spawnY);
-    w.create<loreSpook>(x, y);
+const std::array<CleansableRow, 1>& bagRow() {
+    static const std::array<CleansableRow, 1> row{{
+        {.type = engine::Type::of<fluidBag>(),
+         .picture = spr_fluidBag,
+         .gate = &CH3State::LORE_CLINIC02,
+         .ax = 723,
+         .ay = 689,
+         .bx = 640,
+         .by = 835,
+         .note = engine::Type::of<lore_clinic02>(),
+         .heldBack = &offTheWard},
+    }};
+    return row;
 }
+const shell::Fill bagRows{cleansables().areas(), std::span<const CleansableRow>(bagRow())};
 
-void fluidBag::draw() {
-    drawSelf();
-    if (cleansed == 0 && ch3(world()).LORE_CLINIC02 == 0) drawCurse(*this);
-}
+} // namespace
 
 // ---- What changes with the day ---------------------------------------------------------------
 

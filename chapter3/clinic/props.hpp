@@ -4,11 +4,11 @@
 // the planks over the front doors and the corridor's window, the festival poster and the dead
 // bird in front of the clinic, and the thrall the bird brings.
 
+#include "chapter3/core/cleansable.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
 
 #include "kit/cinematic.hpp"
-#include "kit/cleansable.hpp"
 #include "kit/close_look.hpp"
 
 #include "engine/object.hpp"
@@ -44,14 +44,7 @@ struct ultrasound03 : engine::Object<ultrasound03, ultrasound> {
 
 /// The bag on the drip stand: 22 lit steps drain it, the 23rd cleanses it and lets its note
 /// fall; lowering the cross on it before then fills it again.
-struct fluidBag : engine::Object<fluidBag>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
-    void created() override;
-    void step() override;
-    void endStep() override;
-    void touch(kit::Cross& cross);
-    void draw() override;
-};
+struct fluidBag : engine::Object<fluidBag, cleansable> {};
 
 /// The planks over the waiting room's front doors; gone once Jeffrey is dead, and the doors
 /// with them.

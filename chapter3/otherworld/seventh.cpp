@@ -5,45 +5,20 @@
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/state.hpp"
 
+#include "shell/hooks.hpp"
+
 #include "engine/world.hpp"
 
 #include "assets/chapter1/sfx.hpp"
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/otherworld.hpp"
 
+#include <array>
+#include <span>
+
 namespace chapter3 {
 
 // ---- Timmy and his idol -----------------------------------------------------------------------
-
-void obj_7A_idol::created() {
-    lay(*this, spr_7A_idol, -y);
-    startCleansable(*this, count);
-    loreSpawnAX = 323;
-    loreSpawnAY = 757;
-    loreSpawnBX = 416;
-    loreSpawnBY = 838;
-}
-
-void obj_7A_idol::step() {
-    if (cleansed == 1) rest(*this);
-}
-
-void obj_7A_idol::endStep() { restUnlessCrossed(*this); }
-
-void obj_7A_idol::touch(kit::Cross& cross) {
-    auto& w = world();
-    crossIsOn();
-    const bool open = ch3(w).LORE_7A == 0;
-    if (crossContact(*this, w.first<kit::Player>(), cross.shines(), open) != Contact::cleansedNow)
-        return;
-    w.sound().play(sfx_creepyReveal);
-    if (auto* boy = w.first<timmy>()) boy->fading = true;
-}
-
-void obj_7A_idol::draw() {
-    drawSelf();
-    if (cleansed == 0 && ch3(world()).LORE_7A == 0) drawCurse(*this);
-}
 
 void timmy::created() {
     if (ch3(world()).TIMMY == 1) {
@@ -65,29 +40,56 @@ void timmy::step() {
     destroy();
 }
 
-// ---- The punk and the mirror ------------------------------------------------------------------
+// ---- The idol, the punk and the mirror as cursed things ---------------------------------------
 
-void obj_9B_thePunk::created() {
-    lay(*this, spr_9B_thePunk, -y);
-    startCleansable(*this, startHp);
-    loreSpawnAX = 629;
-    loreSpawnAY = 413;
-    loreSpawnBX = 848;
-    loreSpawnBY = 372;
-}
-int& obj_9B_thePunk::noteFlag() { return ch3(world()).LORE_PUNK; }
-engine::Type obj_9B_thePunk::note() const { return engine::Type::of<lore_punk>(); }
+namespace {
 
-void obj_6Aespejo::created() {
-    lay(*this, spr_6Aespejo, -y);
-    startCleansable(*this, startHp);
-    loreSpawnAX = 190;
-    loreSpawnAY = 832;
-    loreSpawnBX = 324;
-    loreSpawnBY = 849;
+/// The boy fades once the idol lets him go, and leaves its note where it chose.
+void freeTimmy(engine::World& w) {
+    if (auto* boy = w.first<timmy>()) boy->fading = true;
 }
-int& obj_6Aespejo::noteFlag() { return ch3(world()).LORE_ESPEJO; }
-engine::Type obj_6Aespejo::note() const { return engine::Type::of<lore_espejo>(); }
+
+/// The idol, the punk and the mirror. The idol's note is the boy's to leave, and no spirit
+/// rises from it: the boy himself goes.
+const std::array<CleansableRow, 3>& rows() {
+    using engine::Type;
+    using S = CH3State;
+    static const std::array<CleansableRow, 3> list{{
+        {.type = Type::of<obj_7A_idol>(),
+         .picture = spr_7A_idol,
+         .gate = &S::LORE_7A,
+         .hp = obj_7A_idol::count,
+         .ax = 323,
+         .ay = 757,
+         .bx = 416,
+         .by = 838,
+         .sound = sfx_creepyReveal,
+         .opens = &freeTimmy,
+         .letsSpiritGo = false},
+        {.type = Type::of<obj_9B_thePunk>(),
+         .picture = spr_9B_thePunk,
+         .gate = &S::LORE_PUNK,
+         .ax = 629,
+         .ay = 413,
+         .bx = 848,
+         .by = 372,
+         .note = Type::of<lore_punk>(),
+         .keepsPace = true},
+        {.type = Type::of<obj_6Aespejo>(),
+         .picture = spr_6Aespejo,
+         .gate = &S::LORE_ESPEJO,
+         .ax = 190,
+         .ay = 832,
+         .bx = 324,
+         .by = 849,
+         .note = Type::of<lore_espejo>(),
+         .keepsPace = true},
+    }};
+    return list;
+}
+const shell::Fill seventhRows{cleansables().areas(), std::span<const CleansableRow>(rows())};
+
+} // namespace
 
 // ---- Close looks ------------------------------------------------------------------------------
 

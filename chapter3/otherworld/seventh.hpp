@@ -6,7 +6,8 @@
 
 #include "chapter3/apartments/flats.hpp"
 
-#include "kit/cleansable.hpp"
+#include "chapter3/core/cleansable.hpp"
+
 #include "kit/player.hpp"
 
 #include "engine/object.hpp"
@@ -15,14 +16,8 @@ namespace chapter3 {
 
 /// The little carved man on Timmy's bed: forty lit steps free the boy, who fades and leaves his
 /// note where the idol chose.
-struct obj_7A_idol : engine::Object<obj_7A_idol>, kit::Cleansable {
-    using touches = engine::Types<kit::Cross>;
+struct obj_7A_idol : engine::Object<obj_7A_idol, cleansable> {
     static constexpr int count = 40;
-    void created() override;
-    void step() override;
-    void endStep() override;
-    void touch(kit::Cross& cross);
-    void draw() override;
 };
 
 /// Timmy by his bed, until the idol lets him go: then he flickers for a second and a half and is
@@ -36,17 +31,9 @@ struct timmy : engine::Object<timmy> {
 };
 
 /// The punk of 9B, sitting where he was last seen.
-struct obj_9B_thePunk : engine::Object<obj_9B_thePunk, droppingProp> {
-    void created() override;
-    int& noteFlag() override;
-    engine::Type note() const override;
-};
+struct obj_9B_thePunk : engine::Object<obj_9B_thePunk, cleansable> {};
 /// The mirror of 6A, put out in the corridor on its stand.
-struct obj_6Aespejo : engine::Object<obj_6Aespejo, droppingProp> {
-    void created() override;
-    int& noteFlag() override;
-    engine::Type note() const override;
-};
+struct obj_6Aespejo : engine::Object<obj_6Aespejo, cleansable> {};
 
 // clang-format off
 struct CL_7thFloor : engine::Object<CL_7thFloor, buildingLook> {

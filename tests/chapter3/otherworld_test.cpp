@@ -10,6 +10,7 @@
 #include "chapter3/otherworld/seventh.hpp"
 
 #include "chapter3/apartments/elevator.hpp"
+#include "chapter3/core/cleansable.hpp"
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/effects.hpp"
 #include "chapter3/core/notes.hpp"
@@ -463,7 +464,7 @@ TEST_F(Seventh, ThePunkAndTheMirrorDropTheirNotesAgainUntilTheyAreRead) {
     /// John below the prop, facing it with the cross raised, until it is cleansed.
     const auto wearDown = [&](engine::RoomId room) {
         auto& j = enterWithJohn(room, 648, 700);
-        auto* prop = world->first<droppingProp>();
+        auto* prop = world->first<cleansable>();
         EXPECT_NE(prop, nullptr);
         const auto box = prop->bounds();
         j.x = (box.left + box.right) / 2;
