@@ -23,16 +23,18 @@ constexpr engine::Colour darkRed = 128;
 
 /// How to begin: the first note of the chapter ends with the keys, by text language and by
 /// machine.
-constexpr std::array<std::array<std::string_view, 2>, 2> controlsHint{{
-    {{"Pressing the ESCAPE key or#START button is a good#place to start.##If you're in a hurry, "
-      "hold#ENTER or the BACK#button to skip cutscenes.",
-      "Pressing the START button#is a good place to start.##If you're in a hurry,#hold the BACK "
-      "button#to skip cutscenes."}},
-    {{"まずはESCAPEキーまたはSTARTボタンを#押してみるといいだろう。##急いでいるときは、ENTERキーか#"
-      "BACKボタンを長押しすると、#カットシーンをスキップできます。",
-      "まずはSTARTボタンを#押してみるといいだろう。##急いでいるときは、#Bボタンを長押しすると、#"
-      "カットシーンをスキップできます。"}},
-}};
+constexpr kit::AfterWords controlsHint{
+    .english = {.desktop = "Pressing the ESCAPE key or#START button is a good#place to start.##"
+                           "If you're in a hurry, hold#ENTER or the BACK#button to skip cutscenes.",
+                .console = "Pressing the START button#is a good place to start.##"
+                           "If you're in a hurry,#hold the BACK button#to skip cutscenes."},
+    .japanese = {.desktop = "まずはESCAPEキーまたはSTARTボタンを#押してみるといいだろう。##"
+                            "急いでいるときは、ENTERキーか#BACKボタンを長押しすると、#"
+                            "カットシーンをスキップできます。",
+                 .console =
+                     "まずはSTARTボタンを#押してみるといいだろう。##"
+                     "急いでいるときは、#Bボタンを長押しすると、#カットシーンをスキップできます。"},
+};
 
 /// One row: the note, its flag of this play, its flag in the notes file, its text lines, its
 /// heights in English and Japanese, what holds it back, and for a picture note its picture.

@@ -25,19 +25,23 @@ using shell::Note;
 constexpr engine::Colour darkRed = 128;
 
 /// The reminder ends with the pause key, by text language and by machine (desktop, console).
-constexpr std::array<std::array<std::string_view, 2>, 2> reminderKeys{{
-    {{"Pressing the ESCAPE key or#the START button is a good#way to remember what you#don't "
-      "realize you have#forgotten.##If you're in a hurry, hold#ENTER or the BACK button#to skip "
-      "cutscenes.",
-      "Pressing the START button#is a good way to remember#what you don't realize#you have "
-      "forgotten.##If you're in a hurry,#hold the BACK button#to skip cutscenes."}},
-    {{"人々が残すメモは記憶の片隅に#残るみたいだESCAPEキーか#STARTボタンを押せば忘れていた#"
-      "事さえ知らなかった気が付きがある#かもしれない##急いでいるときは、ENTERキーか#"
-      "BACKボタンを長押しすると、#カットシーンをスキップできます。",
-      "人々が残すメモは記憶の片隅に#残るみたいだ。STARTボタンを押せば#忘れていた事さえ知らなかった#"
-      "気が付きがあるかもしれない。##急いでいるときは、#Bボタンを長押しすると、#"
-      "カットシーンをスキップできます。"}},
-}};
+constexpr kit::AfterWords reminderKeys{
+    .english = {.desktop = "Pressing the ESCAPE key or#the START button is a good#way to remember "
+                           "what you#don't realize you have#forgotten.##"
+                           "If you're in a hurry, hold#ENTER or the BACK button#to skip cutscenes.",
+                .console = "Pressing the START button#is a good way to remember#what you don't "
+                           "realize#you have forgotten.##"
+                           "If you're in a hurry,#hold the BACK button#to skip cutscenes."},
+    .japanese = {.desktop =
+                     "人々が残すメモは記憶の片隅に#残るみたいだESCAPEキーか#"
+                     "STARTボタンを押せば忘れていた#事さえ知らなかった気が付きがある#かもしれない##"
+                     "急いでいるときは、ENTERキーか#BACKボタンを長押しすると、#"
+                     "カットシーンをスキップできます。",
+                 .console =
+                     "人々が残すメモは記憶の片隅に#残るみたいだ。STARTボタンを押せば#"
+                     "忘れていた事さえ知らなかった#気が付きがあるかもしれない。##"
+                     "急いでいるときは、#Bボタンを長押しすると、#カットシーンをスキップできます。"},
+};
 
 /// Garcia's letter after the first ending and after the second.
 constexpr int garciaFirstLine = 26, garciaSecondLine = 27;

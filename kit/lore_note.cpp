@@ -131,7 +131,7 @@ bool loreNote::setUp(const NoteRow& row, const NoteBinding& mode) {
     }
     if (row.after) {
         const bool console = w.services().platform == engine::Platform::console;
-        loreText += (*row.after)[japanese ? 1 : 0][console ? 1 : 0];
+        loreText += row.after->in(japanese, console);
     }
     return true;
 }

@@ -51,6 +51,19 @@ struct NotePage {
 /// confirm would close it, the closing prompt in yellow below the window.
 void drawNotePage(engine::Instance& reader, const NotePage& page, int scroll, bool closePrompt);
 
+/// Words that follow a note's text, how to begin on a mode's first note: in each text language,
+/// as a desktop and as a console says them.
+struct AfterWords {
+    struct Said {
+        std::string_view desktop, console;
+    };
+    Said english, japanese;
+    std::string_view in(bool japaneseText, bool console) const {
+        const Said& said = japaneseText ? japanese : english;
+        return console ? said.console : said.desktop;
+    }
+};
+
 /// One note of a mode, as a row of its table: its flag in the notes file, its text (a line of
 /// the mode's notes file, and a second joined straight after it), its height in each language,
 /// its picture and its colour. A picture note has no line and shows its picture over 17 empty
@@ -64,9 +77,8 @@ struct NoteRow {
     /// The picture carries written words: frame 1 is the Japanese one.
     bool pictureByLanguage = true;
     engine::Colour colour = 0x808080;
-    /// Words that follow the text, by text language and then by machine (desktop, console):
-    /// how to begin, on a mode's first note.
-    const std::array<std::array<std::string_view, 2>, 2>* after = nullptr;
+    /// Words that follow the text; none on most notes.
+    const AfterWords* after = nullptr;
 };
 
 /// What a mode's notes share: who takes them, the mode's text file, the viewer under which a

@@ -35,16 +35,18 @@ constexpr engine::Colour deepViolet = 0x91014B;
 
 /// The reminder ends with the pause and skip keys, by text language and by machine (desktop,
 /// console).
-constexpr std::array<std::array<std::string_view, 2>, 2> reminderKeys{{
-    {{"Press ESCAPE or the START#button to review your notes.##If you're in a hurry, hold#ENTER "
-      "or the BACK button#to skip cutscenes.",
-      "Press the START button#to review your notes.##If you're in a hurry,#hold the BACK "
-      "button#to skip cutscenes."}},
-    {{"ESCAPEキーまたはSTARTボタンを押すと、#メモを確認することができます。##急いでいるときは、"
-      "ENTERキーか#BACKボタンを長押しすると、#カットシーンをスキップできます。",
-      "STARTボタンを押すと、#メモを確認することができます。##急いでいるときは、#Bボタンを長押し"
-      "すると、#カットシーンをスキップできます。"}},
-}};
+constexpr kit::AfterWords reminderKeys{
+    .english = {.desktop = "Press ESCAPE or the START#button to review your notes.##"
+                           "If you're in a hurry, hold#ENTER or the BACK button#to skip cutscenes.",
+                .console = "Press the START button#to review your notes.##"
+                           "If you're in a hurry,#hold the BACK button#to skip cutscenes."},
+    .japanese = {.desktop = "ESCAPEキーまたはSTARTボタンを押すと、#メモを確認することができます。##"
+                            "急いでいるときは、ENTERキーか#BACKボタンを長押しすると、#"
+                            "カットシーンをスキップできます。",
+                 .console =
+                     "STARTボタンを押すと、#メモを確認することができます。##"
+                     "急いでいるときは、#Bボタンを長押しすると、#カットシーンをスキップできます。"},
+};
 
 /// Karen's letter is line 25 of chapter 2's notes file.
 constexpr int karenLine = 25;
