@@ -69,10 +69,15 @@ struct DrawText {
     bool hasKeyline = false;
 };
 
-/// The picture finished so far, drawn back over itself (a filter's ghost, a flash).
+/// The picture finished so far, drawn back over itself (a filter's ghost, a flash), tinted and
+/// moved along by `x` canvas pixels if asked; `again` draws the picture as the canvas command
+/// before it found it, not as that one left it.
 struct DrawCanvas {
     double alpha = 1;
     Blend blend = Blend::screen;
+    Colour colour = white;
+    double x = 0;
+    bool again = false;
 };
 
 using DrawCommand = std::variant<DrawSprite, DrawRect, DrawLine, DrawText, DrawCanvas>;

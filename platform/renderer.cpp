@@ -725,8 +725,10 @@ struct Renderer::Impl {
     GLuint filteredFbo = 0, filteredTex = 0;
     GLuint scratchTex = 0;
     CanvasSize scratchSize{0, 0}; ///< what the copy's texture holds
-    engine::PostFilter filter;    ///< of the last render
-    GLuint filterNow = 0;         ///< its program; 0: the canvas is shown plainly
+    /// The clip the picture being laid down last copied, if it has copied the canvas yet.
+    std::optional<std::array<int, 4>> copiedClip;
+    engine::PostFilter filter; ///< of the last render
+    GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
     bool filterNowInWindow = false;
     bool filterNowReadsTime = false;
     bool filterNowReadsStrength = false;
@@ -1637,6 +1639,7 @@ void Renderer::Impl::endPicture() {
     leftToTheClear = false;
     vertices.clear();
     draws.clear();
+    copiedClip.reset();
     pictureParts.clear();
     batchFirst = 0;
     batchTexture = 0;
@@ -2123,17 +2126,21 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     // Given its pixels when the copy is made, as many as the canvas is drawn in.
     if (!scratchTex) scratchTex = newTexture(1, 1, nullptr, Texels::colours);
     // Only what the view's clip lets through is drawn back, so only that is copied, when the
-    // picture is drawn and has come this far.
-    draws.push_back({scratchTex,
-                     Texels::colours,
-                     c.blend,
-                     false,
-                     scissor,
-                     0,
-                     0,
-                     textureMade[scratchTex],
-                     {},
-                     0});
+    // picture is drawn and has come this far; a command that asks for the copy before it
+    // draws that again, when it was of the same clip.
+    if (!c.again || copiedClip != scissor) {
+        draws.push_back({scratchTex,
+                         Texels::colours,
+                         c.blend,
+                         false,
+                         scissor,
+                         0,
+                         0,
+                         textureMade[scratchTex],
+                         {},
+                         0});
+        copiedClip = scissor;
+    }
     TexRect whole;
     whole.texture = scratchTex;
     whole.texels = Texels::colours;
@@ -2141,10 +2148,10 @@ void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     whole.h = canvasHeight;
     whole.invW = 1.0f / canvasWidth;
     whole.invH = 1.0f / canvasHeight;
-    // The picture lies over the canvas as it is, whatever view is being drawn.
-    quad({Point{0, 0}, Point{canvasWidth, 0}, Point{canvasWidth, canvasHeight},
-          Point{0, canvasHeight}},
-         whole, 0, 0, canvasWidth, canvasHeight, packColour(engine::white, c.alpha), c.blend);
+    // The picture lies over the canvas as it is (or moved along), whatever view is being drawn.
+    const double left = c.x, right = left + canvasWidth;
+    quad({Point{left, 0}, Point{right, 0}, Point{right, canvasHeight}, Point{left, canvasHeight}},
+         whole, 0, 0, canvasWidth, canvasHeight, packColour(c.colour, c.alpha), c.blend);
     flush();
 }
 

@@ -7,11 +7,16 @@
 #include "chapter3/apartments/flats.hpp"
 
 #include "chapter3/apartments/peekaboo.hpp"
+#include "chapter3/apartments/seals.hpp"
 
 #include "chapter3/core/death.hpp"
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/john.hpp"
 
+#include "kit/voice_tables.hpp"
+
 #include "shell/state.hpp"
+#include "shell/voices.hpp"
 
 #include "engine/assets.hpp"
 
@@ -155,6 +160,31 @@ void apply(engine::World& w, john& j, ShotEffect effect) {
         return;
     }
 }
+
+// ---- What tears at the picture in the building ---------------------------------------------
+
+/// The crash at Lisa's door, the seventh floor's chime on the panel, the countdown in the dark,
+/// a peekaboo's kill or the basement one's laugh, the boss door close by, and the camera's
+/// things.
+bool buildingTearsAtThePicture(const engine::World& w) {
+    const auto& snd = w.sound();
+    constexpr int basementLaugh = 84;
+    constexpr double bossDoorNear = 100;
+    if (w.exists<cine_AluDoor>() && snd.playing(sfx_carCrash)) return true;
+    if (w.room() == rm_elevatorScrn && snd.playing(sfx_elevator7F)) return true;
+    if (snd.playing(tunes_B3countDown) || w.exists<CINE_peekabooKill>()) return true;
+    if (w.exists<B1b_peekaboo>())
+        if (const auto laugh = shell::voiceOf(w, kit::secondChapterVoices, basementLaugh);
+            laugh.valid() && snd.playing(laugh))
+            return true;
+    if (const auto* j = w.first<kit::Player>())
+        if (const auto* door = w.nearest<INT5Aa_bossDoor>(j->x, j->y);
+            door && engine::World::boxDistance(*door, *j) < bossDoorNear)
+            return true;
+    return w.exists<CINE_camMalphas>() || w.exists<camThrall>();
+}
+
+const shell::Fill buildingSplits{splitMoments(), SplitMoment{&buildingTearsAtThePicture}};
 
 // ---- The dark in the building's rooms and in the death road -------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "chapter3/clinic/clinic.hpp"
 
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/items.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
@@ -261,6 +262,18 @@ constexpr int boardsLine = 26, crowbarTakenLine = 27;
 /// John's words as he takes the crowbar, and the item holds him until they end.
 const shell::Fill crowbarSaid{crowbarLine,
                               ItemLine{[](engine::World& w) { w.create<john_crowbar>(0, 0); }}};
+
+/// Jeffrey's cry as he runs at John, and the knife going in.
+bool jeffreyTearsAtThePicture(const engine::World& w) {
+    if (w.sound().playing(sfx_knife)) return true;
+    bool crying = false;
+    w.each<jeffrey>([&](const jeffrey& him) {
+        crying = crying || (him.mode == jeffrey::Mode::aggro && him.cry.valid() &&
+                            w.sound().playing(him.cry));
+    });
+    return crying;
+}
+const shell::Fill jeffreySplits{splitMoments(), SplitMoment{&jeffreyTearsAtThePicture}};
 } // namespace
 
 const kit::LineRules& john_boardsOverDoor::rules() const {

@@ -2,6 +2,7 @@
 
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
+#include "chapter3/core/pause.hpp"
 
 #include "kit/voice_tables.hpp"
 
@@ -12,16 +13,24 @@
 #include "assets/chapter3/sfx.hpp"
 #include "assets/chapter3/sprites.hpp"
 
+#include <algorithm>
+#include <array>
+
 namespace chapter3 {
 
 namespace {
 
 constinit shell::HookList<SpookRoom> rooms{"the rooms whose spirits lead on"};
+constinit shell::HookList<SplitMoment> moments{"the moments that shake the colours apart"};
 
 /// The spirit rises over the room's things; the blood lies on its floor.
 constexpr double spookDepth = -1100, floorDepth = -5;
 constexpr int flickerLeast = 2, flickerMost = 15;
 constexpr int symbolFrames = 21;
+/// In front of every room's things and overlays, behind the scanlines that lie over the glass.
+constexpr double splitDepth = -9700;
+/// John's lines whose words tear at the picture: the voice in his head and the demons' own.
+constexpr std::array tearingLines{41, 62, 85, 86, 87};
 
 } // namespace
 
@@ -142,6 +151,46 @@ void candleAlwaysLit::step() {
     --flicker;
 }
 
+shell::HookList<SplitMoment>& splitMoments() { return moments; }
+
+void split::created() {
+    depth = splitDepth;
+    alpha = 0;
+}
+
+bool split::shaking() const {
+    const auto& w = world();
+    if (w.exists<john>()) return true;
+    for (const int slot : tearingLines)
+        if (const auto said = voice(w, slot); said.valid() && w.sound().playing(said)) return true;
+    for (const SplitMoment moment : moments.entries())
+        if (moment && moment(w)) return true;
+    return false;
+}
+
+void split::step() {
+    const pauseHANDLER* menu = world().first<pauseHANDLER>();
+    if ((menu && menu->pausestate == 1) || !shaking()) {
+        splitFactor = leastShift;
+        return;
+    }
+    splitFactor = std::clamp(splitFactor + choose({-4, -2, 2, 4}), leastShift, mostShift);
+}
+
+void split::drawScreen() {
+    // The finished picture laid again as its red alone, shifted, and its green and blue then
+    // screened over that from the same picture: each colour comes back once, the red aside.
+    constexpr engine::Colour red = 0x0000FF, green = 0x00FF00, blue = 0xFF0000;
+    auto& reds = drawCanvas(1, engine::Blend::normal);
+    reds.colour = red;
+    reds.x = splitFactor;
+    for (const engine::Colour rest : {green, blue}) {
+        auto& copy = drawCanvas(1);
+        copy.colour = rest;
+        copy.again = true;
+    }
+}
+
 const kit::LineRules& john_itslocked::rules() const {
     static constexpr kit::LineRules itslocked{.table = kit::firstNightVoices,
                                               .textChapter = shell::textChapter1,
@@ -161,6 +210,7 @@ VORSA_OBJECT(bloodDrop);
 VORSA_OBJECT(demonBloodSplat);
 VORSA_OBJECT(symbols);
 VORSA_OBJECT(candleAlwaysLit);
+VORSA_OBJECT(split);
 VORSA_OBJECT(john_itslocked);
 
 } // namespace chapter3

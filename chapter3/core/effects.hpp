@@ -1,8 +1,8 @@
 #pragma once
 // Small things of chapter 3 that its areas share: where a cleansed prop drops its note and the
 // spirit that rises from it, John's trail of blood and the blood of wounded demons, the symbols
-// daubed where the Quorvane have been, the candles of their rooms that never go out, and John's
-// words at a locked door.
+// daubed where the Quorvane have been, the candles of their rooms that never go out, the picture
+// whose colours shake apart, and John's words at a locked door.
 //
 // A spirit let go in some rooms leads on to a scene of their area (Lisa's door, the seals of the
 // nowhere maze) or must not shake the pad (the Other World's fight); the area says so from its
@@ -99,6 +99,27 @@ struct candleAlwaysLit : engine::Object<candleAlwaysLit> {
 
 private:
     void drawFlicker();
+};
+
+/// A moment of an area's that shakes the picture's colours apart (a demon's cry, the worst of a
+/// scene); each area adds its own:
+///     const shell::Fill shakes{splitMoments(), SplitMoment{&demonCrying}};
+using SplitMoment = bool (*)(const engine::World& world);
+shell::HookList<SplitMoment>& splitMoments();
+
+/// The picture's colours pulled apart: its red laid again a few pixels to the right of its green
+/// and blue, the shift shaking while John is about or something terrible is at hand and resting
+/// at two pixels otherwise, and while the game is paused. Rooms place it.
+struct split : engine::Object<split> {
+    static constexpr int leastShift = 2, mostShift = 12;
+    int splitFactor = leastShift;
+    void created() override;
+    void step() override;
+    void draw() override {}
+    void drawScreen() override;
+
+private:
+    bool shaking() const;
 };
 
 /// John at a locked door: his words from the first night at the house, said again. The door

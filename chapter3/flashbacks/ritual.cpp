@@ -1,7 +1,9 @@
 #include "chapter3/flashbacks/ritual.hpp"
 
 #include "chapter3/flashbacks/kitchen.hpp"
+#include "chapter3/flashbacks/visit.hpp"
 
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/rooms.hpp"
 #include "chapter3/core/state.hpp"
@@ -378,6 +380,12 @@ constexpr fb2Vuvudu::Looks cindyLooks{.front = spr_cindy_FRONT,
                                       .homeX = 300,
                                       .homeY = 613,
                                       .homeWithin = 20};
+
+/// Amy in the chair once it has her, and Amy on the ritual night.
+bool amyTearsAtThePicture(const engine::World& w) {
+    return w.exists<CINE_amyInChair_c>() || w.exists<CINE_FB2Amy>();
+}
+const shell::Fill amySplits{splitMoments(), SplitMoment{&amyTearsAtThePicture}};
 } // namespace
 
 const fb2Vuvudu::Looks& FB2_bob::looks() const { return bobLooks; }

@@ -4,6 +4,7 @@
 
 #include "chapter3/lisa/lisa.hpp"
 
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
@@ -55,6 +56,20 @@ double rumbleAt(int frame) {
     if (frame < stillFrom) return 0.6;
     return 0;
 }
+
+/// The spirit on the stairs rushing in, the seizure once it is in him, the pictures of what rides
+/// him, his body taken, and Alu's death cry.
+bool possessionTearsAtThePicture(const engine::World& w) {
+    constexpr double inHimFrom = 19;
+    const auto& snd = w.sound();
+    if (w.exists<possessor>() && snd.playing(sfx_whoosh)) return true;
+    if (const auto* seizure = w.first<CINE_possession>(); seizure && seizure->frame > inHimFrom)
+        return true;
+    return w.exists<CINE_1stPoss_John02>() || w.exists<CINE_1stPoss_Malph02>() ||
+           w.exists<possessedJohn>() || snd.playing(sfx_aluDefeated);
+}
+
+const shell::Fill possessionSplits{splitMoments(), SplitMoment{&possessionTearsAtThePicture}};
 
 } // namespace
 

@@ -76,6 +76,15 @@ template <class From, class To> void turnTheWaysDown(engine::World& w) {
 
 double randomSign(engine::World& w) { return w.random().range(0, 1) == 0 ? -1 : 1; }
 
+/// Her demon's cry, her throes, and her spirits passing through the walls.
+bool tiffanyTearsAtThePicture(const engine::World& w) {
+    const auto& snd = w.sound();
+    if (snd.playing(sfx_TiffDemonIntroCry) || snd.playing(sfx_CH2_mazeDemon_warp)) return true;
+    const auto* her = w.first<TiffNoDemon>();
+    return her && her->phase == TiffNoDemon::Phase::throes;
+}
+const shell::Fill tiffanySplits{splitMoments(), SplitMoment{&tiffanyTearsAtThePicture}};
+
 } // namespace
 
 // ---- The fight ------------------------------------------------------------------------------

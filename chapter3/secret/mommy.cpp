@@ -113,6 +113,10 @@ void breaksTheShield(engine::World& w) {
     if (Mommy* m = w.first<Mommy>(); m && m->phase == Mommy::Phase::shielded) --m->shieldHP;
 }
 
+/// Mommy's creak in the dark of her room.
+bool mommyTearsAtThePicture(const engine::World& w) { return w.sound().playing(sfx_creepy1); }
+const shell::Fill mommySplits{splitMoments(), SplitMoment{&mommyTearsAtThePicture}};
+
 } // namespace
 
 // ---- Mommy ----------------------------------------------------------------------------------

@@ -6,8 +6,12 @@
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/core/effects.hpp"
+#include "chapter3/core/pause.hpp"
 
 #include "shell/pad.hpp"
+
+#include <set>
+#include <variant>
 
 #include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sfx.hpp"
@@ -129,6 +133,36 @@ TEST_F(Effects3, SymbolsFadeAfterFiveSecondsAndCandlesNeverStayStill) {
         last = candle.frame;
     }
     EXPECT_GE(flips, 160 / 16) << "its flame leans every 2 to 15 steps";
+}
+
+TEST_F(Effects3, TheSplitShakesWhileJohnIsAboutAndRestsOnThePauseAndWithoutHim) {
+    world->enter(rm_mortem);
+    auto& fx = world->create<split>(0, 0);
+    steps(30);
+    EXPECT_EQ(fx.splitFactor, split::leastShift) << "nothing at hand and no John: it rests";
+
+    world->create<chapter3::john>(400, 400);
+    std::set<int> shifts;
+    for (int n = 0; n < 120; ++n) {
+        step();
+        ASSERT_GE(fx.splitFactor, split::leastShift);
+        ASSERT_LE(fx.splitFactor, split::mostShift);
+        shifts.insert(fx.splitFactor);
+    }
+    EXPECT_GE(shifts.size(), 4u) << "it shakes by two and four pixels at a time";
+
+    // The red copy is drawn at the shift, the green and blue where the picture is.
+    std::vector<double> along;
+    for (const auto& c : world->drawList().screen)
+        if (const auto* canvas = std::get_if<engine::DrawCanvas>(&c)) along.push_back(canvas->x);
+    ASSERT_EQ(along.size(), 3u);
+    EXPECT_EQ(along[0], fx.splitFactor);
+    EXPECT_EQ(along[1], 0);
+    EXPECT_EQ(along[2], 0);
+
+    world->create<pauseHANDLER>(0, 0).pausestate = 1;
+    fx.step();
+    EXPECT_EQ(fx.splitFactor, split::leastShift) << "the pause holds it still";
 }
 
 } // namespace

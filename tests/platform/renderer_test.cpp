@@ -631,6 +631,33 @@ TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
     EXPECT_EQ(canvasAt(10, 10), 0xFF000080u) << "an unknown filter shows the canvas plainly";
 }
 
+TEST_F(RealPixels, TintedCopiesOfTheCanvasPullItsRedAsideByTheirShift) {
+    // A grey bar laid again as its red alone six pixels along, then its green and blue screened
+    // back from the same picture: the red comes apart from the rest and nothing brightens.
+    DrawList list;
+    list.screen.push_back(DrawRect{100, 0, 110, 20, 0x808080});
+    list.screen.push_back(DrawCanvas{.blend = Blend::normal, .colour = 0x0000FF, .x = 6});
+    list.screen.push_back(DrawCanvas{.colour = 0x00FF00, .again = true});
+    list.screen.push_back(DrawCanvas{.colour = 0xFF0000, .again = true});
+    show(list);
+    const auto redAt = [&](int x) { return static_cast<int>(canvasAt(x, 10) & 0xFF); };
+    const auto greenAt = [&](int x) { return static_cast<int>(canvasAt(x, 10) >> 8 & 0xFF); };
+    EXPECT_NEAR(redAt(113), 128, 2) << "its red moved there";
+    EXPECT_EQ(greenAt(113), 0) << "but not its green";
+    EXPECT_EQ(redAt(102), 0) << "the bar's own place has no red";
+    EXPECT_NEAR(greenAt(102), 128, 2) << "and its green as it was, from the picture before";
+    EXPECT_NEAR(redAt(108), 128, 2);
+    EXPECT_NEAR(greenAt(108), 128, 2);
+
+    // Without `again` each copy reads what the one before left, the green already gone.
+    DrawList twice;
+    twice.screen.push_back(DrawRect{100, 0, 110, 20, 0x808080});
+    twice.screen.push_back(DrawCanvas{.blend = Blend::normal, .colour = 0x0000FF});
+    twice.screen.push_back(DrawCanvas{.colour = 0x00FF00});
+    show(twice);
+    EXPECT_EQ(greenAt(105), 0) << "the green was gone from the picture it copied";
+}
+
 /// A folder in memory that counts the writes it is asked for.
 struct CountedFiles : headless::MemoryFiles {
     std::size_t writes = 0;
