@@ -6,6 +6,7 @@
 #include "chapter3_fixture.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "chapter3/clinic/battle.hpp"
 #include "chapter3/clinic/clinic.hpp"
@@ -205,6 +206,34 @@ TEST_F(Battle, HisTouchKillsJohnAndTheCopStaysBehind) {
     EXPECT_TRUE(world->exists<johnkill>());
     EXPECT_LE(stepsUntil(rm_mortem, 400), 400);
     EXPECT_FALSE(world->exists<CH3_battleCop>());
+}
+
+TEST_F(Battle, NoCrannyBetweenWhatHeKeepsAwayFromIsJustWideEnoughToWedgeHim) {
+    // Where two of the zones he keeps off leave a gap, it is shut to him (narrower than he
+    // is) or wide enough for him to turn in at his quickest stride; a gap just his width is a
+    // pocket his steering walks into and never leaves.
+    auto& him = fight();
+    const auto body = him.bounds();
+    const double wide = body.right - body.left, tall = body.bottom - body.top;
+    constexpr double stride = 8;
+    std::vector<engine::Instance::Bounds> zones;
+    world->each<jeffreyAvoid>([&](const jeffreyAvoid& z) { zones.push_back(z.bounds()); });
+    ASSERT_GE(zones.size(), 4u);
+    const auto fair = [&](double gap, double size) {
+        return gap <= 0 || gap < size || gap >= size + stride;
+    };
+    for (std::size_t a = 0; a < zones.size(); ++a)
+        for (std::size_t b = a + 1; b < zones.size(); ++b) {
+            const auto &p = zones[a], &q = zones[b];
+            SCOPED_TRACE(testing::Message() << "zones at " << p.left << "," << p.top << " and "
+                                            << q.left << "," << q.top);
+            if (p.top < q.bottom && q.top < p.bottom) {
+                EXPECT_TRUE(fair(std::max(q.left - p.right, p.left - q.right), wide));
+            }
+            if (p.left < q.right && q.left < p.right) {
+                EXPECT_TRUE(fair(std::max(q.top - p.bottom, p.top - q.bottom), tall));
+            }
+        }
 }
 
 } // namespace
