@@ -83,7 +83,7 @@ void APText::created() {
 }
 
 void APText::step() {
-    const john* j = world().first<john>();
+    const kit::Player* j = world().first<kit::Player>();
     depth = j && j->y < doorwayBelow ? j->depth - 5 : 0;
 }
 

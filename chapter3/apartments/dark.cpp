@@ -79,18 +79,8 @@ bool holds(Where where, engine::RoomId room) {
     return false;
 }
 
-void startBleeding(engine::World& w, john& j) {
-    if (j.bleeding == 1) return;
-    w.create<bloodEmitter>(j.x, j.y + bloodEmitter::below);
-    j.bleeding = 1;
-}
-void stopBleeding(engine::World& w, john& j) {
-    w.destroy<bloodEmitter>();
-    j.bleeding = 0;
-}
-
 /// Back from the ritual room to where the camera took him from.
-void goBack(engine::World& w, john& j) {
+void goBack(engine::World& w, kit::Player& j) {
     const auto* room = w.assets().roomNamed(ch3(w).LASTROOM);
     if (!room) {
         w.log("camera: no room to come back to from the ritual room: " + ch3(w).LASTROOM);
@@ -100,7 +90,7 @@ void goBack(engine::World& w, john& j) {
     j.y = ch3(w).LASTY;
     w.goTo(engine::RoomId(room->name));
 }
-void maybeGoBack(engine::World& w, john& j, bool always) {
+void maybeGoBack(engine::World& w, kit::Player& j, bool always) {
     if (!in(w, ritualRoom)) return;
     if (always || j.randomInt(0, 1) == 1) goBack(w, j);
 }
@@ -108,7 +98,7 @@ void maybeGoBack(engine::World& w, john& j, bool always) {
 /// The ritual room keeps him this far from its sides, and between these heights.
 constexpr double ritualMargin = 370, ritualTop = 390, ritualBottom = 600;
 
-void toRitualRoom(engine::World& w, john& j) {
+void toRitualRoom(engine::World& w, kit::Player& j) {
     auto& s = ch3(w);
     if (s.CAM_RITUALROOM != 0 || in(w, ritualRoom)) return;
     s.LASTX = j.x;
@@ -127,26 +117,26 @@ constexpr double symbolsOut = 108;
 /// A thrall of a shot comes from this far off on each axis.
 constexpr double thrallOff = 200;
 
-void apply(engine::World& w, john& j, ShotEffect effect) {
+void apply(engine::World& w, kit::Player& j, ShotEffect effect) {
     switch (effect) {
     case ShotEffect::nothing:
         return;
     case ShotEffect::bleedAndMalphas:
-        startBleeding(w, j);
+        startBleeding(w);
         if (ch3(w).CAM_MALPHAS == 0) w.create<CINE_camMalphas>(0, 0);
         return;
     case ShotEffect::symbols:
         for (const auto& [dx, dy] : std::array<std::pair<double, double>, 4>{
                  {{-symbolsOut, 0}, {0, symbolsOut}, {symbolsOut, 0}, {0, -symbolsOut}}})
             w.create<camSymbols>(j.x + dx, j.y + dy);
-        if (j.bleeding == 1) stopBleeding(w, j);
+        if (bleeding(w)) stopBleeding(w);
         maybeGoBack(w, j, false);
         return;
     case ShotEffect::bleedingTurns:
-        if (j.bleeding == 1)
-            stopBleeding(w, j);
+        if (bleeding(w))
+            stopBleeding(w);
         else
-            startBleeding(w, j);
+            startBleeding(w);
         maybeGoBack(w, j, true);
         return;
     case ShotEffect::ritualRoom:
@@ -229,7 +219,7 @@ engine::SoundId cameraFlash::shutter() const { return sfx_camera; }
 
 bool cameraFlash::lightsReturn() const {
     const auto& w = world();
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j || j->x <= lightsBackPast) return false;
     const auto& s = ch3(w);
     if (in(w, rm_B1c)) return s.LIGHTSOUT == 1 && s.HASCROSS == 1;
@@ -241,12 +231,9 @@ bool cameraFlash::lightsReturn() const {
 void cameraFlash::lightsBack() {
     auto& w = world();
     auto& s = ch3(w);
-    if (john* j = w.first<john>()) {
-        j->canmove = 1;
-        j->bleeding = 0;
-    }
+    if (kit::Player* j = w.first<kit::Player>()) j->canmove = 1;
     w.sound().play(sfx_lightsOn, false, loud);
-    w.destroy<bloodEmitter>();
+    stopBleeding(w);
     w.destroy<symbols>();
     s.LIGHTSOUT = 0;
     s.LIGHTSON = 1;
@@ -258,7 +245,7 @@ void cameraFlash::lightsBack() {
 
 void cameraFlash::scenes() {
     auto& w = world();
-    john* j = w.first<john>();
+    kit::Player* j = w.first<kit::Player>();
     auto& s = ch3(w);
     // The hidden room between the two flats: past its middle, in the full dark, it begins.
     constexpr double hiddenRoomFrom = 400, twoBFrom = 380;
@@ -276,7 +263,7 @@ void cameraFlash::shot() {
     // The flash finds the thrall kneeling at 3B's altar from anywhere before it.
     auto& w = world();
     constexpr double altarFrom = 500, altarTo = 800;
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!in(w, rm_INT3Bc) || !j || j->x <= altarFrom || j->x >= altarTo) return;
     if (auto* thrall = w.first<altarThrall>(); thrall && thrall->aggro == 0) thrall->aggro = 1;
 }
@@ -315,7 +302,7 @@ ShotEffect shotEffect(engine::RoomId room, int roll) {
 }
 
 void cameraEffects(engine::World& world) {
-    john* j = world.first<john>();
+    kit::Player* j = world.first<kit::Player>();
     if (!j) return;
     if (in(world, hiddenRoom)) {
         peekabooShot(world);
@@ -329,7 +316,7 @@ void cameraEffects(engine::World& world) {
 }
 
 void shotCallsUp(engine::World& world, ShotEffect effect) {
-    if (john* j = world.first<john>()) apply(world, *j, effect);
+    if (kit::Player* j = world.first<kit::Player>()) apply(world, *j, effect);
 }
 
 // ---- The camera and the cross -----------------------------------------------------------
@@ -379,7 +366,7 @@ void john_camera::ended() {
     w.sound().stopAll();
     w.sound().play(sfx_lightsOut, false, loud);
     w.create<cameraFlash>(0, 0);
-    if (john* j = w.first<john>()) j->canmove = 1;
+    if (kit::Player* j = w.first<kit::Player>()) j->canmove = 1;
 }
 
 // ---- What a shot calls up ----------------------------------------------------------------
@@ -401,7 +388,7 @@ void camThrall::created() {
 
 void camThrall::step() {
     depth = -y;
-    const john* j = world().first<john>();
+    const kit::Player* j = world().first<kit::Player>();
     if (!j) return;
     constexpr int mirrorEvery = 2;
     moveToward(j->x, j->y, rush);
@@ -431,7 +418,7 @@ void CINE_camMalphas::created() {
 
 void CINE_camMalphas::step() {
     if (++t < shownFor) return;
-    if (john* j = world().first<john>()) j->alpha = 1;
+    if (kit::Player* j = world().first<kit::Player>()) j->alpha = 1;
     destroy();
 }
 
@@ -474,7 +461,7 @@ void finders::hush() {
 }
 
 void finders::step() {
-    if (!world().exists<john>()) {
+    if (!world().exists<kit::Player>()) {
         hush();
         destroy();
         return;

@@ -177,7 +177,7 @@ bool panelOpen(const engine::World& world) { return world.exists<elevatorHANDLER
 void backToCabin(engine::World& world) {
     world.goTo(rm_INTelevator);
     constexpr double byThePanelX = 800, byThePanelY = 400;
-    if (john* j = world.first<john>()) {
+    if (kit::Player* j = world.first<kit::Player>()) {
         j->x = byThePanelX;
         j->y = byThePanelY;
     }
@@ -197,7 +197,7 @@ void miniButtons::step() {
     auto& w = world();
     const auto& s = ch3(w);
     frame = floorOf(s.LASTROOM);
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j) return;
     // While the rides are forced, the panel lets him choose only until the first has gone to
     // the fourth floor; once the lights are back it is his again.

@@ -120,7 +120,7 @@ void tvStatic::created() {
 void tvStatic::step() {
     auto& w = world();
     auto& s = ch3(w);
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (s.INT3BTV == 0) {
         const bool there = j && s.HASKEY == 1 && j->x < shownLeftOf && j->y > shownBelow;
         if (there && sprite != spr_imageOfTiffany) {
@@ -195,7 +195,7 @@ void altarThrall::created() {
 void altarThrall::step() {
     auto& w = world();
     depth = -y;
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j) {
         frame = 0;
         frameSpeed = 0;
@@ -223,7 +223,7 @@ void altarThrall::touch(kit::Player&) {
     setSpeed(0);
     w.sound().stopAll();
     kit::lowerCross(w);
-    if (john* j = w.first<john>()) j->canmove = 0;
+    if (kit::Player* j = w.first<kit::Player>()) j->canmove = 0;
     // The camera's dark goes with him: the blade is seen.
     w.destroy<cameraFlash>();
     w.destroy<camJohn>();

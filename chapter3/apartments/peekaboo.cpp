@@ -97,7 +97,7 @@ void CINE_peekabooKill::created() {
 void CINE_peekabooKill::reached(int shown) {
     if (shown != killsAt) return;
     auto& w = world();
-    if (w.exists<john>()) killJohn(w);
+    if (w.exists<kit::Player>()) killJohn(w);
     roomArtGone(w);
     w.destroy<candle_preLightsOut>();
     destroy();
@@ -136,7 +136,7 @@ void peekabooShot(engine::World& world) {
         if (shown) shown->frameSpeed = 1;
     } else if (s.INT2AaPEEKABOO == 2) {
         ZQ_unfreezeJohn(world);
-        if (const john* j = world.first<john>()) world.create<camJohn>(j->x, j->y);
+        if (const kit::Player* j = world.first<kit::Player>()) world.create<camJohn>(j->x, j->y);
         constexpr double comesFromX = 198, comesFromY = 768;
         if (!world.exists<INT2Aa_peekaboo>()) world.create<INT2Aa_peekaboo>(comesFromX, comesFromY);
     }
@@ -223,7 +223,7 @@ void INT2b_peekaboo::caught() {
 
 void patrolShot(engine::World& world) {
     auto* peekaboo = world.first<INT2b_peekaboo>();
-    const john* j = world.first<john>();
+    const kit::Player* j = world.first<kit::Player>();
     if (!peekaboo || !j || peekaboo->aggressive) return;
     if (engine::distance(peekaboo->x, peekaboo->y, j->x, j->y) < INT2b_peekaboo::notices)
         peekaboo->attack();

@@ -63,7 +63,7 @@ void startStems(engine::World& w, StemStart how) {
     }
 }
 
-bool johnHere(const engine::World& w) { return w.exists<john>(); }
+bool johnHere(const engine::World& w) { return w.exists<kit::Player>(); }
 bool lightsOut(const engine::World& w) { return ch3(w).LIGHTSOUT == 1; }
 
 /// Stems G where John is, the lights are on and the sad theme is silent.
@@ -90,7 +90,7 @@ void shutTheLift(engine::World& w) {
 void crawlerBehind(engine::World& w, double x) {
     if (ch3(w).NOTSOFAST != 1) return;
     if (const auto behind = darkness->crawlerBehind)
-        if (const john* j = w.first<john>()) behind(w, x, j->y);
+        if (const kit::Player* j = w.first<kit::Player>()) behind(w, x, j->y);
 }
 
 // ---- Each room's row ----------------------------------------------------------------------
@@ -163,7 +163,7 @@ const RoomRule roomRules[] = {
     {rm_2B,
      [](engine::World& w) {
          constexpr double saveFrom = 520, saveTo = 760;
-         const john* j = w.first<john>();
+         const kit::Player* j = w.first<kit::Player>();
          const auto& s = ch3(w);
          if (j && j->x > saveFrom && j->x < saveTo && j->y < w.roomHeight() / 2.0 &&
              s.LIGHTSOUT == 1 && s.HASCROSS == 0)
@@ -211,7 +211,7 @@ const RoomRule roomRules[] = {
          if (johnHere(w) && !lightsOut(w) && !sadThemePlays(w)) stemsPlain(w);
          crawlerBehind(w, crawlerInB1a);
          constexpr double savesLeftOf = 805;
-         const john* j = w.first<john>();
+         const kit::Player* j = w.first<kit::Player>();
          if (j && j->y < w.roomHeight() / 2.0 && j->x < savesLeftOf && s.LIGHTSOUT == 1 &&
              s.HASCROSS == 0)
              save(w);

@@ -45,7 +45,7 @@ void hatchButton::step() {
     // It blinks between dark and its lamp: amber while it asks, red once it has what it wanted.
     if (frame >= given) frame = dark;
     if (sacrificed && frame >= asking) frame = given;
-    const john* j = w.first<john>();
+    const kit::Player* j = w.first<kit::Player>();
     if (!j) return;
     const bool near = engine::World::boxDistance(*this, *j) < asksWithin;
     if (near && j->sprite != spr_johnDOWN && !sacrificed && approach == 1) {
@@ -62,10 +62,10 @@ const kit::PromptRow& giveCrossPrompt::row() const {
     return asks;
 }
 
-bool giveCrossPrompt::hold() { return world().exists<john>() && yesNoPrompt::hold(); }
+bool giveCrossPrompt::hold() { return world().exists<kit::Player>() && yesNoPrompt::hold(); }
 
 void giveCrossPrompt::step() {
-    if (!world().exists<john>()) {
+    if (!world().exists<kit::Player>()) {
         destroy();
         return;
     }

@@ -35,7 +35,7 @@ double behindScanlines(const engine::World& w, double behind) {
 /// The seal's halves and its breakers hold John still while he speaks of them, and let him go
 /// otherwise: every step, so that they also end any other hold in their room.
 void holdWhileSpeaking(engine::World& w) {
-    if (john* j = w.first<john>()) j->canmove = w.exists<john_seal>() ? 0 : 1;
+    if (kit::Player* j = w.first<kit::Player>()) j->canmove = w.exists<john_seal>() ? 0 : 1;
 }
 
 /// Stem c, the seal's, comes up over ten seconds as it wakes.
@@ -107,7 +107,7 @@ void sealOfALU_b::touch(kit::Cross& cross) {
     crossIsOn();
     const bool lit = cross.shines();
     if (lit && (s.SEALACTIVATED != 0 || cleansed != 0)) return;
-    if (crossContact(*this, w.first<john>(), lit, true) != Contact::cleansedNow) return;
+    if (crossContact(*this, w.first<kit::Player>(), lit, true) != Contact::cleansedNow) return;
     s.SEALACTIVATED = 1;
     w.sound().play(sfx_creepyReveal, false, soundPriority);
     if (w.sound().gain(bgm_apartments_c) < 1) w.sound().setGain(bgm_apartments_c, 1, stemRiseMs);
@@ -230,7 +230,7 @@ bool inTheBreakersRooms(const engine::World& w) {
 void toAluDoor(engine::World& w) {
     auto& s = ch3(w);
     s.LASTROOM = std::string(w.room().name);
-    if (const john* j = w.first<john>()) {
+    if (const kit::Player* j = w.first<kit::Player>()) {
         s.LASTX = j->x;
         s.LASTY = j->y;
     }
@@ -243,7 +243,7 @@ const shell::Fill breakersSpirits{
 const engine::RoomStart aluDoor{rm_cine_AluDoor, [](engine::World& w) {
                                     buildingRoomRules(w);
                                     w.create<shell::fadeFromBlack>(0, 0).unfreeze = 0;
-                                    if (john* j = w.first<john>()) j->canmove = 0;
+                                    if (kit::Player* j = w.first<kit::Player>()) j->canmove = 0;
                                 }};
 
 } // namespace
@@ -263,7 +263,7 @@ void cine_AluDoor::step() {
         const auto& s = ch3(w);
         if (const auto* back = w.assets().roomNamed(s.LASTROOM)) {
             w.goTo(engine::RoomId(back->name));
-            if (john* j = w.first<john>()) {
+            if (kit::Player* j = w.first<kit::Player>()) {
                 j->x = s.LASTX;
                 j->y = s.LASTY;
             }

@@ -100,6 +100,23 @@ void bloodEmitter::step() {
     }
 }
 
+void startBleeding(engine::World& w) {
+    john* j = w.first<john>();
+    if (!j || j->bleeding == 1) return;
+    w.create<bloodEmitter>(j->x, j->y + bloodEmitter::below);
+    j->bleeding = 1;
+}
+
+void stopBleeding(engine::World& w) {
+    w.destroy<bloodEmitter>();
+    if (john* j = w.first<john>()) j->bleeding = 0;
+}
+
+bool bleeding(const engine::World& w) {
+    const john* j = w.first<john>();
+    return j && j->bleeding == 1;
+}
+
 void bloodDrop::created() {
     sprite = spr_bloodDrop;
     frame = randomInt(0, 2);

@@ -68,6 +68,11 @@ private:
     void follow();
 };
 
+/// John's trail begun (once) and stopped, as the camera's flashes do it, and whether it runs.
+void startBleeding(engine::World& world);
+void stopBleeding(engine::World& world);
+bool bleeding(const engine::World& world);
+
 /// A drop of blood on the floor, dry and gone after a minute.
 struct bloodDrop : engine::Object<bloodDrop> {
     static constexpr int lasts = 900;
