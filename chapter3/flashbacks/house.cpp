@@ -74,16 +74,38 @@ constexpr HousePlan houseOfTheRite{
     .ritual = rm_1986_ritualroom2,
 };
 
-/// Both dressings' doorways in one table: a room is in one of them only.
-std::array<kit::WarpRow, 2 * housePlanRooms> allDoorways() {
-    std::array<kit::WarpRow, 2 * housePlanRooms> rows{};
+/// The house of the third dream: all of it, in a storm.
+constexpr HousePlan houseInTheStorm{
+    .street = rm_FB3_houseEXT,
+    .entrance = rm_FB3_1Fentrance,
+    .master = rm_FB3_masterbedroom,
+    .kitchen = rm_FB3_kitchen,
+    .living = rm_FB3_living,
+    .basement = rm_FB3_B1_entrance,
+    .underKitchen = rm_FB3_B1_underkitchen,
+    .underLiving = rm_FB3_B1_underliving,
+    .ritual = rm_FB3_ritualroom,
+    .landing = rm_FB3_2F_entrance,
+    .boys = rm_FB3_2F_boysroom,
+    .girls = rm_FB3_2F_girlsroom,
+    .bath = rm_FB3_2F_bathroom,
+    .atticStairs = rm_FB3_ATTIC_entrance,
+    .attic = rm_FB3_ATTIC_boss,
+};
+
+/// Every dressing's doorways in one table: a room is in one of them only.
+constexpr int dressings = 3;
+std::array<kit::WarpRow, dressings * housePlanRooms> allDoorways() {
+    std::array<kit::WarpRow, dressings * housePlanRooms> rows{};
     const auto first = fb1Doorways();
     const auto rite = houseDoorways(houseOfTheRite);
+    const auto storm = houseDoorways(houseInTheStorm);
     std::copy(first.begin(), first.end(), rows.begin());
     std::copy(rite.begin(), rite.end(), rows.begin() + housePlanRooms);
+    std::copy(storm.begin(), storm.end(), rows.begin() + 2 * housePlanRooms);
     return rows;
 }
-const std::array<kit::WarpRow, 2 * housePlanRooms> doorways1986 = allDoorways();
+const std::array<kit::WarpRow, dressings* housePlanRooms> doorways1986 = allDoorways();
 
 /// A companion who follows (one carried from room to room) is put down 50 px behind John, on
 /// the way he came.
@@ -143,38 +165,50 @@ bool takesAtticStair(double x, double johnY, double roomWidth, double roomHeight
     return !takesLowerStair(x, johnY, roomWidth, roomHeight);
 }
 
-constexpr kit::StairRow stairs1986[] = {
-    {.from = rm_1986_1F_entrance, .to = rm_1986_2F_entrance, .y = 824, .then = &blackWipe},
-    {.from = rm_1986_2F_entrance,
-     .to = rm_1986_1F_entrance,
-     .y = 183,
-     .takes = &takesLowerStair,
-     .then = &blackWipe},
-    {.from = rm_1986_2F_entrance,
-     .to = rm_1986_ATTIC_entrance,
-     .x = 674,
-     .y = 840,
-     .takes = &takesAtticStair,
-     .then = &blackWipe},
-    // In 1986 the attic stairs come down at the top of the landing's nook.
-    {.from = rm_1986_ATTIC_entrance,
-     .to = rm_1986_2F_entrance,
-     .x = 262,
-     .y = 279,
-     .then = &blackWipe},
-    {.from = rm_1986_kitchen, .to = rm_1986_B1_entrance, .x = 1080, .y = 183, .then = &blackWipe},
-    {.from = rm_1986_B1_entrance, .to = rm_1986_kitchen, .y = 799, .then = &blackWipe},
+/// The plan's three flights, for a dressing that has them all: the hall's up to the landing,
+/// the landing's up to the attic, and the kitchen's down to the cellar.
+constexpr std::array<kit::StairRow, 6> houseStairs(const HousePlan& p) {
+    return {{
+        {.from = p.entrance, .to = p.landing, .y = 824, .then = &blackWipe},
+        {.from = p.landing,
+         .to = p.entrance,
+         .y = 183,
+         .takes = &takesLowerStair,
+         .then = &blackWipe},
+        {.from = p.landing,
+         .to = p.atticStairs,
+         .x = 674,
+         .y = 840,
+         .takes = &takesAtticStair,
+         .then = &blackWipe},
+        // The attic stairs come down at the top of the landing's nook.
+        {.from = p.atticStairs, .to = p.landing, .x = 262, .y = 279, .then = &blackWipe},
+        {.from = p.kitchen, .to = p.basement, .x = 1080, .y = 183, .then = &blackWipe},
+        {.from = p.basement, .to = p.kitchen, .y = 799, .then = &blackWipe},
+    }};
+}
+
+std::array<kit::StairRow, 14> allStairs() {
+    std::array<kit::StairRow, 14> rows{};
+    const auto first = houseStairs(house1986), storm = houseStairs(houseInTheStorm);
     // The nights of the rite: the family come up and down the stairs with John.
-    {.from = rm_1986_kitchen2,
-     .to = rm_1986_B1_entrance2,
-     .x = cellarFootX,
-     .y = cellarFootY,
-     .then = &parentsDownTheStairs},
-    {.from = rm_1986_B1_entrance2,
-     .to = rm_1986_kitchen2,
-     .y = kitchenHeadY,
-     .then = &parentsUpTheStairs},
-};
+    const kit::StairRow rite[] = {
+        {.from = rm_1986_kitchen2,
+         .to = rm_1986_B1_entrance2,
+         .x = cellarFootX,
+         .y = cellarFootY,
+         .then = &parentsDownTheStairs},
+        {.from = rm_1986_B1_entrance2,
+         .to = rm_1986_kitchen2,
+         .y = kitchenHeadY,
+         .then = &parentsUpTheStairs},
+    };
+    auto at = std::copy(first.begin(), first.end(), rows.begin());
+    at = std::copy(std::begin(rite), std::end(rite), at);
+    std::copy(storm.begin(), storm.end(), at);
+    return rows;
+}
+const std::array<kit::StairRow, 14> stairs1986 = allStairs();
 
 /// Where John stands in the hall, just inside the front door.
 constexpr double hallX = 544, hallY = 864;
@@ -262,12 +296,24 @@ void obj_1986_HOUSE_stairtrig::crossed(kit::Player& player) {
     kit::climb(world(), stairs1986, player);
 }
 
-void obj_1986_HOUSE_exittrig::crossed(kit::Player&) {
-    // Only the ghost house's door opens onto its street; this house's stays shut.
+void obj_1986_HOUSE_exittrig::crossed(kit::Player& player) {
+    // Only the dreamt house's door opens onto its street; the others stay shut.
+    auto& w = world();
+    if (w.room() != houseInTheStorm.entrance) return;
+    constexpr double porchX = 726, porchY = 552;
+    player.x = porchX;
+    player.y = porchY;
+    w.goTo(houseInTheStorm.street);
 }
 
 void obj_1986_enterHouseTrig::crossed(kit::Player& player) {
     auto& w = world();
+    if (w.room() == houseInTheStorm.street) {
+        player.x = hallX;
+        player.y = hallY;
+        w.goTo(houseInTheStorm.entrance);
+        return;
+    }
     if (w.room() != rm_1986_houseEXT) return;
     player.alpha = 0;
     player.x = hallX;

@@ -63,8 +63,9 @@ TEST_F(DayTwoEnds, TheSecondSealBreaksAfterTheFadeAndTheThirdDayBegins) {
     EXPECT_EQ(j.canmove, 0);
     step();
     EXPECT_EQ(ch3().DAY, 3);
-    EXPECT_NE(world->room(), rm_GarySeals1)
-        << "on to the third day, or the hub while it is not built";
+    EXPECT_EQ(world->room(), rm_FB3_ritualroom) << "on into the third dream";
+    EXPECT_EQ(j.x, 640);
+    EXPECT_EQ(j.y, 640);
 }
 
 TEST_F(DayTwoEnds, TheLiftGoesDownForAHundredAndFiftyStepsAndLetsJohnGo) {
@@ -81,7 +82,8 @@ TEST_F(DayTwoEnds, TheLiftGoesDownForAHundredAndFiftyStepsAndLetsJohnGo) {
     EXPECT_EQ(ch3().DAY, 2);
     step();
     EXPECT_EQ(ch3().DAY, 3);
-    EXPECT_NE(world->room(), rm_outroElevator);
+    EXPECT_EQ(world->room(), rm_FB3_ritualroom) << "on into the third dream";
+    EXPECT_EQ(j.canmove, 1);
 }
 
 TEST_F(DayTwoEnds, GaryComesOnlyPastTheLineWithLisaGoneAndLeavesJohnThere) {
