@@ -192,6 +192,17 @@ void CINE_FB3_JohnLiftCross::finish() {
     world().create<FB3_johnWakeUp>(0, 0);
 }
 
+void FB3_johnWakeUp::reached(int at) {
+    FB1_johnWakeUp::reached(at);
+    if (at != crossAt) return;
+    if (auto* cross = world().first<CINE_CH3E3_wakeUpCross>()) {
+        // Turned over, and moved to hang where the upright one would.
+        const double top = cross->bounds().top;
+        cross->yscale = -cross->yscale;
+        cross->y += top - cross->bounds().top;
+    }
+}
+
 void FB3_johnWakeUp::finish() { world().goTo(rm_October30); }
 
 constexpr shell::VoiceLine atticRecordings[] = {

@@ -85,8 +85,10 @@ struct CINE_FB3_JohnLiftCross : engine::Object<CINE_FB3_JohnLiftCross, kit::cine
     void finish() override;
 };
 
-/// The waking after the third dream: as after the others, but always to the card of October 30.
+/// The waking after the third dream: as after the others, but the dreamt cross hangs upside
+/// down over him, in the same place, and it is always the card of October 30 next.
 struct FB3_johnWakeUp : engine::Object<FB3_johnWakeUp, FB1_johnWakeUp> {
+    void reached(int frame) override;
     void finish() override;
 };
 

@@ -356,6 +356,16 @@ TEST_P(AtticTalk, RunsOnceByTheVoiceLanguageToTheLiftTheWakingAndTheCard) {
     EXPECT_EQ(display.rumbles.back().second, 0);
     ASSERT_TRUE(world->exists<FB3_johnWakeUp>());
     EXPECT_FALSE(world->sound().playing(bgm_heartbeat));
+    stepsUntil([&] { return world->exists<CINE_CH3E3_wakeUpCross>(); }, 40);
+    auto* cross = world->first<CINE_CH3E3_wakeUpCross>();
+    ASSERT_NE(cross, nullptr);
+    EXPECT_LT(cross->yscale, 0) << "the dreamt cross hangs upside down";
+    const auto upright =
+        world->create<CINE_CH3E3_wakeUpCross>(FB1_johnWakeUp::crossX, FB1_johnWakeUp::crossY)
+            .bounds();
+    EXPECT_NEAR(cross->bounds().top, upright.top, 0.01) << "where the upright one hangs";
+    EXPECT_NEAR(cross->bounds().bottom, upright.bottom, 0.01);
+    world->destroy<CINE_CH3E3_wakeUpCross>();
     skipHeld();
     step();
     EXPECT_EQ(world->room(), rm_October30);

@@ -448,6 +448,7 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     all.push_back({.name = "ch3-frame", .goals = std::move(goals), .finalCheck = savedAtTheHouse});
     for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
     for (auto& r : ritualNightRoutes(fromPowerOn)) all.push_back(std::move(r));
+    for (auto& r : dreamRoutes(fromPowerOn)) all.push_back(std::move(r));
     // The chapter's first morning from power-on: the road, the talk in the car, the house's
     // front, the visit with Allred, the attic, the chair.
     auto morning = fromPowerOn;
@@ -512,23 +513,37 @@ std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way) {
         return DrawnWay{1048, 524, Side::right};
     case Way1986::stairs:
         break;
+    case Way1986::attic:
+        // The landing's flight up to the attic, in the top of its nook.
+        if (room == rm_FB3_2F_entrance) return DrawnWay{257, 190, Side::up, 40};
+        return std::nullopt;
     case Way1986::porch:
-        if (room == rm_1986_houseEXT) return DrawnWay{530, 500, Side::up};
+        if (room == rm_1986_houseEXT || room == rm_FB3_houseEXT)
+            return DrawnWay{530, 500, Side::up};
+        // The dream's hall opens its front door, the gap in the bottom wall left of the middle.
+        if (room == rm_FB3_1Fentrance) return DrawnWay{513, 860, Side::down, 80};
         return std::nullopt;
     }
     // The kitchen's stairs go down in its bottom right corner, and come up into the cellar's
     // top right one.
-    for (const auto kitchen : {rm_1986_kitchen, rm_1986_kitchen2, rm_1986_kitchenBase})
+    for (const auto kitchen :
+         {rm_1986_kitchen, rm_1986_kitchen2, rm_1986_kitchenBase, rm_FB3_kitchen})
         if (room == kitchen) return DrawnWay{1005, 840, Side::down};
-    for (const auto cellar : {rm_1986_B1_entrance, rm_1986_B1_entrance2, rm_1986_B1_entranceBase})
+    for (const auto cellar :
+         {rm_1986_B1_entrance, rm_1986_B1_entrance2, rm_1986_B1_entranceBase, rm_FB3_B1_entrance})
         if (room == cellar) return DrawnWay{998, 190, Side::up};
+    // The hall's stairs go up in its top right corner and come down on the landing's bottom
+    // right; the attic's come down in the middle of its foot.
+    if (room == rm_FB3_1Fentrance) return DrawnWay{900, 190, Side::up, 80};
+    if (room == rm_FB3_2F_entrance) return DrawnWay{900, 840, Side::down, 80};
+    if (room == rm_FB3_ATTIC_entrance) return DrawnWay{675, 840, Side::down, 80};
     return std::nullopt;
 }
 
 void keepToThe1986Room(Run& run) {
     run.keepOff.clear();
     for (const auto way : {Way1986::up, Way1986::down, Way1986::left, Way1986::right,
-                           Way1986::stairs, Way1986::porch})
+                           Way1986::stairs, Way1986::attic, Way1986::porch})
         if (const auto drawn = way1986(run.map.room(), way))
             run.keepOff.push_back(pastTheWay(*drawn));
 }

@@ -41,6 +41,16 @@ std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn);
 /// The night of the rite, from the save written as John comes into the cleared room, to his
 /// bedroom on October 29.
 std::vector<Route> ritualNightRoutes(const std::vector<Goal>& fromPowerOn);
+/// The third dream, from the save written as John comes to in its cleared room: the house
+/// walked, Cindy, Bob in the glass, the calls, the look back (watched, or skipped with the
+/// lift of the cross and the waking), the talk in the attic and the October 30 card.
+std::vector<Route> dreamRoutes(const std::vector<Goal>& fromPowerOn);
+/// The third dream from the moment John comes to in its cleared room to his bedroom on the
+/// third day.
+std::vector<Goal> theThirdDream(bool skip);
+/// What the dream leaves behind: every scene of it seen, the third day begun and saved at its
+/// card; an empty text when so.
+std::string dreamtTheHouse(const Judge& judge);
 /// The night of the rite once Amy's laugh has begun in the cleared room: the readings, the
 /// kitchen, the cross, the waking, the October 29 card and John's bedroom.
 std::vector<Goal> theRiteNight();
@@ -68,8 +78,9 @@ Goal continueFromTheDeathRoom(std::string name, std::function<bool(Run&)> back, 
 /// picture shows it, until it asks.
 void walkUpToTheCar(Run& run, const Body& j);
 /// The ways on of the 1986 house, as its rooms draw them: the doorways in the middle of each
-/// wall, the stairs in a corner, the porch of the front.
-enum class Way1986 { up, down, left, right, stairs, porch };
+/// wall, the stairs in a corner (on the landing, the flight down to the hall), the landing's
+/// flight up to the attic, the porch of the front and the front door of the hall.
+enum class Way1986 { up, down, left, right, stairs, attic, porch };
 /// Where the picture of a room of the 1986 house shows a way on; none where it shows none.
 std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way);
 /// He keeps clear of the house's doorways and stairs while he does not mean to take them.
