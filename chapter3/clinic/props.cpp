@@ -195,6 +195,31 @@ constexpr double startleWithin = 200;
 constexpr int shriekPriority = 10;
 } // namespace
 
+void clinic01Desk01::created() {
+    sprite = spr_clinic01Desk01;
+    frameSpeed = 0;
+    step();
+}
+void clinic01Desk01::step() { depth = -y + sortsAbove; }
+
+void clinic01Desk02::created() {
+    sprite = spr_clinic01Desk02;
+    frameSpeed = 0;
+    step();
+}
+void clinic01Desk02::step() { depth = -y; }
+
+void clinicEXT::created() {
+    constexpr double overTheFigures = -2000;
+    lay(*this, spr_clinicEXT, overTheFigures);
+}
+
+void copCarParked::created() {
+    constexpr int roofBarLit = 1;
+    lay(*this, spr_copCarParked, -y);
+    frame = roofBarLit;
+}
+
 void CHIII_clinicAlleyThrall::created() { lay(*this, spr_alleyThrall); }
 
 void CHIII_clinicAlleyThrall::run() {
@@ -261,6 +286,10 @@ void CINE_JohnRemoveBoards::finish() {
     w.goTo(rm_clinicEXT01);
 }
 
+VORSA_OBJECT(clinic01Desk01);
+VORSA_OBJECT(clinic01Desk02);
+VORSA_OBJECT(clinicEXT);
+VORSA_OBJECT(copCarParked);
 VORSA_OBJECT(CINE_JohnRemoveBoards);
 VORSA_OBJECT(ultrasound);
 VORSA_OBJECT(ultrasound01);

@@ -15,6 +15,31 @@
 
 namespace chapter3 {
 
+/// The waiting room's reception desk, and the magazine table among its chairs. The desk sorts
+/// as though it stood a little higher up the floor than its top edge, so that whoever stands
+/// at it is seen in front of it.
+struct clinic01Desk01 : engine::Object<clinic01Desk01> {
+    static constexpr double sortsAbove = 100;
+    void created() override;
+    void step() override;
+};
+struct clinic01Desk02 : engine::Object<clinic01Desk02> {
+    void created() override;
+    void step() override;
+};
+
+/// The clinic's canopy over its glass doors, over John as he goes in under it.
+struct clinicEXT : engine::Object<clinicEXT> {
+    void created() override;
+};
+
+/// The cruiser of the cop on guard, parked at the far kerb with its roof bar lit; nobody walks
+/// through it.
+struct copCarParked : engine::Object<copCarParked, COLL> {
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+
 /// A scan on the lightbox: its close look shows while John stands at it, but not while
 /// Jeffrey is loose in the room.
 struct ultrasound : engine::Object<ultrasound, kit::inspectable> {
