@@ -1,5 +1,6 @@
 #include "chapter3/apartments/elevator_friend.hpp"
 
+#include "chapter3/core/effects.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/notes.hpp"
@@ -178,6 +179,41 @@ void elevatorFriendAggro::touch(kit::Cross& cross) {
     phase = Phase::dying;
 }
 
+void elevatorBoi::created() {
+    auto& w = world();
+    spawnChance = randomInt(1, oneVisitIn);
+    if (ch3(w).ELEVATORFRIEND != 1 || spawnChance != 1) {
+        destroy();
+        return;
+    }
+    lay(*this, spr_elevatorFriendAggro, -y);
+}
+
+void elevatorBoi::seen() {
+    if (byebye == 1) return;
+    world().sound().play(sfx_elevator7F);
+    byebye = 1;
+}
+
+void elevatorBoi::step() {
+    const kit::Player* j = world().first<kit::Player>();
+    if (!j) {
+        destroy();
+        return;
+    }
+    depth = -y;
+    xscale = j->x > x ? -roomScale : roomScale;
+    if (engine::World::boxDistance(*this, j->x, j->y) < seenWithin) seen();
+    if (byebye == 0) return;
+    if (t % 2 == 0) alpha = -alpha;
+    if (--t <= 0) destroy();
+}
+
+void elevatorBoi::touch(kit::Cross& cross) {
+    if (cross.lit == 1) seen();
+}
+
 VORSA_OBJECT(elevatorFriendAggro);
+VORSA_OBJECT(elevatorBoi);
 
 } // namespace chapter3

@@ -3,6 +3,8 @@
 // thing with the seventh floor's boy on its back, hanging from the flight above until John
 // comes up the stairs, then dropping and hunting him. The raised cross burns it and it flees back
 // up the wall; the eighth burn, counted over all its visits, ends it, and it lets the boy go.
+// Now and then it stands in a corridor of the upper floors too, a glimpse that is gone as soon
+// as John comes near.
 
 #include "kit/player.hpp"
 
@@ -44,6 +46,26 @@ private:
     void climb();
     void cryOut(engine::SoundId sound);
     void mirrorEvery(int steps);
+};
+
+/// The elevator friend glimpsed in a corridor, once it has shown itself at the panel, one visit
+/// in five: it stands turned to John until he comes near or lifts the cross to it, then the
+/// seventh floor's chime sounds and it blinks out.
+struct elevatorBoi : engine::Object<elevatorBoi> {
+    using touches = engine::Types<kit::Cross>;
+    static constexpr int blinkSteps = 7;
+    static constexpr double seenWithin = 200;
+    /// It is there on one visit of this many.
+    static constexpr int oneVisitIn = 5;
+    int byebye = 0;
+    int t = blinkSteps;
+    int spawnChance = 0;
+    void created() override;
+    void step() override;
+    void touch(kit::Cross& cross);
+
+private:
+    void seen();
 };
 
 } // namespace chapter3

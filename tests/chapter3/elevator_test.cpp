@@ -19,6 +19,7 @@
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/otherworld.hpp"
+#include "assets/chapter3/rooms.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/shell/sfx.hpp"
 
@@ -443,6 +444,53 @@ TEST_F(StairwellFriend, TheRaisedCrossBurnsItAwayAndTheEighthBurnEndsIt) {
     EXPECT_FALSE(world->exists<elevatorFriendAggro>());
     EXPECT_EQ(ch3().ELEVATORFRIEND, 0);
     EXPECT_TRUE(world->exists<lore_elevatorFriend>());
+}
+
+TEST_F(Elevator, TheFriendsGlimpseIsThereOneVisitInFiveAndBlinksOutWhenJohnNearsOrRaisesTheCross) {
+    enterWithJohn(rm_mortem, 200, 600);
+    const auto glimpse = [&](std::uint64_t seed) -> elevatorBoi* {
+        world->random().seed_with(seed);
+        auto& b = world->create<elevatorBoi>(1000, 600);
+        return b.alive() ? &b : nullptr;
+    };
+    for (std::uint64_t seed = 1; seed <= 20; ++seed)
+        EXPECT_EQ(glimpse(seed), nullptr) << "never before it has shown itself at the panel";
+    ch3().ELEVATORFRIEND = 1;
+    int there = 0;
+    elevatorBoi* kept = nullptr;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed)
+        if (auto* b = glimpse(seed)) {
+            ++there;
+            if (kept)
+                b->destroy();
+            else
+                kept = b;
+        }
+    EXPECT_GT(there, 8);
+    EXPECT_LT(there, 35);
+    ASSERT_NE(kept, nullptr);
+
+    step();
+    EXPECT_GT(kept->xscale, 0) << "turned to John on its left";
+    EXPECT_FALSE(world->sound().playing(sfx_elevator7F)) << "far off, it only stands";
+    john()->x = 1100;
+    step();
+    EXPECT_LT(kept->xscale, 0);
+    EXPECT_TRUE(world->sound().playing(sfx_elevator7F));
+    steps(elevatorBoi::blinkSteps);
+    EXPECT_FALSE(world->exists<elevatorBoi>());
+
+    world->sound().stop(sfx_elevator7F);
+    john()->x = 200;
+    elevatorBoi* lit = nullptr;
+    for (std::uint64_t seed = 1; !lit && seed <= 100; ++seed) lit = glimpse(seed);
+    ASSERT_NE(lit, nullptr);
+    lit->touch(*light());
+    EXPECT_EQ(lit->byebye, 0) << "the cross lowered does nothing";
+    light()->lit = 1;
+    lit->touch(*light());
+    EXPECT_EQ(lit->byebye, 1);
+    EXPECT_TRUE(world->sound().playing(sfx_elevator7F));
 }
 
 } // namespace
