@@ -93,16 +93,35 @@ constexpr HousePlan houseInTheStorm{
     .attic = rm_FB3_ATTIC_boss,
 };
 
+/// The last night: the house dark from the attic stairs down to the cellar; the twins' door is
+/// locked and the attic shut.
+constexpr HousePlan houseOfTheLastNight{
+    .entrance = rm_FB4_1Fentrance,
+    .master = rm_FB4_masterbedroom,
+    .kitchen = rm_FB4_kitchen,
+    .living = rm_FB4_living,
+    .basement = rm_FB4_B1_entrance,
+    .underKitchen = rm_FB4_B1_underkitchen,
+    .underLiving = rm_FB4_B1_underliving,
+    .ritual = rm_FB4_ritualroom,
+    .landing = rm_FB4_2F_entrance,
+    .girls = rm_FB4_2F_girlsroom,
+    .bath = rm_FB4_2F_bathroom,
+    .atticStairs = rm_FB4_ATTIC_entrance,
+};
+
 /// Every dressing's doorways in one table: a room is in one of them only.
-constexpr int dressings = 3;
+constexpr int dressings = 4;
 std::array<kit::WarpRow, dressings * housePlanRooms> allDoorways() {
     std::array<kit::WarpRow, dressings * housePlanRooms> rows{};
     const auto first = fb1Doorways();
     const auto rite = houseDoorways(houseOfTheRite);
     const auto storm = houseDoorways(houseInTheStorm);
+    const auto lastNight = houseDoorways(houseOfTheLastNight);
     std::copy(first.begin(), first.end(), rows.begin());
     std::copy(rite.begin(), rite.end(), rows.begin() + housePlanRooms);
     std::copy(storm.begin(), storm.end(), rows.begin() + 2 * housePlanRooms);
+    std::copy(lastNight.begin(), lastNight.end(), rows.begin() + 3 * housePlanRooms);
     return rows;
 }
 const std::array<kit::WarpRow, dressings* housePlanRooms> doorways1986 = allDoorways();
@@ -188,9 +207,10 @@ constexpr std::array<kit::StairRow, 6> houseStairs(const HousePlan& p) {
     }};
 }
 
-std::array<kit::StairRow, 14> allStairs() {
-    std::array<kit::StairRow, 14> rows{};
-    const auto first = houseStairs(house1986), storm = houseStairs(houseInTheStorm);
+std::array<kit::StairRow, 20> allStairs() {
+    std::array<kit::StairRow, 20> rows{};
+    const auto first = houseStairs(house1986), storm = houseStairs(houseInTheStorm),
+               lastNight = houseStairs(houseOfTheLastNight);
     // The nights of the rite: the family come up and down the stairs with John.
     const kit::StairRow rite[] = {
         {.from = rm_1986_kitchen2,
@@ -205,10 +225,11 @@ std::array<kit::StairRow, 14> allStairs() {
     };
     auto at = std::copy(first.begin(), first.end(), rows.begin());
     at = std::copy(std::begin(rite), std::end(rite), at);
-    std::copy(storm.begin(), storm.end(), at);
+    at = std::copy(storm.begin(), storm.end(), at);
+    std::copy(lastNight.begin(), lastNight.end(), at);
     return rows;
 }
-const std::array<kit::StairRow, 14> stairs1986 = allStairs();
+const std::array<kit::StairRow, 20> stairs1986 = allStairs();
 
 /// Where John stands in the hall, just inside the front door.
 constexpr double hallX = 544, hallY = 864;

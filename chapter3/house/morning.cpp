@@ -72,11 +72,11 @@ void FB1_johnWakeUp::created() {
 void FB1_johnWakeUp::reached(int at) {
     auto& w = world();
     if (at == crossAt) {
-        w.create<CINE_CH3E3_wakeUpCross>(crossX, crossY);
+        w.create(dreamtCross(), crossX, crossY);
         return;
     }
     // A skip before the cross came leaves none to fade.
-    auto* cross = w.first<CINE_CH3E3_wakeUpCross>();
+    auto* cross = w.first(dreamtCross());
     if (!cross) return;
     constexpr double dim1 = 0.75, dim2 = 0.5, dim3 = 0.25;
     if (at == dimAt1) cross->alpha = dim1;
@@ -89,6 +89,10 @@ void FB1_johnWakeUp::finish() {
     auto& w = world();
     const int day = ch3(w).DAY;
     if (day >= 1 && day <= static_cast<int>(std::size(cardRooms))) w.goTo(cardRooms[day - 1]);
+}
+
+engine::Type FB1_johnWakeUp::dreamtCross() const {
+    return engine::Type::of<CINE_CH3E3_wakeUpCross>();
 }
 
 void CINE_CH3E3_wakeUpCross::created() {

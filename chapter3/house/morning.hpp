@@ -18,6 +18,8 @@ struct FB1_johnWakeUp : engine::Object<FB1_johnWakeUp, kit::cineObject> {
     void created() override;
     void reached(int frame) override;
     void finish() override;
+    /// The cross he dreamt, over the waking.
+    virtual engine::Type dreamtCross() const;
 };
 
 /// The dreamt cross over the waking.

@@ -16,6 +16,7 @@
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
 
+#include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
@@ -30,6 +31,14 @@ namespace route {
 engine::Type chapter3Walls() { return engine::Type::of<chapter3::COLL>(); }
 
 Body chapter3John(Run& run) { return body(run, chapter3::johnFacings(), chapter3Walls()); }
+
+Body dreamJohn(Run& run) {
+    static const kit::Facings then{spr_CH1_johnDOWN, spr_CH1_johnUP, spr_CH1_johnRIGHT,
+                                   spr_CH1_johnLEFT, spr_CH1_johnCROSS};
+    for (const auto pose : {then.down, then.up, then.right, then.left, then.cross})
+        if (run.sight.shows(pose)) return body(run, then, chapter3Walls());
+    return chapter3John(run);
+}
 
 bool chapter3JohnFree(Run& run, engine::RoomId room) {
     const Body j = chapter3John(run);
@@ -449,6 +458,7 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
     for (auto& r : ritualNightRoutes(fromPowerOn)) all.push_back(std::move(r));
     for (auto& r : dreamRoutes(fromPowerOn)) all.push_back(std::move(r));
+    for (auto& r : lastNightRoutes(fromPowerOn)) all.push_back(std::move(r));
     // The chapter's first morning from power-on: the road, the talk in the car, the house's
     // front, the visit with Allred, the attic, the chair.
     auto morning = fromPowerOn;
@@ -522,21 +532,26 @@ std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way) {
             return DrawnWay{530, 500, Side::up};
         // The dream's hall opens its front door, the gap in the bottom wall left of the middle.
         if (room == rm_FB3_1Fentrance) return DrawnWay{513, 860, Side::down, 80};
+        // The front door from inside on the last night, at the foot of the hall past its mat.
+        if (room == rm_FB4_1Fentrance) return DrawnWay{585, 880, Side::down};
         return std::nullopt;
     }
     // The kitchen's stairs go down in its bottom right corner, and come up into the cellar's
     // top right one.
     for (const auto kitchen :
-         {rm_1986_kitchen, rm_1986_kitchen2, rm_1986_kitchenBase, rm_FB3_kitchen})
+         {rm_1986_kitchen, rm_1986_kitchen2, rm_1986_kitchenBase, rm_FB3_kitchen, rm_FB4_kitchen})
         if (room == kitchen) return DrawnWay{1005, 840, Side::down};
-    for (const auto cellar :
-         {rm_1986_B1_entrance, rm_1986_B1_entrance2, rm_1986_B1_entranceBase, rm_FB3_B1_entrance})
+    for (const auto cellar : {rm_1986_B1_entrance, rm_1986_B1_entrance2, rm_1986_B1_entranceBase,
+                              rm_FB3_B1_entrance, rm_FB4_B1_entrance})
         if (room == cellar) return DrawnWay{998, 190, Side::up};
     // The hall's stairs go up in its top right corner and come down on the landing's bottom
     // right; the attic's come down in the middle of its foot.
-    if (room == rm_FB3_1Fentrance) return DrawnWay{900, 190, Side::up, 80};
+    if (room == rm_FB3_1Fentrance || room == rm_FB4_1Fentrance)
+        return DrawnWay{900, 190, Side::up, 80};
     if (room == rm_FB3_2F_entrance) return DrawnWay{900, 840, Side::down, 80};
+    if (room == rm_FB4_2F_entrance) return DrawnWay{900, 850, Side::down, 80};
     if (room == rm_FB3_ATTIC_entrance) return DrawnWay{675, 840, Side::down, 80};
+    if (room == rm_FB4_ATTIC_entrance) return DrawnWay{675, 850, Side::down, 80};
     return std::nullopt;
 }
 
@@ -546,6 +561,24 @@ void keepToThe1986Room(Run& run) {
                            Way1986::stairs, Way1986::attic, Way1986::porch})
         if (const auto drawn = way1986(run.map.room(), way))
             run.keepOff.push_back(pastTheWay(*drawn));
+}
+
+Goal into1986Room(std::string name, engine::RoomId from, Way1986 way, engine::RoomId to,
+                  std::function<bool(Run&)> also, int limit) {
+    return {.name = std::move(name),
+            .limit = limit,
+            .arrived =
+                [to, also](Run& run) {
+                    return run.inRoom(to.name) && dreamJohn(run).seen && (!also || also(run));
+                },
+            .act =
+                [from, way](Run& run) {
+                    keepToThe1986Room(run);
+                    if (!run.inRoom(from.name)) return;
+                    const Body j = dreamJohn(run);
+                    const auto drawn = way1986(from, way);
+                    if (j && drawn) walkThrough(run, j, chapter3Walls(), *drawn);
+                }};
 }
 
 // ---- The Harrow Building on foot -----------------------------------------------------------

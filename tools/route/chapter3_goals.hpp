@@ -21,6 +21,9 @@ namespace route {
 engine::Type chapter3Walls();
 /// John of chapter 3 as the picture shows him, against the chapter's walls.
 Body chapter3John(Run& run);
+/// John in the dream house as the picture shows him: the figure of 1986 that stands in for him,
+/// or his own while it has not yet moved off.
+Body dreamJohn(Run& run);
 /// He is in that room, seen, and free to walk.
 bool chapter3JohnFree(Run& run, engine::RoomId room);
 /// Walks John off the picture over a side of the room he is in, where the floor runs out, until
@@ -54,6 +57,10 @@ std::string dreamtTheHouse(const Judge& judge);
 /// The night of the rite once Amy's laugh has begun in the cleared room: the readings, the
 /// kitchen, the cross, the waking, the October 29 card and John's bedroom.
 std::vector<Goal> theRiteNight();
+/// The last night in the 1986 house, from the save written at the top of its attic stairs: down
+/// through the dark house to Allred and Amy, or out at the front door into the dark; the waking,
+/// the October 31 card and the night in John's bedroom.
+std::vector<Route> lastNightRoutes(const std::vector<Goal>& fromPowerOn);
 /// What the night leaves behind: the rite over, the kitchen talked in, the cross his, the
 /// second day begun and saved at its card; an empty text when so.
 std::string livedTheNight(const Judge& judge);
@@ -85,6 +92,10 @@ enum class Way1986 { up, down, left, right, stairs, attic, porch };
 std::optional<DrawnWay> way1986(engine::RoomId room, Way1986 way);
 /// He keeps clear of the house's doorways and stairs while he does not mean to take them.
 void keepToThe1986Room(Run& run);
+/// Walks through a doorway or onto the stairs of a room of the 1986 house, as its picture shows
+/// them, into the next room: done once he is seen there and `also` holds (where one is given).
+Goal into1986Room(std::string name, engine::RoomId from, Way1986 way, engine::RoomId to,
+                  std::function<bool(Run&)> also = {}, int limit = 600);
 
 /// The save a later morning's card writes in `card` on `day`, with the sounds of `group`: the
 /// clinic's day behind John and the cross his; the route adds what else lies behind him.

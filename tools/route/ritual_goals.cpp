@@ -118,21 +118,8 @@ Goal hearThemOut() {
             }};
 }
 
-/// Walks through a doorway or onto the stairs of a room, as its picture shows them, into the
-/// next room.
-Goal through(std::string name, engine::RoomId from, Way1986 way, engine::RoomId to,
-             int limit = 600) {
-    return {.name = std::move(name),
-            .limit = limit,
-            .arrived = [to](Run& run) { return run.inRoom(to.name) && chapter3John(run).seen; },
-            .act =
-                [from, way](Run& run) {
-                    keepToTheRoom(run);
-                    if (!run.inRoom(from.name)) return;
-                    const Body j = chapter3John(run);
-                    const auto drawn = way1986(from, way);
-                    if (j && drawn) walkThrough(run, j, walls, *drawn);
-                }};
+Goal through(std::string name, engine::RoomId from, Way1986 way, engine::RoomId to) {
+    return into1986Room(std::move(name), from, way, to);
 }
 
 /// In the kitchen he walks in among them and stands while they talk; when the last word has
