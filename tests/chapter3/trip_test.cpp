@@ -5,6 +5,7 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/flashbacks/fb3john.hpp"
 #include "chapter3/trip/trip.hpp"
 
 #include "chapter3/core/lines.hpp"
@@ -51,7 +52,9 @@ struct Trip : Chapter3Test {
         EXPECT_DOUBLE_EQ(john()->x, tripFinish::arriveX);
         EXPECT_DOUBLE_EQ(john()->y, tripFinish::arriveY);
         EXPECT_EQ(john()->canmove, 1);
-        EXPECT_DOUBLE_EQ(john()->alpha, 1);
+        // He walks the house as he was in 1986: the figure stands in for him, hidden under it.
+        EXPECT_TRUE(world->exists<CH3_FBcrossJohn>());
+        EXPECT_DOUBLE_EQ(john()->alpha, 0);
     }
 };
 
