@@ -137,6 +137,32 @@ TEST_F(Daycare, TheFrontDoorLeadsIntoTheCopsLineAndTheirFire) {
     EXPECT_FALSE(world->exists<chapter3::john>()) << "he was killed at its end";
 }
 
+TEST_F(Daycare, TheLotAfterTheArrivalHasTheCarParkedAndNoPoliceCar) {
+    ch3().DCPARK = 1;
+    auto& j = enterWithJohn(rm_DC_start, 600, 900);
+    const auto* car = world->first<DaycareJohnCar>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->x, DaycareJohnCar::parkedX);
+    EXPECT_EQ(car->frame, 1);
+    EXPECT_FALSE(world->exists<DCstartCopCar>());
+    auto* door = world->first<DCCarTrig>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->canApproach, 0) << "John must step away from it first";
+    EXPECT_EQ(j.canmove, 1);
+}
+
+TEST_F(Daycare, TheIdolStandsOnTheSideAwayFromJohn) {
+    for (const double johnX : {300.0, 1000.0}) {
+        SCOPED_TRACE(johnX);
+        enterWithJohn(rm_DC5, johnX, 700);
+        world->enter(rm_DC6);
+        step();
+        const auto* idol = world->first<DC_MalphasIdol>();
+        ASSERT_NE(idol, nullptr);
+        EXPECT_EQ(idol->x, johnX > 648 ? DC_MalphasIdol::leftX : DC_MalphasIdol::rightX);
+    }
+}
+
 TEST_F(Daycare, ABulletWithNoCopGoesAtOnce) {
     enterWithJohn(rm_DC_start, 600, 900);
     auto& b = world->create<standoffBullet>(100, 100);
