@@ -1,5 +1,6 @@
 #include "chapter3/flashbacks/fb4.hpp"
 
+#include "chapter3/flashbacks/fb3house.hpp"
 #include "chapter3/flashbacks/fb3john.hpp"
 #include "chapter3/flashbacks/fb4_after.hpp"
 
@@ -8,6 +9,8 @@
 #include "chapter3/core/pause.hpp"
 #include "chapter3/core/rooms.hpp"
 #include "chapter3/core/state.hpp"
+
+#include "chapter3/mode.hpp"
 
 #include "kit/zone.hpp"
 
@@ -105,6 +108,17 @@ const engine::RoomStart plainStarts[] = {
     {rm_FB4_kitchen, &houseRoom},        {rm_FB4_B1_underkitchen, &houseRoom},
     {rm_FB4_B1_underliving, &houseRoom}, {rm_FB4_ritualroom, &houseRoom},
 };
+
+/// The worst of the night, at which the screen filter shudders: Amy saying it with Allred, her
+/// cry as she rushes John across the room of the rite, and her mouth opening in the dark.
+bool amyComesForHim(const engine::World& w) {
+    const auto& snd = w.sound();
+    return snd.playing(sfx_FB4_AmyBeAlright) ||
+           snd.playing(sfx_JP_CH3_FB4_Amy_itsGoingToBeAlright) ||
+           (w.room() == rm_FB4_ritualroom && snd.playing(sfx_cinegirl)) ||
+           snd.playing(sfx_FB4_AmyOpenMouth);
+}
+const shell::Fill nightScares{areaScares(), Scare{&amyComesForHim}};
 
 /// The line John thinks at the twins' door.
 constexpr int lockedDoorLine = 113;
@@ -300,6 +314,8 @@ void FB4_lightsOutTrig::touch(kit::Player&) {
     w.destroy<CH3_FBcrossJohn>();
     ZQ_freezeJohn(w, true);
     w.create<CINE_JohnStopTurnAround>(0, 0);
+    // The lightning no longer lights the hall: the dark is whole.
+    w.destroy<obj_1FentranceLit>();
     destroy();
 }
 

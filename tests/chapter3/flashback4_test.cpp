@@ -7,9 +7,12 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/flashbacks/fb3house.hpp"
 #include "chapter3/flashbacks/fb3john.hpp"
 #include "chapter3/flashbacks/fb4.hpp"
 #include "chapter3/flashbacks/fb4_after.hpp"
+
+#include "chapter3/mode.hpp"
 
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
@@ -139,12 +142,15 @@ TEST_F(Flashback4, TheDarkByTheFrontDoorEndsTheNightAlikePlayedOutOrSkipped) {
         world->sound().loadGroup(audioGroupNamed(13));
         stepsUntil([&] { return world->sound().groupLoaded(audioGroupNamed(13)); }, 300);
         world->enter(rm_FB4_1Fentrance);
+        // The hall as the lightning lights it: the dark puts that out with the lamps.
+        world->create<obj_1FentranceLit>(0, 0);
         const auto* trig = world->first<FB4_lightsOutTrig>();
         ASSERT_TRUE(trig);
         j.x = trig->x + 20;
         j.y = trig->y + 20;
         step();
         ASSERT_TRUE(world->exists<CINE_JohnStopTurnAround>());
+        EXPECT_FALSE(world->exists<obj_1FentranceLit>()) << "the lightning still lights the hall";
         EXPECT_FALSE(world->exists<CH3_FBcrossJohn>());
         EXPECT_EQ(j.alpha, 0);
         if (skip) {
@@ -185,6 +191,31 @@ TEST_F(Flashback4, TheDarkPlaysItsPicturesToTheHeldMouth) {
     EXPECT_TRUE(world->exists<CINE_FB4_AmyLightsOut>());
     step();
     EXPECT_TRUE(world->exists<FB4_johnWakeUp>());
+}
+
+TEST_F(Flashback4, TheScreenFilterShuddersAtAmyAndAtNothingElseOfTheNight) {
+    const auto& mode = chapter3Mode();
+    struct Case {
+        RoomId room;
+        SoundId sound;
+        bool scary;
+    };
+    for (const auto& [room, sound, scary] : {
+             Case{rm_FB4_ritualroom, sfx_FB4_AmyBeAlright, true},
+             Case{rm_FB4_ritualroom, sfx_JP_CH3_FB4_Amy_itsGoingToBeAlright, true},
+             Case{rm_FB4_ritualroom, sfx_cinegirl, true},
+             Case{rm_FB4_1Fentrance, sfx_FB4_AmyOpenMouth, true},
+             Case{rm_FB4_1Fentrance, sfx_cinegirl, false},
+             Case{rm_FB4_ritualroom, sfx_FB4_AllredBeAlright, false},
+         }) {
+        SCOPED_TRACE(std::string(room.name) + " " + std::string(sound.name));
+        enterWithJohn(rm_CH3_johnHall, 648, 540);
+        world->enter(room);
+        world->sound().stopAll();
+        EXPECT_FALSE(mode.moments(*world));
+        world->sound().play(sound);
+        EXPECT_EQ(mode.moments(*world), scary);
+    }
 }
 
 TEST_F(Flashback4, HeLiesAtTheSecondGatesThenGetsUpToTheTuneAndTheSave) {
