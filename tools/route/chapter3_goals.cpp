@@ -458,7 +458,6 @@ std::vector<Route> chapter3Routes(const std::vector<Goal>& fromPowerOn) {
     for (auto& r : houseRoutes(fromPowerOn)) all.push_back(std::move(r));
     for (auto& r : ritualNightRoutes(fromPowerOn)) all.push_back(std::move(r));
     for (auto& r : dreamRoutes(fromPowerOn)) all.push_back(std::move(r));
-    for (auto& r : lastNightRoutes(fromPowerOn)) all.push_back(std::move(r));
     // The chapter's first morning from power-on: the road, the talk in the car, the house's
     // front, the visit with Allred, the attic, the chair.
     auto morning = fromPowerOn;

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace route {
@@ -57,10 +58,28 @@ std::string dreamtTheHouse(const Judge& judge);
 /// The night of the rite once Amy's laugh has begun in the cleared room: the readings, the
 /// kitchen, the cross, the waking, the October 29 card and John's bedroom.
 std::vector<Goal> theRiteNight();
-/// The last night in the 1986 house, from the save written at the top of its attic stairs: down
-/// through the dark house to Allred and Amy, or out at the front door into the dark; the waking,
-/// the October 31 card and the night in John's bedroom.
-std::vector<Route> lastNightRoutes(const std::vector<Goal>& fromPowerOn);
+/// How the last night in the 1986 house ends: down in the room of the rite, where Amy rushes
+/// John from Allred's side, or at the front door of the hall, where the lights go out.
+enum class NightEnd { allred, dark };
+/// The last night from John's coming into its attic at the top of the stairs, the save seen
+/// written there, down through the dark house to the end chosen; what comes after is the
+/// gate's to say.
+std::vector<Goal> theLastNight(NightEnd end);
+/// With the first gate open: the waking under the upside-down cross, the October 31 card and
+/// the night in John's bedroom.
+std::vector<Goal> wakeIntoOctober31();
+/// What the waking leaves behind: October 31 begun at its card, the cross gone from him, the
+/// trip never taken; an empty text when so.
+std::string wokeIntoTheLastNight(const Judge& judge);
+/// With the first gate shut: the figure of him lying on the stone of the second gates, then
+/// John getting up there, the saving icon come up.
+Goal upFromTheStone();
+/// What that leaves behind: the trip kept, the day unchanged, the underworld's sounds and the
+/// save of the second gates; an empty text when so.
+std::string cameToInTheSecondGates(const Judge& judge);
+/// The last chapter-3 save names `room` with John at (x, y); an empty text when so.
+std::string lastSaved(const Judge& judge, engine::RoomId room, std::string_view x,
+                      std::string_view y);
 /// What the night leaves behind: the rite over, the kitchen talked in, the cross his, the
 /// second day begun and saved at its card; an empty text when so.
 std::string livedTheNight(const Judge& judge);
@@ -78,6 +97,9 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, kit:
 Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
+/// While that question is on the screen: read a moment, and Yes to it (the cross stands before
+/// Yes as it comes); false while it is not asked. It keeps its count in `run.memory.searchAt`.
+bool answerYesToLeave(Run& run);
 /// Killed: the death room read a moment, and its confirm back to the save, until `back` holds
 /// where the continue put him.
 Goal continueFromTheDeathRoom(std::string name, std::function<bool(Run&)> back, int limit = 600);

@@ -14,6 +14,8 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/clinic.hpp"
+#include "assets/chapter1/pictures.hpp"
+#include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/daycare.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/pictures.hpp"
@@ -30,8 +32,6 @@ using engine::Type;
 using kit::Side;
 
 const Type walls = chapter3Walls();
-Body john(Run& run) { return chapter3John(run); }
-bool johnFreeIn(Run& run, engine::RoomId room) { return chapter3JohnFree(run, room); }
 
 /// The save the October 30 card writes: the first two days behind John, the third begun.
 chapter3::CH3Save atTheThirdCard() {
@@ -51,13 +51,27 @@ chapter3::CH3Save inTheCubbyRoom() {
     return save;
 }
 
+/// The save the gates below write while they stand open: the boards turned and the stair
+/// taken, John come down it through the underworld's card.
+chapter3::CH3Save atTheOpenGates() {
+    chapter3::CH3Save save = inTheCubbyRoom();
+    save.room = std::string(rm_GL1_gates.name);
+    save.playerX = 651;
+    save.playerY = 889;
+    save.DCEXITTOGL = 1;
+    save.LASTROOM = std::string(rm_DC2.name);
+    constexpr int underworldSounds = 16;
+    save.CH3_AUDIOGROUP = underworldSounds;
+    return save;
+}
+
 /// The lot: the car pulls in past the police car that leaves, and John gets out.
 Goal outOfTheCar() {
     return {.name = "watch the car pull into the lot past the police car and get out",
             .limit = 600,
             .arrived =
                 [](Run& run) {
-                    return johnFreeIn(run, rm_DC_start) && run.sight.shows(spr_aptCar) &&
+                    return chapter3JohnFree(run, rm_DC_start) && run.sight.shows(spr_aptCar) &&
                            run.memory.linger == 1;
                 },
             .act =
@@ -97,7 +111,7 @@ Goal readTheSong() {
             .arrived = [](Run& run) { return run.sight.shows(spr_CL_DCdrawing09); },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     for (const auto& d : run.sight.all(spr_DC_pinnedDrawing)) {
                         constexpr int theSong = 8;
@@ -133,7 +147,7 @@ Goal turnTheBoards() {
                 },
             .act =
                 [](Run& run) {
-                    const Body j = john(run);
+                    const Body j = chapter3John(run);
                     if (!j) return;
                     auto& m = run.memory;
                     const auto& facings = chapter3::johnFacings();
@@ -170,6 +184,11 @@ Goal turnTheBoards() {
             .inPlay = true};
 }
 
+Goal upFromTheGates() {
+    return walkThrough("back up the stair into the play room", rm_GL1_gates, 648, 1000, Side::down,
+                       rm_DC2);
+}
+
 /// Down the stair under the rug, through the underworld's card, into the gates.
 std::vector<Goal> downTheStair() {
     return {
@@ -178,7 +197,7 @@ std::vector<Goal> downTheStair() {
              .arrived = [](Run& run) { return run.inRoom(rm_MM.name); },
              .act =
                  [](Run& run) {
-                     const Body j = john(run);
+                     const Body j = chapter3John(run);
                      const auto stair = run.sight.first(spr_DC_secretStair);
                      if (!j || !stair) return;
                      constexpr double halfStair = 81, down = 44;
@@ -188,11 +207,75 @@ std::vector<Goal> downTheStair() {
         seeTheCard("see the underworld's card", spr_MM_underworld),
         Goal{.name = "come to the gates below",
              .limit = 400,
-             .arrived = [](Run& run) { return johnFreeIn(run, rm_GL1_gates); },
+             .arrived = [](Run& run) { return chapter3JohnFree(run, rm_GL1_gates); },
              .act = [](Run&) {}},
-        walkThrough("back up the stair into the play room", rm_GL1_gates, 648, 1000, Side::down,
-                    rm_DC2),
+        upFromTheGates(),
     };
+}
+
+/// Up out of the gates and out of the daycare the way he came in: through the play room and
+/// the cubby room, out of the back door and round the building's side past the police, to the
+/// lot.
+std::vector<Goal> backOutToTheLot() {
+    return {
+        upFromTheGates(),
+        walkThrough("up into the cubby room", rm_DC2, 918, 180, Side::up, rm_DC1),
+        walkThrough("out of the back door", rm_DC1, 276, 1000, Side::down, rm_DC_behind),
+        walkOffInto("down round the building's side into the yard", Side::down, rm_DC_standoff),
+        walkOffInto("right into the lot", Side::right, rm_DC_start),
+    };
+}
+
+/// To the driver's door of the car in the lot, and Yes to "Leave?" once it is read.
+Goal driveAway() {
+    return {.name = "walk up to the car and say Yes to \"Leave?\"",
+            .limit = 900,
+            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_DC_start.name)) return;
+                    if (answerYesToLeave(run)) return;
+                    const Body j = chapter3John(run);
+                    const auto car = run.sight.first(spr_aptCar);
+                    if (!j || !car) return;
+                    constexpr double alongTheDoor = 40, atTheDoor = 45;
+                    walkTo(run, j, walls, car->x + alongTheDoor, car->y + atTheDoor);
+                }};
+}
+
+/// The two pictures of the night at home, either of which ends the day.
+bool theNightAtHome(Run& run) {
+    return (run.inRoom(rm_CH3_day3Night1.name) && run.sight.shows(spr_BEAUT_day3Night1)) ||
+           (run.inRoom(rm_CH3_day3Night2.name) && run.sight.shows(spr_BEAUT_day3Night2));
+}
+
+/// The road home by night, the lamps lit, and the night at home it comes to.
+std::vector<Goal> homeForTheNight() {
+    return {
+        Goal{.name = "watch the drive home by night, the lamps lit",
+             .limit = 400,
+             .arrived = [](Run& run) { return run.memory.linger == 1 && theNightAtHome(run); },
+             .act =
+                 [](Run& run) {
+                     if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_car) &&
+                         run.sight.shows(spr_CH1_headBeam))
+                         run.memory.linger = 1;
+                 }},
+        Goal{.name = "see the night at home to its fade",
+             .limit = 400,
+             .arrived = [](Run& run) { return !theNightAtHome(run); },
+             .act = [](Run&) {}},
+    };
+}
+
+/// The daycare left by car after the gates, and the night at home: once each.
+std::string droveHomeForTheNight(const Judge& judge) {
+    const auto& run = judge.run;
+    if (run.timesIn(rm_roadOutro.name) != 1) return "the drive home was not taken once";
+    if (run.timesIn(rm_CH3_day3Night1.name) + run.timesIn(rm_CH3_day3Night2.name) != 1)
+        return "the night at home was not shown once";
+    if (chapter3::ch3(judge.world()).GL1gateClosed != 0) return "the first gate was shut";
+    return {};
 }
 
 std::string theLastSaveIs(engine::World& w, engine::RoomId room) {
@@ -242,7 +325,7 @@ std::vector<Goal> outOfTheFrontDoor() {
              .arrived = [](Run& run) { return run.sight.shows(spr_CINE_deathByCop); },
              .act = [](Run&) {}},
         continueFromTheDeathRoom("from the death room back to the cubby room",
-                                 [](Run& run) { return johnFreeIn(run, rm_DC1); }),
+                                 [](Run& run) { return chapter3JohnFree(run, rm_DC1); }),
     };
 }
 
@@ -265,6 +348,28 @@ std::vector<Route> daycareRoutes(const std::vector<Goal>& fromPowerOn) {
          .goals = std::move(goals),
          .finalCheck = wentDownAndCameBack,
          .startsWith = {{std::string(chapter3::saveFile), chapter3::saveText(atTheThirdCard())}}});
+
+    // The day's end from the gates' save, and each of the two ends of the last night.
+    for (const auto& [name, end] :
+         {std::pair{"ch3-day3-home", NightEnd::allred}, {"ch3-day3-home-dark", NightEnd::dark}}) {
+        auto home = fromPowerOn;
+        home.push_back(continueChapter3At("continue chapter 3 at the gates", rm_GL1_gates));
+        for (auto& g : backOutToTheLot()) home.push_back(std::move(g));
+        home.push_back(driveAway());
+        for (auto& g : homeForTheNight()) home.push_back(std::move(g));
+        for (auto& g : theLastNight(end)) home.push_back(std::move(g));
+        for (auto& g : wakeIntoOctober31()) home.push_back(std::move(g));
+        all.push_back({.name = name,
+                       .goals = std::move(home),
+                       .finalCheck =
+                           [](const Judge& judge) {
+                               if (auto fault = droveHomeForTheNight(judge); !fault.empty())
+                                   return fault;
+                               return wokeIntoTheLastNight(judge);
+                           },
+                       .startsWith = {{std::string(chapter3::saveFile),
+                                       chapter3::saveText(atTheOpenGates())}}});
+    }
 
     auto standoff = fromPowerOn;
     standoff.push_back(continueChapter3At("continue chapter 3 in the cubby room", rm_DC1));

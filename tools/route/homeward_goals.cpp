@@ -68,16 +68,8 @@ Goal leaveInTheCar() {
             .act =
                 [](Run& run) {
                     if (!run.inRoom(rm_clinicEXT01.name)) return;
+                    if (answerYesToLeave(run)) return;
                     auto& m = run.memory;
-                    if (askedToLeave(run)) {
-                        // He reads the question before he answers; the cross stands before Yes
-                        // as it comes.
-                        if (m.searchAt == 0) m.searchAt = run.goalStep + 1;
-                        constexpr int readsIt = 20;
-                        if (run.goalStep + 1 - m.searchAt >= readsIt && run.goalStep % 3 == 0)
-                            run.hands.tap(Control::confirm);
-                        return;
-                    }
                     const Body j = chapter3John(run);
                     const auto car = run.sight.first(spr_johnsCarParked);
                     if (!j || !car) return;

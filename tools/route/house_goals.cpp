@@ -338,6 +338,17 @@ bool askedToLeave(const Run& run) {
     return false;
 }
 
+bool answerYesToLeave(Run& run) {
+    if (!askedToLeave(run)) return false;
+    // He reads the question before he answers; the cross stands before Yes as it comes.
+    auto& m = run.memory;
+    if (m.searchAt == 0) m.searchAt = run.goalStep + 1;
+    constexpr int readsIt = 20;
+    if (run.goalStep + 1 - m.searchAt >= readsIt && run.goalStep % 3 == 0)
+        run.hands.tap(Control::confirm);
+    return true;
+}
+
 std::vector<Goal> morningFromTheWaking() {
     return {
         {.name = "wake in 2007",

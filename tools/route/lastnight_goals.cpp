@@ -1,9 +1,10 @@
-// The last night in the 1986 house, the fourth flashback of chapter 3, from the save the game
-// writes at the top of its attic stairs: down through the dark house, hearing Allred call from
-// below louder and louder, to the room of the rite, where Allred and Amy are seen and she rushes
-// John; the waking with the cross upside down, the October 31 card and the night in his own
-// bedroom. And the other way the night ends: making for the front door in the hall, the lights
-// go out behind him and she is there in the dark.
+// The last night in the 1986 house, the fourth flashback of chapter 3, from John's coming into
+// its attic at the top of the stairs: down through the dark house, hearing Allred call from below
+// louder and louder, to the room of the rite, where Allred and Amy are seen and she rushes John.
+// And the other way the night ends: making for the front door in the hall, the lights go out
+// behind him and she is there in the dark. With the first gate open he wakes under the cross
+// turned upside down to the October 31 card and the night in his own bedroom; with it shut he
+// lies on the stone of the second gates until he gets up.
 
 #include "tools/route/chapter3_goals.hpp"
 
@@ -11,13 +12,16 @@
 #include "tools/route/moves.hpp"
 
 #include "chapter3/core/state.hpp"
-#include "chapter3/flashbacks/fb4.hpp"
 
 #include "shell/line_file.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
+#include "assets/shell/sprites.hpp"
+
+#include <string>
+#include <string_view>
 
 namespace route {
 
@@ -25,27 +29,23 @@ namespace {
 
 const engine::Type walls = chapter3Walls();
 
-/// The save a game writes at the top of the attic stairs on October 31, the underworld's end
-/// behind John and the last night's sounds loaded.
-std::string atticSave() {
-    chapter3::CH3Save save = afterTheFirstFlashback();
-    save.room = std::string(rm_FB4_ATTIC_entrance.name);
-    save.playerX = chapter3::atticArrivalX;
-    save.playerY = chapter3::atticArrivalY;
-    save.DAY = 4;
-    save.CH3_AUDIOGROUP = 13;
-    save.HASCROSS = 1;
-    save.FB2_A = save.FB2_B = save.FB2_C = 1;
-    return chapter3::saveText(save);
-}
-
 void keepToTheRoom(Run& run) { keepToThe1986Room(run); }
 
-Goal continueToTheAttic() {
-    return continueChapter3Until(
-        "continue chapter 3 at the top of the attic stairs on the last night",
-        [](Run& run) { return run.inRoom(rm_FB4_ATTIC_entrance.name) && dreamJohn(run).seen; },
-        2000);
+/// Into the attic at the top of its stairs, where the figure of 1986 walks for him, and the
+/// saving icon come up there.
+Goal comeToTheAttic() {
+    return {.name = "come to the top of the attic stairs on the last night and see it saved",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.linger == 1 && run.inRoom(rm_FB4_ATTIC_entrance.name) &&
+                           dreamJohn(run).seen;
+                },
+            .act =
+                [](Run& run) {
+                    if (run.inRoom(rm_FB4_ATTIC_entrance.name) && run.sight.shows(spr_saving))
+                        run.memory.linger = 1;
+                }};
 }
 
 /// Allred calling from below, in either voice language.
@@ -66,10 +66,10 @@ Goal through(std::string name, engine::RoomId from, Way1986 way, engine::RoomId 
                         calling ? std::function<bool(Run&)>(&allredCalls) : nullptr, 700);
 }
 
-/// From the attic down the house and the cellar stairs, to the room of the rite.
+/// From the attic down the house to the hall.
 std::vector<Goal> downToTheHall() {
     return {
-        continueToTheAttic(),
+        comeToTheAttic(),
         through("down the attic stairs to the landing", rm_FB4_ATTIC_entrance, Way1986::stairs,
                 rm_FB4_2F_entrance),
         through("down the landing's stairs to the hall", rm_FB4_2F_entrance, Way1986::stairs,
@@ -133,32 +133,44 @@ Goal outAtTheFrontDoor() {
                 }};
 }
 
-/// The last night done with the gate open: October 31 begun at its card, the cross gone from
-/// him, the trip never taken.
-std::string wokeIntoTheLastNight(const Judge& judge) {
-    const auto& s = chapter3::ch3(judge.world());
-    if (s.DAY != 4) return "the day is not October 31";
-    if (s.HASCROSS != 0) return "John still holds the cross on the last night";
-    if (s.THETRIP != 0) return "the trip was kept with the gate open";
-    if (s.CH3_AUDIOGROUP != 17) return "the night's sounds are not the ones kept";
+} // namespace
+
+Goal upFromTheStone() {
+    return {.name = "lie on the stone of the second gates, get up and see it saved",
+            .limit = 600,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.linger == 2 && chapter3JohnFree(run, rm_GL10_gates2);
+                },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_GL10_gates2.name)) return;
+                    auto& m = run.memory;
+                    if (m.linger == 0 && run.sight.shows(spr_JohnSlumped)) m.linger = 1;
+                    if (m.linger == 1 && !run.sight.shows(spr_JohnSlumped) &&
+                        run.sight.shows(spr_saving))
+                        m.linger = 2;
+                }};
+}
+
+std::string lastSaved(const Judge& judge, engine::RoomId room, std::string_view x,
+                      std::string_view y) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save was written";
     const auto lines = shell::splitLines(*text);
-    if (lines.size() < 7 || lines[4] != rm_October31.name) return "the card did not save";
-    if (lines[5] != "785" || lines[6] != "429")
-        return "the card's save does not keep him by his bed";
+    if (lines.size() < 7 || lines[4] != room.name)
+        return "the last save is not " + std::string(room.name) + "'s";
+    if (lines[5] != x || lines[6] != y)
+        return "the save does not keep him where " + std::string(room.name) + " leaves him";
     return {};
 }
 
-} // namespace
-
-std::vector<Route> lastNightRoutes(const std::vector<Goal>& fromPowerOn) {
-    const std::vector<std::pair<std::string, std::string>> atTheAttic{
-        {std::string(chapter3::saveFile), atticSave()}};
-    std::vector<Route> all;
-
-    auto goals = fromPowerOn;
-    for (auto& g : downToTheHall()) goals.push_back(std::move(g));
+std::vector<Goal> theLastNight(NightEnd end) {
+    auto goals = downToTheHall();
+    if (end == NightEnd::dark) {
+        goals.push_back(outAtTheFrontDoor());
+        return goals;
+    }
     for (auto& g : {
              through("up into the kitchen", rm_FB4_1Fentrance, Way1986::up, rm_FB4_kitchen),
              through("down the cellar stairs, where Allred is heard calling", rm_FB4_kitchen,
@@ -171,23 +183,30 @@ std::vector<Route> lastNightRoutes(const std::vector<Goal>& fromPowerOn) {
                      rm_FB4_ritualroom, true),
              walkToAllred(),
              watchAllredAndAmy(),
-             wakeToOctober31(),
-             intoTheNight(),
          })
         goals.push_back(g);
-    all.push_back({.name = "ch3-day3-home",
-                   .goals = std::move(goals),
-                   .finalCheck = wokeIntoTheLastNight,
-                   .startsWith = atTheAttic});
+    return goals;
+}
 
-    auto dark = fromPowerOn;
-    for (auto& g : downToTheHall()) dark.push_back(std::move(g));
-    for (auto& g : {outAtTheFrontDoor(), wakeToOctober31(), intoTheNight()}) dark.push_back(g);
-    all.push_back({.name = "ch3-day3-home-dark",
-                   .goals = std::move(dark),
-                   .finalCheck = wokeIntoTheLastNight,
-                   .startsWith = atTheAttic});
-    return all;
+std::vector<Goal> wakeIntoOctober31() { return {wakeToOctober31(), intoTheNight()}; }
+
+std::string wokeIntoTheLastNight(const Judge& judge) {
+    const auto& s = chapter3::ch3(judge.world());
+    if (s.DAY != 4) return "the day is not October 31";
+    if (s.HASCROSS != 0) return "John still holds the cross on the last night";
+    if (s.THETRIP != 0) return "the trip was kept with the gate open";
+    if (s.CH3_AUDIOGROUP != 17) return "the night's sounds are not the ones kept";
+    return lastSaved(judge, rm_October31, "785", "429");
+}
+
+std::string cameToInTheSecondGates(const Judge& judge) {
+    const auto& w = judge.world();
+    const auto& s = chapter3::ch3(w);
+    if (w.room() != rm_GL10_gates2) return "he is not in the second gates";
+    if (s.THETRIP != 1 || s.GL1gateClosed != 1) return "the trip's story was lost";
+    if (s.DAY != 3) return "the shut gate's night changed the day";
+    if (s.CH3_AUDIOGROUP != 16) return "the underworld's sounds are not the day's";
+    return lastSaved(judge, rm_GL10_gates2, "395", "317");
 }
 
 } // namespace route

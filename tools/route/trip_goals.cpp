@@ -10,7 +10,6 @@
 #include "chapter3/core/state.hpp"
 
 #include "shell/line_file.hpp"
-#include "shell/road.hpp"
 #include "shell/user_files.hpp"
 
 #include "engine/assets.hpp"
@@ -25,8 +24,6 @@
 namespace route {
 
 namespace {
-
-constexpr engine::RoomId lastNightsAttic{"rm_FB4_ATTIC_entrance"};
 
 /// The pictures of the trip in the order they are seen.
 constexpr std::array<engine::SpriteId, 24> tripPictures{spr_CINE_TRIP_lilBlackSpot,
@@ -93,22 +90,11 @@ Goal readTheWords() {
                [](Run& run) { return !anyTripPicture(run) && !run.sight.texts.empty(); });
 }
 
-/// The trip's words go, and the game goes on: the attic house of the last night, or the title
-/// while that house is not in the game.
+/// The trip's words go, and the game goes on into the attic house of the last night.
 Goal onIntoTheLastNight() {
     return see("on from the words into the last night", [](Run& run) {
         return run.sight.texts.empty() && !run.inRoom(rm_CINE_theTrip1.name);
     });
-}
-
-std::string tripTaken(const Judge& judge) {
-    const auto& w = judge.world();
-    const auto& s = chapter3::ch3(w);
-    if (s.CH3_AUDIOGROUP != 13) return "the last night's sounds are not the day's";
-    if (s.GL1gateClosed != 1 || s.THETRIP != 1) return "the trip's story was lost";
-    if (!shell::road::built(w, lastNightsAttic)) return {}; // the house of that night comes later
-    if (w.room() != lastNightsAttic) return "not in the attic house of the last night";
-    return {};
 }
 
 std::string cardThenGary(const Judge& judge) {
@@ -145,9 +131,11 @@ std::vector<Route> tripRoutes(const std::vector<Goal>& fromPowerOn) {
     }
     watched.push_back(readTheWords());
     watched.push_back(onIntoTheLastNight());
+    for (auto& g : theLastNight(NightEnd::allred)) watched.push_back(std::move(g));
+    watched.push_back(upFromTheStone());
     all.push_back({.name = "ch3-trip",
                    .goals = std::move(watched),
-                   .finalCheck = tripTaken,
+                   .finalCheck = cameToInTheSecondGates,
                    .startsWith = inTheTrip});
 
     auto skipped = fromPowerOn;
@@ -159,9 +147,11 @@ std::vector<Route> tripRoutes(const std::vector<Goal>& fromPowerOn) {
                        .act = [](Run& run) { run.hands.hold(Control::skip); }});
     skipped.push_back(readTheWords());
     skipped.push_back(onIntoTheLastNight());
+    for (auto& g : theLastNight(NightEnd::dark)) skipped.push_back(std::move(g));
+    skipped.push_back(upFromTheStone());
     all.push_back({.name = "ch3-trip-skipped",
                    .goals = std::move(skipped),
-                   .finalCheck = tripTaken,
+                   .finalCheck = cameToInTheSecondGates,
                    .startsWith = inTheTrip});
 
     auto dawn = fromPowerOn;
