@@ -209,10 +209,42 @@ void clinic01Desk02::created() {
 }
 void clinic01Desk02::step() { depth = -y; }
 
-void clinicEXT::created() {
-    constexpr double overTheFigures = -2000;
-    lay(*this, spr_clinicEXT, overTheFigures);
+void BEAUT_clinicEXT01::created() {
+    sprite = spr_BEAUT_clinicEXT01;
+    frameSpeed = 0;
+    frame = textLanguage(world());
+    depth = 0;
 }
+
+namespace {
+constexpr double overTheFigures = -2000;
+} // namespace
+
+void WALL_clinic01::created() {
+    sprite = spr_WALL_clinic01;
+    frame = 0;
+    frameSpeed = 0;
+    step();
+}
+void WALL_clinic01::step() { depth = overTheFigures; }
+
+void clinicLight::created() {
+    sprite = picture();
+    frameSpeed = 0;
+    alpha = seenThrough;
+    depth = overEverything;
+}
+engine::SpriteId OVER_clinic01::picture() const { return spr_OVER_clinic01; }
+engine::SpriteId OVER_clinic02::picture() const { return spr_OVER_clinic02; }
+
+void clinicWalls::created() {
+    // The room gave the wall its box where it stands; the box goes with it as it is lifted.
+    const auto at = bounds();
+    y = laidAt;
+    setBox(at.left - x, at.top - y, at.right - x, at.bottom - y);
+}
+
+void clinicEXT::created() { lay(*this, spr_clinicEXT, overTheFigures); }
 
 void copCarParked::created() {
     constexpr int roofBarLit = 1;
@@ -289,6 +321,14 @@ void CINE_JohnRemoveBoards::finish() {
 VORSA_OBJECT(clinic01Desk01);
 VORSA_OBJECT(clinic01Desk02);
 VORSA_OBJECT(clinicEXT);
+VORSA_OBJECT(BEAUT_clinicEXT01);
+VORSA_OBJECT(WALL_clinic01);
+VORSA_OBJECT(clinicLight);
+VORSA_OBJECT(OVER_clinic01);
+VORSA_OBJECT(OVER_clinic02);
+VORSA_OBJECT(clinicWalls);
+VORSA_OBJECT(COLL_clinic01);
+VORSA_OBJECT(COLL_clinic02);
 VORSA_OBJECT(copCarParked);
 VORSA_OBJECT(CINE_JohnRemoveBoards);
 VORSA_OBJECT(ultrasound);

@@ -28,6 +28,45 @@ struct clinic01Desk02 : engine::Object<clinic01Desk02> {
     void step() override;
 };
 
+/// The street in front of the clinic as it is lettered: the clinic's name on the board over its
+/// windows, in the player's language.
+struct BEAUT_clinicEXT01 : engine::Object<BEAUT_clinicEXT01> {
+    void created() override;
+};
+
+/// The waiting room's near wall either side of the doorway to the ward, over whoever goes out
+/// under it.
+struct WALL_clinic01 : engine::Object<WALL_clinic01> {
+    void created() override;
+    void step() override;
+};
+
+/// The light a room's windows let in and the dark its corners keep, laid over everything in
+/// the room and its figures, so that whoever crosses the moonlight is lit by it.
+struct clinicLight : engine::Object<clinicLight> {
+    static constexpr double overEverything = -2500, seenThrough = 0.75;
+    void created() override;
+    virtual engine::SpriteId picture() const = 0;
+};
+/// The waiting room's moonlight through the planks of the front doors and its two windows.
+struct OVER_clinic01 : engine::Object<OVER_clinic01, clinicLight> {
+    engine::SpriteId picture() const override;
+    void step() override { depth = overEverything; }
+};
+/// The ward's one lamp still lit over the aisle, and the beds behind their curtains in the dark.
+struct OVER_clinic02 : engine::Object<OVER_clinic02, clinicLight> {
+    engine::SpriteId picture() const override;
+};
+
+/// A room's walls, its data's solids. Each is lifted to stand 68 px above the room's top, as
+/// the clinic's wall pieces are laid, and keeps its shape where the room's data puts it.
+struct clinicWalls : engine::Object<clinicWalls, COLL> {
+    static constexpr double laidAt = -68;
+    void created() override;
+};
+struct COLL_clinic01 : engine::Object<COLL_clinic01, clinicWalls> {};
+struct COLL_clinic02 : engine::Object<COLL_clinic02, clinicWalls> {};
+
 /// The clinic's canopy over its glass doors, over John as he goes in under it.
 struct clinicEXT : engine::Object<clinicEXT> {
     void created() override;

@@ -350,6 +350,34 @@ TEST_F(ClinicProps, TheFrontDoorsWaitForTheBoardsSceneWhichTakesJohnOut) {
     EXPECT_EQ(j.canmove, 1);
 }
 
+TEST_F(ClinicProps, TheWaitingRoomsWallsAreLiftedWithoutMovingTheirShapes) {
+    enterWithJohn(rm_clinic01, 648, 600);
+    ASSERT_TRUE(world->exists<COLL_clinic01>());
+    world->each<COLL_clinic01>([](COLL_clinic01& wall) { EXPECT_EQ(wall.y, -68); });
+    // The reception desk's top edge and the left wall's face stand where the room puts them.
+    const struct {
+        double x, y;
+        bool wall;
+    } points[] = {{843, 404, false},
+                  {843, 406, true},
+                  {242, 600, true},
+                  {244, 600, false},
+                  {648, 600, false}};
+    for (const auto& p : points)
+        EXPECT_EQ(world->collisionPoint(p.x, p.y, Type::of<COLL>()) != nullptr, p.wall)
+            << p.x << ", " << p.y;
+}
+
+TEST_F(ClinicProps, TheClinicsNameBoardIsInThePlayersLanguage) {
+    for (const int language : {0, 1}) {
+        g().languages.ZQ_TEXTLANGUAGE = language;
+        world->enter(rm_clinicEXT01);
+        const auto* board = world->first<BEAUT_clinicEXT01>();
+        ASSERT_TRUE(board);
+        EXPECT_EQ(board->frame, language);
+    }
+}
+
 TEST_F(ClinicProps, TheScansWaitOutAChaseAndThePosterIsReadFromBelow) {
     auto& j = enterWithJohn(rm_clinic04, 470, 283);
     world->destroy<clinic04JeffreyTrig>();
