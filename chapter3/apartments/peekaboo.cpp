@@ -5,6 +5,9 @@
 
 #include "chapter3/apartments/building.hpp"
 #include "chapter3/apartments/dark.hpp"
+#include "chapter3/apartments/dark_art.hpp"
+#include "chapter3/apartments/elevator_friend.hpp"
+#include "chapter3/apartments/flats.hpp"
 
 #include "chapter3/core/death.hpp"
 #include "chapter3/core/john.hpp"
@@ -34,12 +37,30 @@ constexpr double figureDepth = -2500;
 /// is the stairwell dark.
 bool stairsR(const engine::World& w) { return w.room() == rm_stairsR; }
 
-/// Every picture of the room's own is put out: the dark has it.
-void roomArtGone(engine::World& w) {
-    const auto* room = w.assets().find(w.room());
-    if (!room) return;
-    for (const auto& layer : room->layers)
-        if (auto* l = w.layer(layer.name)) l->alpha = 0;
+/// The dark of the laundry or the stairwell puts out the room's own picture and the candles on
+/// its landings (the second half's candle is one of them).
+void roomArtOut(engine::World& w) {
+    w.each<darkRoomArt>([](darkRoomArt& art) { art.alpha = 0; });
+    w.each<candle_preLightsOut>([](candle_preLightsOut& c) { c.alpha = 0; });
+}
+
+/// After a kill the room's picture is gone for good: its pieces, 2B's trap and, in the
+/// stairwell, its candles and what hung over the landing.
+void roomArtTaken(engine::World& w) {
+    w.destroy<darkRoomArt>();
+    if (w.room() == rm_INT2B) w.destroy<INT2AsecretStair>();
+    if (stairsR(w)) {
+        w.destroy<candle_preLightsOut>();
+        w.destroy<elevatorFriendAggro>();
+    }
+}
+
+/// The dark sits just nearer than the room's wall art.
+double nearerThanTheWalls(const engine::World& w, double otherwise) {
+    constexpr double nearer = 2;
+    if (const auto* wall = w.first<WALL_B1a>()) return wall->depth - nearer;
+    if (const auto* wall = w.first<WALL_stairsR>()) return wall->depth - nearer;
+    return otherwise;
 }
 
 /// The peekaboos' cry, from the second chapter's voices, in the voice language.
@@ -72,9 +93,9 @@ void deathDark::created() {
         destroy();
         return;
     }
-    roomArtGone(w);
-    w.each<candle_preLightsOut>([](candle_preLightsOut& c) { c.alpha = 0; });
+    roomArtOut(w);
     w.sound().play(tunes_B3countDown, false, loud);
+    depth = nearerThanTheWalls(w, depth);
     counter = lasts;
 }
 
@@ -98,8 +119,7 @@ void CINE_peekabooKill::reached(int shown) {
     if (shown != killsAt) return;
     auto& w = world();
     if (w.exists<kit::Player>()) killJohn(w);
-    roomArtGone(w);
-    w.destroy<candle_preLightsOut>();
+    roomArtTaken(w);
     destroy();
 }
 

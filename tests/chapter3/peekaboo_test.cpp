@@ -5,7 +5,10 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/apartments/building.hpp"
 #include "chapter3/apartments/dark.hpp"
+#include "chapter3/apartments/dark_art.hpp"
+#include "chapter3/apartments/flats.hpp"
 #include "chapter3/apartments/peekaboo.hpp"
 #include "chapter3/core/death.hpp"
 
@@ -14,6 +17,8 @@
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/rooms.hpp"
+
+#include <vector>
 
 using namespace fixture;
 using namespace chapter3;
@@ -49,7 +54,6 @@ TEST_F(Peekaboo3, SeventyFiveStepsInTheDarkBringTheKill) {
     auto& j = enterWithJohn(plainRoom, 600, 600);
     world->create<deathDark>(0, 0);
     EXPECT_TRUE(world->sound().playing(tunes_B3countDown));
-    EXPECT_EQ(world->layer("room")->alpha, 0) << "the room is gone in the dark";
     steps(deathDark::lasts - 1);
     EXPECT_FALSE(world->exists<CINE_peekabooKill>());
     step();
@@ -60,6 +64,66 @@ TEST_F(Peekaboo3, SeventyFiveStepsInTheDarkBringTheKill) {
     EXPECT_EQ(john(), nullptr);
     EXPECT_TRUE(world->exists<johnkill>());
     EXPECT_FALSE(world->exists<CINE_peekabooKill>());
+}
+
+/// Every piece of the room's own picture, shown or not, and whether any is left.
+template <class... Art> std::vector<double> alphasOf(engine::World& w) {
+    std::vector<double> alphas;
+    (w.each<Art>([&](Art& a) { alphas.push_back(a.alpha); }), ...);
+    return alphas;
+}
+
+TEST_F(Peekaboo3, TheLaundrysDarkPutsOutItsPictureAndTheKillTakesIt) {
+    enterWithJohn(rm_B1a, 1100, 700);
+    const auto* dark = world->first<deathDark>();
+    ASSERT_NE(dark, nullptr) << "no camera, no lights, no seal: the laundry is dark";
+    const auto art =
+        alphasOf<BEAUT_B1a, WALL_B1a, washer, dryer, laundryBasket, obj_2AdiningChair>(*world);
+    EXPECT_EQ(art, std::vector<double>(6, 0)) << "every piece of the room is put out";
+    EXPECT_EQ(dark->depth, world->first<WALL_B1a>()->depth - 2);
+    steps(deathDark::lasts + CINE_peekabooKill::killsAt + 1);
+    EXPECT_TRUE(world->exists<johnkill>());
+    EXPECT_EQ(world->room(), rm_B1a);
+    EXPECT_FALSE(world->exists<darkRoomArt>()) << "the kill leaves the room bare";
+}
+
+TEST_F(Peekaboo3, TheStairwellIsDarkOnlyAfterTheSacrificeWithItsCandles) {
+    for (const int sacrifice : {0, 1}) {
+        SCOPED_TRACE(sacrifice);
+        ch3() = CH3State{};
+        ch3().SACRIFICE = sacrifice;
+        ch3().LASTROOM = "rm_3B";
+        ch3().SEALACTIVATED = 1;
+        ch3().SEAL_b = 1;
+        enterWithJohn(rm_stairsR, 300, 700);
+        const auto* beaut = world->first<BEAUT_stairsR>();
+        ASSERT_NE(beaut, nullptr);
+        EXPECT_EQ(beaut->frame, 1) << "the landings of 3 and 4";
+        const double shown = sacrifice ? 0 : 1;
+        // Both landings' candles, the second half's among them.
+        EXPECT_EQ((alphasOf<BEAUT_stairsR, WALL_stairsR, stairsR_dividingWall, candle_preLightsOut>(
+                      *world)),
+                  std::vector<double>(5, shown));
+    }
+    world->create<CINE_peekabooKill>(0, 0);
+    steps(CINE_peekabooKill::killsAt + 1);
+    EXPECT_FALSE(world->exists<darkRoomArt>());
+    EXPECT_FALSE(world->exists<candle_preLightsOut>());
+    EXPECT_FALSE(world->exists<candle_sealB>());
+}
+
+TEST_F(Peekaboo3, AKillIn2BTakesItsPictureAndItsTrap) {
+    enterWithJohn(rm_INT2B, 648, 700);
+    ASSERT_TRUE(world->exists<INTB_box>());
+    ASSERT_TRUE(world->exists<INT2AsecretStair>());
+    world->create<CINE_peekabooKill>(0, 0);
+    steps(CINE_peekabooKill::killsAt - 1);
+    EXPECT_TRUE(world->exists<BEAUT_INT2B>()) << "not before the frame of the kill";
+    steps(2);
+    EXPECT_FALSE(world->exists<BEAUT_INT2B>());
+    EXPECT_FALSE(world->exists<WALLS_INT2B>());
+    EXPECT_FALSE(world->exists<INTB_box>());
+    EXPECT_FALSE(world->exists<INT2AsecretStair>());
 }
 
 TEST_F(Peekaboo3, EachShotMovesOnePictureAndTheShotAfterTheThirdLetsTheThingLoose) {
