@@ -179,6 +179,39 @@ void CHIIIdemoPotaBarrier::created() {
     depth = -y;
 }
 
+void potaThingy::created() {
+    auto& w = world();
+    if (!potaBarrierStands(w)) {
+        w.destroy<CHIIIdemoPotaBarrier>();
+        destroy();
+        return;
+    }
+    sprite = spr_potaThingy;
+    xscale = yscale = artScale;
+    frameSpeed = breath;
+    depth = -y;
+}
+
+// ---- What hangs before the lifts ----------------------------------------------------------
+
+engine::SpriteId BEAUT_4F::picture() const { return spr_BEAUT_4Fceiling; }
+engine::SpriteId BEAUT_DEMO1F::picture() const { return spr_BEAUT_DEMO1F; }
+
+void BEAUT_DEMO1F::step() {
+    depthSwapDecor::step();
+    const bool under = over();
+    world().each<potaThingy>(
+        [under](potaThingy& thing) { thing.depth = under ? thingOverTheLamp : -thing.y; });
+}
+
+// ---- A room's own picture -----------------------------------------------------------------
+
+void roomArt::created() {
+    sprite = picture();
+    frameSpeed = 0;
+    depth = roomDepth;
+}
+
 // ---- The fourth floor's corridor ----------------------------------------------------------
 
 void BEAUT_4B::created() {
@@ -205,5 +238,9 @@ VORSA_OBJECT(candle_lightsOn);
 VORSA_OBJECT(mainDoor);
 VORSA_OBJECT(CHIIIdemoPotaBarrier);
 VORSA_OBJECT(BEAUT_4B);
+VORSA_OBJECT(potaThingy);
+VORSA_OBJECT(BEAUT_4F);
+VORSA_OBJECT(BEAUT_DEMO1F);
+VORSA_OBJECT(roomArt);
 
 } // namespace chapter3

@@ -9,6 +9,7 @@
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "kit/depth_swap_decor.hpp"
 #include "kit/locked_door.hpp"
 
 #include "engine/object.hpp"
@@ -99,6 +100,35 @@ struct CHIIIdemoPotaBarrier : engine::Object<CHIIIdemoPotaBarrier, COLL> {
 /// It stands now.
 bool potaBarrierStands(const engine::World& world);
 
+/// What stands in the lobby's street door with its web grown across the glass behind it, from
+/// the sacrifice until the lights come back. Where it is not there, its web is not either.
+struct potaThingy : engine::Object<potaThingy> {
+    /// Its slow breath.
+    static constexpr double breath = 0.06;
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+
+/// The halls whose lift John walks into under something hung in front of its doors.
+inline constexpr double underTheLiftAbove = 270;
+inline constexpr double overJohnDepth = -1900;
+
+/// The ceiling tile come down in front of the fourth floor's lift.
+struct BEAUT_4F : engine::Object<BEAUT_4F, kit::depthSwapDecor> {
+    engine::SpriteId picture() const override;
+    double line() const override { return underTheLiftAbove; }
+    double nearDepth() const override { return overJohnDepth; }
+};
+/// The lobby's lamp before the lift. The thing in the street door is kept over it while John is
+/// in under the lamp.
+struct BEAUT_DEMO1F : engine::Object<BEAUT_DEMO1F, kit::depthSwapDecor> {
+    static constexpr double thingOverTheLamp = -1950;
+    engine::SpriteId picture() const override;
+    void step() override;
+    double line() const override { return underTheLiftAbove; }
+    double nearDepth() const override { return overJohnDepth; }
+};
+
 /// The fourth floor's B corridor: as it was until the cross went down the shaft, then with the
 /// words daubed beside Ruth Halloran's door, in the text's language.
 struct BEAUT_4B : engine::Object<BEAUT_4B> {
@@ -107,4 +137,11 @@ struct BEAUT_4B : engine::Object<BEAUT_4B> {
     void draw() override { drawSelf(); }
 };
 
+/// A room's own picture, laid as an instance so that what happens in the room can hide it.
+struct roomArt : engine::Object<roomArt> {
+    static constexpr double roomDepth = 1000;
+    virtual engine::SpriteId picture() const = 0;
+    void created() override;
+    void draw() override { drawSelf(); }
+};
 } // namespace chapter3

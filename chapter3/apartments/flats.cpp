@@ -112,9 +112,21 @@ void tvStatic::created() {
     }
     lay(*this, spr_tvStatic);
     frameSpeed = 1;
-    // Just over the room's picture, in the set's cabinet.
-    constexpr double roomPictureDepth = 1000, overThePicture = 5;
-    depth = roomPictureDepth - overThePicture;
+    // In the Mercers' room it shows through the set's glass, just behind their room's picture;
+    // elsewhere it lies on the picture.
+    constexpr double behindTheGlass = 5;
+    const auto* room = w.first<BEAUT_INT3B>();
+    depth = w.room() == rm_INT3B && room ? room->depth + behindTheGlass
+                                         : roomArt::roomDepth - behindTheGlass;
+}
+
+engine::SpriteId BEAUT_INT3B::picture() const { return spr_BEAUT_INT3B; }
+engine::SpriteId BEAUT_INT3Bc::picture() const { return spr_BEAUT_INT3Bc; }
+engine::SpriteId WALL_INT3Bc::picture() const { return spr_WALL_INT3Bc; }
+
+void WALL_INT3Bc::created() {
+    roomArt::created();
+    depth = roomDepth - overTheFloor;
 }
 
 void tvStatic::step() {
@@ -227,10 +239,14 @@ void altarThrall::touch(kit::Player&) {
     // The camera's dark goes with him: the blade is seen.
     w.destroy<cameraFlash>();
     w.destroy<camJohn>();
-    // The room goes black behind the blade.
-    if (w.room() == rm_INT3Bc)
-        if (auto* picture = w.layer("room")) picture->visible = false;
+    // Tiffany's room goes black behind the blade.
+    if (w.room() == rm_INT3Bc) {
+        w.each<BEAUT_INT3Bc>([](BEAUT_INT3Bc& art) { art.alpha = 0; });
+        w.each<WALL_INT3Bc>([](WALL_INT3Bc& art) { art.alpha = 0; });
+    }
     w.create<thrallAttack>(0, 0);
+    // Its cry at the leap comes after the blade's scene has hushed the rest, so that it is heard.
+    w.sound().play(sfx_thrall_attack, false, soundPriority);
 }
 
 // ---- The dripping ceilings -------------------------------------------------------------------
@@ -359,6 +375,9 @@ VORSA_OBJECT_NAMED(obj_2B, "2B");
 VORSA_OBJECT_NAMED(obj_3Adoor, "3Adoor");
 VORSA_OBJECT_NAMED(obj_2Atable, "2Atable");
 VORSA_OBJECT(INT2AsecretStair);
+VORSA_OBJECT(BEAUT_INT3B);
+VORSA_OBJECT(BEAUT_INT3Bc);
+VORSA_OBJECT(WALL_INT3Bc);
 VORSA_OBJECT(tvStatic);
 VORSA_OBJECT(INT2Beye);
 VORSA_OBJECT(unholyAltar);

@@ -7,6 +7,8 @@
 // the building, the monitor in the maintenance room, and the sign that only the Japanese text
 // shows.
 
+#include "chapter3/apartments/building.hpp"
+
 #include "chapter3/core/cleansable.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/state.hpp"
@@ -39,6 +41,22 @@ struct INT2AsecretStair : engine::Object<INT2AsecretStair> {
     using touches = engine::Types<kit::Player>;
     void created() override;
     void touch(kit::Player& player);
+};
+
+// ---- The Mercers' rooms' pictures ------------------------------------------------------
+
+/// The Mercers' sitting room, the glass of their set left open for what it shows.
+struct BEAUT_INT3B : engine::Object<BEAUT_INT3B, roomArt> {
+    engine::SpriteId picture() const override;
+};
+/// Tiffany's room: its floor, and its walls over it.
+struct BEAUT_INT3Bc : engine::Object<BEAUT_INT3Bc, roomArt> {
+    engine::SpriteId picture() const override;
+};
+struct WALL_INT3Bc : engine::Object<WALL_INT3Bc, roomArt> {
+    static constexpr double overTheFloor = 1;
+    void created() override;
+    engine::SpriteId picture() const override;
 };
 
 // ---- The Mercers' television ---------------------------------------------------------------

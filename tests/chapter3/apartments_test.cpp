@@ -317,3 +317,61 @@ TEST_F(Building3, TheFourthFloorsCorridorShowsTheDaubedWordInTheTextsLanguageAft
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Building3, JohnGoesIntoTheLiftUnderWhatHangsBeforeItAndTheThingInTheDoorStaysOverIt) {
+    ch3().SACRIFICE = 1;
+    struct Case {
+        engine::RoomId room;
+        double y;
+        double decor;
+    };
+    for (const Case c : {Case{rm_4F, 300, 0}, Case{rm_4F, 269, -1900}, Case{rm_1F, 270, 0},
+                         Case{rm_1F, 230, -1900}}) {
+        SCOPED_TRACE(c.y);
+        auto& j = enterWithJohn(c.room, 648, 600);
+        step();
+        j.y = c.y;
+        step();
+        const engine::Instance* decor =
+            c.room == rm_4F ? static_cast<engine::Instance*>(world->first<BEAUT_4F>())
+                            : world->first<BEAUT_DEMO1F>();
+        ASSERT_NE(decor, nullptr);
+        EXPECT_EQ(decor->depth, c.decor);
+        if (c.room != rm_1F) continue;
+        const auto* thing = world->first<potaThingy>();
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->depth, c.decor < 0 ? -1950 : -thing->y)
+            << "in front of the lamp while John is under it";
+    }
+}
+
+TEST_F(Building3, TheThingInTheStreetDoorAndItsWebStandOnlyFromTheSacrificeToTheLights) {
+    struct Case {
+        int sacrifice, lightsOn;
+        bool stands;
+    };
+    for (const Case c :
+         {Case{0, 0, false}, Case{1, 0, true}, Case{1, 1, false}, Case{0, 1, false}}) {
+        SCOPED_TRACE(c.sacrifice * 10 + c.lightsOn);
+        ch3() = CH3State{};
+        ch3().SACRIFICE = c.sacrifice;
+        ch3().LIGHTSON = c.lightsOn;
+        enterWithJohn(rm_1F, 648, 600);
+        EXPECT_EQ(world->exists<potaThingy>(), c.stands);
+        EXPECT_EQ(world->exists<CHIIIdemoPotaBarrier>(), c.stands);
+    }
+    // Made once the lights are back, the thing takes its web with it.
+    ch3().SACRIFICE = 1;
+    ch3().LIGHTSON = 0;
+    enterWithJohn(rm_1F, 648, 600);
+    ASSERT_TRUE(world->exists<CHIIIdemoPotaBarrier>());
+    world->destroy<potaThingy>();
+    ch3().LIGHTSON = 1;
+    world->create<potaThingy>(648, 1066);
+    EXPECT_FALSE(world->exists<potaThingy>());
+    EXPECT_FALSE(world->exists<CHIIIdemoPotaBarrier>());
+}
+
+} // namespace

@@ -207,6 +207,13 @@ TEST_F(CrossInTheDark, AShotBeforeTheAltarSetsItsThrallOnJohnAndItsBladeTakesThe
     EXPECT_TRUE(world->exists<thrallAttack>());
     EXPECT_FALSE(world->exists<cameraFlash>());
     EXPECT_FALSE(world->exists<camJohn>());
+    EXPECT_TRUE(world->sound().playing(sfx_thrall_attack)) << "its cry outlasts the hush";
+    for (const engine::Instance* art :
+         {static_cast<const engine::Instance*>(world->first<BEAUT_INT3Bc>()),
+          static_cast<const engine::Instance*>(world->first<WALL_INT3Bc>())}) {
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->alpha, 0) << "the room goes black behind the blade";
+    }
 }
 
 TEST_F(LightsOut3, TheMonitorShowsWhatTheLobbysCameraSeesToAManAtTheBench) {
