@@ -243,10 +243,11 @@ Goal driveAway() {
                 }};
 }
 
-/// The two pictures of the night at home, either of which ends the day.
+/// The two pictures of the night at home, either of which ends the day: John on the edge of his
+/// bed, or at the kitchen table under the lamp.
 bool theNightAtHome(Run& run) {
-    return (run.inRoom(rm_CH3_day3Night1.name) && run.sight.shows(spr_BEAUT_day3Night1)) ||
-           (run.inRoom(rm_CH3_day3Night2.name) && run.sight.shows(spr_BEAUT_day3Night2));
+    return (run.inRoom(rm_CH3_day3Night1.name) && run.sight.shows(spr_CH3_day3NightBed)) ||
+           (run.inRoom(rm_CH3_day3Night2.name) && run.sight.shows(spr_CH3_day3NightTable));
 }
 
 /// The road home by night, the lamps lit, and the night at home it comes to.
