@@ -239,6 +239,8 @@ constexpr std::size_t keptBudget = std::size_t{32} << 20;
 constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
 constexpr int firstQuads = 1024;
 constexpr int maxTiles = 20000;
+/// Canvas pixels added round what changed, beyond the rounding at a quad's edges.
+constexpr int changedMargin = 2;
 
 template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
     char buf[2048];
@@ -867,6 +869,8 @@ struct Renderer::Impl {
     std::vector<GLuint> doomed;
     /// Whether every picture the last one drew is still held, so that it can be drawn again.
     bool lastRedrawable = false;
+    /// Whether the canvas holds the last picture laid down, drawn whole at the canvas's size.
+    bool canvasHoldsLast = false;
     GLuint batchTexture = 0;
     Texels batchTexels = Texels::indices;
     engine::Blend batchBlend = engine::Blend::normal;
@@ -930,7 +934,21 @@ struct Renderer::Impl {
     void endPicture();
     /// Draws laid-down draws from storage that holds their vertices into the bound canvas,
     /// but those to skip.
-    void drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip);
+    /// Writes a picture's vertices into the storage, grown if they need more room.
+    void writeVertices(const std::vector<Vertex>& laid);
+    /// Lays a quad of the room's colour over canvas pixels `r`, after the picture's vertices.
+    void layGround(const Rect& r, engine::Colour background);
+    /// With `within`, only its pixels are drawn (canvas pixels).
+    void drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip,
+                  const Rect* within = nullptr);
+    /// The canvas pixels that may differ between the last picture laid down and this one, each
+    /// drawn whole over the same ground: round the quads that are not in a run that both
+    /// pictures begin or end with. None when a picture copies the canvas, whose pixels then
+    /// hang on others.
+    std::optional<Rect> changedSinceLast() const;
+    /// Draws only `changed` of the picture laid down, over the canvas holding the last: its
+    /// ground in the room's colour, then every draw cut to it, in order.
+    void drawChanged(const Rect& changed, engine::Colour background);
     /// Makes the canvas's texture hold `size` pixels; what it held is gone.
     void resizeCanvas(CanvasSize size);
     /// Draws the last picture laid down again, whole, into a canvas of `size`; false, with the
@@ -1352,13 +1370,22 @@ bool meet(const Rect& a, const Rect& b) {
 
 /// The quad's pixels, at the corners of one laid down from `first`; empty when it was taken
 /// away (its corners drawn together).
-Rect reachOfQuad(const std::vector<Vertex>& v, std::size_t first, const Rect& clip) {
-    const auto [minX, maxX] =
-        std::minmax({v[first].x, v[first + 1].x, v[first + 2].x, v[first + 3].x});
-    const auto [minY, maxY] =
-        std::minmax({v[first].y, v[first + 1].y, v[first + 2].y, v[first + 3].y});
+Rect reachOfQuad(const Vertex* v, const Rect& clip) {
+    const auto [minX, maxX] = std::minmax({v[0].x, v[1].x, v[2].x, v[3].x});
+    const auto [minY, maxY] = std::minmax({v[0].y, v[1].y, v[2].y, v[3].y});
     if (minX == maxX || minY == maxY) return {};
     return within(reachOf(minX, minY, maxX, maxY), clip);
+}
+Rect reachOfQuad(const std::vector<Vertex>& v, std::size_t first, const Rect& clip) {
+    return reachOfQuad(&v[first], clip);
+}
+
+/// The box round two rectangles, either of which may be empty.
+Rect joined(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 } // namespace
 
@@ -1458,11 +1485,13 @@ void Renderer::Impl::submit(engine::Colour background) {
         endPicture();
         return;
     }
+    // Over the canvas as the last picture left it, only what may have changed is drawn again.
+    const std::optional<Rect> changed =
+        canvasHoldsLast && laidFor == drawnAt && lastBackground == background ? changedSinceLast()
+                                                                              : std::nullopt;
     lastBackground = background;
     lastDraws = draws;
     lastVertices = vertices;
-    canvasChanged = true;
-    canvasRedrawn = true;
     lastRedrawable = true;
     // Drawn at the size the window shows it at, which a picture drawn as the last one left as
     // it was: the window is given it from the canvas as it stands.
@@ -1477,6 +1506,23 @@ void Renderer::Impl::submit(engine::Colour background) {
         for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
             skip[d] = true;
     }
+    if (changed) {
+        // Whichever fills fewer pixels: the parts not kept, or what changed with its ground.
+        double partsFill = 0, changedFill = area(*changed);
+        for (std::size_t d = 0; d < draws.size(); ++d) {
+            if (!skip[d]) partsFill += draws[d].fill;
+            changedFill += std::min(draws[d].fill, area(within(draws[d].box, *changed)));
+        }
+        if (changed->empty() || changedFill < partsFill) {
+            // Laid down otherwise with every quad as before, not a pixel differs.
+            if (!changed->empty()) drawChanged(*changed, background);
+            keepParts(background);
+            endPicture();
+            return;
+        }
+    }
+    canvasChanged = true;
+    canvasRedrawn = true;
     // Round kept parts the clear is laid on as quads, which cost as much as any other: a part
     // that its own first command covers whole is not cleared beneath it. (With none kept, the
     // whole canvas is cleared at once, which costs the driver next to nothing.)
@@ -1498,36 +1544,15 @@ void Renderer::Impl::submit(engine::Colour background) {
         glEnable(GL_SCISSOR_TEST);
     }
     const auto groundFirst = static_cast<GLint>(vertices.size());
-    if (!wholeClear) {
-        // The middle of the white block, whatever the corner.
-        const float u = white.texU(1), v = white.texV(1);
-        const std::uint32_t rgba = packColour(background, 1);
-        for (const Rect& r : clear) {
-            const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
-            const auto right = static_cast<float>(r.right), bottom = static_cast<float>(r.bottom);
-            vertices.insert(vertices.end(), {{left, top, u, v, rgba},
-                                             {right, top, u, v, rgba},
-                                             {right, bottom, u, v, rgba},
-                                             {left, bottom, u, v, rgba}});
-        }
-    }
+    if (!wholeClear)
+        for (const Rect& r : clear) layGround(r, background);
     for (std::size_t d = 0; d < draws.size(); ++d) {
         if (skip[d] || draws[d].quads == 0) continue;
         counts.drawCalls += 1;
         counts.quads += draws[d].quads;
         counts.fill += draws[d].fill;
     }
-    glBindVertexArray(vao);
-    if (!vertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
-        if (bytes > vertexBytes) {
-            // Grown seldom, and then to room for twice as much.
-            vertexBytes = std::max(bytes, 2 * vertexBytes);
-            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-    }
+    writeVertices(vertices);
     if (!wholeClear && !clear.empty()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, white.texture);
@@ -1537,11 +1562,113 @@ void Renderer::Impl::submit(engine::Colour background) {
                                  GL_UNSIGNED_SHORT, nullptr, groundFirst);
     }
     drawLaid(draws, skip);
+    canvasHoldsLast = true;
     keepParts(background);
     endPicture();
 }
 
-void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip) {
+void Renderer::Impl::writeVertices(const std::vector<Vertex>& laid) {
+    glBindVertexArray(vao);
+    if (laid.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto bytes = static_cast<GLsizeiptr>(laid.size() * sizeof(Vertex));
+    if (bytes > vertexBytes) {
+        // Grown seldom, and then to room for twice as much.
+        vertexBytes = std::max(bytes, 2 * vertexBytes);
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, laid.data());
+}
+
+void Renderer::Impl::layGround(const Rect& r, engine::Colour background) {
+    // The middle of the white block, whatever the corner.
+    const float u = white.texU(1), v = white.texV(1);
+    const std::uint32_t rgba = packColour(background, 1);
+    const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
+    const auto right = static_cast<float>(r.right), bottom = static_cast<float>(r.bottom);
+    vertices.insert(vertices.end(), {{left, top, u, v, rgba},
+                                     {right, top, u, v, rgba},
+                                     {right, bottom, u, v, rgba},
+                                     {left, bottom, u, v, rgba}});
+}
+
+std::optional<Rect> Renderer::Impl::changedSinceLast() const {
+    struct Quad {
+        const Draw* draw;
+        const Vertex* corners;
+    };
+    const auto quadsOf = [](const std::vector<Draw>& laid, const std::vector<Vertex>& at,
+                            std::vector<Quad>& out) {
+        for (const Draw& d : laid) {
+            if (d.quads == 0) return false;
+            for (GLsizei q = 0; q < d.quads; ++q)
+                out.push_back(
+                    {&d, &at[static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(q)]});
+        }
+        return true;
+    };
+    std::vector<Quad> before, now;
+    if (!quadsOf(lastDraws, lastVertices, before) || !quadsOf(draws, vertices, now))
+        return std::nullopt;
+    const auto same = [](const Quad& a, const Quad& b) {
+        const Draw &x = *a.draw, &y = *b.draw;
+        return x.texture == y.texture && x.made == y.made && x.texels == y.texels &&
+               x.blend == y.blend && x.opaque == y.opaque && x.scissor == y.scissor &&
+               std::memcmp(a.corners, b.corners, 4 * sizeof(Vertex)) == 0;
+    };
+    const std::size_t most = std::min(before.size(), now.size());
+    std::size_t first = 0, last = 0;
+    while (first < most && same(before[first], now[first])) ++first;
+    while (last < most - first &&
+           same(before[before.size() - 1 - last], now[now.size() - 1 - last]))
+        ++last;
+    // A pixel that no quad between the two runs reaches is drawn by the same quads in the same
+    // order in both pictures: those of the runs.
+    Rect changed;
+    for (const auto* quads : {&before, &now})
+        for (std::size_t q = first; q + last < quads->size(); ++q)
+            changed = joined(changed,
+                             reachOfQuad((*quads)[q].corners, clipOf((*quads)[q].draw->scissor)));
+    if (changed.empty()) return changed;
+    // Room for the rasteriser's rounding at the quads' edges.
+    return within({changed.left - changedMargin, changed.top - changedMargin,
+                   changed.right + changedMargin, changed.bottom + changedMargin},
+                  {0, 0, canvasWidth, canvasHeight});
+}
+
+void Renderer::Impl::drawChanged(const Rect& changed, engine::Colour background) {
+    canvasChanged = true;
+    canvasRedrawn = true;
+    glViewport(0, 0, drawnAt.width, drawnAt.height);
+    // The ground, as the whole canvas would have been cleared: the middle of the white block.
+    const auto groundFirst = static_cast<GLint>(vertices.size());
+    layGround(changed, background);
+    // The ground counts as the draw that it is, unlike a clear.
+    counts.drawCalls += 1;
+    counts.quads += 1;
+    counts.fill += area(changed);
+    for (const Draw& d : draws) {
+        const Rect cut = within(d.box, changed);
+        if (cut.empty()) continue;
+        counts.drawCalls += 1;
+        counts.quads += d.quads;
+        counts.fill += std::min(d.fill, area(cut));
+    }
+    writeVertices(vertices);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white.texture);
+    glDisable(GL_BLEND);
+    const auto c = drawnClip(
+        {changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top},
+        drawnAt);
+    glScissor(c[0], c[1], c[2], c[3]);
+    glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, groundFirst);
+    drawLaid(draws, std::vector<bool>(draws.size(), false), &changed);
+    canvasHoldsLast = true;
+}
+
+void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip,
+                              const Rect* within) {
     glActiveTexture(GL_TEXTURE0 + pictureUnit);
     // Only what changes from one draw to the next is set.
     GLuint bound = 0, program = batchProgram;
@@ -1550,10 +1677,16 @@ void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<b
     for (std::size_t i = 0; i < laid.size(); ++i) {
         const Draw& d = laid[i];
         if (skip[i]) continue;
-        if (d.scissor != clip) {
-            const auto c = drawnClip(d.scissor, drawnAt);
+        std::array<int, 4> cutTo = d.scissor;
+        if (within) {
+            const Rect cut = platform::within(clipOf(d.scissor), *within);
+            if (cut.empty() || !meet(d.box, *within)) continue;
+            cutTo = {cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
+        }
+        if (cutTo != clip) {
+            const auto c = drawnClip(cutTo, drawnAt);
             glScissor(c[0], c[1], c[2], c[3]);
-            clip = d.scissor;
+            clip = cutTo;
         }
         if (d.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -1602,6 +1735,7 @@ void Renderer::Impl::resizeCanvas(CanvasSize size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTex, 0);
     drawnAt = size;
     kept.clear(); // none of its pixels is left
+    canvasHoldsLast = false;
     filteredFresh = false;
 }
 
@@ -1616,19 +1750,11 @@ bool Renderer::Impl::redrawAt(CanvasSize size) {
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glBindVertexArray(vao);
-    if (!lastVertices.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto bytes = static_cast<GLsizeiptr>(lastVertices.size() * sizeof(Vertex));
-        if (bytes > vertexBytes) {
-            vertexBytes = std::max(bytes, 2 * vertexBytes);
-            glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, lastVertices.data());
-    }
+    writeVertices(lastVertices);
     glUseProgram(batchProgram);
     bindColourRow();
     drawLaid(lastDraws, std::vector<bool>(lastDraws.size(), false));
+    canvasHoldsLast = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     canvasChanged = true;
     filteredFresh = false;

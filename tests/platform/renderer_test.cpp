@@ -422,6 +422,8 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
     DrawList marked = list; // white over the left strip, drawn in screen space
     marked.screen.push_back(DrawRect{10, 10, 20, 20, 0xFFFFFF});
     const double strip = 312 * 1080, box = 100 * 100;
+    // Where the white was, and two pixels round it: the ground laid again, and the strip.
+    const double round = 14 * 14;
     // The list changed by one edit.
     const auto with = [&](auto edit) {
         DrawList l = list;
@@ -441,7 +443,7 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
         Pixels pixels; ///< what is seen
     } steps[] = {
         {"first", marked, 2 * strip + box + 100, Pixels{{{15, 15}, whiteRgba}, {{1700, 15}, red}}},
-        {"the white gone: the left strip again", list, strip,
+        {"the white gone: the left strip again round it", list, 2 * round,
          Pixels{{{15, 15}, red}, {{400, 15}, blue}}},
         {"all kept", list, 0, Pixels{{{15, 15}, red}, {{1700, 15}, red}, {{400, 15}, blue}}},
         {"the box moved", with(boxMoved), box,
@@ -1045,6 +1047,91 @@ TEST_F(RealPixels, ACanvasDrawnAtTheWindowsSizeShowsWhatTheWholeOneShowed) {
     canvas = renderer->readCanvas();
     wholeWay->render(roomLike());
     EXPECT_TRUE(canvas == wholeWay->readCanvas());
+    window->setSize(canvasWidth, canvasHeight);
+}
+
+// A picture that changes over a little of the canvas (a figure walking, a box gone, a line of
+// text changed) is drawn only round what changed, over the canvas as the last left it: each
+// window shows what a renderer drawing it afresh shows, at the canvas's size and drawn smaller,
+// and a picture whose pixels hang on others (the canvas drawn back over itself) or that
+// changes most of the canvas is drawn whole.
+TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
+    const auto room = [](double figureX, auto edit) {
+        DrawList l = roomLike();
+        l.screen.pop_back(); // no copy of the canvas
+        std::get<DrawSprite>(l.world[2]).x = figureX;
+        edit(l);
+        return l;
+    };
+    const auto as = [](DrawList&) {};
+    const auto withCopy = [](DrawList& l) { l.screen.push_back(DrawCanvas{0.4, Blend::screen}); };
+    const double view = 1917 * 1078.5;
+    const struct {
+        const char* what;
+        DrawList list;
+        bool inPlace; ///< drawn only round what changed
+    } steps[] = {
+        {"first", room(282, as), false},
+        {"the figure a step on", room(290.5, as), true},
+        {"another step, a fraction of a pixel", room(290.8, as), true},
+        {"the box gone", room(290.8, [](DrawList& l) { l.world.erase(l.world.begin() + 3); }),
+         true},
+        {"the words changed",
+         room(290.8,
+              [](DrawList& l) {
+                  l.world.erase(l.world.begin() + 3);
+                  std::get<DrawText>(l.screen[0]).utf8 = "AA\nAAA";
+              }),
+         true},
+        {"the box back",
+         room(290.8, [](DrawList& l) { std::get<DrawText>(l.screen[0]).utf8 = "AA\nAAA"; }), true},
+        // What changed is drawn as one box round it all: here most of the room.
+        {"the figure in front of the line, and the words as they were",
+         room(290.8, [](DrawList& l) { std::swap(l.world[2], l.world[4]); }), false},
+        {"back behind it", room(300, as), false},
+        {"a step on", room(310, as), true},
+        {"the canvas drawn back over itself", room(315, withCopy), false},
+        {"and the figure on under it", room(320, withCopy), false},
+        {"a sheet over the whole room",
+         room(320,
+              [](DrawList& l) {
+                  l.world.push_back(DrawRect{0, 0, 640, 360, 0x808080, 0.5});
+              }),
+         false},
+        {"the sheet gone", room(320, as), false},
+        {"as it was", room(282, as), true},
+        {"no floor under the ring", room(282, [](DrawList& l) { l.world.erase(l.world.begin()); }),
+         false},
+        {"the figure a step on over the room's colour",
+         room(290, [](DrawList& l) { l.world.erase(l.world.begin()); }), true},
+    };
+    std::string error;
+    for (const int w : {1280, canvasWidth}) {
+        const int h = w * 9 / 16;
+        window->setSize(w, h);
+        renderer->showIn(w, h);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(::testing::Message() << step.what << " in a window " << w << " wide");
+            renderer->render(step.list);
+            if (step.inPlace) {
+                EXPECT_LT(renderer->lastCounts().fill, view / 4);
+            } else {
+                EXPECT_GT(renderer->lastCounts().fill, view);
+            }
+            renderer->forgetWindow();
+            renderer->present(w, h);
+            const auto shown = renderer->readWindow(w, h);
+            auto afresh = platform::Renderer::create(*assets, log, error);
+            ASSERT_TRUE(afresh) << error;
+            afresh->showIn(w, h);
+            afresh->render(step.list);
+            afresh->present(w, h);
+            EXPECT_TRUE(shown == afresh->readWindow(w, h));
+            if (w == canvasWidth) {
+                EXPECT_TRUE(renderer->readCanvas() == afresh->readCanvas());
+            }
+        }
+    }
     window->setSize(canvasWidth, canvasHeight);
 }
 
