@@ -148,6 +148,7 @@ void tripSlide::created() {
     if (s.onArrival.valid()) {
         const auto v = w.sound().play(s.onArrival, false, effectPriority);
         if (s.fadeMs > 0) w.sound().setGain(v, 0, s.fadeMs);
+        cameWith(v);
     }
     if (s.alsoOnArrival.valid()) w.sound().play(s.alsoOnArrival, false, effectPriority);
     if (s.rumbles) w.create<shell::ZQ_rumbleFade>(0, 0);

@@ -80,6 +80,8 @@ struct tripSlide : engine::Object<tripSlide, TRIPDADDY> {
     void created() override;
     void step() override;
     void destroyed() override;
+    /// The voice of the sound it comes with, as that starts.
+    virtual void cameWith(engine::VoiceId) {}
 
 private:
     bool waitsForReturn_ = false;
@@ -111,7 +113,12 @@ struct TRIP_doorToGary : TripSlide<TRIP_doorToGary, 17> {};
 struct CINE_TRIP_JohnCoverEyes1 : TripSlide<CINE_TRIP_JohnCoverEyes1, 18> {};
 struct CINE_TRIP_JohnCoverEyes2 : TripSlide<CINE_TRIP_JohnCoverEyes2, 19> {};
 struct TRIP_doorToGary2 : TripSlide<TRIP_doorToGary2, 20> {};
-struct CINE_TRIP_Unspeakable : TripSlide<CINE_TRIP_Unspeakable, 21> {};
+/// What is not to be spoken: its garble dying away under its roar.
+struct CINE_TRIP_Unspeakable : TripSlide<CINE_TRIP_Unspeakable, 21> {
+    /// The garble as it plays, fading.
+    engine::VoiceId garble{};
+    void cameWith(engine::VoiceId voice) override { garble = voice; }
+};
 struct CINE_TRIP_KoP_fox : TripSlide<CINE_TRIP_KoP_fox, 22> {};
 struct CINE_KoP_blackWingedGull : TripSlide<CINE_KoP_blackWingedGull, 23> {};
 

@@ -63,7 +63,7 @@ TEST_F(Trip, ItsPicturesComeOneAtATimeInOrderAndTheAtticBreaksInTwice) {
     std::vector<int> order;
     std::vector<std::string> rooms;
     int reddenSteps = 0;
-    bool butterflyOverlaps = false;
+    bool butterflyOverlaps = false, garbleKept = false;
     bool back = false;
     int waiting = -1, returns = 0;
     const double framedAt = world->view(1).portX;
@@ -101,6 +101,8 @@ TEST_F(Trip, ItsPicturesComeOneAtATimeInOrderAndTheAtticBreaksInTwice) {
                 if (v.sound == sfx_TRIP_butterfly) ++voices;
             butterflyOverlaps = butterflyOverlaps || voices > 1;
         }
+        if (const auto* u = world->first<CINE_TRIP_Unspeakable>(); u && u->t == 0)
+            garbleKept = world->sound().playing(u->garble);
     }
     std::vector<int> all(tripSlides);
     for (int i = 0; i < tripSlides; ++i) all[static_cast<std::size_t>(i)] = i;
@@ -112,6 +114,7 @@ TEST_F(Trip, ItsPicturesComeOneAtATimeInOrderAndTheAtticBreaksInTwice) {
     EXPECT_EQ(returns, 2);
     EXPECT_EQ(reddenSteps, 26) << "made, tinted for 25 steps, ended in its 26th";
     EXPECT_TRUE(butterflyOverlaps);
+    EXPECT_TRUE(garbleKept) << "the unspeakable picture keeps its garble as it plays";
     wordsThenTheAttic();
 }
 
