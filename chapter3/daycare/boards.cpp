@@ -198,7 +198,10 @@ void WALL_DC5::created() {
 void dcDrawingLook::created() {
     auto& w = world();
     constexpr double overTheScanlines = 10;
-    show(picture(), artScale, shell::scanlineDepthNow(w) + overTheScanlines);
+    // The sheet is drawn at its own size over the whole room, from its corner.
+    constexpr double ownSize = 1;
+    show(picture(), ownSize, shell::scanlineDepthNow(w) + overTheScanlines);
+    x = y = 0;
     frame = textLanguage(w);
 }
 

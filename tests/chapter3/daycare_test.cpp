@@ -163,6 +163,25 @@ TEST_F(Daycare, TheIdolStandsOnTheSideAwayFromJohn) {
     }
 }
 
+TEST_F(Daycare, ADrawingReadCloseCoversTheRoomAndGoesWhenHeStepsAway) {
+    auto& j = enterWithJohn(rm_DC2, 600, 700);
+    const auto* sheet = world->first<TRIG_DCdrawing09>();
+    ASSERT_NE(sheet, nullptr);
+    j.x = sheet->x + 27;
+    j.y = sheet->y + 80;
+    steps(2);
+    const auto* look = world->first<CL_DCdrawing09>();
+    ASSERT_NE(look, nullptr);
+    const auto seen = look->bounds();
+    EXPECT_DOUBLE_EQ(seen.left, 0);
+    EXPECT_DOUBLE_EQ(seen.top, 0);
+    EXPECT_DOUBLE_EQ(seen.right, world->roomWidth());
+    EXPECT_DOUBLE_EQ(seen.bottom, world->roomHeight());
+    j.y = 700;
+    steps(2);
+    EXPECT_FALSE(world->exists<CL_DCdrawing09>());
+}
+
 TEST_F(Daycare, ABulletWithNoCopGoesAtOnce) {
     enterWithJohn(rm_DC_start, 600, 900);
     auto& b = world->create<standoffBullet>(100, 100);
