@@ -9,6 +9,7 @@
 #include "chapter3/core/state.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/settings.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
@@ -143,6 +144,10 @@ void DC_secretStair::step() {
         frame = openFrame;
         break;
     }
+}
+
+void DC_secretStair::roomStart() {
+    if (phase == Phase::open) shell::views(world());
 }
 
 void DC_secretStair::touch(john& j) {

@@ -97,6 +97,13 @@ TEST_F(Daycare, TheStairOpensOnTheFourColoursButWaitsForARisingSpirit) {
     world->first<DC_motherMoon>()->state = 2;
     steps(5);
     EXPECT_EQ(stair->phase, DC_secretStair::Phase::open);
+    // The room is kept from now on, and comes back up the stair framed as every room is.
+    const double framedAt = world->view(1).portX;
+    world->enter(rm_GL1_gates);
+    world->enter(rm_DC2);
+    EXPECT_EQ(world->first<DC_secretStair>(), stair);
+    EXPECT_TRUE(world->view(1).visible);
+    EXPECT_DOUBLE_EQ(world->view(1).portX, framedAt);
 }
 
 TEST_F(Daycare, TheStairGoesThroughTheCardOnlyTheFirstTime) {
