@@ -273,7 +273,22 @@ struct CINE_1stPossSkipper : engine::Object<CINE_1stPossSkipper, kit::skippable>
     void draw() override {}
 };
 
-/// Shows or hides the stairwell's picture, for the pictures of the first possession.
+/// The stairs down to the basement as they are drawn: the floor with its flight, and over it
+/// the walls round them. The first possession puts both out while its pictures fill the
+/// screen, and brings them back as John's body is given to the thing in him.
+struct BEAUT_stairs2B1 : engine::Object<BEAUT_stairs2B1> {
+    static constexpr double roomDepth = 1000;
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+struct WALLS_stairsToB1 : engine::Object<WALLS_stairsToB1> {
+    static constexpr double wallDepth = BEAUT_stairs2B1::roomDepth - 1;
+    void created() override;
+    void draw() override { drawSelf(); }
+};
+
+/// Shows or hides the stairwell's picture and its walls, for the pictures of the first
+/// possession.
 void showTheStairs(engine::World& world, bool shown);
 
 // ---- Gary, and the end of the day -----------------------------------------------------------

@@ -77,9 +77,23 @@ std::array<engine::SoundId, 4> buildingStems() {
     return {bgm_apartments_a, bgm_apartments_b, bgm_apartments_c, bgm_apartments_d};
 }
 
+void BEAUT_stairs2B1::created() {
+    sprite = spr_BEAUT_stairsToB1;
+    frameSpeed = 0;
+    depth = roomDepth;
+}
+
+void WALLS_stairsToB1::created() {
+    sprite = spr_WALLS_stairsToB1;
+    frameSpeed = 0;
+    depth = wallDepth;
+}
+
 void showTheStairs(engine::World& w, bool shown) {
     if (!onTheStairs(w)) return;
-    if (auto* layer = w.layer("room")) layer->visible = shown;
+    const double alpha = shown ? 1 : 0;
+    for (engine::Instance* art : w.all(engine::Type::of<BEAUT_stairs2B1>())) art->alpha = alpha;
+    for (engine::Instance* art : w.all(engine::Type::of<WALLS_stairsToB1>())) art->alpha = alpha;
 }
 
 // ---- The seizure --------------------------------------------------------------------------------
@@ -440,6 +454,8 @@ VORSA_OBJECT(possessedJohn);
 VORSA_OBJECT(fightIt);
 VORSA_OBJECT(deadLisa);
 VORSA_OBJECT(possessor);
+VORSA_OBJECT(BEAUT_stairs2B1);
+VORSA_OBJECT(WALLS_stairsToB1);
 VORSA_OBJECT(firstPossessionPicture);
 VORSA_OBJECT(CINE_johnOpenEyes);
 VORSA_OBJECT(CINE_1stPoss_Malph01);

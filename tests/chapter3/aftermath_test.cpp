@@ -89,7 +89,15 @@ struct FirstPossession : Chapter3Test {
         ch3().LIGHTSON = 1;
         enterWithJohn(rm_stairsToB1, x, 600);
     }
-    bool stairsShown() { return world->layer("room")->visible; }
+    /// The stairs' picture and its walls, which go and come together.
+    bool stairsShown() {
+        const auto* room = world->first<BEAUT_stairs2B1>();
+        const auto* walls = world->first<WALLS_stairsToB1>();
+        EXPECT_TRUE(room && walls) << "the stairs are drawn by their two pieces";
+        if (!room || !walls) return false;
+        EXPECT_EQ(room->alpha, walls->alpha);
+        return room->alpha == 1;
+    }
 };
 
 TEST_F(FirstPossession, TheSpiritWaitsOnlyWithTheLightsBackAndOnlyTheFirstTime) {
