@@ -4,6 +4,7 @@
 
 #include "tools/route/chapter3_goals.hpp"
 #include "tools/route/clinic_goals.hpp"
+#include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
 #include "tools/route/moves.hpp"
 #include "tools/route/seals_goals.hpp"
@@ -11,13 +12,25 @@
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/state.hpp"
+#include "chapter3/lisa/lisa.hpp"
+
+#include "kit/player.hpp"
 
 #include "shell/line_file.hpp"
+#include "shell/state.hpp"
 #include "shell/user_files.hpp"
 
 #include "assets/chapter3/apartments.hpp"
+#include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/lisa.hpp"
+#include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/sprites.hpp"
 #include "assets/hub/rooms.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace route {
 
@@ -36,6 +49,16 @@ chapter3::CH3Save lightsBack(RoomId room, double x, double y) {
     save.room = std::string(room.name);
     save.playerX = x;
     save.playerY = y;
+    return save;
+}
+
+/// The same with both halves of the seal broken and the stairs' spirit met: the way to Lisa's
+/// back room is open.
+chapter3::CH3Save sealsBroken(RoomId room, double x, double y) {
+    chapter3::CH3Save save = lightsBack(room, x, y);
+    save.SEAL_a = 2;
+    save.SEAL_b = 3;
+    save.FIRSTPOSSESSION = save.FINAL1FSAVE = 1;
     return save;
 }
 
@@ -127,35 +150,75 @@ Goal heldForTheGreeting() {
 /// The room's floor as John walks it.
 constexpr double floorLeft = 170, floorRight = 1130, floorTop = 320, floorBottom = 990;
 
+/// How near he lets a thing come that kills at a touch, and how far the raised cross reaches
+/// it: px between him and it along the way it comes, and across it.
+struct Spacing {
+    double tooClose, reach, inLine;
+};
+/// Lisa, a grown woman's size.
+constexpr Spacing lisaSpacing{95, 190, 45};
+/// The thing out of her: smaller, but its wings and the long drop of its body reach further,
+/// and it jitters.
+constexpr Spacing aluSpacing{135, 230, 60};
+
+/// Open places on her floor to fall back to, clear of the walls, the pots and her mattress.
+constexpr std::pair<double, double> fallBackTo[] = {
+    {470, 480},  {650, 480}, {830, 480}, {1030, 480}, {650, 700}, {830, 700},
+    {1030, 700}, {470, 900}, {650, 900}, {830, 900},  {1030, 900}};
+
+/// The place to fall back to from her: of those well away from her, the one whose way there
+/// never takes him nearer her than he stands, and passes farthest from her.
+std::pair<double, double> placeAwayFrom(const Body& j, const Sight::Sprite& her) {
+    constexpr double wellAway = 250, keepFar = 0.3, slack = 0.9;
+    const double now = std::hypot(j.x - her.x, j.y - her.y);
+    double bestScore = -1e9;
+    std::pair<double, double> best = fallBackTo[0];
+    for (const auto& [x, y] : fallBackTo) {
+        const double far = std::hypot(x - her.x, y - her.y);
+        if (far < wellAway) continue;
+        // The nearest the way there comes to her.
+        double nearest = 1e9;
+        for (int i = 1; i <= 10; ++i) {
+            const double t = i / 10.0;
+            nearest = std::min(
+                nearest, std::hypot(j.x + (x - j.x) * t - her.x, j.y + (y - j.y) * t - her.y));
+        }
+        const double score = nearest + keepFar * far - (nearest < slack * now ? 1e6 : 0);
+        if (score > bestScore) {
+            bestScore = score;
+            best = {x, y};
+        }
+    }
+    return best;
+}
+
 /// Keeps her in front of him along one axis and burns her with the raised cross while she comes
 /// on, stepping back out of her reach when she is close: along the axis where there is room,
 /// else across to the far side of the room.
-void burnHer(Run& run, const Body& j, const Sight::Sprite& her) {
+void burnHer(Run& run, const Body& j, const Sight::Sprite& her,
+             const Spacing& spacing = lisaSpacing) {
     const double dx = her.x - j.x, dy = her.y - j.y;
     const bool vertical = std::abs(dy) >= std::abs(dx);
     const double along = vertical ? std::abs(dy) : std::abs(dx);
     const double across = vertical ? std::abs(dx) : std::abs(dy);
-    constexpr double tooClose = 80, clearAgain = 165, reach = 175, inLine = 45;
-    // Once he steps back he keeps going until she is well out of reach again.
+    const auto [tooClose, reach, inLine] = spacing;
+    // Once he falls back he keeps going to where he fell back to.
     auto& backing = run.memory.dodge;
-    if (along < tooClose) backing = 1;
-    if (along > clearAgain) backing = 0;
     const Facing toHer =
         vertical ? (dy < 0 ? Facing::up : Facing::down) : (dx < 0 ? Facing::left : Facing::right);
+    auto& away = run.memory.pots;
+    if ((along < tooClose && backing == 0) || (backing == 1 && away.fleeX == 0)) {
+        backing = 1;
+        std::tie(away.fleeX, away.fleeY) = placeAwayFrom(j, her);
+    }
     if (backing == 1) {
-        // Away from her, where the floor goes on; or across, to the far side.
-        double awayX = j.x - (dx == 0 ? 1 : dx) / std::max(1.0, std::abs(dx)) * 200;
-        double awayY = j.y - (dy == 0 ? 1 : dy) / std::max(1.0, std::abs(dy)) * 200;
-        awayX = std::clamp(awayX, floorLeft, floorRight);
-        awayY = std::clamp(awayY, floorTop, floorBottom);
-        if (vertical && std::abs(awayY - j.y) < 40) awayX = j.x < 648 ? floorRight : floorLeft;
-        if (!vertical && std::abs(awayX - j.x) < 40) awayY = j.y < 650 ? floorBottom : floorTop;
-        holdToward(run, awayX - j.x, awayY - j.y);
+        // Out of her reach to a place well away from her, then let her come again.
+        if (walkTo(run, j, walls, away.fleeX, away.fleeY, 20)) backing = 0;
         return;
     }
     if (across > inLine) {
         // Into line with her, across the way she comes.
-        walkTo(run, j, walls, vertical ? her.x : j.x, vertical ? j.y : her.y, 10);
+        holdToward(run, vertical ? dx : 0, vertical ? 0 : dy);
         return;
     }
     if (along > reach) return; // let her come
@@ -164,6 +227,42 @@ void burnHer(Run& run, const Body& j, const Sight::Sprite& her) {
                       : toHer == Facing::down ? Control::down
                       : toHer == Facing::left ? Control::left
                                               : Control::right);
+        return;
+    }
+    run.hands.hold(Control::confirm);
+}
+
+/// The thing out in the open, jittering where it was thrown out: he keeps it in front of him
+/// within the cross's reach and burns it, a step back when it drifts near, a step on when it
+/// drifts off, since it does not come for him.
+void burnIt(Run& run, const Body& j, const Sight::Sprite& it) {
+    const double dx = it.x - j.x, dy = it.y - j.y;
+    const bool vertical = std::abs(dy) >= std::abs(dx);
+    const double along = vertical ? std::abs(dy) : std::abs(dx);
+    const double across = vertical ? std::abs(dx) : std::abs(dy);
+    // The band he burns it in: near enough for the cross, not so near that it touches him. Once
+    // the cross is up he keeps it up while it jitters about inside the wider band.
+    const bool lit = run.hands.heldBefore(Control::confirm);
+    constexpr double nearest = 125, farthest = 235, widest = 95;
+    constexpr double settle = 15;
+    const double near = lit ? nearest : nearest + settle, far = lit ? farthest : farthest - settle;
+    const double wide = lit ? widest : widest - 2 * settle;
+    if (along < near) {
+        holdToward(run, vertical ? 0 : -dx, vertical ? -dy : 0);
+        return;
+    }
+    if (across > wide) {
+        holdToward(run, vertical ? dx : 0, vertical ? 0 : dy);
+        return;
+    }
+    if (along > far) {
+        holdToward(run, vertical ? 0 : dx, vertical ? dy : 0);
+        return;
+    }
+    const Facing toIt =
+        vertical ? (dy < 0 ? Facing::up : Facing::down) : (dx < 0 ? Facing::left : Facing::right);
+    if (j.facing != toIt && !lit) {
+        run.hands.tap(controlOf(toIt));
         return;
     }
     run.hands.hold(Control::confirm);
@@ -193,6 +292,222 @@ Goal killedByHisHands() {
                 }};
 }
 
+// ---- The fight won ------------------------------------------------------------------------------
+
+/// The thing out of her, as the picture shows it: blinking, it is away half the time.
+std::vector<Sight::Sprite> aluSeen(const Run& run) {
+    std::vector<Sight::Sprite> seen;
+    for (const auto& a : run.sight.all(spr_alu))
+        if (a.alpha > 0) seen.push_back(a);
+    return seen;
+}
+
+/// The turns of the fight as he follows them on the picture and by ear.
+enum Turn : int {
+    lisaHunts, // she comes for him: burn her
+    itRises,   // it has come out of her: stand ready under the pots
+    itFlies,   // it and its false ones fly to the pots: follow the fast one
+    itHides,   // it is in a pot: burn the pot it went into
+    itIsOut,   // found, it jitters in the open: burn it, out of its reach
+    itHunts,   // not found in time, it comes for him
+    itIsBeaten
+};
+
+/// Where he waits while it rises: under the middle of the row of pots, none of them far.
+constexpr double readyX = 648, readyY = 470;
+/// Below a pot, turned up to it, the raised cross on it.
+constexpr double belowAPot = 150;
+
+/// The fastest of the flight, followed from picture to picture: the one that flies at twice the
+/// pace of the others is the thing itself; where it goes out of sight is its pot.
+void followTheFlight(Run& run, const std::vector<Sight::Sprite>& flight) {
+    auto& p = run.memory.pots;
+    if (!p.started) {
+        // They all set off from where it rose to.
+        p.started = true;
+        p.fromX = flight.front().x;
+        p.fromY = flight.front().y;
+        return;
+    }
+    if (!p.tracking) {
+        const Sight::Sprite* fastest = nullptr;
+        double farthest = 0;
+        for (const auto& a : flight)
+            if (const double d = std::hypot(a.x - p.fromX, a.y - p.fromY); d > farthest) {
+                farthest = d;
+                fastest = &a;
+            }
+        constexpr double twiceTheirPace = 24;
+        if (fastest && farthest >= twiceTheirPace) {
+            p.tracking = true;
+            p.vx = fastest->x - p.fromX;
+            p.vy = fastest->y - p.fromY;
+            p.x = fastest->x;
+            p.y = fastest->y;
+        } else if (farthest > 0 && flight.size() < 5) {
+            // It was gone into a pot at its first wingbeat: the one beside where it rose.
+            p.x = p.fromX;
+            p.y = p.fromY;
+            p.tracking = true;
+        }
+        return;
+    }
+    // Where it should be now, and the nearest of the flight to that.
+    const double px = p.x + p.vx, py = p.y + p.vy;
+    const Sight::Sprite* next = nullptr;
+    double nearest = 1e9;
+    for (const auto& a : flight)
+        if (const double d = std::hypot(a.x - px, a.y - py); d < nearest) {
+            nearest = d;
+            next = &a;
+        }
+    constexpr double closeEnough = 20;
+    if (next && nearest < closeEnough) {
+        p.vx = next->x - p.x;
+        p.vy = next->y - p.y;
+        p.x = next->x;
+        p.y = next->y;
+    }
+}
+
+/// The pot nearest where the fast one went out of sight.
+void reckonThePot(Run& run) {
+    auto& p = run.memory.pots;
+    double nearest = 1e9;
+    for (const auto& pot : run.sight.all(spr_bossPota))
+        if (const double d = std::hypot(pot.x - p.x, pot.y - p.y); d < nearest) {
+            nearest = d;
+            p.potX = pot.x;
+            p.potY = pot.y;
+            p.chosen = true;
+        }
+}
+
+/// A new cry of the thing thrown out of its pot.
+bool heardItThrownOut(Run& run) {
+    for (const auto& v : run.sight.sounds)
+        if (v.sound == sfx_alu && v.id != run.memory.pots.cry) {
+            run.memory.pots.cry = v.id;
+            return true;
+        }
+    return false;
+}
+
+/// The fight from its first step to the thing beaten and Lisa out of the room: she is burnt
+/// till it comes out of her, its flight followed to the right pot, the pot burnt till it throws
+/// it out, and it burnt in the open out of its reach, turn after turn. If it rides him, he
+/// pushes his body away from her.
+Goal driveItOutOfHer() {
+    return {
+        .name = "burn the thing out of Lisa, find its pot in time and burn it till it falls",
+        .limit = 15000,
+        .arrived =
+            [](Run& run) {
+                return run.memory.pots.turn == itIsBeaten && !lisaSeen(run) &&
+                       chapter3JohnFree(run, rm_boss);
+            },
+        .act =
+            [](Run& run) {
+                auto& p = run.memory.pots;
+                if (run.inRoom(rm_mortem.name)) {
+                    // Killed: the screen read, and back to the save of the greeting.
+                    p = {};
+                    constexpr int readsTheScreen = 30;
+                    if (run.step % readsTheScreen == 0) run.hands.tap(Control::confirm);
+                    return;
+                }
+                if (run.sight.hears(sfx_aluDefeated)) p.turn = itIsBeaten;
+                if (p.turn == itIsBeaten) return;
+                if (const auto body = run.sight.first(spr_possessedJohn)) {
+                    // Away from her, with what little he has of his body.
+                    if (const auto her = run.sight.first(spr_Lisa))
+                        holdToward(run, body->x - her->x, body->y - her->y);
+                    p.turn = itHunts;
+                    return;
+                }
+                if (run.sight.shows(spr_CINE_possession)) return;
+                const Body j = chapter3John(run);
+                if (!j) return;
+                const auto flight = aluSeen(run);
+                p.unseen = flight.empty() ? p.unseen + 1 : 0;
+                p.seenRun = flight.empty() ? 0 : p.seenRun + 1;
+                switch (p.turn) {
+                case lisaHunts:
+                    // Rising out of her it is seen steadily; going back into her it blinks.
+                    if (constexpr int steadily = 3; p.seenRun >= steadily) {
+                        p = {};
+                        p.turn = itRises;
+                        return;
+                    }
+                    if (const auto her = lisaSeen(run)) burnHer(run, j, *her);
+                    return;
+                case itRises:
+                    if (flight.size() > 1) {
+                        p.turn = itFlies;
+                        followTheFlight(run, flight);
+                        return;
+                    }
+                    walkTo(run, j, walls, readyX, readyY, 12);
+                    return;
+                case itFlies:
+                    if (!flight.empty()) followTheFlight(run, flight);
+                    if (p.tracking &&
+                        (flight.empty() || p.unseen > 0 ||
+                         std::none_of(flight.begin(), flight.end(), [&](const Sight::Sprite& a) {
+                             return std::hypot(a.x - p.x, a.y - p.y) < 1;
+                         }))) {
+                        reckonThePot(run);
+                        p.turn = itHides;
+                    } else {
+                        walkTo(run, j, walls, readyX, readyY, 12);
+                        return;
+                    }
+                    [[fallthrough]];
+                case itHides: {
+                    ++p.hidden;
+                    if (heardItThrownOut(run)) {
+                        p.turn = itIsOut;
+                        return;
+                    }
+                    // Its false ones are all in their pots long before it would come out by
+                    // itself: one seen then, with no cry, is the thing coming for him.
+                    constexpr int aWhileHidden = 75;
+                    if (p.hidden > aWhileHidden && !flight.empty()) {
+                        p.turn = itHunts;
+                        return;
+                    }
+                    if (!p.chosen) return;
+                    if (!walkTo(run, j, walls, p.potX, p.potY + belowAPot, 12) &&
+                        !run.hands.heldBefore(Control::confirm))
+                        return;
+                    if (j.facing != Facing::up && !run.hands.heldBefore(Control::confirm)) {
+                        run.hands.tap(Control::up);
+                        return;
+                    }
+                    run.hands.hold(Control::confirm);
+                    return;
+                }
+                case itIsOut:
+                    if (p.unseen > 0) {
+                        // It blinks on its way back into her: away from her before she comes.
+                        p = {};
+                        p.turn = lisaHunts;
+                        return;
+                    }
+                    if (!flight.empty()) burnIt(run, j, flight.front());
+                    return;
+                case itHunts:
+                    if (p.unseen > 3 && !run.sight.shows(spr_possessedJohn)) {
+                        p = {};
+                        p.turn = lisaHunts;
+                    }
+                    return;
+                default:
+                    return;
+                }
+            }};
+}
+
 std::string lisaKilled(const Judge& judge) {
     const auto& s = judge.world().state<chapter3::CH3State>();
     if (s.LISADEAD != 1 || s.ALU != 0 || s.DEMOENDING != 2)
@@ -201,6 +516,75 @@ std::string lisaKilled(const Judge& judge) {
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
     if (lines.size() < 5 || lines[4] != rm_INT5Aa.name) return "her front room did not save";
+    return {};
+}
+
+// ---- After the fight -------------------------------------------------------------------------
+
+/// Lisa on her sofa in her front room: up to her, her talk heard out over her face, and John
+/// his own again in the room.
+Goal hearLisaOut() {
+    return {.name = "up to Lisa on her sofa, and her talk heard out",
+            .limit = 1200,
+            .arrived =
+                [](Run& run) {
+                    return run.memory.linger == 1 && !run.sight.shows(spr_CINE_LisaAftermath) &&
+                           chapter3JohnFree(run, rm_INT5Aa);
+                },
+            .act =
+                [](Run& run) {
+                    if (run.sight.shows(spr_CINE_LisaAftermath)) run.memory.linger = 1;
+                    if (run.memory.linger == 1) return;
+                    const Body j = chapter3John(run);
+                    if (j) walkInto(run, j, walls, Type::of<chapter3::LisaAftermath>());
+                }};
+}
+
+/// Up to the driver's door of the car at the kerb, and Yes to its question once read.
+Goal leaveTheBuilding() {
+    return {.name = "walk up to the car and say Yes to \"Leave?\"",
+            .limit = 900,
+            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
+            .act =
+                [](Run& run) {
+                    if (!run.inRoom(rm_APText.name)) return;
+                    if (askedToLeave(run)) {
+                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
+                        return;
+                    }
+                    const Body j = chapter3John(run);
+                    const auto car = run.sight.first(spr_aptCar);
+                    constexpr double besideTheDoor = 40, atTheDoor = 45;
+                    if (j && car) walkTo(run, j, walls, car->x + besideTheDoor, car->y + atTheDoor);
+                }};
+}
+
+/// The drive home and the building's lift going down, and the dream begins.
+Goal homeIntoTheDream() {
+    return {.name = "watch the drive home and the lift going down, into the dream",
+            .limit = 900,
+            .arrived =
+                [](Run& run) {
+                    return run.inRoom(rm_FB3_ritualroom.name) && run.sight.shows(spr_johnDOWN);
+                },
+            .act = [](Run&) {}};
+}
+
+/// Alu beaten and Lisa alive, the building left for the day's achievement and the third
+/// filter, the drive home and the lift, and the dream to the October 30 card and his bedroom.
+std::string aluBeatenAndHome(const Judge& judge) {
+    const auto& w = judge.world();
+    const auto& s = chapter3::ch3(w);
+    if (s.ALU != 1 || s.LISADEAD != 0 || s.DEMOENDING != 1)
+        return "Alu was not beaten with Lisa alive";
+    if (s.LISAAFTERMATH != 1) return "Lisa's talk was not heard";
+    if (!judge.store().achieved("CHEEV_CH3_apts")) return "CHEEV_CH3_apts was not granted";
+    if (shell::globals(w).unlocks.UNLOCK_SHADER3 != 1) return "the third filter was not won";
+    if (judge.run.timesIn(rm_roadOutro.name) != 1) return "the drive home was not taken once";
+    if (judge.run.timesIn(rm_outroElevator.name) != 1) return "the lift did not go down";
+    if (const auto problem = dreamtTheHouse(judge); !problem.empty()) return problem;
+    const kit::Player* j = kit::player(w);
+    if (!j || j->canmove != 1 || j->alpha <= 0) return "John is not free in his bedroom";
     return {};
 }
 
@@ -235,15 +619,31 @@ std::vector<Route> lisaRoutes(const std::vector<Goal>& fromPowerOn) {
                              },
                          .act = [](Run&) {}});
         walkTheBuilding(goals, {{By::side, Side::down, rm_INT5Aa}});
-        auto save = lightsBack(rm_INT5Aa, 648, 700);
-        save.SEAL_a = 2;
-        save.SEAL_b = 3;
-        save.FIRSTPOSSESSION = save.FINAL1FSAVE = 1;
-        routes.push_back(
-            {.name = "ch3-lisa-dies",
-             .goals = std::move(goals),
-             .finalCheck = lisaKilled,
-             .startsWith = {{std::string(chapter3::saveFile), chapter3::saveText(save)}}});
+        routes.push_back({.name = "ch3-lisa-dies",
+                          .goals = std::move(goals),
+                          .finalCheck = lisaKilled,
+                          .startsWith = {{std::string(chapter3::saveFile),
+                                          chapter3::saveText(sealsBroken(rm_INT5Aa, 648, 700))}}});
+    }
+    {
+        auto goals = fromPowerOn;
+        goals.push_back(continueChapter3At("continue chapter 3 in Lisa's front room", rm_INT5Aa));
+        walkTheBuilding(goals, {{By::door, Side::up, rm_boss}});
+        goals.push_back(heldForTheGreeting());
+        goals.push_back(driveItOutOfHer());
+        walkTheBuilding(goals, {{By::side, Side::down, rm_INT5Aa}});
+        goals.push_back(hearLisaOut());
+        walkTheBuilding(goals, {{By::side, Side::down, rm_5A}, {By::side, Side::right, rm_5F}});
+        for (auto& g : byTheLift(1, rm_1F)) goals.push_back(std::move(g));
+        walkTheBuilding(goals, {{By::side, Side::down, rm_APText}});
+        goals.push_back(leaveTheBuilding());
+        goals.push_back(homeIntoTheDream());
+        for (auto& g : theThirdDream(false)) goals.push_back(std::move(g));
+        routes.push_back({.name = "ch3-alu",
+                          .goals = std::move(goals),
+                          .finalCheck = aluBeatenAndHome,
+                          .startsWith = {{std::string(chapter3::saveFile),
+                                          chapter3::saveText(sealsBroken(rm_INT5Aa, 648, 700))}}});
     }
     return routes;
 }

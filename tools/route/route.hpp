@@ -175,6 +175,22 @@ struct Memory {
         std::string type, room;
         std::vector<engine::Instance::Bounds> boxes;
     } lastSeen;
+    /// The fight in Lisa's back room as he follows it: the turn the picture shows, and the
+    /// flight of the thing out of her to its pot, told from its false ones by its speed.
+    struct Pots {
+        int turn = 0;         ///< a turn of the fight, as the goal names them
+        bool started = false; ///< its flight has set off from where it rose to
+        double fromX = 0, fromY = 0;
+        bool tracking = false;               ///< he has the fast one in his eye
+        double x = 0, y = 0, vx = 0, vy = 0; ///< where it last was, and how it moved
+        bool chosen = false;                 ///< the pot he reckons it went into
+        double potX = 0, potY = 0;
+        int unseen = 0;              ///< pictures in a row without it
+        int hidden = 0;              ///< steps since it went into its pot
+        int seenRun = 0;             ///< pictures in a row with it
+        std::uint64_t cry = 0;       ///< the last of its cries out of a pot he heard
+        double fleeX = 0, fleeY = 0; ///< where he falls back to out of its reach
+    } pots;
     bool fleeing = false; ///< running from the demon of the pit until he has room to burn it
     double demonPace = 4; ///< the fastest he has seen the demon of the pit come
     /// The one shot of the final act as he lines it up: where he stands for it, the way he
