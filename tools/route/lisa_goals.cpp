@@ -474,6 +474,7 @@ Goal driveItOutOfHer() {
                     constexpr int aWhileHidden = 75;
                     if (p.hidden > aWhileHidden && !flight.empty()) {
                         p.turn = itHunts;
+                        p.chosen = false;
                         return;
                     }
                     if (!p.chosen) return;
@@ -500,6 +501,16 @@ Goal driveItOutOfHer() {
                     if (p.unseen > 3 && !run.sight.shows(spr_possessedJohn)) {
                         p = {};
                         p.turn = lisaHunts;
+                        return;
+                    }
+                    // It will ride him: as far from her as he can get first, so that his body
+                    // has far to drift before it finds her.
+                    if (const auto her = lisaSeen(run)) {
+                        if (!p.chosen) {
+                            std::tie(p.potX, p.potY) = placeAwayFrom(j, *her);
+                            p.chosen = true;
+                        }
+                        walkTo(run, j, walls, p.potX, p.potY, 20);
                     }
                     return;
                 default:
