@@ -241,6 +241,9 @@ constexpr int firstQuads = 1024;
 constexpr int maxTiles = 20000;
 /// Canvas pixels added round what changed, beyond the rounding at a quad's edges.
 constexpr int changedMargin = 2;
+/// What changed is drawn again in at most this many boxes, each of which costs a pass over the
+/// picture's draws; past this many changed quads, in one box round them all.
+constexpr std::size_t mostChangedBoxes = 4, mostChangedQuads = 64;
 
 template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
     char buf[2048];
@@ -942,13 +945,13 @@ struct Renderer::Impl {
     void drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip,
                   const Rect* within = nullptr);
     /// The canvas pixels that may differ between the last picture laid down and this one, each
-    /// drawn whole over the same ground: round the quads that are not in a run that both
-    /// pictures begin or end with. None when a picture copies the canvas, whose pixels then
-    /// hang on others.
-    std::optional<Rect> changedSinceLast() const;
-    /// Draws only `changed` of the picture laid down, over the canvas holding the last: its
-    /// ground in the room's colour, then every draw cut to it, in order.
-    void drawChanged(const Rect& changed, engine::Colour background);
+    /// drawn whole over the same ground, as a few boxes: round the quads that are not in a run
+    /// that both pictures begin or end with. None when a picture copies the canvas, whose pixels
+    /// then hang on others.
+    std::optional<std::vector<Rect>> changedSinceLast() const;
+    /// Draws only the boxes `changed` of the picture laid down, over the canvas holding the
+    /// last: in each, its ground in the room's colour, then every draw cut to it, in order.
+    void drawChanged(const std::vector<Rect>& changed, engine::Colour background);
     /// Makes the canvas's texture hold `size` pixels; what it held is gone.
     void resizeCanvas(CanvasSize size);
     /// Draws the last picture laid down again, whole, into a canvas of `size`; false, with the
@@ -1486,7 +1489,7 @@ void Renderer::Impl::submit(engine::Colour background) {
         return;
     }
     // Over the canvas as the last picture left it, only what may have changed is drawn again.
-    const std::optional<Rect> changed =
+    const std::optional<std::vector<Rect>> changed =
         canvasHoldsLast && laidFor == drawnAt && lastBackground == background ? changedSinceLast()
                                                                               : std::nullopt;
     lastBackground = background;
@@ -1508,10 +1511,12 @@ void Renderer::Impl::submit(engine::Colour background) {
     }
     if (changed) {
         // Whichever fills fewer pixels: the parts not kept, or what changed with its ground.
-        double partsFill = 0, changedFill = area(*changed);
-        for (std::size_t d = 0; d < draws.size(); ++d) {
+        double partsFill = 0, changedFill = 0;
+        for (std::size_t d = 0; d < draws.size(); ++d)
             if (!skip[d]) partsFill += draws[d].fill;
-            changedFill += std::min(draws[d].fill, area(within(draws[d].box, *changed)));
+        for (const Rect& box : *changed) {
+            changedFill += area(box);
+            for (const Draw& d : draws) changedFill += std::min(d.fill, area(within(d.box, box)));
         }
         if (changed->empty() || changedFill < partsFill) {
             // Laid down otherwise with every quad as before, not a pixel differs.
@@ -1592,7 +1597,49 @@ void Renderer::Impl::layGround(const Rect& r, engine::Colour background) {
                                      {left, bottom, u, v, rgba}});
 }
 
-std::optional<Rect> Renderer::Impl::changedSinceLast() const {
+namespace {
+/// Boxes round `rects`, at most `mostChangedBoxes` of them: those that meet are one, and then
+/// the two whose box round both adds least, until few enough are left.
+std::vector<Rect> fewBoxes(std::vector<Rect> rects) {
+    if (rects.size() > mostChangedQuads) {
+        Rect all;
+        for (const Rect& r : rects) all = joined(all, r);
+        return {all};
+    }
+    const auto joinAt = [&](std::size_t i, std::size_t j) {
+        rects[i] = joined(rects[i], rects[j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+    };
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t i = 0; i < rects.size() && !again; ++i)
+            for (std::size_t j = i + 1; j < rects.size() && !again; ++j)
+                if (!within(rects[i], rects[j]).empty() || inside(rects[i], rects[j]) ||
+                    inside(rects[j], rects[i])) {
+                    joinAt(i, j);
+                    again = true;
+                }
+    }
+    while (rects.size() > mostChangedBoxes) {
+        std::size_t bestI = 0, bestJ = 1;
+        double least = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const double added =
+                    area(joined(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (least < 0 || added < least) {
+                    least = added;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        joinAt(bestI, bestJ);
+    }
+    return rects;
+}
+} // namespace
+
+std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
     struct Quad {
         const Draw* draw;
         const Vertex* corners;
@@ -1624,46 +1671,54 @@ std::optional<Rect> Renderer::Impl::changedSinceLast() const {
         ++last;
     // A pixel that no quad between the two runs reaches is drawn by the same quads in the same
     // order in both pictures: those of the runs.
-    Rect changed;
+    std::vector<Rect> changed;
     for (const auto* quads : {&before, &now})
-        for (std::size_t q = first; q + last < quads->size(); ++q)
-            changed = joined(changed,
-                             reachOfQuad((*quads)[q].corners, clipOf((*quads)[q].draw->scissor)));
-    if (changed.empty()) return changed;
-    // Room for the rasteriser's rounding at the quads' edges.
-    return within({changed.left - changedMargin, changed.top - changedMargin,
-                   changed.right + changedMargin, changed.bottom + changedMargin},
-                  {0, 0, canvasWidth, canvasHeight});
+        for (std::size_t q = first; q + last < quads->size(); ++q) {
+            const Rect r = reachOfQuad((*quads)[q].corners, clipOf((*quads)[q].draw->scissor));
+            // Room for the rasteriser's rounding at the quad's edges.
+            if (!r.empty())
+                changed.push_back(within({r.left - changedMargin, r.top - changedMargin,
+                                          r.right + changedMargin, r.bottom + changedMargin},
+                                         {0, 0, canvasWidth, canvasHeight}));
+        }
+    return fewBoxes(std::move(changed));
 }
 
-void Renderer::Impl::drawChanged(const Rect& changed, engine::Colour background) {
+void Renderer::Impl::drawChanged(const std::vector<Rect>& changed, engine::Colour background) {
     canvasChanged = true;
     canvasRedrawn = true;
     glViewport(0, 0, drawnAt.width, drawnAt.height);
     // The ground, as the whole canvas would have been cleared: the middle of the white block.
     const auto groundFirst = static_cast<GLint>(vertices.size());
-    layGround(changed, background);
-    // The ground counts as the draw that it is, unlike a clear.
-    counts.drawCalls += 1;
-    counts.quads += 1;
-    counts.fill += area(changed);
-    for (const Draw& d : draws) {
-        const Rect cut = within(d.box, changed);
-        if (cut.empty()) continue;
+    for (const Rect& box : changed) {
+        layGround(box, background);
+        // The ground counts as the draw that it is, unlike a clear.
         counts.drawCalls += 1;
-        counts.quads += d.quads;
-        counts.fill += std::min(d.fill, area(cut));
+        counts.quads += 1;
+        counts.fill += area(box);
+        for (const Draw& d : draws) {
+            const Rect cut = within(d.box, box);
+            if (cut.empty()) continue;
+            counts.drawCalls += 1;
+            counts.quads += d.quads;
+            counts.fill += std::min(d.fill, area(cut));
+        }
     }
     writeVertices(vertices);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, white.texture);
-    glDisable(GL_BLEND);
-    const auto c = drawnClip(
-        {changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top},
-        drawnAt);
-    glScissor(c[0], c[1], c[2], c[3]);
-    glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, groundFirst);
-    drawLaid(draws, std::vector<bool>(draws.size(), false), &changed);
+    // Each box is laid again from its ground up, so where two overlap it is drawn the same
+    // twice.
+    for (std::size_t b = 0; b < changed.size(); ++b) {
+        const Rect& box = changed[b];
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, white.texture);
+        glDisable(GL_BLEND);
+        const auto c =
+            drawnClip({box.left, box.top, box.right - box.left, box.bottom - box.top}, drawnAt);
+        glScissor(c[0], c[1], c[2], c[3]);
+        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr,
+                                 groundFirst + 4 * static_cast<GLint>(b));
+        drawLaid(draws, std::vector<bool>(draws.size(), false), &box);
+    }
     canvasHoldsLast = true;
 }
 

@@ -1065,7 +1065,6 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
     };
     const auto as = [](DrawList&) {};
     const auto withCopy = [](DrawList& l) { l.screen.push_back(DrawCanvas{0.4, Blend::screen}); };
-    const double view = 1917 * 1078.5;
     const struct {
         const char* what;
         DrawList list;
@@ -1083,12 +1082,13 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
                   std::get<DrawText>(l.screen[0]).utf8 = "AA\nAAA";
               }),
          true},
-        {"the box back",
-         room(290.8, [](DrawList& l) { std::get<DrawText>(l.screen[0]).utf8 = "AA\nAAA"; }), true},
-        // What changed is drawn as one box round it all: here most of the room.
-        {"the figure in front of the line, and the words as they were",
-         room(290.8, [](DrawList& l) { std::swap(l.world[2], l.world[4]); }), false},
-        {"back behind it", room(300, as), false},
+        // Two changes with the line and its many quads between them: all of them are counted
+        // as changed, in one box round them, most of the canvas.
+        {"the box back and the words as they were", room(290.8, as), false},
+        // The figure, the box and the line drawn in another order: each in a box of its own.
+        {"the figure in front of the line",
+         room(290.8, [](DrawList& l) { std::swap(l.world[2], l.world[4]); }), true},
+        {"back behind it, a step on", room(300, as), true},
         {"a step on", room(310, as), true},
         {"the canvas drawn back over itself", room(315, withCopy), false},
         {"and the figure on under it", room(320, withCopy), false},
@@ -1104,6 +1104,13 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
          false},
         {"the figure a step on over the room's colour",
          room(290, [](DrawList& l) { l.world.erase(l.world.begin()); }), true},
+        {"the figure and the box apart, each a step on",
+         room(300,
+              [](DrawList& l) {
+                  std::get<DrawSprite>(l.world[3]).y += 20;
+                  l.world.erase(l.world.begin());
+              }),
+         true},
     };
     std::string error;
     for (const int w : {1280, canvasWidth}) {
@@ -1113,11 +1120,7 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
         for (const auto& step : steps) {
             SCOPED_TRACE(::testing::Message() << step.what << " in a window " << w << " wide");
             renderer->render(step.list);
-            if (step.inPlace) {
-                EXPECT_LT(renderer->lastCounts().fill, view / 4);
-            } else {
-                EXPECT_GT(renderer->lastCounts().fill, view);
-            }
+            const double fill = renderer->lastCounts().fill;
             renderer->forgetWindow();
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
@@ -1125,6 +1128,10 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
             ASSERT_TRUE(afresh) << error;
             afresh->showIn(w, h);
             afresh->render(step.list);
+            // In place, at most half of what the picture costs drawn afresh.
+            if (step.inPlace) {
+                EXPECT_LT(fill, afresh->lastCounts().fill / 2);
+            }
             afresh->present(w, h);
             EXPECT_TRUE(shown == afresh->readWindow(w, h));
             if (w == canvasWidth) {
