@@ -87,6 +87,7 @@ struct View {
     double x = 0, y = 0, width = canvasWidth, height = canvasHeight; ///< region of the room
     double portX = 0, portY = 0, portWidth = canvasWidth,
            portHeight = canvasHeight; ///< on the canvas
+    bool operator==(const View&) const = default;
 };
 
 enum class FitMode : std::uint8_t {

@@ -48,10 +48,12 @@ using Owned = std::unique_ptr<Instance>;
 
 enum class Drawing : std::uint8_t { none, world, screen };
 
-/// A room the player left while it was kept: its instances and layers wait for his return.
+/// A room the player left while it was kept: its instances, layers and views wait for his
+/// return, as its start code, which set them, does not run again.
 struct KeptRoom {
     std::vector<Owned> instances;
     std::vector<BackgroundLayer> layers;
+    std::array<View, 8> views{};
 };
 
 /// What an instance's shape is made from: while it stays the same, so does the shape.
@@ -804,6 +806,7 @@ void World::leaveRoom() {
     m.relist();
     if (keep) {
         kept.layers = m.layers;
+        kept.views = m.views;
         m.waiting[roomHash] = std::move(kept);
     }
     m.setRoom(nullptr);
@@ -825,6 +828,7 @@ void World::arrive(const RoomInfo& room) {
             m.instances.push_back(std::move(owned));
         }
         m.layers = std::move(it->second.layers);
+        m.views = it->second.views;
         m.waiting.erase(it);
         std::stable_sort(m.instances.begin(), m.instances.end(),
                          [](const Owned& a, const Owned& b) {

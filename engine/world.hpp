@@ -102,8 +102,8 @@ public:
     /// The room after (or before) one in the room order; invalid past either end.
     RoomId roomAfter(RoomId room) const;
     RoomId roomBefore(RoomId room) const;
-    /// A kept room holds its instances while the player is away; on return nothing is made
-    /// again and neither creation nor start code runs.
+    /// A kept room holds its instances, layers and views while the player is away; on return
+    /// nothing is made again and neither creation nor start code runs.
     void setRoomPersistent(bool keep = true);
     bool roomPersistent() const;
 

@@ -9,7 +9,6 @@
 #include "chapter3/core/state.hpp"
 
 #include "shell/overlays.hpp"
-#include "shell/settings.hpp"
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
@@ -144,10 +143,6 @@ void DC_secretStair::step() {
         frame = openFrame;
         break;
     }
-}
-
-void DC_secretStair::roomStart() {
-    if (phase == Phase::open) shell::views(world());
 }
 
 void DC_secretStair::touch(john& j) {

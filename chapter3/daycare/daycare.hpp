@@ -175,8 +175,6 @@ struct DC_secretStair : engine::Object<DC_secretStair> {
     void step() override;
     void touch(john&);
     void showOpen();
-    /// Back up from the gates into the kept room: it is framed again, as no start code runs.
-    void roomStart() override;
 };
 
 /// The carved bird-headed thing on a shelf, always on the far side of the room from John.

@@ -169,12 +169,10 @@ void tripSlide::step() {
     }
     const SlideRow& s = row();
     // A picture made as the attic breaks in waits in the kept room: it starts on its first
-    // frame once John is back, framed again as the room was, since no start code runs on a
-    // return to a kept room.
+    // frame once John is back.
     if (waitsForReturn_) {
         waitsForReturn_ = false;
         frame = 0;
-        shell::views(w);
     }
     ++t;
     yscale = scale + w.random().real(shiver);

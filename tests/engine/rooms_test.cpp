@@ -4,6 +4,7 @@
 #include "world_fixture.hpp"
 
 using namespace fixture;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 namespace {
@@ -40,8 +41,21 @@ VORSA_OBJECT(RmPlaced);
 VORSA_OBJECT(RmJohn);
 VORSA_OBJECT(RmWall);
 
-const RoomStart secondStart{
-    rm_second, [](World& w) { note("start code sees " + std::to_string(w.count<RmPlaced>())); }};
+/// The second room's start code frames it in a border; the third's shows it whole but narrower.
+constexpr View secondFrame{.visible = true,
+                           .width = 640,
+                           .height = 360,
+                           .portX = 240,
+                           .portWidth = 1440,
+                           .portHeight = 1080};
+constexpr View thirdFrame{.visible = true, .width = 320, .height = 180};
+
+const RoomStart secondStart{rm_second, [](World& w) {
+                                note("start code sees " + std::to_string(w.count<RmPlaced>()));
+                                w.view(0).visible = false;
+                                w.view(1) = secondFrame;
+                            }};
+const RoomStart thirdStart{rm_third, [](World& w) { w.view(1) = thirdFrame; }};
 
 struct Rooms : WorldTest {
     void SetUp() override {
@@ -108,6 +122,28 @@ TEST_F(Rooms, AKeptRoomWaitsWithItsInstancesAndRunsNoCreationOnReturn) {
     EXPECT_THAT(journal(), ElementsAre("roomStart moved", "roomStart b"));
     EXPECT_EQ(world->count<RmJohn>(), 1);
     EXPECT_EQ(world->first<RmPlaced>()->tag, "moved");
+}
+
+TEST_F(Rooms, AKeptRoomComesBackFramedAsItLeftAndAnotherIsFramedByItsStartCode) {
+    world->enter(rm_second);
+    world->view(1).x = 64; // scrolled along while John was there
+    const View left0 = world->view(0), left1 = world->view(1);
+    world->setRoomPersistent();
+    world->enter(rm_third);
+    EXPECT_EQ(world->view(1), thirdFrame);
+    EXPECT_TRUE(world->view(0).visible) << "the third room's own views";
+    world->enter(rm_second);
+    EXPECT_EQ(world->view(0), left0);
+    EXPECT_EQ(world->view(1), left1);
+
+    // Not kept any more: its start code frames it afresh, as on a first visit.
+    world->setRoomPersistent(false);
+    world->enter(rm_third);
+    journal().clear();
+    world->enter(rm_second);
+    EXPECT_THAT(journal(), Contains("start code sees 2"));
+    EXPECT_EQ(world->view(1), secondFrame);
+    EXPECT_FALSE(world->view(0).visible);
 }
 
 TEST_F(Rooms, GoingToTheCurrentRoomRebuildsIt) {
