@@ -32,7 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -389,6 +391,61 @@ TEST_F(Routes, TheGamesBlackCoversHideWhatLiesUnderThem) {
     }
 }
 
+/// What lies under a carried light's darkness in a play: each sprite drawn before the darkness,
+/// not drawn again over it, whole in the room, and in its black as `inTheBlack` judges it from
+/// the place and turn the darkness is drawn at; and how often the player saw one of those.
+struct UnderTheDark {
+    int inTheBlack = 0, seenInTheBlack = 0;
+};
+using InTheBlack = std::function<bool(const engine::DrawSprite& dark, double left, double top,
+                                      double right, double bottom)>;
+route::Options watchTheDark(const engine::AssetCatalog& catalog, engine::SpriteId darkness,
+                            InTheBlack inTheBlack, UnderTheDark& under) {
+    route::Options options;
+    options.afterStep = [&catalog, darkness, inTheBlack, &under](const route::Run& run,
+                                                                 const engine::World& w) {
+        if (!run.sight.drawn) return;
+        const auto& list = w.drawList();
+        const auto dark = std::find_if(list.world.begin(), list.world.end(), [&](const auto& c) {
+            const auto* d = std::get_if<engine::DrawSprite>(&c);
+            return d && d->sprite == darkness && d->alpha >= 1;
+        });
+        if (dark == list.world.end()) return;
+        const auto& over = std::get<engine::DrawSprite>(*dark);
+        for (auto c = list.world.begin(); c != dark; ++c) {
+            const auto* d = std::get_if<engine::DrawSprite>(&*c);
+            if (!d || d->alpha <= 0 || d->tileX || d->tileY || d->part || d->xscale != 1 ||
+                d->yscale != 1 || d->angle != 0)
+                continue;
+            // What is drawn again over the dark (the border round the view) shows.
+            if (std::any_of(dark, list.world.end(), [&](const auto& o) {
+                    const auto* again = std::get_if<engine::DrawSprite>(&o);
+                    return again && again->sprite == d->sprite && again->x == d->x &&
+                           again->y == d->y;
+                }))
+                continue;
+            // The whole picture round its place, not just its shape, and only what lies wholly
+            // in the room: the border round it shows past the dark's field.
+            const auto* info = catalog.find(d->sprite);
+            if (!info) continue;
+            const double k = info->pixelSize;
+            const double left = d->x - static_cast<double>(info->originX) * k;
+            const double top = d->y - static_cast<double>(info->originY) * k;
+            const double right = left + info->width * k, bottom = top + info->height * k;
+            if (left < 0 || top < 0 || right > run.map.width() || bottom > run.map.height())
+                continue;
+            if (!inTheBlack(over, left, top, right, bottom)) continue;
+            ++under.inTheBlack;
+            if (std::any_of(run.sight.sprites.begin(), run.sight.sprites.end(),
+                            [&](const route::Sight::Sprite& s) {
+                                return s.sprite == d->sprite && s.x == d->x && s.y == d->y;
+                            }))
+                ++under.seenInTheBlack;
+        }
+    };
+    return options;
+}
+
 /// Chapter 1's lantern leaves the player a pool of light round John: what lies wholly in the
 /// black past it is not seen, while the room it stands in is played (the woods, the cabin).
 TEST_F(Routes, TheLanternsDarkHidesWhatLiesPastItsLight) {
@@ -404,54 +461,75 @@ TEST_F(Routes, TheLanternsDarkHidesWhatLiesPastItsLight) {
     // The pool's light reaches 41 of the field's pixels past the one in its middle, each drawn
     // seven times over, and a little more where a pixel of the thing is tried at its corners.
     constexpr double lightReach = 42 * 7 + 8;
-    int inTheBlack = 0, seenInTheBlack = 0;
-    route::Options options;
-    options.afterStep = [&](const route::Run& run, const engine::World& w) {
-        if (!run.sight.drawn) return;
-        const auto& list = w.drawList();
-        const auto dark = std::find_if(list.world.begin(), list.world.end(), [](const auto& c) {
-            const auto* d = std::get_if<engine::DrawSprite>(&c);
-            return d && d->sprite == spr_CH1_lanternOverlay && d->alpha >= 1;
-        });
-        if (dark == list.world.end()) return;
-        const auto& pool = std::get<engine::DrawSprite>(*dark);
-        for (auto c = list.world.begin(); c != dark; ++c) {
-            const auto* d = std::get_if<engine::DrawSprite>(&*c);
-            if (!d || d->alpha <= 0 || d->tileX || d->tileY || d->part || d->xscale != 1 ||
-                d->yscale != 1 || d->angle != 0)
-                continue;
-            // What is drawn again over the dark (the border round the view) shows.
-            if (std::any_of(dark, list.world.end(), [&](const auto& o) {
-                    const auto* again = std::get_if<engine::DrawSprite>(&o);
-                    return again && again->sprite == d->sprite && again->x == d->x &&
-                           again->y == d->y;
-                }))
-                continue;
-            // The whole picture round its place, not just its shape, and only what lies wholly
-            // in the room: the border round it shows past the dark's field.
-            const auto* info = catalog->find(d->sprite);
-            if (!info) continue;
-            const double k = info->pixelSize;
-            const double left = d->x - static_cast<double>(info->originX) * k;
-            const double top = d->y - static_cast<double>(info->originY) * k;
-            const double right = left + info->width * k, bottom = top + info->height * k;
-            if (left < 0 || top < 0 || right > run.map.width() || bottom > run.map.height())
-                continue;
+    UnderTheDark under;
+    const auto options = watchTheDark(
+        *catalog, spr_CH1_lanternOverlay,
+        [](const engine::DrawSprite& pool, double left, double top, double right, double bottom) {
             const double nearX = std::clamp(pool.x, left, right);
             const double nearY = std::clamp(pool.y, top, bottom);
-            if (std::hypot(nearX - pool.x, nearY - pool.y) <= lightReach) continue;
-            ++inTheBlack;
-            if (std::any_of(run.sight.sprites.begin(), run.sight.sprites.end(),
-                            [&](const route::Sight::Sprite& s) {
-                                return s.sprite == d->sprite && s.x == d->x && s.y == d->y;
-                            }))
-                ++seenInTheBlack;
-        }
-    };
+            return std::hypot(nearX - pool.x, nearY - pool.y) > lightReach;
+        },
+        under);
     const auto out = route::play(r, pack, *catalog, options);
     ASSERT_TRUE(out.arrived) << out.message;
-    EXPECT_GT(inTheBlack, 1000);
-    EXPECT_EQ(seenInTheBlack, 0);
+    EXPECT_GT(under.inTheBlack, 1000);
+    EXPECT_EQ(under.seenInTheBlack, 0);
+}
+
+/// Chapter 1's flashlight throws its beam ahead of John: what lies wholly behind him, past the
+/// little light round his feet, is not seen, in the woods and in the cabin with Mike at its
+/// door.
+TEST_F(Routes, TheFlashlightsDarkHidesWhatLiesBehindItsBeam) {
+    const auto& firstStart = *route::routeNamed("hub-first-start");
+    shell::Unlocks unlocks;
+    unlocks.UNLOCK_CH1MODES = 1;
+    shell::Endings endings;
+    endings.SP_CH1E1 = endings.SP_CH1E2 = endings.SP_CH1E3 = endings.SP_CH1E4 = endings.SP_CH1E5 =
+        1;
+    route::Route r{
+        .name = "the flashlight to the cabin",
+        .goals = firstStart.goals,
+        .finalCheck = {},
+        .startsWith = {
+            {std::string(shell::unlocksFile), shell::writeLines(unlocks, shell::unlockFields())},
+            {std::string(shell::endingsFile), shell::writeLines(endings, shell::endingFields())}}};
+    for (auto goal : {route::chooseUnlockedMode(1), route::takeKey(), route::cabinChase()})
+        r.goals.push_back(goal);
+    // How far the field's light reaches behind its origin, the middle of the little light round
+    // his feet, from its clear pixels as drawn: the beam itself points the way of its turn.
+    const auto* field = catalog->find(spr_CH1_flashlightOverlay);
+    ASSERT_NE(field, nullptr);
+    const auto pixels = catalog->framePixels(spr_CH1_flashlightOverlay, 0);
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(field->width) * field->height);
+    const auto& palette = catalog->palette().rgba;
+    double behind = 0; // art pixels
+    for (int v = 0; v < field->height; ++v)
+        for (int u = 0; u < field->width; ++u) {
+            const auto index = pixels[static_cast<std::size_t>(v) * field->width + u];
+            if (index != 0 && index < palette.size() &&
+                (palette[index] >> 24) / 255.0 >= route::darknessHides)
+                continue;
+            behind = std::max(behind, static_cast<double>(field->originX) - u);
+        }
+    ASSERT_LT(behind, field->width / 4.0) << "the field's light lies all round its origin";
+    UnderTheDark under;
+    const auto options = watchTheDark(
+        *catalog, spr_CH1_flashlightOverlay,
+        [&](const engine::DrawSprite& beam, double left, double top, double right, double bottom) {
+            const double turn = beam.angle * std::numbers::pi / 180;
+            const double ax = std::cos(turn), ay = -std::sin(turn);
+            const double reach =
+                behind * static_cast<double>(field->pixelSize) * std::abs(beam.xscale) + 8;
+            for (const auto& [x, y] : {std::pair{left, top}, std::pair{right, top},
+                                       std::pair{left, bottom}, std::pair{right, bottom}})
+                if ((x - beam.x) * ax + (y - beam.y) * ay > -reach) return false;
+            return true;
+        },
+        under);
+    const auto out = route::play(r, pack, *catalog, options);
+    ASSERT_TRUE(out.arrived) << out.message;
+    EXPECT_GT(under.inTheBlack, 100);
+    EXPECT_EQ(under.seenInTheBlack, 0);
 }
 
 /// A goal that cannot arrive fails the route with the goal, room, step and seed.

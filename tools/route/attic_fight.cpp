@@ -51,6 +51,32 @@ void stepAway(Run& run, const Body& j, double fromX, double fromY) {
     holdToward(run, bx * 10, by * 10);
 }
 
+/// His light is a beam ahead of him: the dark lies close behind his back.
+bool lightIsABeam(const Run& run, const Body& j) {
+    if (!run.sight.dark()) return false;
+    constexpr double behind = 80;
+    const double bx = j.facing == Facing::left ? 1 : j.facing == Facing::right ? -1 : 0;
+    const double by = j.facing == Facing::up ? 1 : j.facing == Facing::down ? -1 : 0;
+    return !run.sight.lit(j.x + bx * behind, j.y + by * behind);
+}
+
+/// Waits at a spot with his light turned one way: walked there, he takes one step that way to
+/// turn (the light points the way he last walked) and stands, that step away from the spot.
+/// With a light all round him the way he faces shows him nothing more.
+void waitFacing(Run& run, const Body& j, std::pair<double, double> at, double near, Facing face) {
+    if (!lightIsABeam(run, j)) {
+        walkTo(run, j, walls, at.first, at.second, near);
+        return;
+    }
+    const double off = std::hypot(at.first - j.x, at.second - j.y);
+    if (j.facing == face && off < near + j.pace + 5) return;
+    if (off < near) {
+        run.hands.hold(controlOf(face));
+        return;
+    }
+    walkTo(run, j, walls, at.first, at.second, near);
+}
+
 /// The newest voice of a sound that he hears; 0 for none.
 std::uint64_t newestVoice(const Run& run, engine::SoundId sound) {
     std::uint64_t newest = 0;
@@ -557,8 +583,12 @@ void hearRunner(Run& run) {
     constexpr int quietBetweenRuns = 25;
     if (run.sight.shows(spr_CH1_shadow2)) r.dashSeen = true;
     constexpr int strokes = 5;
-    if (const auto whoosh = newestVoice(run, sfx_CH1_whoosh); whoosh > h.whoosh) {
-        if (step - h.whooshAt > quietBetweenRuns) {
+    const auto whoosh = newestVoice(run, sfx_CH1_whoosh);
+    if (whoosh > h.whoosh) {
+        // A run sets off after she has stood: she cast at a stroke's end, or the whooshes fell
+        // silent a while. Within a run the next whoosh follows the last one's end closely, at
+        // whatever speed the game runs (a faster game holds each sound for more of its steps).
+        if (h.castAt > h.whooshAt || step - h.heardAt > quietBetweenRuns) {
             ++h.runs;
             h.runFrom = step;
             if (run.sight.dark()) r.dashSeen = false;
@@ -566,6 +596,7 @@ void hearRunner(Run& run) {
         h.whoosh = whoosh;
         h.whooshAt = step;
     }
+    if (whoosh != 0) h.heardAt = step;
     if (const auto cast = newestVoice(run, sfx_CH1_castSymbols); cast > h.cast) {
         const int stroke = h.runs > 0 ? (h.runs - 1) % (strokes + 1) : strokes;
         if (h.castAt < h.runFrom && stroke < strokes) {
@@ -613,8 +644,24 @@ void fightTrueGirl(Run& run, const Body& j) {
     const double travelled = byEar ? (step - r.heard.runFrom) * trueGirlPace(run) : r.travelled;
     // The dash strikes through where he stood when it left her: off its line, sideways.
     auto& dash = run.memory.dash;
-    if (const auto d = run.sight.first(spr_CH1_shadow2)) {
-        if (!dash.seen) dash = {true, d->x, d->y, hx, hy, 0};
+    // Out of his beam (a step aside turns it off the dash) it comes on down its line at its
+    // pace from where he last saw it, until it is well past him.
+    constexpr int dashLostAfter = 40;
+    auto d = run.sight.first(spr_CH1_shadow2);
+    if (d) {
+        dash.lastX = d->x;
+        dash.lastY = d->y;
+        dash.at = step;
+    } else if (dash.seen && step - dash.at <= dashLostAfter) {
+        const double lx = dash.toX - dash.fromX, ly = dash.toY - dash.fromY;
+        const double len = std::max(1.0, std::hypot(lx, ly));
+        const double on = CH1_shadow2::pace * (step - dash.at);
+        const double ax = dash.lastX + lx / len * on, ay = dash.lastY + ly / len * on;
+        // Where the light shows that place empty, it is gone.
+        if (!run.sight.lit(ax, ay)) d = Sight::Sprite{.sprite = spr_CH1_shadow2, .x = ax, .y = ay};
+    }
+    if (d) {
+        if (!dash.seen) dash = {true, d->x, d->y, hx, hy, 0, d->x, d->y, step};
         const double lx = dash.toX - dash.fromX, ly = dash.toY - dash.fromY;
         const double len = std::max(1.0, std::hypot(lx, ly));
         const double ux = lx / len, uy = ly / len;
@@ -668,9 +715,10 @@ void fightTrueGirl(Run& run, const Body& j) {
         const bool dashGone = (r.dashSeen && !run.sight.shows(spr_CH1_shadow2)) ||
                               (byEar && step - r.heard.runFrom > starSteps + dashSteps);
         if (running && travelled < setOffAt * starLength(run)) {
-            walkTo(run, j, walls, leftShelter.first, leftShelter.second, 20);
+            waitFacing(run, j, leftShelter, 20, Facing::up);
         } else if (running || !dashGone) {
-            walkTo(run, j, walls, starEndWait.first, starEndWait.second, 10);
+            // Facing where she ends, so that the dash she sends comes at him in his light.
+            waitFacing(run, j, starEndWait, 10, Facing::up);
         } else if (std::hypot(starEndSide.x - hx, starEndSide.y - hy) < 14) {
             crossToward(run, j, johnFacings(), starEndSide.face, chapter1CrossLit(run));
         } else {
@@ -679,8 +727,8 @@ void fightTrueGirl(Run& run, const Body& j) {
         return;
     }
     const bool right = run6 >= 0 && run6 <= 1;
-    const auto [sx, sy] = right ? rightShelter : leftShelter;
-    walkTo(run, j, walls, sx, sy, 20);
+    // Facing up the attic, where her strokes run and her shots come from.
+    waitFacing(run, j, right ? rightShelter : leftShelter, 20, Facing::up);
 }
 
 } // namespace

@@ -430,9 +430,12 @@ Goal cabinChase() {
         "drive Mike out of the cabin", 600,
         [](Run& run) {
             // Mike comes in at the door once the key is taken: he has seen him come, and go.
+            // Woken here again with the key after a death, he waits a while for him in vain.
+            constexpr int waitsForMike = 400;
             return run.done.key &&
                    (run.map.room() != rm_CH1_cabinINSIDE ||
-                    (run.watch.mike.seen && run.sight.drawn && !run.sight.shows(spr_CH1_abe)));
+                    (run.watch.mike.seen && run.sight.drawn && !run.sight.shows(spr_CH1_abe)) ||
+                    run.goalStep > waitsForMike);
         },
         [](Run& run, const Body& j) {
             // He comes in at the door: face it with the cross ready.

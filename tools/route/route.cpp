@@ -3,7 +3,6 @@
 
 #include "tools/route/darkness.hpp"
 
-#include "chapter1/overlays.hpp"
 #include "kit/light.hpp"
 
 #include "assets/chapter1/rooms.hpp"
@@ -225,11 +224,10 @@ void Sight::look(const engine::World& world, int atStep) {
     };
     // What lies under the darkness of a carried light shows only where its light falls, and
     // under a camera's darkness only in the light of a shot; what lies under an opaque cover
-    // does not show at all. Chapter 1's flashlight is not yet played
-    // so: its route still sees the whole room.
+    // does not show at all.
     std::vector<engine::SpriteId> darkness;
     for (const engine::Instance* i : world.all(engine::Type::of<kit::Darkness>()))
-        if (i->sprite.valid() && !i->is(engine::Type::of<chapter1::CH1_flashlightOverlay>()) &&
+        if (i->sprite.valid() &&
             std::find(darkness.begin(), darkness.end(), i->sprite) == darkness.end())
             darkness.push_back(i->sprite);
     thread_local std::optional<Pictures> pictures;

@@ -150,7 +150,9 @@ struct Memory {
     struct Dash {
         bool seen = false;
         double fromX = 0, fromY = 0, toX = 0, toY = 0;
-        double way = 0; ///< the side of its line he steps to
+        double way = 0;              ///< the side of its line he steps to
+        double lastX = 0, lastY = 0; ///< where it was last seen
+        int at = -1000;              ///< the step it was last seen
     } dash;
     /// The cursed prop he is wearing down: the place he burns it from, and how it goes there.
     struct Burn {
@@ -323,6 +325,7 @@ struct Watch {
         struct Heard {
             std::uint64_t whoosh = 0, cast = 0; ///< the last voice of each he heard
             int whooshAt = -1000, castAt = -1000;
+            int heardAt = -1000; ///< the last step a whoosh was heard at all
             int runs = 0;
             int runFrom = -1000;     ///< the step the last run was heard to set off
             double strokeSteps = 0;  ///< steps the strokes he timed took, all told
