@@ -79,7 +79,7 @@ const kit::WarpRow flatRows[] = {
     {.room = rm_INT3Bc, .left = rm_INT3Bd, .right = rm_INT3Bb},
     {.room = rm_INT3Bd, .down = rm_INT3Be, .right = rm_INT3Bc},
     {.room = rm_INT3Be, .up = rm_INT3Bd, .down = kit::WarpCell(rm_3A).at(std::nullopt, into3AY)},
-    // The back room's door leads to the boss's room once it is gone; that room is not here yet.
+    // The back room's door leads up to the boss's room once its barrier is gone.
     {.room = rm_INT5Aa, .up = rm_boss, .down = rm_5A, .right = rm_INT5Ab},
     {.room = rm_INT5Ab, .left = rm_INT5Aa},
     {.room = rm_INT7A, .down = rm_7A},
