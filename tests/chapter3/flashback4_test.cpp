@@ -143,7 +143,7 @@ TEST_F(Flashback4, TheDarkByTheFrontDoorEndsTheNightAlikePlayedOutOrSkipped) {
         stepsUntil([&] { return world->sound().groupLoaded(audioGroupNamed(13)); }, 300);
         world->enter(rm_FB4_1Fentrance);
         // The hall as the lightning lights it: the dark puts that out with the lamps.
-        world->create<obj_1FentranceLit>(0, 0);
+        ASSERT_TRUE(world->exists<obj_1FentranceLit>()) << "the hall has its lightning";
         const auto* trig = world->first<FB4_lightsOutTrig>();
         ASSERT_TRUE(trig);
         j.x = trig->x + 20;

@@ -10,8 +10,6 @@
 
 #include "chapter3/core/lines.hpp"
 
-#include "shell/road.hpp"
-
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/trip.hpp"
 
@@ -22,7 +20,7 @@ using namespace chapter3;
 
 namespace {
 
-constexpr engine::RoomId attic{"rm_FB4_ATTIC_entrance"};
+constexpr engine::RoomId attic = rm_FB4_ATTIC_entrance;
 
 struct Trip : Chapter3Test {
     void SetUp() override {
@@ -46,7 +44,6 @@ struct Trip : Chapter3Test {
         EXPECT_EQ(ch3().CH3_AUDIOGROUP, 13);
         const int shown = stepsUntil([&] { return !world->exists<tripFinish>(); }, 100);
         EXPECT_EQ(shown, tripFinish::lasts);
-        if (!shell::road::built(*world, attic)) return; // the last night's house comes later
         EXPECT_EQ(world->room(), attic);
         ASSERT_NE(john(), nullptr);
         EXPECT_DOUBLE_EQ(john()->x, tripFinish::arriveX);
