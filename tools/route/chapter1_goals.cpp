@@ -305,7 +305,7 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
 }
 
 /// The house's door in the woods, which the picture shows.
-std::vector<Type> waysOut() { return {Type::of<CH1_door>()}; }
+std::vector<engine::SpriteId> waysOut() { return {spr_CH1_door}; }
 
 /// A goal of play: reflexes first, then the goal's own walk.
 Goal inPlay(std::string name, int limit, std::function<bool(Run&)> arrived,

@@ -221,7 +221,7 @@ std::map<const Run*, std::vector<Point5>>& starOrders() {
 /// The picture's edges, the doors and the box's curtain he keeps clear of, but for the way he
 /// means to take, and the open stair, which he sees.
 void keepClear(Run& run) {
-    run.avoid = {Type::of<chapter2::CH2_hiddenStaircase>()};
+    run.avoid = {spr_CH2_hiddenStaircase};
     run.keepOffEdges = true;
     run.keepOff.clear();
     if (const auto door = churchDoorOf(run.map.room())) run.keepOff.push_back(pastTheWay(*door));
@@ -1557,8 +1557,7 @@ std::optional<Way> firstWay(RoomId from, RoomId to) { return firstOf(cemeteryWay
 /// The ways out and the things he keeps clear of in the cemetery but for the one he means.
 void keepClearOfTheCemetery(Run& run) {
     keepClear(run);
-    for (Type t : {Type::of<chapter2::CH2_lilGateLock>(), Type::of<chapter2::CH2_tombMirror>()})
-        run.avoid.push_back(t);
+    for (engine::SpriteId s : {spr_CH2_lilGateLock, spr_CH2_tombMirror}) run.avoid.push_back(s);
     if (in(run, rm_CH2_cemB2)) run.keepOff.push_back(tombSteps);
 }
 

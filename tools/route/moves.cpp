@@ -162,18 +162,51 @@ bool overlaps(const engine::Instance::Bounds& body, double x, double y,
            y + body.bottom > b.top;
 }
 
+bool meet(const engine::Instance::Bounds& a, const engine::Instance::Bounds& b) {
+    return a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+}
+
+/// The floor of the ways out he keeps clear of in this room: the pictures of `Run::avoid` where
+/// the picture shows them or, hidden by the dark, where he last saw them, and the spots where a
+/// step has taken him out of the room before.
+std::vector<engine::Instance::Bounds> waysOut(Run& run) {
+    auto& seen = run.watch.waysSeen;
+    if (run.sight.drawn) {
+        // What the dark keeps from him he takes to be where it was, till the light shows its
+        // place; anything else he sees afresh.
+        std::erase_if(seen, [&](const Watch::Way& w) {
+            return !run.sight.dark() ||
+                   run.sight.lit((w.box.left + w.box.right) / 2, (w.box.top + w.box.bottom) / 2);
+        });
+        for (engine::SpriteId s : run.avoid) {
+            const auto picture = run.map.spriteBox(s);
+            for (const auto& d : run.sight.all(s)) {
+                const engine::Instance::Bounds box{d.x + picture.left, d.y + picture.top,
+                                                   d.x + picture.right, d.y + picture.bottom};
+                std::erase_if(seen, [&](const Watch::Way& w) { return meet(w.box, box); });
+                seen.push_back({s, box});
+            }
+        }
+    }
+    std::vector<engine::Instance::Bounds> ways;
+    for (const auto& w : seen)
+        if (std::find(run.avoid.begin(), run.avoid.end(), w.sprite) != run.avoid.end())
+            ways.push_back(w.box);
+    if (!run.avoid.empty())
+        for (const auto& t : run.thrown)
+            if (t.room == run.map.roomName()) ways.push_back(t.box);
+    return ways;
+}
+
 /// Where he may not stand: in a wall, or on a way out that he does not mean to take.
 engine::Blocked blockedFor(Run& run, const Body& who, engine::Type walls,
                            const std::vector<Map::Zone>& allowed = {}) {
     // The ways out he keeps clear of, but for those he means to take.
     std::vector<Map::Zone> shut;
-    for (engine::Type t : run.avoid)
-        for (const auto& z : run.map.zones(t))
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const Map::Zone& a) {
-                    return a.box.left == z.box.left && a.box.top == z.box.top &&
-                           a.box.right == z.box.right && a.box.bottom == z.box.bottom;
-                }))
-                shut.push_back(z);
+    for (const auto& way : waysOut(run))
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](const Map::Zone& a) { return meet(a.box, way); }))
+            shut.push_back({way});
     for (const auto& b : run.keepOff) shut.push_back({b});
     if (run.keepOffEdges) {
         // The last few px before each edge: a way out lies just past some of them. The side he
@@ -301,9 +334,8 @@ bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double 
 } // namespace
 
 bool keptClear(Run& run, const engine::Instance::Bounds& body, double x, double y) {
-    for (engine::Type t : run.avoid)
-        for (const auto& z : run.map.zones(t))
-            if (overlaps(body, x, y, z.box)) return true;
+    for (const auto& way : waysOut(run))
+        if (overlaps(body, x, y, way)) return true;
     return std::any_of(run.keepOff.begin(), run.keepOff.end(),
                        [&](const engine::Instance::Bounds& b) { return overlaps(body, x, y, b); });
 }
@@ -339,6 +371,7 @@ bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target
 bool walkInto(Run& run, const Body& who, engine::Type walls,
               const std::vector<Map::Zone>& targets) {
     if (!who) return false;
+    run.meantAt = run.step;
     const auto meets = [&](double x, double y) {
         for (const auto& t : targets)
             if (x + who.box.left < t.box.right && x + who.box.right > t.box.left &&
@@ -442,6 +475,7 @@ bool walkOff(Run& run, const Body& who, engine::Type walls, kit::Side side) {
 
 void walkThrough(Run& run, const Body& who, engine::Type walls, DrawnWay way) {
     if (!who) return;
+    run.meantAt = run.step;
     const bool across = way.side == kit::Side::up || way.side == kit::Side::down;
     // How far he stands out of line with the way, and how far on toward it past its spot.
     const double off = across ? who.x - way.x : who.y - way.y;

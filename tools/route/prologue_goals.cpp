@@ -465,7 +465,7 @@ engine::Type walls() { return engine::Type::of<CH2P_COLL>(); }
 /// He keeps off the picture's edges and the door but for the way he means, and off the open
 /// stair, which he sees.
 void keepClear(Run& run) {
-    run.avoid = {engine::Type::of<CH2P_hiddenStaircase>()};
+    run.avoid = {spr_CH2_hiddenStaircase};
     run.keepOffEdges = true;
     run.keepOff.clear();
     if (const auto door = doorOf(run.map.room())) run.keepOff.push_back(pastTheWay(*door));

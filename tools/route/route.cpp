@@ -361,6 +361,39 @@ struct Runner {
     }
 };
 
+namespace {
+
+/// The rooms a death takes him to, one for each mode that has one.
+constexpr std::array deathRooms{rm_CH1_mortem, rm_CH2_mortem, rm_CH2P_mortem, rm_mortem};
+
+/// A step that took him out of a room he keeps clear of the ways out of, without his meaning
+/// to leave it: the floor his body stood on then is a way out, and he remembers it.
+void learnThrown(Run& run, std::string_view from, double width, double height, engine::RoomId to) {
+    if (run.avoid.empty() || !run.self.seen || run.self.at < run.step - 2) return;
+    if (std::find(deathRooms.begin(), deathRooms.end(), to) != deathRooms.end()) return;
+    // A way he meant to take (walking into a thing, through a drawn way or off a side) may take
+    // a while to carry him: a fade, a door's swing.
+    constexpr int meantWithin = 60;
+    if (run.step - run.meantAt <= meantWithin) return;
+    constexpr Control walking[] = {Control::up, Control::down, Control::left, Control::right};
+    const bool stepped = std::any_of(std::begin(walking), std::end(walking),
+                                     [&](Control c) { return run.hands.heldBefore(c); });
+    if (!stepped) return;
+    const auto body = run.map.spriteBox(run.self.sprite);
+    const double by = run.self.pace;
+    // Over the picture's edge, where the floor runs out, is a way he knows of already.
+    constexpr double nearEdge = 40;
+    const double x = run.self.x, y = run.self.y;
+    const bool atEdge = x + body.left < nearEdge || y + body.top < nearEdge ||
+                        x + body.right > width - nearEdge || y + body.bottom > height - nearEdge;
+    if (atEdge) return;
+    run.thrown.push_back({std::string(from),
+                          {run.self.x + body.left - by, run.self.y + body.top - by,
+                           run.self.x + body.right + by, run.self.y + body.bottom + by}});
+}
+
+} // namespace
+
 const Route* routeNamed(std::string_view name) {
     for (const auto& r : routes())
         if (r.name == name) return &r;
@@ -368,9 +401,6 @@ const Route* routeNamed(std::string_view name) {
 }
 
 namespace {
-
-/// The rooms a death takes him to, one for each mode that has one.
-constexpr std::array deathRooms{rm_CH1_mortem, rm_CH2_mortem, rm_CH2P_mortem, rm_mortem};
 
 /// The first goal of play that no longer holds, from the first goal of play on: where a
 /// person who has just continued after a death picks up his plan.
@@ -446,12 +476,14 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             break;
         }
         goal.act(run);
+        const double width = world.roomWidth(), height = world.roomHeight();
         world.step(run.hands.frame());
         ++run.step;
         ++run.goalStep;
         run.sight.look(world, run.step);
         if (options.afterStep) options.afterStep(run, world);
         if (world.roomName() != lastRoom) {
+            learnThrown(run, lastRoom, width, height, world.room());
             lastRoom = world.roomName();
             ++run.entered[lastRoom];
             run.watch = {};

@@ -351,6 +351,13 @@ struct Watch {
     /// when the light falls on its place and shows it empty.
     std::pair<double, double> keyAt, noseAt, barrierAt;
     std::optional<std::pair<double, double>> stoodAt; ///< where his body was last on the picture
+    /// The ways out he keeps clear of (`Run::avoid`) as he last saw them here: in the dark such a
+    /// way is gone only when the light falls on its place and shows it empty.
+    struct Way {
+        engine::SpriteId sprite;
+        engine::Instance::Bounds box;
+    };
+    std::vector<Way> waysSeen;
 };
 
 struct Run;
@@ -466,9 +473,19 @@ struct Run {
     /// The game mode (0 normal, 1 flashlight, 2 lantern) and speed factor the new-game screen
     /// showed when he started the chapter from it.
     int startedMode = 0, startedTurbo = 1;
-    /// Zones he keeps clear of while walking, unless he means to walk into them: the ways out
-    /// of a room that lead elsewhere.
-    std::vector<engine::Type> avoid;
+    /// The pictures of the ways out of a room that he keeps clear of while walking, unless he
+    /// means to walk into them (a door, an open stair): where the picture shows them, or where
+    /// he last saw them while the dark hides their place (`Watch::waysSeen`).
+    std::vector<engine::SpriteId> avoid;
+    /// The spots where a step of his took him out of a room he did not mean to leave: he keeps
+    /// off them too while he keeps clear of the ways out, and walks there only to take them.
+    struct Thrown {
+        std::string room;
+        engine::Instance::Bounds box; ///< the floor his body stood on as it went
+    };
+    std::vector<Thrown> thrown;
+    /// The last step he walked on purpose into a thing or through a drawn way, or off a side.
+    int meantAt = -1000;
     /// He keeps off the picture's edges, where the floor may run out into another place, but
     /// for the one he means to walk off.
     bool keepOffEdges = false;
