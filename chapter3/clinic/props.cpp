@@ -209,16 +209,17 @@ void clinic01Desk02::created() {
 }
 void clinic01Desk02::step() { depth = -y; }
 
+namespace {
+constexpr double overTheFigures = -2000;
+} // namespace
+
 void BEAUT_clinicEXT01::created() {
     sprite = spr_BEAUT_clinicEXT01;
     frameSpeed = 0;
     frame = textLanguage(world());
-    depth = 0;
+    // The board is up on the wall over the porch: whoever goes in under it passes behind it.
+    depth = overTheFigures;
 }
-
-namespace {
-constexpr double overTheFigures = -2000;
-} // namespace
 
 void WALL_clinic01::created() {
     sprite = spr_WALL_clinic01;

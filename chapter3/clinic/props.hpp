@@ -29,7 +29,7 @@ struct clinic01Desk02 : engine::Object<clinic01Desk02> {
 };
 
 /// The street in front of the clinic as it is lettered: the clinic's name on the board over its
-/// windows, in the player's language.
+/// windows, in the player's language, up on the wall over whoever walks under it.
 struct BEAUT_clinicEXT01 : engine::Object<BEAUT_clinicEXT01> {
     void created() override;
 };

@@ -368,13 +368,18 @@ TEST_F(ClinicProps, TheWaitingRoomsWallsAreLiftedWithoutMovingTheirShapes) {
             << p.x << ", " << p.y;
 }
 
-TEST_F(ClinicProps, TheClinicsNameBoardIsInThePlayersLanguage) {
+TEST_F(ClinicProps, TheClinicsNameBoardIsInThePlayersLanguageOverWhoeverWalksUnderIt) {
     for (const int language : {0, 1}) {
         g().languages.ZQ_TEXTLANGUAGE = language;
-        world->enter(rm_clinicEXT01);
+        // Halfway down the porch, level with the board on the wall over it.
+        auto& j = enterWithJohn(rm_clinicEXT01, 648, 740);
+        world->destroy<trafficHANDLER>();
+        step();
         const auto* board = world->first<BEAUT_clinicEXT01>();
         ASSERT_TRUE(board);
         EXPECT_EQ(board->frame, language);
+        EXPECT_LT(board->depth, j.depth) << "he walks over the board as if it lay on the paving";
+        world->destroy<chapter3::john>();
     }
 }
 
@@ -395,9 +400,10 @@ TEST_F(ClinicProps, TheScansWaitOutAChaseAndThePosterIsReadFromBelow) {
     EXPECT_FALSE(world->exists<CL_ultrasound01>());
     world->destroy<chapter3::john>();
     for (const double y : {790.0, 820.0}) {
-        auto& k = enterWithJohn(rm_clinicEXT01, 600, y);
+        // In the porch beside the wall it hangs on.
+        auto& k = enterWithJohn(rm_clinicEXT01, 575, y);
         world->destroy<trafficHANDLER>();
-        k.x = 600;
+        k.x = 575;
         k.y = y;
         step();
         EXPECT_EQ(world->exists<CL_BeelzeFest>(), y > 797) << y;
