@@ -364,6 +364,7 @@ double Speakers::heard(const Voice& v) const {
 }
 
 void Speakers::moveTo(Voice& v, double at) {
+    ++moves_;
     if (v.stream) {
         v.stream->seek(at);
         v.frame = 0;
@@ -447,7 +448,9 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
 void Speakers::mix(float* out, int frames) {
     std::lock_guard lock(mixing_);
     for (auto& [id, v] : voices_) {
-        if (!v.running || v.paused || v.gain <= 0) continue;
+        // A voice turned down to nothing still runs on with the clock, unheard: left standing,
+        // it would fall behind the engine's position and be read again from there every step.
+        if (!v.running || v.paused) continue;
         // The samples from `data` on, `count` frames of `channels`, heard at this rate.
         const auto play = [&](const std::int16_t* data, std::size_t count, int channels,
                               int sourceRate, const std::int16_t* after, int from) {

@@ -57,6 +57,9 @@ public:
     /// The bytes of the sounds kept now.
     std::size_t keptBytes() const { return keptBytes_; }
     void follow(const engine::AudioState& state, const engine::AssetCatalog& assets);
+    /// How many times a voice has been put at the engine's position, for benchmarks and tests:
+    /// once as it starts, and again only after a jump or a drift from the clock.
+    std::uint64_t moves() const { return moves_; }
     /// Loopback only: the next frames of the mix, interleaved stereo floats.
     std::vector<float> render(int frames);
 
@@ -111,6 +114,7 @@ private:
     std::size_t budget_ = keptBudget;
     std::size_t keptBytes_ = 0;
     std::uint64_t follows_ = 0;
+    std::uint64_t moves_ = 0;
 };
 
 } // namespace platform

@@ -212,6 +212,30 @@ TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
     EXPECT_EQ(play(6.45, 10), 0) << "resumed where it was paused";
 }
 
+// A voice at no gain runs on with the clock unheard, short or read as it plays: it is put where
+// the engine says once, as it starts, not again at every step, and is heard in its place when
+// turned up.
+TEST_F(RealSamples, AVoiceTurnedDownToNothingKeepsToTheClockUnheard) {
+    AudioState state;
+    state.voices = {voice(9, 0.0), voice(10, 0.0)};
+    state.voices[1].sound = SoundId{"mus_evenSeconds"};
+    state.voices[1].loop = true;
+    for (auto& v : state.voices) v.gain = 0;
+    for (int step = 0; step < 20; ++step) {
+        for (auto& v : state.voices) v.position = 0.1 * step;
+        speakers->follow(state, *assets);
+        EXPECT_LT(rms(speakers->render(rate / 10)), 1e-6) << "unheard at step " << step;
+    }
+    EXPECT_EQ(speakers->moves(), 2u) << "each put in place once, as it started";
+    // Two seconds on: the long one is in its tone again, the short one played out.
+    for (auto& v : state.voices) {
+        v.position = 2.0;
+        v.gain = 1;
+    }
+    EXPECT_GT(heard(state), 0.2) << "turned up where the clock is";
+    EXPECT_EQ(speakers->moves(), 2u);
+}
+
 // Past the budget, the sounds that nothing plays are let go and read again when next heard; what
 // plays, or is listed, stays.
 TEST_F(RealSamples, SoundsPastTheBudgetGoWhenUnheardAndComeBackWhenPlayed) {
