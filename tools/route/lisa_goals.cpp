@@ -161,29 +161,67 @@ constexpr Spacing lisaSpacing{95, 190, 45};
 /// and it jitters.
 constexpr Spacing aluSpacing{135, 230, 60};
 
-/// Open places on her floor to fall back to, clear of the walls, the pots and her mattress.
-constexpr std::pair<double, double> fallBackTo[] = {
-    {470, 480},  {650, 480}, {830, 480}, {1030, 480}, {650, 700}, {830, 700},
-    {1030, 700}, {470, 900}, {650, 900}, {830, 900},  {1030, 900}};
+/// The places on her floor he may fall back to: a grid over the open middle of the floor, clear
+/// of the walls and her mattress as the map shows them and of the row of pots. Its corners are
+/// left out: backed into one, he has nowhere to go.
+std::vector<std::pair<double, double>> fallBackPlaces(const Run& run, const Body& j) {
+    constexpr double left = 330, right = 970, top = 480, bottom = 900, across = 80, down = 70;
+    std::vector<std::pair<double, double>> places;
+    for (double y = top; y <= bottom; y += down)
+        for (double x = left; x <= right; x += across)
+            if (!run.map.blocked(j.box, x, y, walls)) places.emplace_back(x, y);
+    return places;
+}
 
-/// The place to fall back to from her: of those well away from her, the one whose way there
-/// never takes him nearer her than he stands, and passes farthest from her.
-std::pair<double, double> placeAwayFrom(const Body& j, const Sight::Sprite& her) {
-    constexpr double wellAway = 250, keepFar = 0.3, slack = 0.9;
+/// Of his eight ways of walking, the one nearest the line to a point, as a step of one px on
+/// each axis it moves along: the way across is taken too only where the point lies nearer the
+/// diagonal than the straight way.
+std::pair<int, int> wayToward(double dx, double dy) {
+    constexpr double offTheLine = 0.4142; // tan 22.5 degrees, halfway to the diagonal
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    const auto along = [&](double d) {
+        return std::abs(d) > offTheLine * major ? (d > 0 ? 1 : -1) : 0;
+    };
+    return {along(dx), along(dy)};
+}
+
+/// The place to fall back to from her: he sees her come on at a walk, well under his pace, and
+/// picks, of the places a walk away with no wall across the way, the one whose walk never lets
+/// her nearer than she stands as she follows him, that leaves him farthest from her and with the
+/// floor open round him to fall back from again.
+std::pair<double, double> placeAwayFrom(const Run& run, const Body& j, const Sight::Sprite& her) {
+    constexpr double herPace = 4, keepFar = 0.5, arrived = 20, slack = 0.9, tooNear = 10,
+                     openFloor = 0.5, roomEnough = 250, belowThePots = 400, aWalk = 150;
     const double now = std::hypot(j.x - her.x, j.y - her.y);
-    double bestScore = -1e9;
-    std::pair<double, double> best = fallBackTo[0];
-    for (const auto& [x, y] : fallBackTo) {
-        const double far = std::hypot(x - her.x, y - her.y);
-        if (far < wellAway) continue;
-        // The nearest the way there comes to her.
-        double nearest = 1e9;
-        for (int i = 1; i <= 10; ++i) {
-            const double t = i / 10.0;
-            nearest = std::min(
-                nearest, std::hypot(j.x + (x - j.x) * t - her.x, j.y + (y - j.y) * t - her.y));
+    constexpr int longestWalk = 120;
+    double bestScore = -1e18;
+    std::pair<double, double> best = {j.x, j.y};
+    for (const auto& [x, y] : fallBackPlaces(run, j)) {
+        if (std::hypot(x - j.x, y - j.y) < aWalk) continue;
+        double hx = her.x, hy = her.y, wx = j.x, wy = j.y;
+        double widest = std::hypot(wx - hx, wy - hy);
+        bool open = true;
+        for (int n = 0; n < longestWalk && open && std::hypot(x - wx, y - wy) >= arrived; ++n) {
+            const auto [ux, uy] = wayToward(x - wx, y - wy);
+            const double stride = j.pace / std::hypot(ux, uy);
+            wx += ux * stride;
+            wy += uy * stride;
+            const double apart = std::hypot(wx - hx, wy - hy);
+            if (apart > 0) {
+                hx += (wx - hx) / apart * herPace;
+                hy += (wy - hy) / apart * herPace;
+            }
+            widest = std::min(widest, std::hypot(wx - hx, wy - hy));
+            open = !run.map.blocked(j.box, wx, wy, walls);
         }
-        const double score = nearest + keepFar * far - (nearest < slack * now ? 1e6 : 0);
+        if (!open) continue;
+        // A walk that lets her near him is worth less than any that does not; a place with the
+        // floor open round it, to fall back from again, more than one against a wall.
+        const double room =
+            std::min({x - floorLeft, floorRight - x, y - belowThePots, floorBottom - y});
+        const double nearer = std::max(0.0, slack * now - widest);
+        const double score = keepFar * std::hypot(wx - hx, wy - hy) +
+                             openFloor * std::min(room, roomEnough) - tooNear * nearer;
         if (score > bestScore) {
             bestScore = score;
             best = {x, y};
@@ -209,11 +247,17 @@ void burnHer(Run& run, const Body& j, const Sight::Sprite& her,
     auto& away = run.memory.pots;
     if ((along < tooClose && backing == 0) || (backing == 1 && away.fleeX == 0)) {
         backing = 1;
-        std::tie(away.fleeX, away.fleeY) = placeAwayFrom(j, her);
+        std::tie(away.fleeX, away.fleeY) = placeAwayFrom(run, j, her);
     }
     if (backing == 1) {
         // Out of her reach to a place well away from her, then let her come again.
-        if (walkTo(run, j, walls, away.fleeX, away.fleeY, 20)) backing = 0;
+        constexpr double there = 20;
+        if (std::hypot(away.fleeX - j.x, away.fleeY - j.y) < there) {
+            backing = 0;
+        } else {
+            const auto [ux, uy] = wayToward(away.fleeX - j.x, away.fleeY - j.y);
+            holdToward(run, ux, uy, 0);
+        }
         return;
     }
     if (across > inLine) {
@@ -266,6 +310,32 @@ void burnIt(Run& run, const Body& j, const Sight::Sprite& it) {
         return;
     }
     run.hands.hold(Control::confirm);
+}
+
+/// While the thing is out in the open Lisa wanders, harmless, and comes for him the moment it is
+/// back in her: when she is near he steps the way that takes him farthest from her and from it
+/// at once, keeping out of the walls. False while she is far enough to turn and fall back from.
+bool keepFromHer(Run& run, const Body& j, const Sight::Sprite& her, const Sight::Sprite& it) {
+    constexpr double roomToTurn = 110, clearOfIt = 150;
+    const auto room = [&](double x, double y) {
+        return std::min(std::hypot(her.x - x, her.y - y) - roomToTurn,
+                        std::hypot(it.x - x, it.y - y) - clearOfIt);
+    };
+    if (std::hypot(her.x - j.x, her.y - j.y) >= roomToTurn) return false;
+    double best = room(j.x, j.y), bestDx = 0, bestDy = 0;
+    for (int way = 0; way < 8; ++way) {
+        const double a = way * std::numbers::pi / 4;
+        const double dx = std::cos(a) * j.pace, dy = std::sin(a) * j.pace;
+        if (run.map.blocked(j.box, j.x + dx, j.y + dy, walls)) continue;
+        if (const double r = room(j.x + dx, j.y + dy); r > best) {
+            best = r;
+            bestDx = dx;
+            bestDy = dy;
+        }
+    }
+    if (bestDx == 0 && bestDy == 0) return false;
+    holdToward(run, bestDx, bestDy, 1);
+    return true;
 }
 
 /// Lisa burnt until the thing in her comes out; then John lets it find him, and once it rides
@@ -412,6 +482,7 @@ Goal driveItOutOfHer() {
                 if (run.inRoom(rm_mortem.name)) {
                     // Killed: the screen read, and back to the save of the greeting.
                     p = {};
+                    run.memory.dodge = 0;
                     constexpr int readsTheScreen = 30;
                     if (run.step % readsTheScreen == 0) run.hands.tap(Control::confirm);
                     return;
@@ -478,9 +549,16 @@ Goal driveItOutOfHer() {
                         return;
                     }
                     if (!p.chosen) return;
-                    if (!walkTo(run, j, walls, p.potX, p.potY + belowAPot, 12) &&
-                        !run.hands.heldBefore(Control::confirm))
-                        return;
+                    // Once below it he stays, turning up to it and burning it: the turn is a
+                    // step of its own, which must not send him walking back to the spot.
+                    const double spotX = p.potX, spotY = p.potY + belowAPot;
+                    constexpr double atTheSpot = 12, stillBelowIt = 40;
+                    if (p.belowIt && std::hypot(j.x - spotX, j.y - spotY) > stillBelowIt)
+                        p.belowIt = false;
+                    if (!p.belowIt) {
+                        if (!walkTo(run, j, walls, spotX, spotY, atTheSpot)) return;
+                        p.belowIt = true;
+                    }
                     if (j.facing != Facing::up && !run.hands.heldBefore(Control::confirm)) {
                         run.hands.tap(Control::up);
                         return;
@@ -495,7 +573,13 @@ Goal driveItOutOfHer() {
                         p.turn = lisaHunts;
                         return;
                     }
-                    if (!flight.empty()) burnIt(run, j, flight.front());
+                    if (flight.empty()) return;
+                    // Lisa wanders while it is out, and comes for him the moment it is back in
+                    // her: he keeps her at a distance he can turn and fall back from.
+                    if (const auto her = lisaSeen(run);
+                        her && keepFromHer(run, j, *her, flight.front()))
+                        return;
+                    burnIt(run, j, flight.front());
                     return;
                 case itHunts:
                     if (p.unseen > 3 && !run.sight.shows(spr_possessedJohn)) {
@@ -507,7 +591,7 @@ Goal driveItOutOfHer() {
                     // has far to drift before it finds her.
                     if (const auto her = lisaSeen(run)) {
                         if (!p.chosen) {
-                            std::tie(p.potX, p.potY) = placeAwayFrom(j, *her);
+                            std::tie(p.potX, p.potY) = placeAwayFrom(run, j, *her);
                             p.chosen = true;
                         }
                         walkTo(run, j, walls, p.potX, p.potY, 20);

@@ -187,6 +187,7 @@ struct Memory {
         double x = 0, y = 0, vx = 0, vy = 0; ///< where it last was, and how it moved
         bool chosen = false;                 ///< the pot he reckons it went into
         double potX = 0, potY = 0;
+        bool belowIt = false;        ///< he stands below that pot to burn it
         int unseen = 0;              ///< pictures in a row without it
         int hidden = 0;              ///< steps since it went into its pot
         int seenRun = 0;             ///< pictures in a row with it
