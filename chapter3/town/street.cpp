@@ -245,6 +245,21 @@ void clinicBronco::face() {
     yscale = 1;
 }
 
+// ---- The shops' signs -------------------------------------------------------------------------
+
+void shopSign::created() {
+    auto& w = world();
+    sprite = picture();
+    frameSpeed = 0;
+    frame = shell::globals(w).languages.ZQ_TEXTLANGUAGE;
+    // Just before the front it hangs on, which is sorted by its foot.
+    constexpr double beforeTheFront = 1;
+    depth = -y - beforeTheFront;
+}
+engine::SpriteId laundromatSign::picture() const { return spr_laundromatSign; }
+engine::SpriteId dinerSign::picture() const { return spr_dinerSign; }
+engine::SpriteId pharmacySign::picture() const { return spr_pharmacySign; }
+
 // ---- The rat ---------------------------------------------------------------------------------
 
 void ratis::drawWait() {
@@ -303,6 +318,10 @@ VORSA_OBJECT(trafficHANDLER);
 VORSA_OBJECT(clinicVehicle);
 VORSA_OBJECT(clinicKolvestTruck);
 VORSA_OBJECT(clinicBronco);
+VORSA_OBJECT(shopSign);
+VORSA_OBJECT(laundromatSign);
+VORSA_OBJECT(dinerSign);
+VORSA_OBJECT(pharmacySign);
 VORSA_OBJECT(ratis);
 
 } // namespace chapter3

@@ -83,6 +83,22 @@ struct clinicBronco : engine::Object<clinicBronco, clinicVehicle> {
     void face() override;
 };
 
+/// A shop's name on the board over its front, in the player's language. It stands at the foot of
+/// the front it letters, just before it, so that whatever the front hides it hides too.
+struct shopSign : engine::Object<shopSign> {
+    void created() override;
+    virtual engine::SpriteId picture() const = 0;
+};
+struct laundromatSign : engine::Object<laundromatSign, shopSign> {
+    engine::SpriteId picture() const override;
+};
+struct dinerSign : engine::Object<dinerSign, shopSign> {
+    engine::SpriteId picture() const override;
+};
+struct pharmacySign : engine::Object<pharmacySign, shopSign> {
+    engine::SpriteId picture() const override;
+};
+
 /// A rat in the gutter, scurrying off and stopping.
 struct ratis : engine::Object<ratis> {
     static constexpr double pace = 6;

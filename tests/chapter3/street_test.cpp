@@ -1,7 +1,8 @@
 // The street outside the clinic: the car pulls in and lets John out 21 steps after it has as
 // good as stopped, the traffic comes one vehicle at a time and stays away while something holds
-// it off, a vehicle runs John over by the chapter's road and the death is counted, and the
-// stretch beyond the street leads out only the way John came.
+// it off, a vehicle runs John over by the chapter's road and the death is counted, the
+// stretch beyond the street leads out only the way John came, and the shops' boards are
+// lettered in the player's language.
 
 #include "chapter3_fixture.hpp"
 
@@ -186,6 +187,46 @@ TEST_F(Street, TheStretchBeyondTheStreetLeadsOutOnlyTheWayHeCame) {
     auto& j = enterWithJohn(rm_clinicEXT03, 1290, 500);
     crossChapter(*world, Side::right, j);
     EXPECT_EQ(ch3().LASTROOM, "rm_clinicEXT03");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Street, EachShopsNameIsLetteredOnItsOwnFrontInThePlayersLanguage) {
+    const struct {
+        engine::RoomId room;
+        engine::SpriteId front;
+        engine::Type sign;
+    } shops[] = {
+        {rm_clinicEXT02, spr_laundromat, engine::Type::of<laundromatSign>()},
+        {rm_clinicEXT03, spr_diner, engine::Type::of<dinerSign>()},
+        {rm_clinicEXT03, spr_pharmacy, engine::Type::of<pharmacySign>()},
+        {rm_clinicB1aOutro, spr_diner, engine::Type::of<dinerSign>()},
+    };
+    for (const int language : {0, 1}) {
+        g().languages.ZQ_TEXTLANGUAGE = language;
+        for (const auto& shop : shops) {
+            SCOPED_TRACE(std::string(shop.room.name) + " " + std::string(shop.sign.name()));
+            world->enter(shop.room);
+            const auto* info = world->roomInfo();
+            ASSERT_NE(info, nullptr);
+            int fronts = 0;
+            for (const auto& stamp : info->stamps) {
+                if (stamp.sprite != shop.front) continue;
+                ++fronts;
+                // Its board lies where the front leaves room for it only at the front's foot,
+                // and it is seen over the front, not under it.
+                const engine::Instance* sign = nullptr;
+                for (const auto* s : world->all(shop.sign))
+                    if (s->x == stamp.x && s->y == stamp.y) sign = s;
+                ASSERT_NE(sign, nullptr) << "a front at " << stamp.x << ", " << stamp.y;
+                EXPECT_EQ(sign->frame, language);
+                EXPECT_LT(sign->depth, stamp.depth);
+            }
+            EXPECT_EQ(fronts, 1);
+        }
+    }
 }
 
 } // namespace
