@@ -240,7 +240,7 @@ bool continueIfDead(Run& run) {
 /// may cut its corner.
 bool stepOffTheStair(Run& run, const Body& j) {
     if (minds()[&run].wantsStair || !in(run, rm_CH2_B2_killRoom)) return false;
-    const auto stair = run.map.zones(Type::of<chapter2::CH2_hiddenStaircase>());
+    const auto stair = drawn(run, spr_CH2_hiddenStaircase);
     if (stair.empty()) return false;
     const auto& b = stair.front().box;
     constexpr double clear = 24;
@@ -654,14 +654,14 @@ Goal enterChurch() {
         });
 }
 
-/// Walks into a page that lies in `room` and reads it; `learn` keeps what it teaches.
-Goal readPage(std::string name, RoomId room, Type note, std::function<bool(Run&)> known,
+/// Walks into the page that lies in `room` and reads it; `learn` keeps what it teaches.
+Goal readPage(std::string name, RoomId room, std::function<bool(Run&)> known,
               std::function<void(Run&, const std::string&)> learn) {
     return {.name = std::move(name),
             .limit = 1500,
             .arrived = [known](Run& run) { return known(run) && !run.sight.showsPage(1296, 1080); },
             .act =
-                [room, note, learn](Run& run) {
+                [room, learn](Run& run) {
                     keepClear(run);
                     if (continueIfDead(run)) return;
                     if (run.sight.showsPage(1296, 1080)) {
@@ -670,7 +670,8 @@ Goal readPage(std::string name, RoomId room, Type note, std::function<bool(Run&)
                         return;
                     }
                     const auto j = john(run);
-                    if (free(j) && in(run, room)) walkInto(run, j, walls(), run.map.zones(note));
+                    if (free(j) && in(run, room))
+                        walkInto(run, j, walls(), drawn(run, spr_CH2_lore));
                 },
             .inPlay = true};
 }
@@ -678,7 +679,6 @@ Goal readPage(std::string name, RoomId room, Type note, std::function<bool(Run&)
 Goal readSextonsPage() {
     return readPage(
         "read the sexton's page on the lectern", rm_CH2_B3_entrance,
-        Type::of<chapter2::CH2_lore_churchIntB3>(),
         [](Run& run) { return minds()[&run].knowsCandles; },
         [](Run& run, const std::string& page) {
             if (says(run, page, pageWords().candle)) minds()[&run].knowsCandles = true;
@@ -758,14 +758,13 @@ Goal downTheStair() {
             const auto stair = run.sight.first(spr_CH2_hiddenStaircase);
             constexpr int open = 3;
             if (!stair || stair->frame != open) return;
-            walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_hiddenStaircase>()));
+            walkInto(run, j, walls(), drawn(run, spr_CH2_hiddenStaircase));
         });
 }
 
 Goal readCellarBoard() {
     return readPage(
         "read the sexton's board by the cellar stair", rm_CH2_basement,
-        Type::of<chapter2::CH2_lore_churchBasement01>(),
         [](Run& run) { return !minds()[&run].floorSteps.empty(); },
         [](Run& run, const std::string& page) {
             auto steps = floorCount(page, run.japanese);
@@ -1178,7 +1177,7 @@ Goal driveOffTheHound() {
 
 Goal readHoundsNote() {
     return readPage(
-        "take the hound's page where it fell", rm_CH2_cemC3, Type::of<chapter2::CH2_lore_stalker>(),
+        "take the hound's page where it fell", rm_CH2_cemC3,
         [](Run& run) { return minds()[&run].houndRead; },
         [](Run& run, const std::string& page) {
             if (says(run, page, pageWords().gift)) minds()[&run].houndRead = true;
@@ -1438,7 +1437,7 @@ Goal readBoxDemonsPage() {
         [](Run& run) { return in(run, rm_CH2_A3_shaltRoom) && free(john(run)); },
         [](Run& run, const Body& j) {
             if (in(run, rm_CH2_hellishDemonArena))
-                walkInto(run, j, walls(), run.map.zones(Type::of<chapter2::CH2_lore_confession>()));
+                walkInto(run, j, walls(), drawn(run, spr_CH2_lore));
         });
 }
 
@@ -1471,17 +1470,15 @@ std::map<const Run*, CemeteryMind>& cemeteryMinds() {
     return all;
 }
 
-/// The rooms whose fallen guardian leaves its page, with the page's kind.
+/// The rooms whose fallen guardian leaves its page.
 struct Guardian {
     RoomId room;
     bool CemeteryDeeds::*fallen;
-    Type page;
 };
 const std::array<Guardian, 3>& guardians() {
-    static const std::array<Guardian, 3> all{
-        {{rm_CH2_cemA1, &CemeteryDeeds::maze, Type::of<chapter2::CH2_lore_mazeDemon>()},
-         {rm_CH2_cemA3, &CemeteryDeeds::mist, Type::of<chapter2::CH2_lore_mistDemon>()},
-         {rm_CH2_cemC1, &CemeteryDeeds::c1, Type::of<chapter2::CH2_lore_c1demon>()}}};
+    static const std::array<Guardian, 3> all{{{rm_CH2_cemA1, &CemeteryDeeds::maze},
+                                              {rm_CH2_cemA3, &CemeteryDeeds::mist},
+                                              {rm_CH2_cemC1, &CemeteryDeeds::c1}}};
     return all;
 }
 
@@ -1607,8 +1604,8 @@ Goal inTheCemetery(std::string name, int limit, std::function<bool(const Cemeter
 
 /// The fallen guardian's page where it lies, walked into and read; true once there is none to
 /// take here.
-bool takeThePage(Run& run, const Body& j, Type page) {
-    const auto lying = run.map.zones(page);
+bool takeThePage(Run& run, const Body& j) {
+    const auto lying = drawn(run, spr_CH2_lore);
     if (lying.empty()) return true;
     walkInto(run, j, walls(), lying);
     return false;
@@ -1631,19 +1628,17 @@ lastSighting(Run& run, Mind& mnd, std::initializer_list<engine::SpriteId> looks,
     return mnd.ghost.back();
 }
 
-/// In `room`, into the thing `thing` until the deed `deed` is seen done: the mirror's scenes
-/// watched to their end, the key taken up.
-Goal walkIntoFor(std::string name, bool CemeteryDeeds::*deed, RoomId room, Type thing) {
+/// In `room`, into the thing drawn as `thing` until the deed `deed` is seen done: the mirror's
+/// scenes watched to their end, the key taken up.
+Goal walkIntoFor(std::string name, bool CemeteryDeeds::*deed, RoomId room, engine::SpriteId thing) {
     return inTheCemetery(
         std::move(name), 2500, [deed](const CemeteryDeeds& d) { return d.*deed; }, room,
-        [thing](Run& run, const Body& j, Mind&) {
-            walkInto(run, j, walls(), run.map.zones(thing));
-        });
+        [thing](Run& run, const Body& j, Mind&) { walkInto(run, j, walls(), drawn(run, thing)); });
 }
 
 Goal touchTheMirror() {
     return walkIntoFor("touch the mirror in the tomb", &CemeteryDeeds::mirror, rm_CH2_tomb,
-                       Type::of<chapter2::CH2_tombMirror>());
+                       spr_CH2_tombMirror);
 }
 
 /// A guardian of the cemetery (by its place in `guardians()`) fought in its room by `fight`
@@ -1662,7 +1657,7 @@ Goal beatTheGuardian(std::string name, int limit, std::size_t which,
                 fight(run, j, mnd);
                 return;
             }
-            if (takeThePage(run, j, g.page)) d.pages.insert(room);
+            if (takeThePage(run, j)) d.pages.insert(room);
         });
 }
 
@@ -1737,16 +1732,17 @@ Goal beatTheMistDemon() {
         });
 }
 
-/// The cold stone by the gate to C3: the cross held on it from above until the gate stands open.
+/// The figure bound to its stake by the gate to C3: the cross held on it until the gate stands
+/// open.
 Goal openTheGate() {
     return inTheCemetery(
         "hold the cross on the stone by the gate", 3000,
         [](const CemeteryDeeds& d) { return d.gate; }, rm_CH2_cemC2,
         [](Run& run, const Body& j, Mind& mnd) {
-            const auto stone = run.map.zones(Type::of<chapter2::CH2_C2gateTrig>());
-            if (stone.empty()) return;
-            const auto& b = stone.front().box;
-            // The place nearest him, round the stone, where he can stand and one way of the
+            const auto figure = drawn(run, spr_CH2_C2gateTrig);
+            if (figure.empty()) return;
+            const auto& b = figure.front().box;
+            // The place nearest him, round the figure, where he can stand and one way of the
             // cross bites well into it.
             if (!mnd.spot) {
                 constexpr double bite = 20, apart = 10;
@@ -1754,7 +1750,7 @@ Goal openTheGate() {
                 for (int f = 0; f < 4; ++f) {
                     const auto reach = run.map.spriteBox(auras()[static_cast<std::size_t>(f)]);
                     const double cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-                    // Its light's far edge just inside the stone's near side.
+                    // Its light's far edge just inside the figure's near side.
                     const Point spot =
                         f == static_cast<int>(Facing::down) ? Point{cx, b.top + bite - reach.bottom}
                         : f == static_cast<int>(Facing::up) ? Point{cx, b.bottom - bite - reach.top}
@@ -1843,12 +1839,12 @@ Goal beatTheC1Demon() {
 /// At the fourth mark the mirror again: its second scene, and the wound.
 Goal touchTheMirrorAgain() {
     return walkIntoFor("touch the mirror again with the guardians dead", &CemeteryDeeds::wound,
-                       rm_CH2_tomb, Type::of<chapter2::CH2_tombMirror>());
+                       rm_CH2_tomb, spr_CH2_tombMirror);
 }
 
 Goal takeTheKey() {
     return walkIntoFor("take up the key in the tomb", &CemeteryDeeds::key, rm_CH2_tomb,
-                       Type::of<chapter2::CH2_key>());
+                       spr_CH2_key);
 }
 
 /// The key in the little gate's lock behind the tomb, and on up through the gate.
@@ -1857,7 +1853,7 @@ Goal throughTheLittleGate() {
         "open the little gate with the key and go through", 2000,
         [](const CemeteryDeeds& d) { return d.through; }, rm_CH2_cemB2,
         [](Run& run, const Body& j, Mind&) {
-            const auto lock = run.map.zones(Type::of<chapter2::CH2_lilGateLock>());
+            const auto lock = drawn(run, spr_CH2_lilGateLock);
             if (!lock.empty()) {
                 walkInto(run, j, walls(), lock);
                 return;

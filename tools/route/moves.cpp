@@ -135,6 +135,15 @@ engine::Instance::Bounds bodyOf(const Run& run, engine::SpriteId sprite) {
     return run.map.spriteBox(sprite);
 }
 
+std::vector<Map::Zone> drawn(const Run& run, engine::SpriteId sprite) {
+    std::vector<Map::Zone> found;
+    const auto box = run.map.spriteBox(sprite);
+    for (const auto& d : run.sight.all(sprite))
+        found.push_back(
+            {{d.x + box.left, d.y + box.top, d.x + box.right, d.y + box.bottom}, sprite, d.frame});
+    return found;
+}
+
 void holdToward(Run& run, double dx, double dy, double slack) {
     if (dx > slack) run.hands.hold(Control::right);
     if (dx < -slack) run.hands.hold(Control::left);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace route {
 
@@ -45,6 +46,10 @@ Body body(Run& run, const kit::Facings& facings, engine::Type walls);
 engine::Instance::Bounds bodyOf(const Run& run, engine::SpriteId sprite);
 /// His own body, as a box round his position.
 inline engine::Instance::Bounds bodyOf(const Body& who) { return who.box; }
+
+/// The things the picture shows drawn with `sprite`, each as a zone of its body round where it
+/// stands, with the frame it shows: what he walks to when he means that thing.
+std::vector<Map::Zone> drawn(const Run& run, engine::SpriteId sprite);
 
 /// Holds the way toward a point: one or two direction controls.
 void holdToward(Run& run, double dx, double dy, double slack = 5);

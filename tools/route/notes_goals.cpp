@@ -4,14 +4,9 @@
 #include "tools/route/chapter1_moves.hpp"
 #include "tools/route/goals.hpp"
 
-#include "chapter1/house/girl.hpp"
 #include "chapter1/john.hpp"
 #include "chapter1/notes.hpp"
-#include "chapter1/cleansable.hpp"
-#include "chapter1/road/clown.hpp"
 #include "chapter1/state.hpp"
-#include "chapter1/woods/props.hpp"
-#include "chapter1/woods/sightings.hpp"
 
 #include "shell/progress.hpp"
 #include "shell/user_files.hpp"
@@ -38,10 +33,11 @@ namespace {
 
 const Type walls = chapter1Walls();
 
-/// Walks into a note lying in this room; false when none lies here.
-bool pickUp(Run& run, const Body& j, Type note) {
-    if (!run.map.has(note)) return false;
-    walkInto(run, j, walls, note);
+/// Walks into a page lying in this room, as the picture shows it; false when none lies here.
+bool pickUp(Run& run, const Body& j) {
+    const auto pages = drawn(run, spr_CH1_lore);
+    if (pages.empty()) return false;
+    walkInto(run, j, walls, pages);
     return true;
 }
 
@@ -138,24 +134,25 @@ bool heldBack(const Run& run) {
            run.sight.step - run.watch.markAt < marksLinger;
 }
 
+/// A cursed prop: the page it gives, its picture, and the room it stands in.
+struct PropAt {
+    Type note;
+    engine::SpriteId sprite;
+    RoomId room;
+};
+
 /// The prop's note: taken, lying here to be taken, or its prop to be worn down.
-void cleanse(Run& run, const Body& j, Type propType, RoomId room) {
-    const Type note = propInfo(propType)->note;
-    if (!chapter1ToRoom(run, j, room)) return;
-    if (pickUp(run, j, note)) return;
+void cleanse(Run& run, const Body& j, const PropAt& at) {
+    if (!chapter1ToRoom(run, j, at.room)) return;
+    if (pickUp(run, j)) return;
     // Worn through, the prop lets its spirit go, and the note drops after it.
-    if (run.map.has(Type::of<CH1_loreSpook>())) return;
-    const auto props = run.map.zones(propType);
+    if (run.sight.shows(spr_CH1_loreSpook)) return;
+    const auto props = drawn(run, at.sprite);
     if (props.empty()) return;
     // What holds the prop back is met by his reflexes; while it flees he waits.
     if (heldBack(run)) return;
     burnProp(run, j, props.front());
 }
-
-struct PropAt {
-    Type prop;
-    RoomId room;
-};
 
 } // namespace
 
@@ -164,7 +161,7 @@ Goal takeNote(Type note, RoomId room) {
         "take the note " + std::string(note.name()), 8000,
         [note](Run& run) { return run.done.took(note); },
         [note, room](Run& run, const Body& j) {
-            if (chapter1ToRoom(run, j, room)) pickUp(run, j, note);
+            if (chapter1ToRoom(run, j, room)) pickUp(run, j);
         });
 }
 
@@ -174,13 +171,13 @@ namespace {
 Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
     const auto left = [props](Run& run) -> const PropAt* {
         for (const auto& p : props)
-            if (!run.done.took(propInfo(p.prop)->note)) return &p;
+            if (!run.done.took(p.note)) return &p;
         return nullptr;
     };
     return chapter1Play(
         std::move(name), limit, [left](Run& run) { return left(run) == nullptr; },
         [left](Run& run, const Body& j) {
-            if (const PropAt* p = left(run)) cleanse(run, j, p->prop, p->room);
+            if (const PropAt* p = left(run)) cleanse(run, j, *p);
         });
 }
 
@@ -188,21 +185,21 @@ Goal propNotes(std::string name, int limit, std::vector<PropAt> props) {
 
 Goal woodsPropNotes() {
     return propNotes("cleanse the six props of the woods", 30000,
-                     {{Type::of<CH1_deadtree>(), rm_CH1_landmark01},
-                      {Type::of<CH1_well>(), rm_CH1_landmark02},
-                      {Type::of<CH1_ruins>(), rm_CH1_landmark03},
-                      {Type::of<CH1_grave03>(), rm_CH1_landmark05},
-                      {Type::of<CH1_puddles>(), rm_CH1_landmark06},
-                      {Type::of<CH1_bones>(), rm_CH1_landmark07}});
+                     {{Type::of<CH1_lore_tree>(), spr_CH1_cursedTree, rm_CH1_landmark01},
+                      {Type::of<CH1_lore_well>(), spr_CH1_cursedWell, rm_CH1_landmark02},
+                      {Type::of<CH1_lore_ruins>(), spr_CH1_cursedRuins, rm_CH1_landmark03},
+                      {Type::of<CH1_lore_grave>(), spr_CH1_cursedGrave, rm_CH1_landmark05},
+                      {Type::of<CH1_lore_puddles>(), spr_CH1_cursedPuddles, rm_CH1_landmark06},
+                      {Type::of<CH1_lore_bones>(), spr_CH1_cursedBones, rm_CH1_landmark07}});
 }
 
 Goal housePropNotes() {
     return propNotes("cleanse the five props of the house", 20000,
-                     {{Type::of<CH1_ducky>(), rm_CH1_2F_bathroom},
-                      {Type::of<CH1_crib>(), rm_CH1_2F_girlsroom},
-                      {Type::of<CH1_doll>(), rm_CH1_2F_girlsroom},
-                      {Type::of<CH1_familyPortrait>(), rm_CH1_living},
-                      {Type::of<CH1_drawing>(), rm_CH1_kitchen}});
+                     {{Type::of<CH1_lore_ducky>(), spr_CH1_cursedDucky, rm_CH1_2F_bathroom},
+                      {Type::of<CH1_lore_crib>(), spr_CH1_cursedCrib, rm_CH1_2F_girlsroom},
+                      {Type::of<CH1_lore_doll>(), spr_CH1_cursedDoll, rm_CH1_2F_girlsroom},
+                      {Type::of<CH1_lore_portrait>(), spr_CH1_cursedPortrait, rm_CH1_living},
+                      {Type::of<CH1_lore_drawing>(), spr_CH1_cursedDrawing, rm_CH1_kitchen}});
 }
 
 Goal mikeNote() {
@@ -210,7 +207,7 @@ Goal mikeNote() {
         "drive Mike off ten times for his page", 40000,
         [](Run& run) { return run.done.took(Type::of<CH1_lore_mike>()); },
         [](Run& run, const Body& j) {
-            if (pickUp(run, j, Type::of<CH1_lore_mike>())) return;
+            if (pickUp(run, j)) return;
             // He walks to and fro through the woods by the road, where Mike comes, and meets
             // him with the cross by reflex; the page he leaves the tenth time is taken there
             // and then, by reflex too.
@@ -226,7 +223,7 @@ Goal meetFox() {
         "meet the fox", 8000, [](Run& run) { return run.done.foxMet; },
         [](Run& run, const Body& j) {
             if (chapter1ToRoom(run, j, rm_CH1_landmark07))
-                walkInto(run, j, walls, Type::of<CH1_fox>());
+                walkInto(run, j, walls, drawn(run, spr_CH1_fox));
         });
 }
 
@@ -235,10 +232,22 @@ Goal takeNose() {
         "take the clown's nose", 8000, [](Run& run) { return run.done.nose; },
         [](Run& run, const Body& j) {
             if (!chapter1ToRoom(run, j, rm_CH1_roadSECRET)) return;
-            if (run.map.has(Type::of<CH1_nose>()))
-                walkInto(run, j, walls, Type::of<CH1_nose>());
-            else
-                walkInto(run, j, walls, Type::of<CH1_clownbuffer>());
+            if (const auto nose = drawn(run, spr_CH1_nose); !nose.empty()) {
+                walkInto(run, j, walls, nose);
+                return;
+            }
+            // The clown behind the table: up to him, and round him until he stirs.
+            const auto clown = run.sight.first(spr_CH1_clown);
+            if (!clown) return;
+            constexpr double round = 260;
+            const std::pair<double, double> spots[] = {{clown->x, clown->y},
+                                                       {clown->x + round, clown->y},
+                                                       {clown->x, clown->y - round},
+                                                       {clown->x - round, clown->y}};
+            auto& m = run.memory;
+            const auto [x, y] = spots[m.searchAt % std::size(spots)];
+            constexpr double near = 60;
+            if (walkTo(run, j, walls, x, y, near)) ++m.searchAt;
         });
 }
 
@@ -250,8 +259,7 @@ Goal secretNote() {
             // It is there when he comes onto the landing; if he stood there already when it was
             // earned, he steps out and comes back.
             auto& m = run.memory;
-            if (run.map.room() == rm_CH1_2F_entrance && m.searchAt == 0 &&
-                !pickUp(run, j, Type::of<CH1_lore_secret>())) {
+            if (run.map.room() == rm_CH1_2F_entrance && m.searchAt == 0 && !pickUp(run, j)) {
                 m.searchAt = 1;
                 return;
             }
@@ -259,8 +267,7 @@ Goal secretNote() {
                 if (chapter1ToRoom(run, j, rm_CH1_2F_bathroom)) m.searchAt = 0;
                 return;
             }
-            if (chapter1ToRoom(run, j, rm_CH1_2F_entrance))
-                pickUp(run, j, Type::of<CH1_lore_secret>());
+            if (chapter1ToRoom(run, j, rm_CH1_2F_entrance)) pickUp(run, j);
         });
 }
 
