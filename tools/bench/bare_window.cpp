@@ -2,12 +2,13 @@
 // OpenGL 3.3 context, and clears it each picture, 15 pictures a second, the game's own rate at
 // its title. The game's first picture, its memory and its CPU are measured beside this.
 //
-//     bench_bare [SECONDS] [--canvas]
+//     bench_bare [SECONDS] [--draw | --canvas]
 //
-// draws for that long (3 by default), then prints its peak memory. With --canvas it is the least
-// a game drawn as this one is can be: each picture, one small picture drawn over a canvas-sized
-// target by one program, and one pass of a second program, three reads a pixel, from the canvas
-// into the whole window. What the driver asks for any drawing at all shows beside the bare window.
+// draws for that long (3 by default), then prints its peak memory. With --draw, each picture is
+// one small picture drawn by one program over the whole window, and no more: what the driver
+// asks for drawing anything at all. With --canvas it is the least a game drawn as this one is can
+// be: each picture, one small picture drawn over a canvas-sized target by one program, and one
+// pass of a second program, three reads a pixel, from the canvas into the whole window.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -64,29 +65,28 @@ GLuint nearestTexture(int w, int h, const void* pixels) {
     return t;
 }
 
-/// The canvas, the picture drawn into it and the two programs of --canvas.
+/// The small picture and its program, and for --canvas the canvas it is drawn into and the pass
+/// that brings the canvas into the window.
 struct CanvasDrawing {
     GLuint draw = 0, pass = 0, picture = 0, canvas = 0, target = 0, quad = 0;
 
-    bool make() {
+    /// With `pass`, the canvas and the pass into the window besides the small picture.
+    bool make(bool withPass) {
         draw = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\n"
                        "out vec4 o;\nvoid main() { o = texture(t, v_uv); }\n");
-        pass = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\nout vec4 o;\n"
-                       "void main() {\n"
-                       "    vec2 s = vec2(2.0 / 1920.0, 0.0);\n"
-                       "    vec4 here = texture(t, v_uv);\n"
-                       "    o = vec4(texture(t, v_uv - s).r, here.g,\n"
-                       "             mix(here.b, texture(t, v_uv + s * 0.5).b, 0.35), 1.0);\n"
-                       "}\n");
-        if (!draw || !pass) return false;
+        if (withPass)
+            pass = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\nout vec4 o;\n"
+                           "void main() {\n"
+                           "    vec2 s = vec2(2.0 / 1920.0, 0.0);\n"
+                           "    vec4 here = texture(t, v_uv);\n"
+                           "    o = vec4(texture(t, v_uv - s).r, here.g,\n"
+                           "             mix(here.b, texture(t, v_uv + s * 0.5).b, 0.35), 1.0);\n"
+                           "}\n");
+        if (!draw || (withPass && !pass)) return false;
         std::vector<std::uint32_t> art(284 * 160);
         for (std::size_t i = 0; i < art.size(); ++i)
             art[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
         picture = nearestTexture(284, 160, art.data());
-        canvas = nearestTexture(1920, 1080, nullptr);
-        glGenFramebuffers(1, &target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
         const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
         GLuint vao = 0;
         glGenVertexArrays(1, &vao);
@@ -96,7 +96,21 @@ struct CanvasDrawing {
         glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        if (!withPass) return true;
+        canvas = nearestTexture(1920, 1080, nullptr);
+        glGenFramebuffers(1, &target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    /// The small picture alone, straight over the whole window.
+    void pictureOnly(int windowWidth, int windowHeight) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glUseProgram(draw);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
 
     void picturePass(int windowWidth, int windowHeight) const {
@@ -117,10 +131,12 @@ struct CanvasDrawing {
 
 int main(int argc, char** argv) {
     double seconds = 3;
-    bool drawing = false;
+    enum class Drawing { clear, picture, canvas } drawing = Drawing::clear;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--canvas")
-            drawing = true;
+            drawing = Drawing::canvas;
+        else if (std::string_view(argv[i]) == "--draw")
+            drawing = Drawing::picture;
         else
             seconds = std::atof(argv[i]);
     }
@@ -149,7 +165,7 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(0);
     CanvasDrawing canvas;
-    if (drawing && !canvas.make()) {
+    if (drawing != Drawing::clear && !canvas.make(drawing == Drawing::canvas)) {
         std::fprintf(stderr, "bench_bare: the canvas drawing could not be made\n");
         return 1;
     }
@@ -160,10 +176,13 @@ int main(int argc, char** argv) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT) open = false;
-        if (drawing) {
+        if (drawing != Drawing::clear) {
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(window, &w, &h);
-            canvas.picturePass(w, h);
+            if (drawing == Drawing::canvas)
+                canvas.picturePass(w, h);
+            else
+                canvas.pictureOnly(w, h);
         } else {
             glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
