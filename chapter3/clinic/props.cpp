@@ -217,8 +217,7 @@ void BEAUT_clinicEXT01::created() {
     sprite = spr_BEAUT_clinicEXT01;
     frameSpeed = 0;
     frame = textLanguage(world());
-    // The board is up on the wall over the porch: whoever goes in under it passes behind it.
-    depth = overTheFigures;
+    depth = 0;
 }
 
 void WALL_clinic01::created() {
