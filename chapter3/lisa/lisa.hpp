@@ -6,6 +6,7 @@
 // her. Beaten, it is gone and she runs; or his hands kill her. Here too: the first time a spirit
 // rides John, on the stairs down to the basement once the lights are back.
 
+#include "chapter3/apartments/dark_art.hpp"
 #include "chapter3/core/john.hpp"
 #include "chapter3/core/lines.hpp"
 
@@ -276,16 +277,9 @@ struct CINE_1stPossSkipper : engine::Object<CINE_1stPossSkipper, kit::skippable>
 /// The stairs down to the basement as they are drawn: the floor with its flight, and over it
 /// the walls round them. The first possession puts both out while its pictures fill the
 /// screen, and brings them back as John's body is given to the thing in him.
-struct BEAUT_stairs2B1 : engine::Object<BEAUT_stairs2B1> {
-    static constexpr double roomDepth = 1000;
-    void created() override;
-    void draw() override { drawSelf(); }
-};
-struct WALLS_stairsToB1 : engine::Object<WALLS_stairsToB1> {
-    static constexpr double wallDepth = BEAUT_stairs2B1::roomDepth - 1;
-    void created() override;
-    void draw() override { drawSelf(); }
-};
+extern const DarkArtRow stairsDownFloor, stairsDownWalls;
+struct BEAUT_stairs2B1 : darkArt<BEAUT_stairs2B1, &stairsDownFloor> {};
+struct WALLS_stairsToB1 : darkArt<WALLS_stairsToB1, &stairsDownWalls> {};
 
 /// Shows or hides the stairwell's picture and its walls, for the pictures of the first
 /// possession.

@@ -77,17 +77,9 @@ std::array<engine::SoundId, 4> buildingStems() {
     return {bgm_apartments_a, bgm_apartments_b, bgm_apartments_c, bgm_apartments_d};
 }
 
-void BEAUT_stairs2B1::created() {
-    sprite = spr_BEAUT_stairsToB1;
-    frameSpeed = 0;
-    depth = roomDepth;
-}
-
-void WALLS_stairsToB1::created() {
-    sprite = spr_WALLS_stairsToB1;
-    frameSpeed = 0;
-    depth = wallDepth;
-}
+const DarkArtRow stairsDownFloor{spr_BEAUT_stairsToB1, floorArtDepth};
+/// The walls lie just over the floor and its flight, still behind John going down between them.
+const DarkArtRow stairsDownWalls{spr_WALLS_stairsToB1, floorArtDepth - 1};
 
 void showTheStairs(engine::World& w, bool shown) {
     if (!onTheStairs(w)) return;
