@@ -91,14 +91,7 @@ void CH2_cleansable::touch(kit::Cross& cross) {
     } else if (contact == Contact::refilled) {
         frame = restingFrame();
     }
-    if (contact != Contact::cleansedNow) return;
-    if (r.sets) ch2(w).*r.sets = 1;
-    if (r.sound.valid()) play(r.sound);
-    if (r.opens) r.opens(w);
-    if (r.note.valid()) w.create(r.note, spawnX, spawnY);
-    if (r.letsSpiritGo)
-        w.create<CH2_loreSpook>(r.spookFromMiddle ? pictureMiddle(*this) : x + r.spookDX,
-                                y + r.spookDY);
+    if (contact == Contact::cleansedNow) kit::cleanse<CH2_loreSpook>(*this, r, ch2(w));
 }
 
 void CH2_loreSpook::created() {

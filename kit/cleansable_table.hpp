@@ -73,6 +73,22 @@ template <class State> struct CleansableRow {
     bool marked = true;
 };
 
+/// What the cleansing of a prop does, in this order: the story flag its row sets, its sound,
+/// what it opens, its note dropped at the point the count chose, and its spirit (the mode's
+/// `Spirit`) let go where the row says.
+template <class Spirit, class Prop, class State>
+void cleanse(Prop& prop, const CleansableRow<State>& r, State& state) {
+    engine::World& w = prop.world();
+    if (r.sets) state.*r.sets = 1;
+    if (r.sound.valid()) prop.play(r.sound);
+    if (r.opens) r.opens(w);
+    if (r.note.valid()) w.create(r.note, prop.spawnX, prop.spawnY);
+    if (r.letsSpiritGo)
+        w.template create<Spirit>(r.spookFromMiddle ? Cleansable::pictureMiddle(prop)
+                                                    : prop.x + r.spookDX,
+                                  prop.y + r.spookDY);
+}
+
 /// The rows that a mode's areas add, and the lookup of a prop's own.
 template <class State> class CleansableTable {
 public:

@@ -54,14 +54,8 @@ void cleansable::touch(kit::Cross& cross) {
         return;
     }
     const bool open = s.*r.gate == 0 && !heldBack;
-    if (crossContact(*this, w.first<john>(), lit, open) != Contact::cleansedNow) return;
-    if (r.sets) s.*r.sets = 1;
-    if (r.sound.valid()) play(r.sound);
-    if (r.opens) r.opens(w);
-    if (r.note.valid()) w.create(r.note, spawnX, spawnY);
-    if (r.letsSpiritGo)
-        w.create<loreSpook>(r.spookFromMiddle ? pictureMiddle(*this) : x + r.spookDX,
-                            y + r.spookDY);
+    if (crossContact(*this, w.first<john>(), lit, open) == Contact::cleansedNow)
+        kit::cleanse<loreSpook>(*this, r, s);
 }
 
 void cleansable::draw() {
