@@ -2,7 +2,9 @@
 // hunts that mode's player and kills him by that mode's road (its body, its death room), and
 // leaves chapter 1's counters as they were.
 
+#include "chapter2/church/ghost.hpp"
 #include "chapter2/death.hpp"
+#include "chapter2/demons/stalker.hpp"
 #include "chapter2/john.hpp"
 #include "chapter2/tunnels/demon.hpp"
 
@@ -65,6 +67,12 @@ TEST_F(BoundCreatures, EachKindKillsAnotherModesPlayerByThatModesRoad) {
          }},
         {"the tunnel demon", true,
          [](engine::World& w, double x, double y) { w.create<chapter2::CH2_basementDemon>(x, y); }},
+        {"chapter 2's stalking demon", true,
+         [](engine::World& w, double, double) { w.create<chapter2::CH2_stalkerDemon>(0, 0); }},
+        {"the church's charger", true,
+         [](engine::World& w, double x, double y) {
+             w.create<chapter2::CH2_churchDemonKamikaze>(x + 400, y);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.creature);
