@@ -31,10 +31,27 @@ TEST(Layering, AreasThatIncludeEachOtherHoweverFarRoundFailTheCheckByFileAndLine
     EXPECT_EQ(faults.size(), 5u) << "an include one way, the core's and the prologue's are sound";
 }
 
+TEST(Layering, AnIncludeNamedRoundTheIncludeRootsFailsTheCheckByFileAndLine) {
+    const auto faults = devtool::checkRootedIncludes(VORSA_LAYERING_FIXTURES);
+    const struct {
+        const char* header;
+        int line;
+    } unrooted[] = {{"../chapter1/state.hpp", 3},
+                    {"prologue/john.hpp", 4},
+                    {"chapter2/./cleansable.hpp", 5},
+                    {"roots.hpp", 6}};
+    for (const auto& u : unrooted)
+        EXPECT_TRUE(names(faults, "hub/roots.cpp", u.header, u.line)) << u.header;
+    EXPECT_EQ(faults.size(), std::size(unrooted))
+        << "includes from a root, the names' headers and a comment are sound";
+}
+
 TEST(Layering, TheGamesChaptersKeepTheirCoresClearOfTheirAreasAndTheirAreasInOneWay) {
     for (const auto& f : devtool::checkChapterCores(VORSA_SOURCE_TOP))
         ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
     for (const auto& f : devtool::checkAreaCycles(VORSA_SOURCE_TOP))
+        ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
+    for (const auto& f : devtool::checkRootedIncludes(VORSA_SOURCE_TOP))
         ADD_FAILURE() << f.where << ":" << f.line << ": " << f.reason;
 }
 

@@ -446,6 +446,8 @@ int checkCommand(const Pack& pack, const std::vector<std::string>& args) {
         for (const auto& f : checkNamedLookups(top)) faults.add(nullptr, f.where, f.reason, f.line);
         for (const auto& f : checkChapterCores(top)) faults.add(nullptr, f.where, f.reason, f.line);
         for (const auto& f : checkAreaCycles(top)) faults.add(nullptr, f.where, f.reason, f.line);
+        for (const auto& f : checkRootedIncludes(top))
+            faults.add(nullptr, f.where, f.reason, f.line);
     } else
         faults.add(nullptr, top.string(), "the sources are not there to look for asset names in");
     for (const auto& f : checkHooks()) faults.add(nullptr, f.where, f.reason);

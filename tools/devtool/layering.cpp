@@ -18,6 +18,12 @@ constexpr const char* coreFolder = "core";
 /// Folders of a chapter that are layers of their own, held to their way by the build.
 constexpr const char* ownLayers[] = {"prologue"};
 
+/// A quoted include, the header's name its one group.
+const std::regex& includeLine() {
+    static const std::regex include(R"(#\s*include\s*"([^"]+)\")");
+    return include;
+}
+
 bool isSource(const std::filesystem::path& p) {
     return p.extension() == ".cpp" || p.extension() == ".hpp";
 }
@@ -25,7 +31,7 @@ bool isSource(const std::filesystem::path& p) {
 /// The faults of one core file: each include of a folder of its chapter that is not the core.
 void checkCoreFile(const std::filesystem::path& top, const std::filesystem::path& file,
                    const std::string& chapter, std::vector<LookupFault>& faults) {
-    static const std::regex include(R"(#\s*include\s*"([^"]+)\")");
+    const std::regex& include = includeLine();
     const std::string text = codeOnly(readText(file), true);
     const std::string where = std::filesystem::relative(file, top).generic_string();
     for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
@@ -81,11 +87,58 @@ bool reaches(const std::map<std::string, std::map<std::string, AreaInclude>>& ed
     return false;
 }
 
+/// The game's folders, each a layer or holding layers, and the generated headers of names: an
+/// include begins with one of them.
+constexpr const char* rootFolders[] = {"engine",   "platform", "shell",    "kit",
+                                       "chapter1", "chapter2", "chapter3", "survival",
+                                       "legacy",   "hub",      "app",      "assets"};
+
+/// Why an include's name does not come from a root, or empty when it does.
+std::string unrooted(const std::string& header) {
+    for (std::size_t at = 0; at != std::string::npos;) {
+        const auto next = header.find('/', at);
+        const std::string step = header.substr(at, next == std::string::npos ? next : next - at);
+        if (step == "." || step == "..")
+            return "steps through " + step + ", round the include roots";
+        at = next == std::string::npos ? next : next + 1;
+    }
+    const std::string first = header.substr(0, header.find('/'));
+    if (header.find('/') == std::string::npos ||
+        std::find(std::begin(rootFolders), std::end(rootFolders), first) == std::end(rootFolders))
+        return "is named from the file's own folder, round the include roots";
+    return {};
+}
+
 } // namespace
+
+std::vector<LookupFault> checkRootedIncludes(const std::filesystem::path& top) {
+    namespace fs = std::filesystem;
+    const std::regex& include = includeLine();
+    std::vector<LookupFault> faults;
+    for (const char* folder : rootFolders) {
+        if (!fs::is_directory(top / folder)) continue;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(top / folder))
+            if (e.is_regular_file() && isSource(e.path())) files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const std::string text = codeOnly(readText(file), true);
+            for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
+                const std::string header = (*it)[1].str();
+                if (const std::string why = unrooted(header); !why.empty())
+                    faults.push_back({fs::relative(file, top).generic_string(),
+                                      "the include of " + header + " " + why +
+                                          ": name it from the root, as \"kit/player.hpp\"",
+                                      lineAt(text, static_cast<std::size_t>(it->position(0)))});
+            }
+        }
+    }
+    return faults;
+}
 
 std::vector<LookupFault> checkAreaCycles(const std::filesystem::path& top) {
     namespace fs = std::filesystem;
-    static const std::regex include(R"(#\s*include\s*"([^"]+)\")");
+    const std::regex& include = includeLine();
     std::vector<LookupFault> faults;
     for (const char* chapter : chapterFolders) {
         const fs::path folder = top / chapter;
