@@ -60,8 +60,30 @@ bool fightMike(Run& run, const Body& j) {
 /// The page Mike leaves where he is driven off the tenth time: no other comes after it, so it is
 /// taken there and then, whatever the goal.
 bool takeMikesPage(Run& run, const Body& j) {
-    if (!free(j) || !run.map.has(Type::of<CH1_lore_mike>())) return false;
-    walkInto(run, j, walls, Type::of<CH1_lore_mike>());
+    if (!free(j)) return false;
+    auto& page = run.watch.mikesPage;
+    const auto& mike = run.watch.mike;
+    // It falls where he stood as he turned to run.
+    constexpr double whereHeStood = 40;
+    constexpr int justNow = 60;
+    const auto lying = run.sight.all(spr_CH1_lore);
+    if (!page && mike.seen && run.sight.step - mike.at <= justNow)
+        for (const auto& n : lying)
+            if (std::hypot(n.x - mike.x, n.y - mike.y) < whereHeStood) page = {n.x, n.y};
+    if (!page) return false;
+    const auto there = std::find_if(lying.begin(), lying.end(), [&](const Sight::Sprite& n) {
+        return std::hypot(n.x - page->first, n.y - page->second) < whereHeStood;
+    });
+    if (there != lying.end()) {
+        page = {there->x, there->y};
+    } else if (run.sight.drawn && run.sight.lit(page->first, page->second)) {
+        page.reset(); // taken
+        return false;
+    }
+    const auto box = run.map.spriteBox(spr_CH1_lore);
+    walkInto(run, j, walls,
+             std::vector<Map::Zone>{{{page->first + box.left, page->second + box.top,
+                                      page->first + box.right, page->second + box.bottom}}});
     return true;
 }
 
@@ -128,7 +150,22 @@ struct HouseWay {
     std::optional<Side> side; ///< none: the stairs
 };
 
-std::vector<HouseWay> waysFrom(const Map& map, RoomId room) {
+/// The house's flights of stairs, as their pictures show them in each room, and where each
+/// leads as he learns by going up or down it: the second floor has two.
+struct Flight {
+    RoomId from, to;
+    DrawnWay way;
+};
+constexpr Flight flights[] = {
+    {rm_CH1_1F_entrance, rm_CH1_2F_entrance, {905, 190, Side::up}},
+    {rm_CH1_2F_entrance, rm_CH1_ATTIC_entrance, {255, 190, Side::up}},
+    {rm_CH1_2F_entrance, rm_CH1_1F_entrance, {900, 840, Side::down}},
+    {rm_CH1_kitchen, rm_CH1_B1_entrance, {322, 840, Side::down}},
+    {rm_CH1_B1_entrance, rm_CH1_kitchen, {320, 190, Side::up}},
+    {rm_CH1_ATTIC_entrance, rm_CH1_2F_entrance, {674, 840, Side::down}},
+};
+
+std::vector<HouseWay> waysFrom(RoomId room) {
     std::vector<HouseWay> ways;
     for (const auto& l : houseLinks()) {
         if (l.room != room) continue;
@@ -139,13 +176,8 @@ std::vector<HouseWay> waysFrom(const Map& map, RoomId room) {
         for (const auto& [to, side] : sides)
             if (to.valid()) ways.push_back({to, side});
     }
-    const int width = static_cast<int>(map.widthOf(room));
-    // The stairs may lead two ways by where he stands on them (the second floor's two flights).
-    for (double y : {0.0, 1e6})
-        if (const auto s = stairsFrom(room, y, width))
-            if (std::none_of(ways.begin(), ways.end(),
-                             [&](const HouseWay& w) { return !w.side && w.to == s->to; }))
-                ways.push_back({s->to, std::nullopt});
+    for (const auto& f : flights)
+        if (f.from == room) ways.push_back({f.to, std::nullopt});
     return ways;
 }
 
@@ -154,7 +186,8 @@ struct ByName {
 };
 
 /// The first way to take on the shortest walk through the house to a room.
-std::optional<HouseWay> nextWay(const Map& map, RoomId from, RoomId to) {
+std::optional<HouseWay> nextWay(const Run& run, RoomId from, RoomId to) {
+    const bool doorShown = run.sight.shows(spr_CH1_atticdoor);
     std::map<RoomId, HouseWay, ByName> firstStep;
     std::deque<RoomId> open{from};
     std::set<RoomId, ByName> seen{from};
@@ -162,10 +195,9 @@ std::optional<HouseWay> nextWay(const Map& map, RoomId from, RoomId to) {
         const RoomId r = open.front();
         open.pop_front();
         if (r == to) return r == from ? std::nullopt : std::optional(firstStep.at(r));
-        for (const auto& w : waysFrom(map, r)) {
+        for (const auto& w : waysFrom(r)) {
             // The attic stair stands behind the attic door while he sees the door there.
-            if (!w.side && w.to == rm_CH1_ATTIC_entrance && map.has(Type::of<CH1_atticdoor>()))
-                continue;
+            if (!w.side && w.to == rm_CH1_ATTIC_entrance && doorShown) continue;
             if (seen.contains(w.to)) continue;
             seen.insert(w.to);
             firstStep.emplace(w.to, r == from ? w : firstStep.at(r));
@@ -211,17 +243,6 @@ DrawnWay doorwayFrom(Run& run, const Body& j, Side side) {
 /// A house room's flight of stairs as its picture shows it, known by where it leads: the second
 /// floor's top left flight goes up to the attic, its bottom right one down to the hall.
 std::optional<DrawnWay> stairsDrawn(RoomId room, RoomId to) {
-    const struct {
-        RoomId from, to;
-        DrawnWay way;
-    } flights[] = {
-        {rm_CH1_1F_entrance, rm_CH1_2F_entrance, {905, 190, Side::up}},
-        {rm_CH1_2F_entrance, rm_CH1_ATTIC_entrance, {255, 190, Side::up}},
-        {rm_CH1_2F_entrance, rm_CH1_1F_entrance, {900, 840, Side::down}},
-        {rm_CH1_kitchen, rm_CH1_B1_entrance, {322, 840, Side::down}},
-        {rm_CH1_B1_entrance, rm_CH1_kitchen, {320, 190, Side::up}},
-        {rm_CH1_ATTIC_entrance, rm_CH1_2F_entrance, {674, 840, Side::down}},
-    };
     for (const auto& f : flights)
         if (f.from == room && f.to == to) return f.way;
     return std::nullopt;
@@ -241,7 +262,7 @@ std::optional<DrawnWay> doorOut(RoomId room) {
 void keepToTheRoom(Run& run) {
     run.keepOff.clear();
     const RoomId here = run.map.room();
-    for (const auto& w : waysFrom(run.map, here)) {
+    for (const auto& w : waysFrom(here)) {
         const auto drawn = w.side ? std::optional(doorwayOn(*w.side)) : stairsDrawn(here, w.to);
         if (drawn) run.keepOff.push_back(pastTheWay(*drawn));
     }
@@ -257,7 +278,7 @@ void outOfTheDoor(Run& run, const Body& j) {
 bool toHouseRoom(Run& run, const Body& j, RoomId room) {
     const RoomId here = run.map.room();
     if (here == room) return true;
-    const auto way = nextWay(run.map, here, room);
+    const auto way = nextWay(run, here, room);
     if (!way) return false;
     if (way->side) {
         walkThrough(run, j, walls, doorwayFrom(run, j, *way->side));
@@ -295,7 +316,7 @@ bool toRoom(Run& run, const Body& j, RoomId room) {
     if (inHouse(room) || room == rm_CH1_houseEXT) {
         // After the attic the house's cell shows the clearing of the final act, door and all.
         if (here == rm_CH1_houseEXT || here == rm_CH1_woods_house)
-            walkInto(run, j, walls, Type::of<CH1_door>());
+            walkInto(run, j, walls, spr_CH1_door);
         else
             toCell(run, j, houseCell.row, houseCell.col);
     } else if (const auto cell = woods::landmark(room)) {
@@ -391,7 +412,7 @@ Goal takeKey() {
     return inPlay(
         "take the key", 6000, [](Run& run) { return run.done.key; },
         [](Run& run, const Body& j) {
-            if (toRoom(run, j, rm_CH1_cabinINSIDE)) walkInto(run, j, walls, Type::of<CH1_key>());
+            if (toRoom(run, j, rm_CH1_cabinINSIDE)) walkInto(run, j, walls, spr_CH1_key);
         });
 }
 

@@ -9,6 +9,8 @@
 #include "assets/chapter1.hpp"
 #include "assets/shell/sprites.hpp"
 
+#include "shell/text.hpp"
+
 #include <cmath>
 #include <string_view>
 
@@ -65,8 +67,7 @@ void noticeDeeds(Run& run, const Body& j) {
     const auto glass = run.sight.first(spr_CH1_brokenMirror);
     if (run.sight.hears(sfx_CH1_mirrorShatter) || (glass && glass->frame >= shattered))
         d.mirrorShattered = true;
-    if (room == rm_CH1_hellzone && run.map.has(engine::Type::of<CH1_lore_mirror>()))
-        d.demonBeaten = true;
+    if (room == rm_CH1_hellzone && run.sight.shows(spr_CH1_lore)) d.demonBeaten = true;
     // The final act's one shot: the target that lies felled.
     if (run.finalAct && d.ending == 0) {
         constexpr int foxDead = 1, deerLying = 4;
@@ -85,8 +86,23 @@ void noticeDeeds(Run& run, const Body& j) {
     }
 }
 
-/// A page opening over the room: the note he took is the one that lay nearest where he last
-/// stood on the picture.
+/// The note whose page is open, told by the page as he reads it: a picture note by its picture
+/// over the screen, any other by its words.
+std::optional<engine::Type> noteOnThePage(const Run& run, const std::string& page) {
+    for (const engine::Type note : notes().pages()) {
+        const auto* row = notes().row(note);
+        if (!row) continue;
+        if (row->picture.valid()
+                ? run.sight.shows(row->picture)
+                : row->textLine >= 0 &&
+                      page.starts_with(run.map.noteWords(shell::textChapter1, row->textLine)))
+            return note;
+    }
+    return std::nullopt;
+}
+
+/// A page opening over the room where a note lay on the picture before it: he took that note,
+/// and the page tells him which it was.
 void noticePages(Run& run, const Body& j) {
     const double width = run.map.width(), height = run.map.height();
     const auto page = run.sight.pageText(width, height);
@@ -94,19 +110,11 @@ void noticePages(Run& run, const Body& j) {
     const bool opened = page && !run.pageOpen;
     run.pageOpen = page.has_value();
     if (j) run.watch.stoodAt = std::pair{j.x, j.y};
-    if (opened && run.watch.stoodAt) {
-        const auto [x, y] = *run.watch.stoodAt;
-        const Watch::Note* nearest = nullptr;
-        for (const auto& n : run.watch.notes)
-            if (!nearest ||
-                std::hypot(n.x - x, n.y - y) < std::hypot(nearest->x - x, nearest->y - y))
-                nearest = &n;
-        if (nearest) run.done.notes.insert(std::string(nearest->type.name()));
-    }
+    if (opened && run.watch.noteLying)
+        if (const auto note = noteOnThePage(run, *page))
+            run.done.notes.insert(std::string(note->name()));
     if (page) return;
-    run.watch.notes.clear();
-    for (const engine::Type note : notes().pages())
-        for (const auto& z : run.map.zones(note)) run.watch.notes.push_back({note, z.cx(), z.cy()});
+    if (run.sight.drawn) run.watch.noteLying = run.sight.shows(spr_CH1_lore);
 }
 
 bool hubRoom(std::string_view room) { return room.starts_with("rm_ZQ_"); }

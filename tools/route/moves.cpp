@@ -187,15 +187,11 @@ std::vector<engine::Instance::Bounds> waysOut(Run& run) {
             return !run.sight.dark() ||
                    run.sight.lit((w.box.left + w.box.right) / 2, (w.box.top + w.box.bottom) / 2);
         });
-        for (engine::SpriteId s : run.avoid) {
-            const auto picture = run.map.spriteBox(s);
-            for (const auto& d : run.sight.all(s)) {
-                const engine::Instance::Bounds box{d.x + picture.left, d.y + picture.top,
-                                                   d.x + picture.right, d.y + picture.bottom};
-                std::erase_if(seen, [&](const Watch::Way& w) { return meet(w.box, box); });
-                seen.push_back({s, box});
+        for (engine::SpriteId s : run.avoid)
+            for (const auto& d : drawn(run, s)) {
+                std::erase_if(seen, [&](const Watch::Way& w) { return meet(w.box, d.box); });
+                seen.push_back({s, d.box});
             }
-        }
     }
     std::vector<engine::Instance::Bounds> ways;
     for (const auto& w : seen)
@@ -353,17 +349,20 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
     return walkToward(run, who, walls, x, y, near, {});
 }
 
-bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
-    auto zones = run.map.zones(target);
-    // What he has seen here and lost again in the dark he goes back to where he saw it, until
-    // the light shows its place empty; what he has not seen yet he goes looking for.
+namespace {
+
+/// Walks into one of `zones`, the things named `what` as the picture shows them. What he has
+/// seen here and lost again in the dark he goes back to where he saw it, until the light shows
+/// its place empty; what he has not seen yet he goes looking for.
+bool walkIntoSeen(Run& run, const Body& who, engine::Type walls, std::string_view what,
+                  std::vector<Map::Zone> zones) {
     auto& seen = run.memory.lastSeen;
     const std::string_view room = run.map.roomName();
     if (!zones.empty()) {
-        seen = {std::string(target.name()), std::string(room), {}};
+        seen = {std::string(what), std::string(room), {}};
         for (const auto& z : zones) seen.boxes.push_back(z.box);
     } else if (run.sight.dark()) {
-        const bool kept = seen.type == target.name() && seen.room == room &&
+        const bool kept = seen.type == what && seen.room == room &&
                           std::any_of(seen.boxes.begin(), seen.boxes.end(), [&](const auto& b) {
                               return !run.sight.lit((b.left + b.right) / 2, (b.top + b.bottom) / 2);
                           });
@@ -375,6 +374,16 @@ bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target
         for (const auto& b : seen.boxes) zones.push_back({b});
     }
     return walkInto(run, who, walls, zones);
+}
+
+} // namespace
+
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
+    return walkIntoSeen(run, who, walls, target.name(), run.map.zones(target));
+}
+
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing) {
+    return walkIntoSeen(run, who, walls, thing.name, drawn(run, thing));
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls,

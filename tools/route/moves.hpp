@@ -66,6 +66,9 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 /// can stand. False while it is still on the way (or none is there). In the dark, with none in
 /// sight, he searches the room for one.
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
+/// Walks into one of the things the picture shows drawn as `thing`, its picture's box where it
+/// stands, as `walkInto` does; in the dark, to where he last saw one, or looking for one.
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing);
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 
 /// Walks off the picture over a side of the room, where the floor runs out to its edge: the

@@ -479,7 +479,7 @@ void leaveBy(Run& run, const Body& j, Way way) {
         return;
     }
     if (way == Way::stair) {
-        walkInto(run, j, walls(), engine::Type::of<CH2P_hiddenStaircase>());
+        walkInto(run, j, walls(), spr_CH2_hiddenStaircase);
         return;
     }
     // The ways over a side are in the sides' order.
@@ -573,8 +573,8 @@ double gapBetween(const engine::Instance::Bounds& a, const engine::Instance::Bou
 
 /// Walks under a thing and holds the lit cross up at it, from the first spot below it where the
 /// light reaches it; each time the game puts the light out he raises it again.
-void cleanseFromBelow(Run& run, const Body& j, engine::Type thing, double by = 60) {
-    const auto z = run.map.zones(thing);
+void cleanseFromBelow(Run& run, const Body& j, engine::SpriteId thing, double by = 60) {
+    const auto z = drawn(run, thing);
     if (z.empty()) return;
     const auto& box = z.front().box;
     constexpr double onItsMiddle = 30;
@@ -588,16 +588,7 @@ void cleanseFromBelow(Run& run, const Body& j, engine::Type thing, double by = 6
 }
 
 /// The page lying in the room, as a thing he sees.
-std::vector<Map::Zone> pagesLying(const Run& run) {
-    std::vector<Map::Zone> all;
-    for (engine::Type t :
-         {engine::Type::of<CH2P_lore_rott>(), engine::Type::of<CH2P_lore_tomb>(),
-          engine::Type::of<CH2P_lore_churchEntrance>(), engine::Type::of<CH2P_lore_chalice>(),
-          engine::Type::of<CH2P_lore_killRoom01>(), engine::Type::of<CH2P_lore_killRoom02>(),
-          engine::Type::of<CH2P_lore_killRoom03>(), engine::Type::of<CH2P_lore_basement>()})
-        for (const auto& z : run.map.zones(t)) all.push_back(z);
-    return all;
-}
+std::vector<Map::Zone> pagesLying(const Run& run) { return drawn(run, spr_CH2_lore); }
 
 /// Whatever of `looks` the picture shows, fully enough to be made out.
 std::optional<Sight::Sprite> shown(const Run& run, std::initializer_list<engine::SpriteId> looks) {
@@ -647,7 +638,7 @@ Goal answerTheChalice() {
                 track(run, v, demon);
             }
             if (!v.cleansed) {
-                cleanseFromBelow(run, j, engine::Type::of<CH2P_bloodChalice>());
+                cleanseFromBelow(run, j, spr_CH2P_bloodChalice);
                 return;
             }
             if (const auto pages = pagesLying(run); !pages.empty()) {
@@ -674,7 +665,7 @@ int wordsDone(const Run& run) {
 
 /// In a word's room: the thing made clean from below, what comes for him after met with the
 /// light, and back to the crossing the way he came.
-void walkAWord(Run& run, const Body& j, Visit& v, engine::Type thing, Way back,
+void walkAWord(Run& run, const Body& j, Visit& v, engine::SpriteId thing, Way back,
                std::optional<Point> lure) {
     if (run.sight.shows(spr_CH2_loreSpook)) v.cleansed = true;
     if (!v.cleansed) {
@@ -711,17 +702,16 @@ Goal walkTheCommandment() {
         [](Run& run, const Body& j, Visit& v) {
             auto& m = mind(run);
             if (run.inRoom(rm_CH2P_thouRoom.name)) {
-                walkAWord(run, j, v, engine::Type::of<CH2P_ourLady>(), Way::left, Point{560, 700});
+                walkAWord(run, j, v, spr_CH2_ourLady, Way::left, Point{560, 700});
                 return;
             }
             if (run.inRoom(rm_CH2P_shaltRoom.name)) {
-                walkAWord(run, j, v, engine::Type::of<CH2P_relic>(), Way::right, Point{820, 700});
+                walkAWord(run, j, v, spr_CH2_relic, Way::right, Point{820, 700});
                 return;
             }
             if (run.inRoom(rm_CH2P_notRoom.name)) {
                 // The families rise while they sing: straight back down once it is clean.
-                walkAWord(run, j, v, engine::Type::of<CH2P_secondDeathCutout>(), Way::down,
-                          std::nullopt);
+                walkAWord(run, j, v, spr_CH2_secondDeathCutout, Way::down, std::nullopt);
                 return;
             }
             if (!run.inRoom(rm_CH2P_killRoom.name)) {
@@ -757,7 +747,7 @@ Goal takeTheFlashlight() {
                 headFor(run, j, rm_CH2P_basement);
                 return;
             }
-            walkInto(run, j, walls(), engine::Type::of<CH2P_flashlight>());
+            walkInto(run, j, walls(), spr_CH2P_flashlight);
         });
 }
 
@@ -971,7 +961,7 @@ Goal watchTheThrallRun() {
 }
 
 /// A cursed thing in `room` cleansed from below, and the page it drops read.
-Goal cleanseAndRead(std::string name, engine::RoomId room, engine::Type thing) {
+Goal cleanseAndRead(std::string name, engine::RoomId room, engine::SpriteId thing) {
     return inPlay(
         std::move(name), 2000,
         [room](Run& run) {
@@ -1094,7 +1084,7 @@ Goal yieldToTheKnife() {
             if (!run.inRoom(rm_CH2P_thouRoom.name)) return;
             if (run.sight.shows(spr_CH2_loreSpook)) v.cleansed = true;
             if (!v.cleansed) {
-                cleanseFromBelow(run, j, engine::Type::of<CH2P_ourLady>());
+                cleanseFromBelow(run, j, spr_CH2_ourLady);
                 return;
             }
             walkTo(run, j, walls(), 560, 700, 10);
@@ -1252,9 +1242,9 @@ std::vector<Route> prologueRoutes(const std::vector<Goal>& fromPowerOn) {
     for (auto& g : std::vector<Goal>{
              driveOffTheCornDemon(),
              cleanseAndRead("cleanse the body in the grounds and read its page",
-                            rm_CH2P_E_churchGrounds, engine::Type::of<CH2P_rott>()),
+                            rm_CH2P_E_churchGrounds, spr_CH2P_rott),
              cleanseAndRead("cleanse the tomb and read its page", rm_CH2P_W_churchGrounds,
-                            engine::Type::of<CH2P_tomb>()),
+                            spr_CH2P_tomb),
              goInAtTheChurchDoor(),
              readThePageIn("read the page inside the door", rm_CH2P_churchEntrance),
              answerTheChalice(),

@@ -5,6 +5,8 @@
 
 #include "kit/light.hpp"
 
+#include "shell/text.hpp"
+
 #include "assets/chapter1/rooms.hpp"
 #include "assets/chapter2/prologue.hpp"
 #include "assets/chapter2/rooms.hpp"
@@ -349,6 +351,10 @@ engine::Instance::Bounds Map::spriteBox(engine::SpriteId sprite) const {
 int Map::frames(engine::SpriteId sprite) const {
     const auto* info = world_->sprite(sprite);
     return info ? info->frames : 1;
+}
+
+std::string Map::noteWords(int chapter, int line) const {
+    return shell::lineBreaks(shell::LOC_gimmeNoteText(*world_, chapter, line));
 }
 
 const engine::PathInfo* Map::path(engine::PathId path) const { return world_->assets().find(path); }

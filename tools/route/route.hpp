@@ -342,12 +342,10 @@ struct Watch {
     std::vector<Seen> shots; ///< her shots as last seen (they blink)
     /// Things of the story he has seen lying or standing here, to tell when they go.
     bool keySeen = false, noseSeen = false, barrierSeen = false;
-    /// The notes lying on the last picture without a page over it: which, and where.
-    struct Note {
-        engine::Type type;
-        double x = 0, y = 0;
-    };
-    std::vector<Note> notes;
+    /// A note lay on the last picture without a page over it.
+    bool noteLying = false;
+    /// Where the page Mike leaves lies: a note that showed where he was just seen.
+    std::optional<std::pair<double, double>> mikesPage;
     /// Where he last saw the key, the nose and the barrier lie: in the dark a thing is gone only
     /// when the light falls on its place and shows it empty.
     std::pair<double, double> keyAt, noseAt, barrierAt;
@@ -395,6 +393,9 @@ public:
     engine::Instance::Bounds spriteBox(engine::SpriteId sprite) const;
     /// The frames of a sprite's picture: one for a thing that never stirs.
     int frames(engine::SpriteId sprite) const;
+    /// The words of a note of the game, line `line` of a chapter's notes, as a page of reading
+    /// shows them in the language he reads.
+    std::string noteWords(int chapter, int line) const;
     /// A path marked on a room's floor (the attic's star), as its art lays it out.
     const engine::PathInfo* path(engine::PathId path) const;
 
