@@ -13,6 +13,8 @@ struct BackgroundLayer {
     bool visible = true, tiledX = false, tiledY = false;
     double x = 0, y = 0, hspeed = 0, vspeed = 0, alpha = 1;
     int depth = 0;
+    /// The frame of its sprite that is shown, one of its frames; it never advances by itself.
+    int frame = 0;
 };
 
 } // namespace engine

@@ -1053,6 +1053,7 @@ void World::drawPass() {
         if (item.kind == 0) {
             const auto& l = *static_cast<const BackgroundLayer*>(item.what);
             m.picture.world.emplace_back(DrawSprite{.sprite = l.sprite,
+                                                    .frame = l.frame,
                                                     .x = l.x,
                                                     .y = l.y,
                                                     .alpha = l.alpha,

@@ -79,6 +79,11 @@ bool sadThemePlays(const engine::World& world);
 /// row of its own is only laid out and given its pause menu.
 void buildingRoomRules(engine::World& world);
 
+/// The building's lamps as its lights are: while they are out, the room's picture shows its
+/// "dark" frame, where it has one, with every lamp in it dead. As the room starts and as the
+/// lights go and come back.
+void lampsAsTheLightsAre(engine::World& world);
+
 /// What the dark brings to the building's rooms and ways; the dark fills it. Left empty, the
 /// building has no darkness of the camera, no death in the basement's dark and no crawler.
 struct BuildingDarkness {

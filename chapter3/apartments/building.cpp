@@ -10,9 +10,13 @@
 #include "shell/state.hpp"
 #include "shell/store.hpp"
 
+#include "engine/assets.hpp"
+
 #include "assets/chapter1/sfx.hpp"
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/house.hpp"
+
+#include <optional>
 
 namespace chapter3 {
 
@@ -215,15 +219,48 @@ void roomArt::created() {
 // ---- The fourth floor's corridor ----------------------------------------------------------
 
 void BEAUT_4B::created() {
-    auto& w = world();
     sprite = spr_BEAUT_4B;
     frameSpeed = 0;
     depth = roomDepth;
-    enum Frame { asItWas, english, japanese };
-    if (ch3(w).SACRIFICE != 1)
+    showTheDay();
+}
+
+void BEAUT_4B::showTheDay() {
+    auto& w = world();
+    const auto& s = ch3(w);
+    // The words come with the sacrifice, and the lights go out only after it: the two dark
+    // frames are the words' two.
+    enum Frame { asItWas, english, japanese, englishInTheDark, japaneseInTheDark };
+    const bool japaneseText = shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese;
+    if (s.SACRIFICE != 1)
         frame = asItWas;
+    else if (s.LIGHTSOUT == 1)
+        frame = japaneseText ? japaneseInTheDark : englishInTheDark;
     else
-        frame = shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese ? japanese : english;
+        frame = japaneseText ? japanese : english;
+}
+
+// ---- The lamps ----------------------------------------------------------------------------
+
+namespace {
+/// The frame of a picture that shows its place with the lights out, or none.
+std::optional<int> darkFrame(const engine::World& w, engine::SpriteId picture) {
+    const auto* info = w.sprite(picture);
+    if (!info) return std::nullopt;
+    const auto cue = info->cues.find("dark");
+    if (cue == info->cues.end()) return std::nullopt;
+    return cue->second;
+}
+} // namespace
+
+void lampsAsTheLightsAre(engine::World& world) {
+    const bool out = ch3(world).LIGHTSOUT == 1;
+    if (auto* layer = world.layer("room"))
+        if (const auto dark = darkFrame(world, layer->sprite)) layer->frame = out ? *dark : 0;
+    world.each<roomArt>([&](roomArt& art) {
+        if (const auto dark = darkFrame(world, art.sprite)) art.frame = out ? *dark : 0;
+    });
+    world.each<BEAUT_4B>([](BEAUT_4B& corridor) { corridor.showTheDay(); });
 }
 
 VORSA_OBJECT(aptEXTjohnCar);

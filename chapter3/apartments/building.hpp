@@ -134,6 +134,9 @@ struct BEAUT_DEMO1F : engine::Object<BEAUT_DEMO1F, kit::depthSwapDecor> {
 struct BEAUT_4B : engine::Object<BEAUT_4B> {
     static constexpr double roomDepth = 1000;
     void created() override;
+    /// Its frame for the day as it stands: the words once the cross has gone, in the text's
+    /// language, and the lamps dead while the lights are out.
+    void showTheDay();
     void draw() override { drawSelf(); }
 };
 

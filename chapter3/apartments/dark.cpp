@@ -237,6 +237,7 @@ void cameraFlash::lightsBack() {
     w.destroy<symbols>();
     s.LIGHTSOUT = 0;
     s.LIGHTSON = 1;
+    lampsAsTheLightsAre(w);
     if (s.LIGHTSONSAVE == 0) {
         s.LIGHTSONSAVE = 1;
         CH3_writeSave(w, true);
@@ -363,6 +364,7 @@ const kit::LineRules& john_camera::rules() const {
 void john_camera::ended() {
     auto& w = world();
     ch3(w).LIGHTSOUT = 1;
+    lampsAsTheLightsAre(w);
     w.sound().stopAll();
     w.sound().play(sfx_lightsOut, false, loud);
     w.create<cameraFlash>(0, 0);

@@ -325,6 +325,7 @@ bool sadThemePlays(const engine::World& world) { return world.sound().playing(bg
 void buildingRoomRules(engine::World& world) {
     shell::views(world);
     screenLayers(world);
+    lampsAsTheLightsAre(world);
     const RoomRule* rule = ruleOf(world.room());
     if (!rule || rule->pauses) addPauseMenu(world);
     if (rule) rule->start(world);

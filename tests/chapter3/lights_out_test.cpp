@@ -6,6 +6,7 @@
 
 #include "chapter3_fixture.hpp"
 
+#include "chapter3/apartments/building.hpp"
 #include "chapter3/apartments/dark.hpp"
 #include "chapter3/apartments/flats.hpp"
 #include "chapter3/apartments/peekaboo.hpp"
@@ -98,6 +99,29 @@ TEST_F(LightsOut3, TheCameraWaitsIn4BOnlyOnceTheCrossHasGoneDown) {
     EXPECT_TRUE(world->exists<camera>());
 }
 
+TEST_F(LightsOut3, TheLampsGoOutWithTheLightsAndComeBackWithThem) {
+    // 4B's words stand from the sacrifice; its lamps die as the camera's words end.
+    ch3().HASCROSS = 0;
+    ch3().SACRIFICE = 1;
+    enterWithJohn(rm_4B, 620, 340);
+    const auto* corridor = world->first<BEAUT_4B>();
+    ASSERT_TRUE(corridor);
+    EXPECT_EQ(corridor->frame, 1) << "the English words, lit";
+    steps(46);
+    ASSERT_EQ(ch3().LIGHTSOUT, 1);
+    EXPECT_EQ(corridor->frame, 3) << "the English words, in the dark";
+    // Every other corridor with lamps shows its dark frame while the lights are out.
+    const int dark = world->sprite(spr_BEAUT_4F)->cues.at("dark");
+    EXPECT_GT(dark, 0);
+    world->enter(rm_4F);
+    ASSERT_TRUE(world->layer("room"));
+    EXPECT_EQ(world->layer("room")->frame, dark);
+    ch3().LIGHTSOUT = 0;
+    ch3().LIGHTSON = 1;
+    world->enter(rm_4F);
+    EXPECT_EQ(world->layer("room")->frame, 0);
+}
+
 TEST_F(LightsOut3, TheLaundryAndTheRightStairsGoDarkByTheChain) {
     const struct {
         const char* what;
@@ -168,6 +192,17 @@ TEST_F(CrossInTheDark, AtTheLineOrShortOfItTheLightsStayOut) {
     step();
     EXPECT_EQ(ch3().LIGHTSON, 1) << "in the boiler room the lights come back at once";
     EXPECT_FALSE(world->exists<cameraFlash>());
+}
+
+TEST_F(CrossInTheDark, TheLampsComeBackOnAsTheLightsDo) {
+    // The moment the lights are back, a corridor's picture standing in the room shows lit.
+    enterWithJohn(rm_B1c, cameraFlash::lightsBackPast + 1, 700);
+    ch3().HASCROSS = 1;
+    ch3().HASCAM = 0;
+    world->create<BEAUT_4B>(0, 0);
+    step();
+    ASSERT_EQ(ch3().LIGHTSON, 1);
+    EXPECT_EQ(world->first<BEAUT_4B>()->frame, 1) << "back to its lit frame at once";
 }
 
 TEST_F(CrossInTheDark, TheFlatsScenesBeginInTheDarkByWhereJohnStands) {
