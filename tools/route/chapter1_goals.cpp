@@ -47,10 +47,15 @@ bool fightMike(Run& run, const Body& j) {
     if (!mike) return false;
     const bool before = seen.seen && run.sight.step - seen.at <= 2;
     const double was = before ? std::hypot(seen.x - j.x, seen.y - j.y) : 1e9;
+    const Watch::Figure stood = seen;
     seen = {true, mike->x, mike->y, run.sight.step};
     if (!j) return true;
     const double is = std::hypot(mike->x - j.x, mike->y - j.y);
-    if (is > was + 1) return false; // he runs
+    if (is > was + 1) { // he runs, from where he stood
+        if (run.sight.step - run.watch.mikeTurned.at > 1) run.watch.mikeTurned = stood;
+        run.watch.mikeTurned.at = run.sight.step;
+        return false;
+    }
     if (!free(j)) return true;
     crossToward(run, j, johnFacings(), facingAt(j, johnFacings(), mike->x, mike->y),
                 chapter1CrossLit(run));
@@ -62,10 +67,10 @@ bool fightMike(Run& run, const Body& j) {
 bool takeMikesPage(Run& run, const Body& j) {
     if (!free(j)) return false;
     auto& page = run.watch.mikesPage;
-    const auto& mike = run.watch.mike;
+    const auto& mike = run.watch.mikeTurned;
     // It falls where he stood as he turned to run.
     constexpr double whereHeStood = 40;
-    constexpr int justNow = 60;
+    constexpr int justNow = 600;
     const auto lying = run.sight.all(spr_CH1_lore);
     if (!page && mike.seen && run.sight.step - mike.at <= justNow)
         for (const auto& n : lying)

@@ -277,6 +277,8 @@ struct Watch {
         double x = 0, y = 0;
         int at = -1000; ///< the step she was last seen
     } girl, mike, demon;
+    /// Where Mike stood as he last turned to run, and the step he was last seen running.
+    Figure mikeTurned;
     std::vector<std::pair<double, double>> marks; ///< the marks on the last picture
     int markAt = -1000;                           ///< the step the newest mark appeared
     double markX = 0, markY = 0;
