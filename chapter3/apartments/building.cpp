@@ -24,8 +24,9 @@ namespace {
 
 constexpr double artScale = 6.75;
 
-/// The driver's door of the parked car: a strip along its side where John stands to get in.
-constexpr double doorWidth = 80, doorHeight = 60;
+/// The front doors of the parked car: a strip across it where John stands to get in, from the
+/// pavement or from the road.
+constexpr double doorWidth = 80, doorReach = 54;
 
 } // namespace
 
@@ -48,9 +49,7 @@ void aptEXTjohnCar::created() {
 
 void aptEXTjohnCar::standParked() {
     frame = 1;
-    auto& trig = world().create<aptCarTrig>(x, y);
-    trig.xscale = doorWidth;
-    trig.yscale = doorHeight;
+    world().create<aptCarTrig>(x, y).overTheFrontDoors(*this, doorWidth, doorReach);
 }
 
 void aptEXTjohnCar::step() {

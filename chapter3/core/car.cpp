@@ -12,6 +12,14 @@ namespace chapter3 {
 
 void carTrig::created() { kit::takeZoneShape(*this); }
 
+void carTrig::overTheFrontDoors(const engine::Instance& car, double width, double reach) {
+    const auto body = car.bounds();
+    x = car.x;
+    y = body.top - reach;
+    xscale = width;
+    yscale = body.bottom - body.top + 2 * reach;
+}
+
 void carTrig::step() {
     if (const auto* j = world().first<john>())
         if (engine::World::boxDistance(*this, *j) >= awayFromCar) canApproach = 1;

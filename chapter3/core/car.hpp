@@ -26,6 +26,10 @@ struct carTrig : engine::Object<carTrig> {
     virtual engine::RoomId room() const = 0;
     /// Its question.
     virtual engine::Type prompt() const = 0;
+    /// Lays it over the car's front doors, `width` wide from the car's x and reaching `reach`
+    /// beyond the car's top and bottom, so that John is asked from the pavement as from the
+    /// road: wherever he stands to get in.
+    void overTheFrontDoors(const engine::Instance& car, double width, double reach);
 };
 
 /// John's car pulling in at the day's place, as its own step drives it: once at the end of its

@@ -182,22 +182,34 @@ TEST_F(Building3, TheCarPullsInLetsJohnOutAndAsksAgainOnlyOnceHeHasSteppedAway) 
     steps(5);
     EXPECT_FALSE(world->exists<aptLeavePrompt>()) << "getting out asks nothing";
 
-    const auto* door = world->first<aptCarTrig>();
-    ASSERT_NE(door, nullptr);
-    j.y = door->y + 140;
+    ASSERT_TRUE(world->exists<aptCarTrig>());
+    // He gets in from the road as from the pavement, by either front door: each side asks,
+    // No lets him be, and it asks again only once he has stepped away.
+    const auto body = car->bounds();
+    const double byTheDoor = aptEXTjohnCar::parkedX + 20, feet = j.bounds().bottom - j.y;
+    struct Approach {
+        double at, away;
+        const char* from;
+    };
+    for (const Approach side : {Approach{body.bottom + 30, body.bottom + 140, "the road"},
+                                Approach{body.top - 30 - feet, body.top - 160, "the pavement"}}) {
+        j.x = byTheDoor;
+        j.y = side.away;
+        step();
+        EXPECT_FALSE(world->exists<aptLeavePrompt>()) << side.from << ": away from the car";
+        j.y = side.at;
+        step();
+        ASSERT_TRUE(world->exists<aptLeavePrompt>()) << side.from;
+        step(Frame().press(Key::right));
+        step(Frame().press(Key::space));
+        EXPECT_FALSE(world->exists<aptLeavePrompt>()) << side.from;
+        EXPECT_EQ(j.canmove, 1);
+        steps(10);
+        EXPECT_FALSE(world->exists<aptLeavePrompt>()) << side.from << ": on the spot after No";
+    }
+    j.y = body.bottom + 140;
     step();
-    j.y = door->y + 30;
-    step();
-    ASSERT_TRUE(world->exists<aptLeavePrompt>());
-    step(Frame().press(Key::right));
-    step(Frame().press(Key::space));
-    EXPECT_FALSE(world->exists<aptLeavePrompt>());
-    EXPECT_EQ(j.canmove, 1);
-    steps(10);
-    EXPECT_FALSE(world->exists<aptLeavePrompt>()) << "standing on the spot after No";
-    j.y = door->y + 140;
-    step();
-    j.y = door->y + 30;
+    j.y = body.bottom + 30;
     step();
     ASSERT_TRUE(world->exists<aptLeavePrompt>());
     step(Frame().press(Key::space));
