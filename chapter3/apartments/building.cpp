@@ -25,8 +25,8 @@ namespace {
 constexpr double artScale = 6.75;
 
 /// The front doors of the parked car: a strip across it where John stands to get in, from the
-/// pavement or from the road.
-constexpr double doorWidth = 80, doorReach = 54;
+/// pavement behind it or from the road before it.
+constexpr double doorWidth = 80, fromThePavement = 27, fromTheRoad = 54;
 
 } // namespace
 
@@ -49,7 +49,8 @@ void aptEXTjohnCar::created() {
 
 void aptEXTjohnCar::standParked() {
     frame = 1;
-    world().create<aptCarTrig>(x, y).overTheFrontDoors(*this, doorWidth, doorReach);
+    world().create<aptCarTrig>(x, y).overTheFrontDoors(*this, doorWidth, fromThePavement,
+                                                       fromTheRoad);
 }
 
 void aptEXTjohnCar::step() {

@@ -12,12 +12,13 @@ namespace chapter3 {
 
 void carTrig::created() { kit::takeZoneShape(*this); }
 
-void carTrig::overTheFrontDoors(const engine::Instance& car, double width, double reach) {
+void carTrig::overTheFrontDoors(const engine::Instance& car, double width, double behind,
+                                double before) {
     const auto body = car.bounds();
     x = car.x;
-    y = body.top - reach;
+    y = body.top - behind;
     xscale = width;
-    yscale = body.bottom - body.top + 2 * reach;
+    yscale = body.bottom + before - y;
 }
 
 void carTrig::step() {

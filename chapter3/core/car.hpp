@@ -26,10 +26,11 @@ struct carTrig : engine::Object<carTrig> {
     virtual engine::RoomId room() const = 0;
     /// Its question.
     virtual engine::Type prompt() const = 0;
-    /// Lays it over the car's front doors, `width` wide from the car's x and reaching `reach`
-    /// beyond the car's top and bottom, so that John is asked from the pavement as from the
-    /// road: wherever he stands to get in.
-    void overTheFrontDoors(const engine::Instance& car, double width, double reach);
+    /// Lays it over the car's front doors, `width` wide from the car's x and reaching beyond
+    /// the car's far side (`behind`) and its near side (`before`), so that John is asked on
+    /// either side, wherever he stands to get in. Behind the car he is seen clear of it, and
+    /// before it with its side at his back, so the far side reaches less.
+    void overTheFrontDoors(const engine::Instance& car, double width, double behind, double before);
 };
 
 /// John's car pulling in at the day's place, as its own step drives it: once at the end of its

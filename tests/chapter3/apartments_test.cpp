@@ -192,7 +192,7 @@ TEST_F(Building3, TheCarPullsInLetsJohnOutAndAsksAgainOnlyOnceHeHasSteppedAway) 
         const char* from;
     };
     for (const Approach side : {Approach{body.bottom + 30, body.bottom + 140, "the road"},
-                                Approach{body.top - 30 - feet, body.top - 160, "the pavement"}}) {
+                                Approach{body.top - 15 - feet, body.top - 160, "the pavement"}}) {
         j.x = byTheDoor;
         j.y = side.away;
         step();
