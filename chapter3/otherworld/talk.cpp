@@ -29,6 +29,9 @@ constexpr int musicPriority = 1;
 constexpr double reveal = -100;
 /// Where John stands as her fight begins.
 constexpr double fightY = 612;
+/// The heartbeat and the sting of what she is lie well under her words, some twelve decibels
+/// below a voice, so that what she says carries over them.
+constexpr double heartbeatUnderWords = 0.3, stingUnderWords = 0.45;
 
 const engine::RoomStart talkRoom{rm_CINE_Tiffany, [](engine::World& w) {
                                      shell::views(w);
@@ -48,7 +51,10 @@ void herFaceOpens(CINE_Tiffany01& d) {
     say<tiff_hadToShowHim>(d);
     d.world().create<CINE_Tiffany02>(0, d.world().roomHeight());
 }
-void heartbeat(CINE_Tiffany01& d) { d.world().sound().play(bgm_heartbeat, true, musicPriority); }
+void heartbeat(CINE_Tiffany01& d) {
+    auto& snd = d.world().sound();
+    snd.setGain(snd.play(bgm_heartbeat, true, musicPriority), heartbeatUnderWords);
+}
 void slide(CINE_Tiffany01& d) { d.phase = CINE_Tiffany01::Phase::sliding; }
 void andNow(CINE_Tiffany01& d) {
     d.world().create<CINE_Tiffany03>(0, 1080);
@@ -56,7 +62,8 @@ void andNow(CINE_Tiffany01& d) {
 }
 void beyond(CINE_Tiffany01& d) {
     say<tiff_IAMBEYOND>(d);
-    d.world().sound().play(bgm_TiffDemonReveal, false, musicPriority);
+    auto& snd = d.world().sound();
+    snd.setGain(snd.play(bgm_TiffDemonReveal, false, musicPriority), stingUnderWords);
 }
 void haunter(CINE_Tiffany01& d) { d.world().sound().play(tunes_haunter, false, musicPriority); }
 void demon(CINE_Tiffany01& d) {

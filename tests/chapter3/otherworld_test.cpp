@@ -233,7 +233,7 @@ TEST_F(Tiffany3, EachLineOfTheTalkIsHeardToItsEndInBothVoiceLanguages) {
         SCOPED_TRACE(voice);
         shell::LOC_initLanguage(*world, shell::english, voice);
         enterWithJohn(rm_CINE_Tiffany, 648, 612);
-        int overlaps = 0;
+        int overlaps = 0, loudUnder = 0;
         for (int k = 0; k < 1400 && !world->exists<CINE_TiffDemon>(); ++k) {
             step();
             int speaking = 0;
@@ -241,9 +241,17 @@ TEST_F(Tiffany3, EachLineOfTheTalkIsHeardToItsEndInBothVoiceLanguages) {
                 if (world->sound().playing(static_cast<kit::spokenLine&>(line).voice)) ++speaking;
             });
             if (speaking > 1) ++overlaps;
+            // What plays under her words stays well down, so that they carry over it.
+            if (speaking > 0)
+                for (const auto& v : world->sound().state().voices)
+                    if (v.sound == bgm_heartbeat || v.sound == bgm_TiffDemonReveal) {
+                        constexpr double wellUnder = 0.5;
+                        if (v.gain > wellUnder) ++loudUnder;
+                    }
         }
         EXPECT_TRUE(world->exists<CINE_TiffDemon>());
         EXPECT_EQ(overlaps, 0) << "a voice began over the one before it";
+        EXPECT_EQ(loudUnder, 0) << "the music under her words was not turned down";
         const auto* talk = world->first<CINE_Tiffany01>();
         ASSERT_NE(talk, nullptr);
         EXPECT_GT(talk->y, 300) << "the picture has slid";
