@@ -301,6 +301,32 @@ void watchForJam(Run& run, const Body& who, engine::Type walls, double dx, doubl
     }
 }
 
+/// Heading along one axis for a point that lies within his slack across it, he may stand a few
+/// px off the line of a narrow gap, so that the edge of a wall beside it stops him: then he
+/// steps onto the point's line as he goes on, where the way on from it is open. A few tries
+/// at most, so that he never sways about a line that lets no one by.
+void lineUp(Run& run, const Body& who, engine::Type walls, double dx, double dy, double within) {
+    auto& m = run.memory;
+    constexpr double onTheLine = 0.5;
+    const bool across = std::abs(dx) > within && std::abs(dy) <= within && std::abs(dy) > onTheLine;
+    const bool along = std::abs(dy) > within && std::abs(dx) <= within && std::abs(dx) > onTheLine;
+    const double sx = across ? std::copysign(who.pace, dx) : 0;
+    const double sy = along ? std::copysign(who.pace, dy) : 0;
+    const double lx = along ? who.x + dx : who.x, ly = across ? who.y + dy : who.y;
+    const auto wall = [&](double x, double y) { return run.map.blocked(who.box, x, y, walls); };
+    if ((!across && !along) || !wall(who.x + sx, who.y + sy) || wall(lx, ly) ||
+        wall(lx + sx, ly + sy)) {
+        m.liningUp = 0;
+        return;
+    }
+    constexpr int triesAtMost = 4;
+    if (++m.liningUp > triesAtMost) return;
+    if (across)
+        run.hands.hold(dy > 0 ? Control::down : Control::up);
+    else
+        run.hands.hold(dx > 0 ? Control::right : Control::left);
+}
+
 } // namespace
 
 namespace {
@@ -332,6 +358,7 @@ bool walkToward(Run& run, const Body& who, engine::Type walls, double x, double 
     while (m.way.size() > 1 && passed(m.way.front())) m.way.erase(m.way.begin());
     const auto [px, py] = m.way.front();
     holdToward(run, px - who.x, py - who.y, within);
+    lineUp(run, who, walls, px - who.x, py - who.y, within);
     watchForJam(run, who, walls, px - who.x, py - who.y);
     return false;
 }

@@ -134,8 +134,9 @@ struct Memory {
     std::string wayRoom;
     int wayAge = 0;
     double lastX = 0, lastY = 0;
-    int stuck = 0;  ///< steps without moving while walking
-    int wiggle = 0; ///< steps left of a sidestep out of a jam
+    int stuck = 0;    ///< steps without moving while walking
+    int liningUp = 0; ///< steps in a row he has stepped across onto the line of a gap
+    int wiggle = 0;   ///< steps left of a sidestep out of a jam
     Control wiggleWay = Control::left;
     int searchAt = 0;     ///< the place in a search of several rooms
     int searchScore = -1; ///< what the search was for; a new one starts it over
