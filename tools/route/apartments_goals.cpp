@@ -92,11 +92,7 @@ Goal askTheCarAndStay() {
                     auto& m = run.memory;
                     if (askedToLeave(run)) {
                         m.searchAt = 2;
-                        const auto cursor = run.sight.first(spr_garciaCrossCursor);
-                        if (cursor && cursor->x < run.map.width() / 2)
-                            run.hands.tap(Control::right);
-                        else if (cursor && run.goalStep % 3 == 0)
-                            run.hands.tap(Control::confirm);
+                        answerNoToLeave(run);
                         return;
                     }
                     if (m.searchAt == 2) {

@@ -86,6 +86,36 @@ Goal walkOffInto(std::string name, kit::Side side, engine::RoomId to, int limit)
     return g;
 }
 
+void answerNoToLeave(Run& run) {
+    const auto cursor = run.sight.first(spr_garciaCrossCursor);
+    if (cursor && cursor->x < run.map.width() / 2)
+        run.hands.tap(Control::right);
+    else if (cursor && run.goalStep % 3 == 0)
+        run.hands.tap(Control::confirm);
+}
+
+WalkUpToTheCar toTheDriversDoor() {
+    return [](Run& run, const Body& j, const Sight::Sprite& car) {
+        // Beside the door, a little below where the car's picture stands.
+        constexpr double alongTheDoor = 40, atTheDoor = 45;
+        walkTo(run, j, chapter3Walls(), car.x + alongTheDoor, car.y + atTheDoor);
+    };
+}
+
+Goal leaveByCar(engine::RoomId room, engine::SpriteId car, WalkUpToTheCar walkUp,
+                engine::RoomId drive, int limit) {
+    return {.name = "walk up to the car and say Yes to \"Leave?\"",
+            .limit = limit,
+            .arrived = [drive](Run& run) { return run.inRoom(drive.name); },
+            .act =
+                [room, car, walkUp = std::move(walkUp)](Run& run) {
+                    if (!run.inRoom(room.name) || answerYesToLeave(run)) return;
+                    const Body j = chapter3John(run);
+                    const auto drawn = run.sight.first(car);
+                    if (j && drawn) walkUp(run, j, *drawn);
+                }};
+}
+
 std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId card) {
     using kit::Side;
     return {
@@ -98,18 +128,7 @@ std::vector<Goal> fromTheCardToTheCar(std::string continueName, engine::RoomId c
                     rm_CH3_johnLiving),
         walkThrough("out of the front door into the street", rm_CH3_johnLiving, 1020, 980,
                     Side::down, rm_CH3_johnHouseEXT),
-        Goal{.name = "walk up to the car and say Yes to \"Leave?\"",
-             .limit = 1200,
-             .arrived = [](Run& run) { return run.inRoom(rm_roadIntro.name); },
-             .act =
-                 [](Run& run) {
-                     if (!run.inRoom(rm_CH3_johnHouseEXT.name)) return;
-                     if (askedToLeave(run)) {
-                         if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
-                         return;
-                     }
-                     walkUpToTheCar(run, chapter3John(run));
-                 }},
+        leaveByCar(rm_CH3_johnHouseEXT, spr_CH1_car, walkUpToTheCar, rm_roadIntro, 1200),
     };
 }
 

@@ -100,12 +100,22 @@ bool askedToLeave(const Run& run);
 /// While that question is on the screen: read a moment, and Yes to it (the cross stands before
 /// Yes as it comes); false while it is not asked. It keeps its count in `run.memory.searchAt`.
 bool answerYesToLeave(Run& run);
+/// While that question is on the screen: the cross over to No, and No.
+void answerNoToLeave(Run& run);
+/// How he comes up to the door of a car that the picture shows (`car`, where it stands).
+using WalkUpToTheCar = std::function<void(Run&, const Body&, const Sight::Sprite& car)>;
+/// To the driver's door of the car of his days at the Harrow Building (`spr_aptCar`).
+WalkUpToTheCar toTheDriversDoor();
+/// In `room`, walks up to the car drawn as `car` and says Yes to "Leave?" once he has read it,
+/// until the drive has taken him into `drive`.
+Goal leaveByCar(engine::RoomId room, engine::SpriteId car, WalkUpToTheCar walkUp,
+                engine::RoomId drive, int limit);
 /// Killed: the death room read a moment, and its confirm back to the save, until `back` holds
 /// where the continue put him.
 Goal continueFromTheDeathRoom(std::string name, std::function<bool(Run&)> back, int limit = 600);
 /// Walks John up to the side of his car where it stands at the kerb before his house, as the
 /// picture shows it, until it asks.
-void walkUpToTheCar(Run& run, const Body& j);
+void walkUpToTheCar(Run& run, const Body& j, const Sight::Sprite& car);
 /// The ways on of the 1986 house, as its rooms draw them: the doorways in the middle of each
 /// wall, the stairs in a corner (on the landing, the flight down to the hall), the landing's
 /// flight up to the attic, the porch of the front and the front door of the hall.

@@ -226,23 +226,6 @@ std::vector<Goal> backOutToTheLot() {
     };
 }
 
-/// To the driver's door of the car in the lot, and Yes to "Leave?" once it is read.
-Goal driveAway() {
-    return {.name = "walk up to the car and say Yes to \"Leave?\"",
-            .limit = 900,
-            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
-            .act =
-                [](Run& run) {
-                    if (!run.inRoom(rm_DC_start.name)) return;
-                    if (answerYesToLeave(run)) return;
-                    const Body j = chapter3John(run);
-                    const auto car = run.sight.first(spr_aptCar);
-                    if (!j || !car) return;
-                    constexpr double alongTheDoor = 40, atTheDoor = 45;
-                    walkTo(run, j, walls, car->x + alongTheDoor, car->y + atTheDoor);
-                }};
-}
-
 /// The two pictures of the night at home, either of which ends the day: John on the edge of his
 /// bed, or at the kitchen table under the lamp.
 bool theNightAtHome(Run& run) {
@@ -356,7 +339,7 @@ std::vector<Route> daycareRoutes(const std::vector<Goal>& fromPowerOn) {
         auto home = fromPowerOn;
         home.push_back(continueChapter3At("continue chapter 3 at the gates", rm_GL1_gates));
         for (auto& g : backOutToTheLot()) home.push_back(std::move(g));
-        home.push_back(driveAway());
+        home.push_back(leaveByCar(rm_DC_start, spr_aptCar, toTheDriversDoor(), rm_roadOutro, 900));
         for (auto& g : homeForTheNight()) home.push_back(std::move(g));
         for (auto& g : theLastNight(end)) home.push_back(std::move(g));
         for (auto& g : wakeIntoOctober31()) home.push_back(std::move(g));

@@ -62,22 +62,14 @@ bool trafficSeen(const Run& run) {
 /// Walks up to the car and says Yes. Below the road he first waits at the kerb for a vehicle
 /// to go by, and crosses behind it: the next is a while coming.
 Goal leaveInTheCar() {
-    return {.name = "walk up to the car and say Yes to \"Leave?\"",
-            .limit = 1200,
-            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
-            .act =
-                [](Run& run) {
-                    if (!run.inRoom(rm_clinicEXT01.name)) return;
-                    if (answerYesToLeave(run)) return;
-                    auto& m = run.memory;
-                    const Body j = chapter3John(run);
-                    const auto car = run.sight.first(spr_johnsCarParked);
-                    if (!j || !car) return;
-                    constexpr double belowTheRoad = 470;
-                    if (trafficSeen(run)) m.linger = 1;
-                    if (j.y > belowTheRoad && (trafficSeen(run) || m.linger == 0)) return;
-                    walkTo(run, j, walls, car->x + besideTheBoot, car->y + kerbSide);
-                }};
+    const auto acrossTheRoad = [](Run& run, const Body& j, const Sight::Sprite& car) {
+        auto& m = run.memory;
+        constexpr double belowTheRoad = 470;
+        if (trafficSeen(run)) m.linger = 1;
+        if (j.y > belowTheRoad && (trafficSeen(run) || m.linger == 0)) return;
+        walkTo(run, j, walls, car.x + besideTheBoot, car.y + kerbSide);
+    };
+    return leaveByCar(rm_clinicEXT01, spr_johnsCarParked, acrossTheRoad, rm_roadOutro, 1200);
 }
 
 namespace {

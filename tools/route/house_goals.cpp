@@ -185,11 +185,7 @@ Goal leaveInTheCar() {
                     if (askedToLeave(run)) {
                         if (m.searchAt <= 1) {
                             m.searchAt = 1;
-                            const auto cursor = run.sight.first(spr_garciaCrossCursor);
-                            if (cursor && cursor->x < run.map.width() / 2)
-                                run.hands.tap(Control::right);
-                            else if (cursor && run.goalStep % 3 == 0)
-                                run.hands.tap(Control::confirm);
+                            answerNoToLeave(run);
                         } else {
                             m.searchAt = 4;
                             if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
@@ -207,7 +203,7 @@ Goal leaveInTheCar() {
                         if (walkTo(run, j, walls, m.goalX, m.goalY, 10)) m.searchAt = 3;
                         return;
                     }
-                    walkUpToTheCar(run, j);
+                    if (const auto car = run.sight.first(spr_CH1_car)) walkUpToTheCar(run, j, *car);
                 },
             .inPlay = true};
 }
@@ -319,15 +315,13 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
             .inPlay = true};
 }
 
-void walkUpToTheCar(Run& run, const Body& j) {
+void walkUpToTheCar(Run& run, const Body& j, const Sight::Sprite& car) {
     // He comes to its side from the pavement, at its middle.
-    const auto car = run.sight.first(spr_CH1_car);
-    if (!j || !car) return;
-    const auto box = run.map.spriteBox(spr_CH1_car);
+    const auto box = run.map.spriteBox(car.sprite);
     constexpr double onThePavement = 40;
     walkThrough(
         run, j, walls,
-        {car->x + (box.left + box.right) / 2, car->y + box.top - onThePavement, kit::Side::down});
+        {car.x + (box.left + box.right) / 2, car.y + box.top - onThePavement, kit::Side::down});
 }
 
 bool askedToLeave(const Run& run) {

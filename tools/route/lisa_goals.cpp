@@ -635,25 +635,6 @@ Goal hearLisaOut() {
                 }};
 }
 
-/// Up to the driver's door of the car at the kerb, and Yes to its question once read.
-Goal leaveTheBuilding() {
-    return {.name = "walk up to the car and say Yes to \"Leave?\"",
-            .limit = 900,
-            .arrived = [](Run& run) { return run.inRoom(rm_roadOutro.name); },
-            .act =
-                [](Run& run) {
-                    if (!run.inRoom(rm_APText.name)) return;
-                    if (askedToLeave(run)) {
-                        if (run.goalStep % 3 == 0) run.hands.tap(Control::confirm);
-                        return;
-                    }
-                    const Body j = chapter3John(run);
-                    const auto car = run.sight.first(spr_aptCar);
-                    constexpr double besideTheDoor = 40, atTheDoor = 45;
-                    if (j && car) walkTo(run, j, walls, car->x + besideTheDoor, car->y + atTheDoor);
-                }};
-}
-
 /// The drive home and the building's lift going down, and the dream begins.
 Goal homeIntoTheDream() {
     return {.name = "watch the drive home and the lift going down, into the dream",
@@ -731,7 +712,7 @@ std::vector<Route> lisaRoutes(const std::vector<Goal>& fromPowerOn) {
         walkTheBuilding(goals, {{By::side, Side::down, rm_5A}, {By::side, Side::right, rm_5F}});
         for (auto& g : byTheLift(1, rm_1F)) goals.push_back(std::move(g));
         walkTheBuilding(goals, {{By::side, Side::down, rm_APText}});
-        goals.push_back(leaveTheBuilding());
+        goals.push_back(leaveByCar(rm_APText, spr_aptCar, toTheDriversDoor(), rm_roadOutro, 900));
         goals.push_back(homeIntoTheDream());
         for (auto& g : theThirdDream(false)) goals.push_back(std::move(g));
         routes.push_back({.name = "ch3-alu",
