@@ -1,5 +1,7 @@
 #include "hub/titles.hpp"
 
+#include "kit/languages.hpp"
+
 #include "shell/filters.hpp"
 #include "shell/state.hpp"
 #include "shell/text.hpp"
@@ -22,15 +24,11 @@ VORSA_OBJECT(ZQ_CH3title);
 namespace {
 constexpr double artScale = 6.75;
 constexpr double titleY = 192;
-
-bool japaneseText(const engine::World& world) {
-    return shell::globals(world).languages.ZQ_TEXTLANGUAGE == shell::japanese;
-}
 } // namespace
 
 void ZQ_title::created() {
     auto& w = world();
-    sprite = japaneseText(w) ? spr_JP_ZQ_title : spr_ZQ_title;
+    sprite = kit::japaneseText(w) ? spr_JP_ZQ_title : spr_ZQ_title;
     xscale = yscale = artScale;
     depth = overWipes;
     alpha = w.room() == rm_CH1_intro ? 0 : 1;
@@ -41,7 +39,7 @@ void ZQ_title::step() {
 }
 
 void chapterTitle::created() {
-    if (japaneseText(world())) {
+    if (kit::japaneseText(world())) {
         sprite = japaneseTitle();
         xscale = yscale = 1;
     } else {

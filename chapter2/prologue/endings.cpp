@@ -11,6 +11,8 @@
 #include "chapter2/lines.hpp"
 #include "chapter2/state.hpp"
 
+#include "kit/languages.hpp"
+
 #include "shell/pad.hpp"
 #include "shell/progress.hpp"
 #include "shell/settings.hpp"
@@ -31,10 +33,6 @@ namespace {
 
 constexpr int voicePriority = 10;
 
-bool japaneseText(const engine::World& w) {
-    return shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese;
-}
-
 /// A title card's room: the input cleared, a black wipe, the card, and the Japanese layer with
 /// Japanese text.
 template <class Handler> void cardRoom(engine::World& w, std::string_view japaneseLayer) {
@@ -42,7 +40,7 @@ template <class Handler> void cardRoom(engine::World& w, std::string_view japane
     w.input().clear();
     w.create<CH2P_blackScrn>(0, 0);
     if (!w.exists<Handler>()) w.create<Handler>(0, 0);
-    if (japaneseText(w))
+    if (kit::japaneseText(w))
         if (auto* layer = w.layer(japaneseLayer)) layer->visible = true;
 }
 
@@ -76,7 +74,7 @@ void CH2P_cardHANDLER::step() {
 
 void CH2P_cardHANDLER::draw() {
     drawSelf();
-    if (japaneseText(world())) drawSprite(japanese(), 0, 0, 0);
+    if (kit::japaneseText(world())) drawSprite(japanese(), 0, 0, 0);
 }
 
 engine::SpriteId CH2P_deathAwaitsHANDLER::japanese() const { return bg_CH2JP_deathAwaits; }

@@ -9,6 +9,8 @@
 #include "chapter3/core/lines.hpp"
 #include "chapter3/core/notes.hpp"
 
+#include "kit/languages.hpp"
+
 #include "shell/hooks.hpp"
 #include "shell/overlays.hpp"
 #include "shell/state.hpp"
@@ -29,10 +31,6 @@ namespace {
 
 constexpr double scale = 6.75;
 constexpr int soundPriority = 1;
-
-bool japaneseText(const engine::World& w) {
-    return shell::globals(w).languages.ZQ_TEXTLANGUAGE == shell::japanese;
-}
 
 /// The lights are out and have not come back: the dark of the lights-out chain.
 bool inTheDark(const CH3State& s) { return s.SACRIFICE == 1 && s.LIGHTSON == 0; }
@@ -283,7 +281,7 @@ void aptsDrip::step() {
 void buildingLook::created() {
     show(picture(), scale, shell::scanlineDepthNow(world()) + behind());
     if (runs()) frameSpeed = 1;
-    if (worded() && japaneseText(world())) frame = 1;
+    if (worded() && kit::japaneseText(world())) frame = 1;
 }
 
 engine::SpriteId CL_mailboxes::picture() const { return spr_CL_mailboxes; }
@@ -339,7 +337,7 @@ void CL_vidRefresh::step() {
 // ---- The sign ----------------------------------------------------------------------------------
 
 void JP_joinUs::created() {
-    if (!japaneseText(world())) {
+    if (!kit::japaneseText(world())) {
         destroy();
         return;
     }

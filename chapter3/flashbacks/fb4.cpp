@@ -12,6 +12,7 @@
 
 #include "chapter3/mode.hpp"
 
+#include "kit/languages.hpp"
 #include "kit/zone.hpp"
 
 #include "shell/overlays.hpp"
@@ -42,10 +43,6 @@ constexpr double shotDepth = -5000, amyOverDepth = -5100;
 /// Where the trip is kept once the gate has shut: John on the stone of the second gates.
 constexpr double slumpedJohnX = 395, slumpedJohnY = 317, slumpedFigureX = 398, slumpedFigureY = 297;
 
-bool japaneseVoice(const engine::World& w) {
-    return shell::globals(w).languages.ZQ_VOICELANGUAGE == 1;
-}
-
 /// Allred's three cries from below, in each voice language; the first is also what he says to
 /// John from the floor.
 constexpr std::array<engine::SoundId, 3> englishCries{
@@ -54,10 +51,10 @@ constexpr std::array<engine::SoundId, 3> japaneseCries{sfx_JP_CH3_FB4_Allred_its
                                                        sfx_JP_CH3_FB4_Allred_pleaseComeQuickly,
                                                        sfx_JP_CH3_FB4_Allred_FatherWard};
 engine::SoundId allredSays(const engine::World& w) {
-    return japaneseVoice(w) ? japaneseCries[0] : englishCries[0];
+    return kit::japaneseVoice(w) ? japaneseCries[0] : englishCries[0];
 }
 engine::SoundId amySays(const engine::World& w) {
-    return japaneseVoice(w) ? sfx_JP_CH3_FB4_Amy_itsGoingToBeAlright : sfx_FB4_AmyBeAlright;
+    return kit::japaneseVoice(w) ? sfx_JP_CH3_FB4_Amy_itsGoingToBeAlright : sfx_FB4_AmyBeAlright;
 }
 
 /// How loud Allred is, by the room John hears him from; elsewhere he stays as loud as last.
@@ -160,7 +157,7 @@ void FB4_AllredCry::step() {
     auto& w = world();
     auto& snd = w.sound();
     if (!sfx.valid() || !snd.playing(sfx)) {
-        const auto& cries = japaneseVoice(w) ? japaneseCries : englishCries;
+        const auto& cries = kit::japaneseVoice(w) ? japaneseCries : englishCries;
         sfx = cries[static_cast<std::size_t>(randomInt(0, static_cast<int>(cries.size()) - 1))];
         snd.play(sfx, false, voicePriority);
     }

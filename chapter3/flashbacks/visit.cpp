@@ -11,6 +11,7 @@
 #include "shell/settings.hpp"
 #include "shell/state.hpp"
 
+#include "kit/languages.hpp"
 #include "kit/zone.hpp"
 
 #include "engine/steering.hpp"
@@ -23,10 +24,6 @@
 namespace chapter3 {
 
 namespace {
-
-bool japaneseVoice(const engine::World& w) {
-    return shell::globals(w).languages.ZQ_VOICELANGUAGE == 1;
-}
 
 /// Allred after John in the cellar: he may turn right round in a step and looks well ahead.
 constexpr engine::SteerSettings afterJohn{
@@ -161,7 +158,7 @@ void CH3_allred::kitchen() {
         face(0, 0);
         sprite = spr_AllredUP;
         ++j;
-        const bool jp = japaneseVoice(w);
+        const bool jp = kit::japaneseVoice(w);
         const int understandAt = jp ? 60 : 45, afraidAt = jp ? 105 : 90, goAt = jp ? 210 : 195;
         if (j == 1) say<FB1_Bob_shesInTheBack>();
         if (j == understandAt) say<FB1_Allred_iUnderstand>();
