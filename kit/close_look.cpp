@@ -1,6 +1,7 @@
 #include "kit/close_look.hpp"
 
 #include "kit/player.hpp"
+#include "kit/zone.hpp"
 
 namespace kit {
 
@@ -13,6 +14,10 @@ void closeLook::show(engine::SpriteId picture, double scale, double atDepth) {
 }
 
 void closeLook::step() { depth = lookDepth; }
+
+void inspectable::created() {
+    if (!sprite.valid() && !mask.valid()) takeZoneShape(*this);
+}
 
 void inspectable::step() {
     auto& w = world();

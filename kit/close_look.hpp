@@ -28,7 +28,8 @@ template <class T> T& lookAt(engine::World& world, int frame) {
 /// The thing the player stands at: while his box is nearer its box than its band (and, for a
 /// thing he must turn to, while he does not face down, away from it) its picture stands at the
 /// room's middle; in the step he leaves the band every picture of that type goes. It does
-/// nothing in a step in which there is no player.
+/// nothing in a step in which there is no player. One with no picture of its own is the
+/// stretch of wall or floor a room places with its scale, as an invisible trigger is.
 struct inspectable : engine::Object<inspectable> {
     /// The type of its picture.
     virtual engine::Type picture() const = 0;
@@ -36,6 +37,7 @@ struct inspectable : engine::Object<inspectable> {
     virtual double band() const = 0;
     /// The picture shows only while he is not facing down.
     virtual bool facingAway() const { return false; }
+    void created() override;
     void step() override;
     void draw() override {}
 };

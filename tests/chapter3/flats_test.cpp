@@ -6,6 +6,7 @@
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/apartments/flats.hpp"
+#include "chapter3/apartments/seals.hpp"
 
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/warps.hpp"
@@ -178,6 +179,23 @@ TEST_F(Flats, ALookWithWordsShowsThemInTheTextLanguage) {
         const auto* look = world->first<CL_priestCop>();
         ASSERT_NE(look, nullptr);
         EXPECT_EQ(look->frame, language == shell::japanese ? 1 : 0);
+    }
+}
+
+TEST_F(Flats, TheKnifeAndTheMaskAreLookedAtFromAnywhereAlongWhereTheyLie) {
+    const struct {
+        engine::RoomId room;
+        double x, y;
+        engine::Type look;
+    } cases[] = {
+        {rm_INT2A, 960, 375, engine::Type::of<CL_knife>()},
+        {rm_B1c, 248, 330, engine::Type::of<CL_mask>()},
+    };
+    for (const auto& c : cases) {
+        auto& j = enterWithJohn(c.room, c.x, c.y);
+        j.sprite = j.lastdir = spr_johnUP;
+        step();
+        EXPECT_TRUE(world->exists(c.look)) << c.room.name;
     }
 }
 

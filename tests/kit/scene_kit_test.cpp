@@ -425,6 +425,26 @@ TEST_F(SceneKit, ACloseLookStandsWhileThePlayerIsWithinItsBandAndGoesInTheStepHe
     EXPECT_TRUE(world->exists<TEST_look>());
 }
 
+/// A stretch of wall a room places with its scale, with no picture of its own.
+struct TEST_wallStretch : engine::Object<TEST_wallStretch, kit::inspectable> {
+    engine::Type picture() const override { return Type::of<TEST_look>(); }
+    double band() const override { return 30; }
+};
+VORSA_OBJECT(TEST_wallStretch);
+
+TEST_F(SceneKit, ACloseLookPlacedAsAStretchOfWallAnswersAlongAllOfIt) {
+    auto& stretch = world->create<TEST_wallStretch>(400, 400);
+    stretch.xscale = 200;
+    stretch.yscale = 20;
+    auto& p = player(580, 300);
+    p.y += 400 - p.bounds().bottom - 10; // 10 px below its top, at its far end
+    step();
+    EXPECT_TRUE(world->exists<TEST_look>()) << "at the far end of the stretch, not its corner";
+    p.x = 700;
+    step();
+    EXPECT_FALSE(world->exists<TEST_look>()) << "past its end";
+}
+
 struct TEST_allred : engine::Object<TEST_allred, kit::followerNPC> {
     const kit::FollowerLooks& looks() const override {
         static constexpr kit::FollowerLooks his{spr_CH1_johnUP, spr_CH1_johnRIGHT,
