@@ -11,8 +11,13 @@
 #include "shell/overlays.hpp"
 #include "shell/settings.hpp"
 
+#include "engine/assets.hpp"
+
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/sprites.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace chapter3 {
 
@@ -22,6 +27,25 @@ constexpr double roomScale = 6.75;
 constexpr int soBeItLine = 55;
 /// The button's frames: dark, lit asking, lit red once the cross has gone down.
 constexpr double dark = 0, asking = 1, given = 2;
+
+/// The gap from the button to John as he is drawn. His feet are what the walls stop, and the
+/// cage under the button keeps them a hand's breadth below it; a player who brings his body up
+/// beside the lit button takes him to be at it.
+double gapToHisFigure(const engine::World& w, const engine::Instance& button,
+                      const kit::Player& j) {
+    const auto* picture = w.sprite(j.sprite);
+    if (!picture) return engine::World::boxDistance(button, j);
+    const double sx = double(picture->pixelSize) * std::abs(j.xscale);
+    const double sy = double(picture->pixelSize) * std::abs(j.yscale);
+    const double left = j.x - double(picture->originX) * sx;
+    const double top = j.y - double(picture->originY) * sy;
+    const double right = left + picture->width * sx, bottom = top + picture->height * sy;
+    const auto b = button.bounds();
+    const auto gap = [](double a0, double a1, double b0, double b1) {
+        return std::max({0.0, b0 - a1, a0 - b1});
+    };
+    return std::hypot(gap(left, right, b.left, b.right), gap(top, bottom, b.top, b.bottom));
+}
 
 } // namespace
 
@@ -47,7 +71,7 @@ void hatchButton::step() {
     if (sacrificed && frame >= asking) frame = given;
     const kit::Player* j = w.first<kit::Player>();
     if (!j) return;
-    const bool near = engine::World::boxDistance(*this, *j) < asksWithin;
+    const bool near = gapToHisFigure(w, *this, *j) < asksWithin;
     if (near && j->sprite != spr_johnDOWN && !sacrificed && approach == 1) {
         approach = 0;
         if (!w.exists<giveCrossPrompt>())

@@ -20,7 +20,7 @@ struct dumbwaiterHatch : engine::Object<dumbwaiterHatch> {
 
 /// The lit button beside the hatch: as John walks up to it, it asks for his cross.
 struct hatchButton : engine::Object<hatchButton> {
-    /// px from box to box at which it asks, and beyond which it may ask again.
+    /// px from its box to John's figure at which it asks, and beyond which it may ask again.
     static constexpr double asksWithin = 25;
     int approach = 1;
     void created() override;

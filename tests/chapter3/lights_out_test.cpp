@@ -62,6 +62,26 @@ TEST_F(LightsOut3, TheHatchAsksOnceAnApproachAndNoLetsHimGo) {
     EXPECT_TRUE(world->exists<giveCrossPrompt>()) << "stepped away and back";
 }
 
+TEST_F(LightsOut3, TheHatchAsksAManWhoStandsByItsButtonWhereTheCageLetsHim) {
+    // The gear's cage stands under the button: he reaches it beside the cage, his feet a step
+    // down the floor from the wall and his body up by the button.
+    ch3().HASCROSS = 1;
+    auto& j = enterWithJohn(rm_maint, 600, 700);
+    j.sprite = j.lastdir = spr_johnUP;
+    step();
+    j.x = 850;
+    j.y = 330;
+    step();
+    EXPECT_TRUE(world->exists<giveCrossPrompt>());
+    world->destroy<giveCrossPrompt>();
+    j.y = 700;
+    step();
+    j.x = 760;
+    j.y = 300;
+    step();
+    EXPECT_FALSE(world->exists<giveCrossPrompt>()) << "under the hatch's far side, away from it";
+}
+
 TEST_F(LightsOut3, YesGivesTheCrossDownTheShaftAndASkipStillEndsOnTheWipe) {
     auto& j = enterWithJohn(rm_maint, atHatchX, atHatchY);
     ch3().HASCROSS = 1;
