@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -211,6 +212,43 @@ std::optional<std::string> filterInWindow(const std::string& source, bool atTexe
     if (input.size() != 1 || entry.size() != 1 || output.size() != 1) return std::nullopt;
     return words.edited({{input[0], "vec2 uv;"}, {entry[0], "void filterMain()"}}) +
            (atTexel ? filterAtTexel : filterOneToOne);
+}
+
+/// How far round each pixel a filter reads the canvas, as its source declares it: `const ivec2
+/// reach = ivec2(ACROSS, DOWN);`, in canvas pixels. A pixel's colour then hangs on no canvas
+/// pixel farther from it than that, and where a picture changed in a few boxes only the window
+/// round them is filtered again. None when the source does not say so plainly: every pixel may
+/// read any other, and the window is filtered whole.
+std::optional<std::array<int, 2>> declaredReach(const std::string& source) {
+    const GlslWords words(source);
+    const auto at =
+        words.find({{{"const"}}, {{"ivec2"}}, {{"reach"}}, {{"="}}, {{"ivec2"}}, {{"("}}});
+    if (at.size() != 1) return std::nullopt;
+    std::size_t i = at[0].to;
+    const auto spaces = [&] {
+        while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
+    };
+    const auto number = [&]() -> std::optional<int> {
+        spaces();
+        int n = 0, digits = 0;
+        for (;
+             i < source.size() && std::isdigit(static_cast<unsigned char>(source[i])) && digits < 4;
+             ++i, ++digits)
+            n = n * 10 + (source[i] - '0');
+        if (digits == 0 ||
+            (i < source.size() && std::isalnum(static_cast<unsigned char>(source[i]))))
+            return std::nullopt;
+        return n;
+    };
+    const auto mark = [&](char c) {
+        spaces();
+        return i < source.size() && source[i++] == c;
+    };
+    const auto across = number();
+    if (!across || !mark(',')) return std::nullopt;
+    const auto down = number();
+    if (!down || !mark(')') || !mark(';')) return std::nullopt;
+    return std::array<int, 2>{*across, *down};
 }
 
 constexpr const char* plainFragment = R"(#version 330 core
@@ -765,8 +803,9 @@ struct Renderer::Impl {
         bool atTexelTried = false;
         std::string source; ///< as it is built, for its scaled window's build
         bool rehearsed = false, atTexelRehearsed = false;
-        bool readsTime = false;     ///< changes as the clock runs, still canvas or not
-        bool readsStrength = false; ///< changes with its strength
+        bool readsTime = false;                  ///< changes as the clock runs, still canvas or not
+        bool readsStrength = false;              ///< changes with its strength
+        std::optional<std::array<int, 2>> reach; ///< as its source declares it
     };
     std::unordered_map<std::uint64_t, FilterProgram> filters;
     /// A picture of the canvas's kind for a filter's rehearsal (see `rehearseFilter`).
@@ -842,7 +881,22 @@ struct Renderer::Impl {
     std::vector<Draw> lastDraws;
     std::vector<Vertex> lastVertices;
     std::optional<engine::Colour> lastBackground;
-    bool canvasChanged = true;  ///< since the window last showed it
+    bool canvasChanged = true; ///< since the window last showed it
+    /// Where the canvas changed since the window last showed it, in boxes of canvas pixels;
+    /// none held: anywhere.
+    std::optional<std::vector<Rect>> changedSinceShown;
+    /// Whether the window holds what it was given from one picture to the next: one with no
+    /// back buffer, drawn straight into, does (asked of the driver once).
+    std::optional<bool> windowKeeps;
+    bool windowKeepsPixels() {
+        if (!windowKeeps) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            GLboolean doubled = GL_TRUE;
+            glGetBooleanv(GL_DOUBLEBUFFER, &doubled);
+            windowKeeps = doubled == GL_FALSE;
+        }
+        return *windowKeeps;
+    }
     bool canvasRedrawn = false; ///< by the last render
     /// What the filter makes of the canvas: its program, and the values of it that it reads.
     /// A value it never reads changes nothing the player sees.
@@ -864,8 +918,9 @@ struct Renderer::Impl {
         bool operator==(const WindowPicture&) const = default;
     };
     std::optional<WindowPicture> windowShows;
-    /// Draws the last picture into the window.
-    void show(int drawableWidth, int drawableHeight);
+    /// Draws the last picture into the window; with `only`, over a window that shows the
+    /// picture before it and holds its pixels, only round those boxes of the canvas.
+    void show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only);
     std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
     GLsizeiptr vertexBytes = 0; ///< the storage's size
     /// Textures let go while the picture that may draw them is still being laid down.
@@ -1029,7 +1084,9 @@ struct Renderer::Impl {
 
     /// With `atTexel`, into a window that scales the canvas, each of its pixels filtered as the
     /// canvas pixel it shows.
-    void runFilter(bool flipped, bool atTexel = false);
+    /// With `only`, the pass writes those rectangles of the window alone (window pixels, GL's
+    /// rows from the bottom).
+    void runFilter(bool flipped, bool atTexel = false, const std::vector<Rect>* only = nullptr);
     /// Readies a pass of the filter into the window before the canvas is drawn, the first time
     /// it is run so.
     void rehearseFilter(GLuint program);
@@ -1528,6 +1585,7 @@ void Renderer::Impl::submit(engine::Colour background) {
     }
     canvasChanged = true;
     canvasRedrawn = true;
+    changedSinceShown.reset();
     // Round kept parts the clear is laid on as quads, which cost as much as any other: a part
     // that its own first command covers whole is not cleared beneath it. (With none kept, the
     // whole canvas is cleared at once, which costs the driver next to nothing.)
@@ -1687,6 +1745,8 @@ std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
 void Renderer::Impl::drawChanged(const std::vector<Rect>& changed, engine::Colour background) {
     canvasChanged = true;
     canvasRedrawn = true;
+    if (changedSinceShown)
+        changedSinceShown->insert(changedSinceShown->end(), changed.begin(), changed.end());
     glViewport(0, 0, drawnAt.width, drawnAt.height);
     // The ground, as the whole canvas would have been cleared: the middle of the white block.
     const auto groundFirst = static_cast<GLint>(vertices.size());
@@ -1789,6 +1849,7 @@ void Renderer::Impl::resizeCanvas(CanvasSize size) {
     glBindFramebuffer(GL_FRAMEBUFFER, canvasFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTex, 0);
     drawnAt = size;
+    changedSinceShown.reset();
     kept.clear(); // none of its pixels is left
     canvasHoldsLast = false;
     filteredFresh = false;
@@ -1812,6 +1873,7 @@ bool Renderer::Impl::redrawAt(CanvasSize size) {
     canvasHoldsLast = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     canvasChanged = true;
+    changedSinceShown.reset();
     filteredFresh = false;
     return true;
 }
@@ -2377,6 +2439,7 @@ GLuint Renderer::Impl::filterProgram(engine::ShaderId id, bool scaledWindow) {
                 log.line("Filter " + info->name + " did not build; shown plainly: " + why);
             f.readsTime = f.program && readsValue(source, "time");
             f.readsStrength = f.program && readsValue(source, "strength");
+            if (f.program) f.reach = declaredReach(source);
         } else {
             log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
         }
@@ -2443,7 +2506,7 @@ void Renderer::Impl::rehearseFilter(GLuint program) {
 
 // The filter reads the canvas and writes the shown picture into the bound framebuffer's
 // viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
-void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
+void Renderer::Impl::runFilter(bool flipped, bool atTexel, const std::vector<Rect>* only) {
     const GLuint program = atTexel ? atTexelProgram(*filterNowMade) : filterNow;
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -2460,7 +2523,17 @@ void Renderer::Impl::runFilter(bool flipped, bool atTexel) {
     glUniform1i(glGetUniformLocation(program, "canvas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, canvasTex);
-    passQuad();
+    if (!only) {
+        passQuad();
+        return;
+    }
+    // Each pixel is worked out as in a whole pass: the clip only leaves the others as they are.
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& r : *only) {
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        passQuad();
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
@@ -2677,10 +2750,13 @@ bool Renderer::present(int drawableWidth, int drawableHeight) {
     const auto wanted =
         m.canvasFor(drawableWidth, drawableHeight, m.fit, !m.filterNow || m.filterNowInWindow);
     if (!m.drawnAt.whole() && m.drawnAt != wanted) m.redrawAt(wanted);
-    m.show(drawableWidth, drawableHeight);
+    // A window that shows the picture before this one, the same way, needs only what changed.
+    m.show(drawableWidth, drawableHeight,
+           m.windowShows == now && m.changedSinceShown ? &*m.changedSinceShown : nullptr);
     ++m.tally.shown;
     m.changeUnshown = false;
     m.canvasChanged = false;
+    m.changedSinceShown.emplace();
     m.windowShows = now;
     return true;
 }
@@ -2692,7 +2768,36 @@ void Renderer::showIn(int drawableWidth, int drawableHeight) {
         impl_->windowSize = std::pair{drawableWidth, drawableHeight};
 }
 
-void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
+namespace {
+/// The window's pixels whose filtered colour may hang on the canvas pixels of `boxes`, for a
+/// filter that reads `reach` canvas pixels round each, in a few rectangles with GL's rows (from
+/// the bottom). Room is left for a canvas drawn smaller, whose pixels each stand for more than
+/// one, and for the window's scaling; a pixel filtered again that did not change is written as
+/// it was.
+std::vector<Rect> windowRound(const std::vector<Rect>& boxes, std::array<int, 2> reach,
+                              const CanvasPlacement& at, CanvasSize drawn, int drawableHeight) {
+    const int acrossBy = reach[0] + (canvasWidth + drawn.width - 1) / drawn.width + 2;
+    const int downBy = reach[1] + (canvasHeight + drawn.height - 1) / drawn.height + 2;
+    const auto scaled = [](int v, int size, int whole, bool up) {
+        const double x = static_cast<double>(v) * size / whole;
+        return static_cast<int>(up ? std::ceil(x) : std::floor(x)) + (up ? 1 : -1);
+    };
+    std::vector<Rect> round;
+    for (const Rect& b : boxes) {
+        const Rect r = within({at.x + scaled(b.left - acrossBy, at.width, canvasWidth, false),
+                               at.y + scaled(b.top - downBy, at.height, canvasHeight, false),
+                               at.x + scaled(b.right + acrossBy, at.width, canvasWidth, true),
+                               at.y + scaled(b.bottom + downBy, at.height, canvasHeight, true)},
+                              {at.x, at.y, at.x + at.width, at.y + at.height});
+        if (!r.empty()) round.push_back(r);
+    }
+    round = fewBoxes(std::move(round));
+    for (Rect& r : round) r = {r.left, drawableHeight - r.bottom, r.right, drawableHeight - r.top};
+    return round;
+}
+} // namespace
+
+void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only) {
     auto& m = *this;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -2709,6 +2814,22 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight) {
     // whose alpha the window must not take: only the bars round the canvas, and the window
     // under such a filter, are cleared.
     const bool opaque = !filterInWindow || m.filterNowInWindow;
+    // Over a window that holds the last picture, shown the same way, a filter that says how far
+    // it reads is run again only round what changed: the bars and the rest are as they were.
+    std::optional<std::vector<Rect>> round;
+    if (only && filterInWindow && opaque && m.filterNowMade && m.filterNowMade->reach &&
+        m.windowKeepsPixels()) {
+        round = windowRound(*only, *m.filterNowMade->reach, at, m.drawnAt, drawableHeight);
+        double covered = 0;
+        for (const Rect& r : *round) covered += area(r);
+        if (covered >= static_cast<double>(at.width) * at.height) round.reset();
+    }
+    if (round) {
+        glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
+        if (!round->empty()) m.runFilter(true, !oneToOne, &*round);
+        ++m.tally.shownInPart;
+        return;
+    }
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(0, 0, 0, 1);
     if (!opaque) {

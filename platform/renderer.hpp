@@ -80,6 +80,8 @@ public:
         std::uint64_t changed =
             0;                   ///< renders whose picture, filter included, differed from the last
         std::uint64_t shown = 0; ///< presents that drew into the window
+        /// of them, those that drew only round what changed, the rest of the window kept
+        std::uint64_t shownInPart = 0;
         std::uint64_t dropped = 0; ///< changed pictures laid over before any present showed them
     };
     Tally tally() const;

@@ -89,6 +89,24 @@ void main() {
     colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
 }
 )"});
+    // Reads up to twelve pixels to the left and three down, as it says, and writes where `uv`
+    // lies within its pixel; its twin reads the same but does not say so plainly.
+    const std::string aside = R"(
+uniform sampler2D canvas;
+uniform vec2 canvasSize;
+uniform float strength;
+in vec2 uv;
+out vec4 colour;
+void main() {
+    vec2 far = vec2(-4.0 - 8.0 * strength, 3.0) / canvasSize;
+    colour = vec4(texture(canvas, uv + far).rg, fract(uv.x * canvasSize.x * 37.0), 1.0);
+}
+)";
+    c.shaders.push_back(
+        {"shd_aside", "#version 330 core\nconst ivec2 reach = ivec2(12, 3);" + aside});
+    c.shaders.push_back(
+        {"shd_asideUnsaid",
+         "#version 330 core\nconst ivec2 reach = ivec2(0, 0) + ivec2(12, 3);" + aside});
     // Dims the picture as the clock runs, and by its strength.
     c.shaders.push_back({"shd_fade", R"(#version 330 core
 uniform sampler2D canvas;
@@ -1140,6 +1158,82 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
         }
     }
     window->setSize(canvasWidth, canvasHeight);
+}
+
+// A window that holds its pixels from one picture to the next is filtered again only round what
+// changed, as far round it as the filter says it reads, and shows what a window filtered whole
+// shows, pixel for pixel. A filter that does not say so plainly, a filter grown stronger and a
+// window that lost its picture are filtered whole; a picture laid over unshown is shown with
+// the changes of both.
+TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged) {
+    const auto room = [](double figureX, const char* filter, float strength = 0) {
+        DrawList l = roomLike();
+        l.screen.pop_back(); // no copy of the canvas
+        std::get<DrawSprite>(l.world[2]).x = figureX;
+        l.filter.shader = ShaderId{filter};
+        l.filter.strength = strength;
+        return l;
+    };
+    struct Step {
+        const char* what;
+        std::vector<DrawList> laid; ///< before the window is shown them
+        bool forget;
+        bool inPart;
+    };
+    const std::vector<Step> steps = {
+        {"first", {room(282, "shd_aside")}, false, false},
+        {"the figure a step on", {room(290.5, "shd_aside")}, false, true},
+        {"a fraction of a pixel", {room(290.8, "shd_aside")}, false, true},
+        {"two steps, the first unshown",
+         {room(300, "shd_aside"), room(340, "shd_aside")},
+         false,
+         true},
+        {"stronger", {room(340, "shd_aside", 1)}, false, false},
+        {"a step on, as strong", {room(350, "shd_aside", 1)}, false, true},
+        {"the window lost it", {room(360, "shd_aside", 1)}, true, false},
+        {"a filter that does not say how far it reads",
+         {room(360, "shd_asideUnsaid")},
+         false,
+         false},
+        {"and a step on", {room(370, "shd_asideUnsaid")}, false, false},
+        {"the first filter again", {room(370, "shd_aside")}, false, false},
+        {"back where it began", {room(282, "shd_aside")}, false, true},
+    };
+    std::string error;
+    auto afresh = platform::Renderer::create(*assets, log, error);
+    ASSERT_TRUE(afresh) << error;
+    bool keeps = false;
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{canvasWidth, canvasHeight},
+                               std::pair{largestWidth, largestHeight}, std::pair{1000, 700}}) {
+        window->setSize(w, h);
+        // Each picture as a window filtered whole shows it.
+        std::vector<std::vector<std::uint8_t>> whole;
+        afresh->showIn(w, h);
+        for (const Step& step : steps) {
+            for (const DrawList& l : step.laid) afresh->render(l);
+            afresh->forgetWindow();
+            afresh->present(w, h);
+            whole.push_back(afresh->readWindow(w, h));
+        }
+        renderer->showIn(w, h);
+        renderer->forgetWindow();
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& step = steps[i];
+            SCOPED_TRACE(::testing::Message() << step.what << " in " << w << " x " << h);
+            if (step.forget) renderer->forgetWindow();
+            const auto before = renderer->tally();
+            for (const DrawList& l : step.laid) renderer->render(l);
+            ASSERT_TRUE(renderer->present(w, h));
+            const bool inPart = renderer->tally().shownInPart > before.shownInPart;
+            keeps = keeps || inPart;
+            if (keeps || !step.inPart) {
+                EXPECT_EQ(inPart, step.inPart);
+            }
+            EXPECT_TRUE(renderer->readWindow(w, h) == whole[i]);
+        }
+    }
+    window->setSize(canvasWidth, canvasHeight);
+    if (!keeps) GTEST_SKIP() << "this display gives no window that holds its pixels";
 }
 
 // Drawn at one window's size and shown in a window of another, the picture is drawn again for

@@ -4,8 +4,9 @@
 // fro where he can, or a cinematic left to play.
 // It prints the CPU a second and a picture (every thread of the program: the software driver
 // draws on threads of its own), the pictures the world laid down, those that changed, those
-// shown and those dropped (a changed picture laid over before it was shown), the peak memory,
-// and the most that the game itself held of it in pictures, sounds and its canvas.
+// shown (and of them those drawn only where they changed) and those dropped (a changed picture
+// laid over before it was shown), the peak memory, and the most that the game itself held of it
+// in pictures, sounds and its canvas.
 //
 //     bench_play woods|tunnel|ending3 [SECONDS]
 
@@ -213,12 +214,13 @@ int main(int argc, char** argv) {
                 endRoom.c_str(), wall);
     std::printf("play %s: %.3f cores, %.1f pictures shown a second, %.1f ms CPU a picture\n",
                 place->name, cpu / wall, shown / wall, shown > 0 ? 1000 * cpu / shown : 0.0);
-    std::printf("play %s: %.1f steps a second; pictures laid %llu, changed %llu, shown %llu, "
-                "dropped %llu\n",
+    std::printf("play %s: %.1f steps a second; pictures laid %llu, changed %llu, shown %llu "
+                "(%llu drawn only where they changed), dropped %llu\n",
                 place->name, static_cast<double>(steps) / wall,
                 static_cast<unsigned long long>(to.laid - from.laid),
                 static_cast<unsigned long long>(to.changed - from.changed),
                 static_cast<unsigned long long>(to.shown - from.shown),
+                static_cast<unsigned long long>(to.shownInPart - from.shownInPart),
                 static_cast<unsigned long long>(to.dropped - from.dropped));
     std::printf("play %s: peak memory %ld KiB\n", place->name, bench::peakKiB());
     std::printf("play %s: held at most: pictures %zu KiB, decoded sounds %zu KiB, canvas %zu KiB\n",

@@ -8,6 +8,9 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// The red is read up to 8 canvas pixels to the left and the blue 4 to the right, on the
+// pixel's own row: no pixel's colour hangs on the canvas farther away than that.
+const ivec2 reach = ivec2(8, 0);
 
 void main() {
     float texels = 2.0 + 6.0 * clamp(strength, 0.0, 1.0);

@@ -7,6 +7,8 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// Each pixel is made from the canvas's own pixel there alone (and where it lies).
+const ivec2 reach = ivec2(0, 0);
 
 float bayer4(vec2 p) {
     ivec2 i = ivec2(mod(p, 4.0));

@@ -7,6 +7,8 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// Each pixel is made from the canvas's own pixel there alone.
+const ivec2 reach = ivec2(0, 0);
 
 void main() {
     vec3 c = texture(canvas, uv).rgb;

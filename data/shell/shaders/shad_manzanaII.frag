@@ -8,6 +8,9 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// A dot reads the middle of its cell of four by two, no farther than that from any of its
+// pixels.
+const ivec2 reach = ivec2(4, 2);
 
 const vec3 inks[6] = vec3[6](vec3(0.0), vec3(1.0), vec3(0.08, 0.80, 0.0), vec3(0.80, 0.22, 0.96),
                              vec3(0.96, 0.45, 0.05), vec3(0.10, 0.55, 1.0));

@@ -7,6 +7,8 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// Each pixel is made from the canvas's own pixel there alone.
+const ivec2 reach = ivec2(0, 0);
 
 vec3 suite(float t) {
     const vec3 grout = vec3(0.10, 0.12, 0.07);

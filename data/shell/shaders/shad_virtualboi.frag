@@ -7,6 +7,8 @@ uniform float time;
 uniform float strength;
 in vec2 uv;
 out vec4 colour;
+// The ghost is read 3 canvas pixels to the right, on the pixel's own row.
+const ivec2 reach = ivec2(3, 0);
 
 void main() {
     vec3 c = texture(canvas, uv).rgb;
