@@ -2,13 +2,15 @@
 // OpenGL 3.3 context, and clears it each picture, 15 pictures a second, the game's own rate at
 // its title. The game's first picture, its memory and its CPU are measured beside this.
 //
-//     bench_bare [SECONDS] [--draw | --canvas]
+//     bench_bare [SECONDS] [--pixel | --draw | --canvas]
 //
-// draws for that long (3 by default), then prints its peak memory. With --draw, each picture is
-// one small picture drawn by one program over the whole window, and no more: what the driver
-// asks for drawing anything at all. With --canvas it is the least a game drawn as this one is can
-// be: each picture, one small picture drawn over a canvas-sized target by one program, and one
-// pass of a second program, three reads a pixel, from the canvas into the whole window.
+// draws for that long (3 by default), then prints its peak memory. With --pixel, each picture is
+// one pixel of one colour drawn by a program that reads nothing: the least that asks the driver
+// to build a program at all. With --draw, each picture is one small picture drawn by one program
+// over the whole window, and no more: what the driver asks for drawing anything at all. With
+// --canvas it is the least a game drawn as this one is can be: each picture, one small picture
+// drawn over a canvas-sized target by one program, and one pass of a second program, three reads
+// a pixel, from the canvas into the whole window.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -70,10 +72,12 @@ GLuint nearestTexture(int w, int h, const void* pixels) {
 struct CanvasDrawing {
     GLuint draw = 0, pass = 0, picture = 0, canvas = 0, target = 0, quad = 0;
 
-    /// With `pass`, the canvas and the pass into the window besides the small picture.
-    bool make(bool withPass) {
-        draw = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\n"
-                       "out vec4 o;\nvoid main() { o = texture(t, v_uv); }\n");
+    /// With `pass`, the canvas and the pass into the window besides the small picture; with
+    /// `plain`, only a program of one colour, and no picture.
+    bool make(bool withPass, bool plain = false) {
+        draw = program(plain ? "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n"
+                             : "#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\n"
+                               "out vec4 o;\nvoid main() { o = texture(t, v_uv); }\n");
         if (withPass)
             pass = program("#version 330 core\nuniform sampler2D t;\nin vec2 v_uv;\nout vec4 o;\n"
                            "void main() {\n"
@@ -83,10 +87,12 @@ struct CanvasDrawing {
                            "             mix(here.b, texture(t, v_uv + s * 0.5).b, 0.35), 1.0);\n"
                            "}\n");
         if (!draw || (withPass && !pass)) return false;
-        std::vector<std::uint32_t> art(284 * 160);
-        for (std::size_t i = 0; i < art.size(); ++i)
-            art[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
-        picture = nearestTexture(284, 160, art.data());
+        if (!plain) {
+            std::vector<std::uint32_t> art(284 * 160);
+            for (std::size_t i = 0; i < art.size(); ++i)
+                art[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+            picture = nearestTexture(284, 160, art.data());
+        }
         const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
         GLuint vao = 0;
         glGenVertexArrays(1, &vao);
@@ -102,6 +108,14 @@ struct CanvasDrawing {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvas, 0);
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    /// One pixel of one colour, in the window's corner.
+    void onePixel() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 1, 1);
+        glUseProgram(draw);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
 
     /// The small picture alone, straight over the whole window.
@@ -131,9 +145,11 @@ struct CanvasDrawing {
 
 int main(int argc, char** argv) {
     double seconds = 3;
-    enum class Drawing { clear, picture, canvas } drawing = Drawing::clear;
+    enum class Drawing { clear, pixel, picture, canvas } drawing = Drawing::clear;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--canvas")
+        if (std::string_view(argv[i]) == "--pixel")
+            drawing = Drawing::pixel;
+        else if (std::string_view(argv[i]) == "--canvas")
             drawing = Drawing::canvas;
         else if (std::string_view(argv[i]) == "--draw")
             drawing = Drawing::picture;
@@ -165,7 +181,8 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(0);
     CanvasDrawing canvas;
-    if (drawing != Drawing::clear && !canvas.make(drawing == Drawing::canvas)) {
+    if (drawing != Drawing::clear &&
+        !canvas.make(drawing == Drawing::canvas, drawing == Drawing::pixel)) {
         std::fprintf(stderr, "bench_bare: the canvas drawing could not be made\n");
         return 1;
     }
@@ -181,6 +198,8 @@ int main(int argc, char** argv) {
             SDL_GL_GetDrawableSize(window, &w, &h);
             if (drawing == Drawing::canvas)
                 canvas.picturePass(w, h);
+            else if (drawing == Drawing::pixel)
+                canvas.onePixel();
             else
                 canvas.pictureOnly(w, h);
         } else {
