@@ -24,6 +24,9 @@ engine::Type chapter1Walls();
 bool chapter1CrossLit(Run& run);
 /// The gun shows in his hand, where he stands (the one lying in the hall is elsewhere).
 bool chapter1GunInHand(Run& run);
+/// The gun lying in the hall, where the picture shows it: none while he holds it, since there is
+/// only ever the one.
+std::vector<Map::Zone> chapter1GunLying(Run& run);
 /// Walks toward a room of the chapter from wherever he is, through the woods, the cabin and
 /// the house doors as needed; true once he is in it.
 bool chapter1ToRoom(Run& run, const Body& j, engine::RoomId room);

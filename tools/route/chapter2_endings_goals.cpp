@@ -21,6 +21,7 @@
 
 #include "assets/chapter2/house.hpp"
 #include "assets/chapter2/rooms.hpp"
+#include "assets/chapter2/sprites.hpp"
 #include "assets/chapter2/tunes.hpp"
 #include "assets/hub/rooms.hpp"
 #include "assets/shell/rooms.hpp"
@@ -129,8 +130,7 @@ Goal readTheLetter(int ending) {
             [](Run& run) {
                 if (readOpenNote(run)) return;
                 if (!in(run, rm_CH2_johnHall)) return;
-                if (const Body j = freeJohn(run))
-                    walkInto(run, j, walls(), Type::of<chapter2::CH2_lore_garcia>());
+                if (const Body j = freeJohn(run)) walkInto(run, j, walls(), spr_CH2_lore);
             }};
 }
 

@@ -157,9 +157,7 @@ std::vector<Goal> chapter2Opening() {
                 return in(run, rm_CH2_tutStart) && run.sight.drawn &&
                        !run.sight.shows(spr_CH2_nasus) && run.sight.hears(sfx_CH2_itempickup);
             },
-            [](Run& run, const Body& g) {
-                walkInto(run, g, walls(), Type::of<chapter2::CH2_nasus>());
-            }),
+            [](Run& run, const Body& g) { walkInto(run, g, walls(), spr_CH2_nasus); }),
         play(
             &garcia, "go through to the living room", 600,
             [](Run& run) { return in(run, rm_CH2_apt); },

@@ -93,8 +93,9 @@ chapter3::CH3Save afterTheFirstFlashback();
 /// picture shows John.
 Goal walkThrough(std::string name, engine::RoomId from, double x, double y, kit::Side side,
                  engine::RoomId to);
-/// Walks into the note that lies in `room`, reads it to its end and closes it.
-Goal takeAndRead(std::string name, engine::RoomId room, engine::Type note);
+/// Walks into the note that lies in `room`, where the picture shows its page, reads it to its
+/// end and closes it.
+Goal takeAndRead(std::string name, engine::RoomId room);
 /// The question of one of John's cars on the screen, "Leave?", in either language.
 bool askedToLeave(const Run& run);
 /// While that question is on the screen: read a moment, and Yes to it (the cross stands before

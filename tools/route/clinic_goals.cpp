@@ -352,7 +352,7 @@ std::vector<Goal> theClinic() {
          .limit = 600,
          .arrived =
              [](Run& run) { return !run.sight.shows(spr_crowbar) && run.sight.hears(vo_CH3_27); },
-         .act = johnInto(Type::of<chapter3::crowbar>())});
+         .act = johnInto(spr_crowbar)});
     g.push_back(walkJohnOffTo("walk back into the corridor", kit::Side::right, rm_clinic03, 600));
     g.push_back({.name = "pry at the boards, and Jeffrey comes through them",
                  .limit = 400,

@@ -19,6 +19,7 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/rooms.hpp"
+#include "assets/chapter3/sprites.hpp"
 
 namespace route {
 
@@ -181,7 +182,7 @@ Goal takeUpTheCamera() {
             .act =
                 [](Run& run) {
                     if (const Body j = chapter3John(run); j && j.canMove && !run.sight.dark())
-                        walkInto(run, j, walls, Type::of<chapter3::camera>());
+                        walkInto(run, j, walls, spr_camera);
                 }};
 }
 
@@ -219,7 +220,7 @@ std::vector<Goal> theLightsOut() {
                      [](Run& run) {
                          const Body j = chapter3John(run);
                          if (j && j.canMove && run.sight.shows(spr_cruz))
-                             walkInto(run, j, walls, Type::of<chapter3::cruz>());
+                             walkInto(run, j, walls, spr_cruz);
                      }});
     return g;
 }
@@ -296,7 +297,7 @@ std::vector<Goal> theHiddenRoomAnd2B() {
                  // He has not been in here before: a shot shows him where it lies.
                  constexpr int triesEvery = 6;
                  if (run.goalStep % triesEvery == 0) run.hands.tap(Control::confirm);
-                 walkInto(run, j, walls, Type::of<chapter3::INT2AsecretStair>());
+                 walkInto(run, j, walls, spr_INT2AsecretStair);
              }});
     g.push_back({.name = "into the hidden room's middle until the dark takes him from sight",
                  .limit = 300,

@@ -41,6 +41,11 @@ using engine::Instance;
 using engine::RoomId;
 using engine::Type;
 
+std::vector<Map::Zone> chapter1GunLying(Run& run) {
+    if (chapter1GunInHand(run)) return {};
+    return drawn(run, spr_CH1_gun);
+}
+
 namespace {
 
 const Type walls = chapter1Walls();
@@ -87,7 +92,7 @@ void keepClear(Run& run, int ending) {
             {girl.x + b.left, girl.y + b.top, girl.x + b.right, girl.y + b.bottom});
     }
     const auto& clown = run.memory.lastSeen;
-    if (ending == 2 && clown.type == spr_CH1_clown.name && clown.room == run.map.roomName() &&
+    if (ending == 2 && clown.what == spr_CH1_clown.name && clown.room == run.map.roomName() &&
         !clown.boxes.empty()) {
         const double x = clown.boxes.front().left, y = clown.boxes.front().top;
         run.keepOff.push_back({x - clownRing, y - clownRing, x + clownRing, y + clownRing});
@@ -183,7 +188,7 @@ bool keptInTheDark(Run& run, const Body& j, engine::SpriteId looks,
                    std::optional<Sight::Sprite>& target) {
     auto& seen = run.memory.lastSeen;
     const std::string_view room = run.map.roomName();
-    if (seen.type != looks.name || seen.room != room || seen.boxes.empty()) {
+    if (seen.what != looks.name || seen.room != room || seen.boxes.empty()) {
         searchTheDark(run, j, walls);
         return false;
     }
@@ -238,8 +243,8 @@ void fetchGun(Run& run, const Body& j) {
     auto& outAndBack = run.memory.searchAt;
     const bool inHall = run.map.room() == rm_CH1_1F_entrance;
     constexpr int lookedRound = 5;
-    const bool none = run.sight.dark() ? run.memory.look.spot >= lookedRound
-                                       : !run.map.has(Type::of<CH1_gunPickUp>());
+    const bool none =
+        run.sight.dark() ? run.memory.look.spot >= lookedRound : chapter1GunLying(run).empty();
     if (inHall && none) {
         outAndBack = 1;
         run.memory.look = {};
@@ -249,8 +254,7 @@ void fetchGun(Run& run, const Body& j) {
         chapter1ToRoom(run, j, rm_CH1_kitchen);
         return;
     }
-    if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
-        walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
+    if (chapter1ToRoom(run, j, rm_CH1_1F_entrance)) walkInto(run, j, walls, spr_CH1_gun);
 }
 
 } // namespace
@@ -258,10 +262,7 @@ void fetchGun(Run& run, const Body& j) {
 Goal takeGun() {
     return chapter1Play(
         "take the gun in the hall", 6000,
-        [](Run& run) {
-            return run.done.ending != 0 ||
-                   (chapter1GunInHand(run) && !run.map.has(Type::of<CH1_aGun>()));
-        },
+        [](Run& run) { return run.done.ending != 0 || chapter1GunInHand(run); },
         [](Run& run, const Body& j) {
             run.finalAct = true;
             fetchGun(run, j);
@@ -281,7 +282,7 @@ Goal shootFor(int ending) {
             // In the dark he may not see what his shot felled, but he hears it strike.
             if (run.done.ending == 0 && shot.chosen && run.sight.hears(sfx_CH1_killed))
                 run.done.ending = ending;
-            if (run.done.ending != 0 || run.map.has(Type::of<CH1_bullet>())) return;
+            if (run.done.ending != 0 || run.sight.shows(spr_CH1_bullet)) return;
             if (!chapter1GunInHand(run)) {
                 fetchGun(run, j);
                 return;
@@ -527,8 +528,8 @@ Goal chooseUnlockedMode(int mode, int turbo) {
                 [mode, turbo](Run& run) {
                     const Body j = chapter1John(run);
                     // The mode is in force: the chapter's own light is the only one he has.
-                    const bool light = mode == 1 ? run.map.has(Type::of<CH1_flashlightOverlay>())
-                                                 : run.map.has(Type::of<CH1_lanternOverlay>());
+                    const bool light = run.sight.shows(mode == 1 ? spr_CH1_flashlightOverlay
+                                                                 : spr_CH1_lanternOverlay);
                     return run.map.room() == rm_CH1_START && chapter1Free(j) && j.seen &&
                            run.startedMode == mode && run.startedTurbo == turbo && light;
                 },

@@ -300,24 +300,23 @@ std::vector<Route> homewardRoutes(const std::vector<Goal>& fromPowerOn) {
                    .finalCheck = cameHomeFromTheClinic,
                    .startsWith = {{std::string(chapter3::saveFile), savedAfterTheRiot()}}});
     auto extras = fromPowerOn;
-    for (auto& g : {continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01),
-                    lookAtTheCrow("cross the road behind a vehicle and look at the dead crow",
-                                  [](Run& run) { return run.sight.shows(spr_CL_deadBird); }),
-                    walkOffUntilTheCrowTwitches(),
-                    lookAtTheCrow("come back and look at the crow again: something at the alley",
-                                  [](Run& run) { return run.sight.shows(spr_alleyThrall); }),
-                    startleTheAlleyThrall(), readThePoster(), inAtTheDoor(),
-                    Goal{.name = "walk down into the ward",
-                    .limit = 500,
-                    .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic02); },
-                    .act =
-                             [](Run& run) {
-                                 if (const Body j = chapter3John(run))
-                                     walkOff(run, j, walls, kit::Side::down);
-                             }},
-                    cleanseTheFluidBag(),
-                    takeAndRead("take the bag's note and read it", rm_clinic02,
-                                Type::of<chapter3::lore_clinic02>())})
+    for (auto& g :
+         {continueChapter3At("continue chapter 3 at the clinic", rm_clinicEXT01),
+          lookAtTheCrow("cross the road behind a vehicle and look at the dead crow",
+                        [](Run& run) { return run.sight.shows(spr_CL_deadBird); }),
+          walkOffUntilTheCrowTwitches(),
+          lookAtTheCrow("come back and look at the crow again: something at the alley",
+                        [](Run& run) { return run.sight.shows(spr_alleyThrall); }),
+          startleTheAlleyThrall(), readThePoster(), inAtTheDoor(),
+          Goal{.name = "walk down into the ward",
+          .limit = 500,
+          .arrived = [](Run& run) { return chapter3JohnFree(run, rm_clinic02); },
+          .act =
+                   [](Run& run) {
+                       if (const Body j = chapter3John(run))
+                           walkOff(run, j, walls, kit::Side::down);
+                   }},
+          cleanseTheFluidBag(), takeAndRead("take the bag's note and read it", rm_clinic02)})
         extras.push_back(g);
     all.push_back({.name = "ch3-clinic-extras",
                    .goals = std::move(extras),

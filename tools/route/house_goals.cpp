@@ -292,7 +292,7 @@ Goal walkThrough(std::string name, engine::RoomId from, double x, double y, Side
             .inPlay = true};
 }
 
-Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
+Goal takeAndRead(std::string name, engine::RoomId room) {
     return {.name = std::move(name),
             .limit = 1500,
             .arrived =
@@ -300,7 +300,7 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
                     return run.memory.linger == 1 && !run.pageOpen && chapter3John(run).seen;
                 },
             .act =
-                [room, note](Run& run) {
+                [room](Run& run) {
                     const double w = run.map.width(), h = run.map.height();
                     run.pageOpen = run.sight.showsPage(w, h);
                     if (run.pageOpen) {
@@ -310,7 +310,7 @@ Goal takeAndRead(std::string name, engine::RoomId room, Type note) {
                         return;
                     }
                     if (run.memory.linger == 1 || !run.inRoom(room.name)) return;
-                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, note);
+                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, spr_CH3_lore);
                 },
             .inPlay = true};
 }
@@ -400,19 +400,18 @@ std::vector<Route> houseRoutes(const std::vector<Goal>& fromPowerOn) {
                    .startsWith = atTheCard});
 
     goals = fromPowerOn;
-    for (auto& g : {continueToTheCard("continue chapter 3 at the October 28 card"),
-                    raiseTheCrossInHisRoom(), lowerTheCross(),
-                    walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680,
-                                Side::right, rm_CH3_johnHall),
-                    takeAndRead("take Ernesto's letter from under the door and read it",
-                                rm_CH3_johnHall, Type::of<chapter3::lore_garciaLetter1>()),
-                    walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
-                                rm_CH3_johnLiving),
-                    walkThrough("up into the kitchen", rm_CH3_johnLiving, 648, 300, Side::up,
-                                rm_CH3_johnKitchen),
-                    takeAndRead("take John's list and read it", rm_CH3_johnKitchen,
-                                Type::of<chapter3::lore_reminder>()),
-                    readThePauseBook(2), quitToTitle(), readInTheHub(2)})
+    for (auto& g :
+         {continueToTheCard("continue chapter 3 at the October 28 card"), raiseTheCrossInHisRoom(),
+          lowerTheCross(),
+          walkThrough("out of the bedroom into the hall", rm_CH3_johnRoom, 1250, 680, Side::right,
+                      rm_CH3_johnHall),
+          takeAndRead("take Ernesto's letter from under the door and read it", rm_CH3_johnHall),
+          walkThrough("on into the living room", rm_CH3_johnHall, 1250, 680, Side::right,
+                      rm_CH3_johnLiving),
+          walkThrough("up into the kitchen", rm_CH3_johnLiving, 648, 300, Side::up,
+                      rm_CH3_johnKitchen),
+          takeAndRead("take John's list and read it", rm_CH3_johnKitchen), readThePauseBook(2),
+          quitToTitle(), readInTheHub(2)})
         goals.push_back(g);
     all.push_back({.name = "ch3-notes",
                    .goals = std::move(goals),

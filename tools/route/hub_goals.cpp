@@ -191,8 +191,7 @@ Goal trainingTreats() {
                         return;
                     }
                     const auto who = trainee(run);
-                    if (who && who.canMove)
-                        walkInto(run, who, clearingWalls, Type::of<hub::CH1_treat>());
+                    if (who && who.canMove) walkInto(run, who, clearingWalls, spr_CH1_treat);
                 }};
 }
 

@@ -631,7 +631,7 @@ Goal hearLisaOut() {
                     if (run.sight.shows(spr_CINE_LisaAftermath)) run.memory.linger = 1;
                     if (run.memory.linger == 1) return;
                     const Body j = chapter3John(run);
-                    if (j) walkInto(run, j, walls, Type::of<chapter3::LisaAftermath>());
+                    if (j) walkInto(run, j, walls, spr_LisaAftermath);
                 }};
 }
 

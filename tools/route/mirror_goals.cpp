@@ -126,13 +126,12 @@ Goal shatterMirror() {
         [](Run& run, const Body& j) {
             if (!chapter1GunInHand(run)) {
                 // A gun lies in the hall each time he comes in without one.
-                if (run.map.room() == rm_CH1_1F_entrance &&
-                    !run.map.has(Type::of<CH1_gunPickUp>())) {
+                if (run.map.room() == rm_CH1_1F_entrance && chapter1GunLying(run).empty()) {
                     chapter1ToRoom(run, j, rm_CH1_kitchen);
                     return;
                 }
                 if (chapter1ToRoom(run, j, rm_CH1_1F_entrance))
-                    walkInto(run, j, walls, Type::of<CH1_gunPickUp>());
+                    walkInto(run, j, walls, spr_CH1_gun);
                 return;
             }
             if (!chapter1ToRoom(run, j, rm_CH1_masterbedroom)) return;
@@ -173,7 +172,7 @@ Goal takeMirrorNote() {
         [](Run& run) {
             return run.done.took(Type::of<CH1_lore_mirror>()) && run.map.room() != rm_CH1_hellzone;
         },
-        [](Run& run, const Body& j) { walkInto(run, j, walls, Type::of<CH1_lore_mirror>()); });
+        [](Run& run, const Body& j) { walkInto(run, j, walls, spr_CH1_lore); });
 }
 
 } // namespace route

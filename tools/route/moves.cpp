@@ -138,9 +138,15 @@ engine::Instance::Bounds bodyOf(const Run& run, engine::SpriteId sprite) {
 std::vector<Map::Zone> drawn(const Run& run, engine::SpriteId sprite) {
     std::vector<Map::Zone> found;
     const auto box = run.map.spriteBox(sprite);
-    for (const auto& d : run.sight.all(sprite))
+    for (const auto& d : run.sight.all(sprite)) {
+        // A picture drawn larger than its art (the rooms of chapter 3 draw theirs at 6.75 times)
+        // stands as large on the floor.
+        const double sx = std::abs(d.xscale), sy = std::abs(d.yscale);
         found.push_back(
-            {{d.x + box.left, d.y + box.top, d.x + box.right, d.y + box.bottom}, sprite, d.frame});
+            {{d.x + box.left * sx, d.y + box.top * sy, d.x + box.right * sx, d.y + box.bottom * sy},
+             sprite,
+             d.frame});
+    }
     return found;
 }
 
@@ -376,20 +382,17 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
     return walkToward(run, who, walls, x, y, near, {});
 }
 
-namespace {
-
-/// Walks into one of `zones`, the things named `what` as the picture shows them. What he has
-/// seen here and lost again in the dark he goes back to where he saw it, until the light shows
-/// its place empty; what he has not seen yet he goes looking for.
-bool walkIntoSeen(Run& run, const Body& who, engine::Type walls, std::string_view what,
-                  std::vector<Map::Zone> zones) {
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing) {
+    // What he has seen here and lost again in the dark he goes back to where he saw it, until
+    // the light shows its place empty; what he has not seen yet he goes looking for.
+    auto zones = drawn(run, thing);
     auto& seen = run.memory.lastSeen;
-    const std::string_view room = run.map.roomName();
+    const std::string_view what = thing.name, room = run.map.roomName();
     if (!zones.empty()) {
         seen = {std::string(what), std::string(room), {}};
         for (const auto& z : zones) seen.boxes.push_back(z.box);
     } else if (run.sight.dark()) {
-        const bool kept = seen.type == what && seen.room == room &&
+        const bool kept = seen.what == what && seen.room == room &&
                           std::any_of(seen.boxes.begin(), seen.boxes.end(), [&](const auto& b) {
                               return !run.sight.lit((b.left + b.right) / 2, (b.top + b.bottom) / 2);
                           });
@@ -403,14 +406,8 @@ bool walkIntoSeen(Run& run, const Body& who, engine::Type walls, std::string_vie
     return walkInto(run, who, walls, zones);
 }
 
-} // namespace
-
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
-    return walkIntoSeen(run, who, walls, target.name(), run.map.zones(target));
-}
-
-bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing) {
-    return walkIntoSeen(run, who, walls, thing.name, drawn(run, thing));
+    return walkInto(run, who, walls, run.map.zones(target));
 }
 
 bool walkInto(Run& run, const Body& who, engine::Type walls,

@@ -62,13 +62,14 @@ bool keptClear(Run& run, const engine::Instance::Bounds& body, double x, double 
 /// he stands within `near` px of it.
 bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, double near = 8);
 
-/// Walks into one of the instances of `target`: to the nearest point of their shapes where he
-/// can stand. False while it is still on the way (or none is there). In the dark, with none in
-/// sight, he searches the room for one.
-bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
 /// Walks into one of the things the picture shows drawn as `thing`, its picture's box where it
-/// stands, as `walkInto` does; in the dark, to where he last saw one, or looking for one.
+/// stands: to the nearest point of it where he can stand. False while it is still on the way (or
+/// none is there). In the dark, with none in sight, he goes to where he last saw one, or
+/// searches the room for one.
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing);
+/// Walks into one of the instances of `target`, as it does into a drawn thing.
+bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
+/// Walks into one of `targets` as the other does, with no memory of them.
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 
 /// Walks off the picture over a side of the room, where the floor runs out to its edge: the

@@ -357,8 +357,7 @@ Goal freeTimmy() {
             .arrived =
                 [](Run& run) {
                     return run.inRoom(rm_INT7A.name) && run.memory.linger == 1 &&
-                           !run.sight.shows(spr_timmy) &&
-                           run.map.has(engine::Type::of<chapter3::lore_7A>());
+                           !run.sight.shows(spr_timmy) && run.sight.shows(spr_CH3_lore);
                 },
             .act =
                 [](Run& run) {
@@ -444,7 +443,7 @@ std::vector<Route> otherWorldRoutes(const std::vector<Goal>& fromPowerOn) {
     walkTheBuilding(goals, {{By::side, Side::down, rm_OWTiffanyHallway}});
     goals.push_back(beatHerLastAttack());
     goals.push_back(takeAndRead("take the building's secret from the hall's runner and read it",
-                                rm_OWTiffanyHallway, engine::Type::of<chapter3::lore_aptSecret>()));
+                                rm_OWTiffanyHallway));
     walkTheBuilding(goals, {{By::side, Side::down, rm_OWBopen},
                             {By::side, Side::left, rm_OWF},
                             {By::door, Side::up, rm_OWfakeElevator}});
@@ -454,8 +453,7 @@ std::vector<Route> otherWorldRoutes(const std::vector<Goal>& fromPowerOn) {
     goals.push_back(outOfTheCabin("out of the car onto the seventh floor", rm_7F));
     walkTheBuilding(goals, {{By::side, Side::left, rm_7A}, {By::door, Side::up, rm_INT7A}});
     goals.push_back(freeTimmy());
-    goals.push_back(takeAndRead("take Timmy's letter from the floor and read it", rm_INT7A,
-                                engine::Type::of<chapter3::lore_7A>()));
+    goals.push_back(takeAndRead("take Timmy's letter from the floor and read it", rm_INT7A));
     routes.push_back(
         {.name = "ch3-otherworld",
          .goals = std::move(goals),

@@ -248,7 +248,8 @@ void Sight::look(const engine::World& world, int atStep) {
             texts.push_back({t->utf8, t->x, t->y, t->colour});
         const auto* d = std::get_if<engine::DrawSprite>(&c);
         if (!d || d->alpha <= 0 || !onScreen(d->x, d->y)) continue;
-        sprites.push_back({d->sprite, d->frame, d->x, d->y, d->alpha, d->colour});
+        sprites.push_back(
+            {d->sprite, d->frame, d->x, d->y, d->alpha, d->colour, d->xscale, d->yscale});
     }
     for (std::size_t i = 0; i < list.screen.size(); ++i)
         if (const auto* t = std::get_if<engine::DrawText>(&list.screen[i]);

@@ -8,8 +8,9 @@
 // - `run.sight`: the last picture (sprites with frame, place, opacity and tint; texts) and the
 //   sounds playing;
 // - `run.map`: the map he learns: the room he is in (he tells it by the picture), its size, its
-//   walls and the zones of its layout (ways out, triggers) and the things he sees on the picture;
-//   chapter 1's woods he maps for himself as he walks them (`run.woods`, woods_map.hpp);
+//   walls and where its floor runs out to the picture's edge; what is in it he finds on the
+//   picture (`drawn`, moves.hpp) or by trying, and chapter 1's woods he maps for himself as he
+//   walks them (`run.woods`, woods_map.hpp);
 // - his own body, read from his sprite on the picture (`body` in moves.hpp): where it stands, the
 //   way it faces, how fast he has seen it walk and whether it answered his last presses;
 // - what he remembers: `run.memory` (the goal's), `run.watch` (the room's) and the rest of `Run`
@@ -173,9 +174,10 @@ struct Memory {
         int spot = 0, turn = 0, held = 0;
         int walking = 0; ///< steps on the way to the spot he looks from
     } look;
-    /// What he last walked for that the picture showed him in the dark, where it was.
+    /// What he last walked for that the picture showed him in the dark (its picture's name),
+    /// where it was.
     struct LastSeen {
-        std::string type, room;
+        std::string what, room;
         std::vector<engine::Instance::Bounds> boxes;
     } lastSeen;
     /// The fight in Lisa's back room as he follows it: the turn the picture shows, and the
@@ -218,14 +220,14 @@ struct Memory {
 /// carried light's darkness past its light (darkness.hpp). A goal asks `shows`, `first` and
 /// `all` for what is in sight, `lit` and `dark` for the darkness, and remembers for itself (in
 /// `run.memory` or `run.watch`) where it last saw what the dark or a cover took from it: a
-/// thing out of sight is not gone. `Map::zones` answers the things of a type only as `look`
-/// left them in sight.
+/// thing out of sight is not gone.
 struct Sight {
     struct Sprite {
         engine::SpriteId sprite;
         int frame = 0;
         double x = 0, y = 0, alpha = 1;
         engine::Colour colour = engine::white;
+        double xscale = 1, yscale = 1; ///< the size it is drawn at, against its picture's own
     };
     struct Text {
         std::string utf8;
@@ -364,14 +366,15 @@ struct Watch {
 
 struct Run;
 
-/// The map a player learns of the room he is in: its name and size, its walls, and the zones of
-/// its layout. A zone is answered only for what he can know: an unseen piece of the layout (a way
-/// out, a trigger, a wall) or a thing he sees on the picture now.
+/// The map a player learns of the room he is in: its name and size, its walls, and where the
+/// floor runs out to the picture's edge. It answers nothing by the game's types: what lies or
+/// stands in a room he knows by its picture (`Sight`, `drawn`), and what draws nothing (a way
+/// out, a trigger) only by walking where the picture suggests and finding it there.
 class Map {
 public:
     struct Zone {
         engine::Instance::Bounds box;
-        /// What the picture shows there, and its frame; none for an unseen piece of the layout.
+        /// What the picture shows there, and its frame; none for a stretch of open floor.
         engine::SpriteId sprite = {};
         int frame = 0;
         double cx() const { return (box.left + box.right) / 2; }

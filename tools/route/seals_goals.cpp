@@ -315,15 +315,15 @@ std::string halvesBrokenInTurn(const Judge& judge) {
 
 // ---- The apartment key to the maintenance key ------------------------------------------------
 
-/// Walks into a thing of a type lying in the room until the picture no longer shows it.
-Goal take(std::string name, Type thing, engine::SpriteId picture) {
+/// Walks into a thing lying in the room, as its picture shows it, until the picture no longer does.
+Goal take(std::string name, engine::SpriteId picture) {
     return {.name = std::move(name),
             .limit = 500,
             .arrived = [picture](Run& run) { return run.sight.drawn && !run.sight.shows(picture); },
             .act =
-                [thing](Run& run) {
+                [picture](Run& run) {
                     if (readOpenNote(run)) return;
-                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, thing);
+                    if (const Body j = chapter3John(run)) walkInto(run, j, walls, picture);
                 }};
 }
 
@@ -419,8 +419,7 @@ std::vector<Goal> theKeysFrom3B() {
                         {By::door, Side::up, rm_INT3Bb},
                         {By::side, Side::left, rm_INT3Bc},
                         {By::side, Side::left, rm_INT3Bd}});
-    g.push_back(
-        take("the key in the dish on the Mercers' dresser", Type::of<chapter3::key>(), spr_key));
+    g.push_back(take("the key in the dish on the Mercers' dresser", spr_key));
     // Back out past the set, and 3B saves with the key.
     walkTheBuilding(g, {{By::side, Side::right, rm_INT3Bc},
                         {By::side, Side::right, rm_INT3Bb},
@@ -436,8 +435,7 @@ std::vector<Goal> theKeysFrom3B() {
                         {By::door, Side::up, rm_INT5Aa}});
     g.push_back(wakeTheSeal());
     walkTheBuilding(g, {{By::side, Side::right, rm_INT5Ab}});
-    g.push_back(take("the maintenance key from the board of the building's keys",
-                     Type::of<chapter3::maintKey>(), spr_maintKey));
+    g.push_back(take("the maintenance key from the board of the building's keys", spr_maintKey));
     return g;
 }
 

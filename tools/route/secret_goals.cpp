@@ -528,8 +528,8 @@ std::vector<Route> secretRoutes(const std::vector<Goal>& fromPowerOn) {
                                   rm_clinicSecret02, 600));
     goals.push_back(through("back up through the warm doorway", rm_clinicSecret02, wayOnX, wayOnY,
                             Control::up, rm_clinicBoss));
-    goals.push_back(takeAndRead("read the note folded into the right-hand vent's grate",
-                                rm_clinicBoss, engine::Type::of<chapter3::lore_clinicSecret>()));
+    goals.push_back(
+        takeAndRead("read the note folded into the right-hand vent's grate", rm_clinicBoss));
     goals.push_back({.name = "hear the sad tune come on as the note is put down",
                      .limit = 60,
                      .arrived = [](Run& run) { return run.sight.hears(bgm_CHIII_sad); },

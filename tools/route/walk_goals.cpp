@@ -369,9 +369,9 @@ std::string savedAtTheClinic() {
     return chapter3::saveText(save);
 }
 
-std::function<void(Run&)> johnInto(Type zone) {
-    return [zone](Run& run) {
-        if (const Body j = chapter3John(run)) walkInto(run, j, walls, zone);
+std::function<void(Run&)> johnInto(engine::SpriteId thing) {
+    return [thing](Run& run) {
+        if (const Body j = chapter3John(run)) walkInto(run, j, walls, thing);
     };
 }
 

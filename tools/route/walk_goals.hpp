@@ -22,7 +22,7 @@ std::vector<Route> streetRoutes(const std::vector<Goal>& fromPowerOn);
 /// save, with John where the drive put him, the cross in his hands, the clinic's sounds.
 std::string savedAtTheClinic();
 
-/// Walks the chapter's John into one of the zones of a type.
-std::function<void(Run&)> johnInto(engine::Type zone);
+/// Walks the chapter's John into a thing the picture shows drawn as `thing`.
+std::function<void(Run&)> johnInto(engine::SpriteId thing);
 
 } // namespace route
