@@ -204,10 +204,23 @@ route::Facing facingShown(const kit::Facings& f, engine::SpriteId s) {
                           : route::Facing::down;
 }
 
+template <class M>
+concept AnswersByType = requires(const M& map, engine::Type type) {
+    map.zones(type);
+}
+|| requires(const M& map, engine::Type type) { map.has(type); };
+template <class T>
+concept WalksToAType = requires(route::Run& run, const route::Body& who, T type) {
+    route::walkInto(run, who, type, type);
+};
+// The map a route learns answers nothing by the game's types, and a route walks only to what it
+// sees: a way out or a trigger that draws nothing is not his to read off the room's file.
+static_assert(!AnswersByType<route::Map>);
+static_assert(!WalksToAType<engine::Type>);
+
 /// What a goal is handed is what the screen shows: John where his sprite stands and facing the way
-/// it shows, the room's layout as its file places it, and nothing unseen that the room's file does
-/// not place (the cabin's hidden call for Mike once the key is taken).
-TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
+/// it shows.
+TEST_F(Routes, AGoalSeesJohnAsThePictureShowsHim) {
     const auto& firstStart = *route::routeNamed("hub-first-start");
     route::Route r{.name = "in the cabin", .goals = firstStart.goals, .finalCheck = {}};
     for (auto goal : {route::startChapter1(), route::takeKey()}) r.goals.push_back(goal);
@@ -216,10 +229,9 @@ TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
         bool john = false;
         double x = 0, y = 0;
         engine::SpriteId facing;
-        bool caller = false, placedWarp = false;
     };
     std::map<int, Seen> world; // what the world held after each step
-    int compared = 0, unseenCallers = 0, callerShown = 0, warpMissing = 0;
+    int compared = 0;
     r.goals.push_back(
         {.name = "stand in the cabin a while",
          .limit = 60,
@@ -235,10 +247,6 @@ TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
                      EXPECT_EQ(j.facing, facingShown(chapter1::johnFacings(), w.facing))
                          << "step " << run.step;
                  }
-                 if (w.caller) ++unseenCallers;
-                 if (run.map.has(engine::Type::of<chapter1::CH1_abeHANDLER>())) ++callerShown;
-                 if (w.placedWarp && !run.map.has(engine::Type::of<chapter1::CH1_shedwarp>()))
-                     ++warpMissing;
                  // He turns now and then, so that the facing is put to the test.
                  if (run.goalStep % 10 == 0)
                      run.hands.hold(run.goalStep % 20 == 0 ? route::Control::up
@@ -251,15 +259,10 @@ TEST_F(Routes, AGoalSeesJohnAndTheRoomAsThePictureAndTheLayoutShowThem) {
         if (const auto* john = w.first<chapter1::CH1_john>()) {
             seen = {.john = true, .x = john->x, .y = john->y, .facing = john->lastdir};
         }
-        seen.caller = w.exists<chapter1::CH1_abeHANDLER>();
-        seen.placedWarp = w.exists<chapter1::CH1_shedwarp>();
     };
     const auto out = route::play(r, pack, *catalog, options);
     ASSERT_TRUE(out.arrived) << out.message;
     EXPECT_GT(compared, 40);
-    EXPECT_GT(unseenCallers, 0) << "the call for Mike was there to be missed";
-    EXPECT_EQ(callerShown, 0) << "an unseen thing the room does not place is not on the map";
-    EXPECT_EQ(warpMissing, 0) << "the way out the room places is on the map, unseen as it is";
 }
 
 /// In the flat the player steers Father Garcia, with John unseen beneath him and Garcia's likeness

@@ -406,10 +406,6 @@ bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId th
     return walkInto(run, who, walls, zones);
 }
 
-bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target) {
-    return walkInto(run, who, walls, run.map.zones(target));
-}
-
 bool walkInto(Run& run, const Body& who, engine::Type walls,
               const std::vector<Map::Zone>& targets) {
     if (!who) return false;

@@ -67,8 +67,6 @@ bool walkTo(Run& run, const Body& who, engine::Type walls, double x, double y, d
 /// none is there). In the dark, with none in sight, he goes to where he last saw one, or
 /// searches the room for one.
 bool walkInto(Run& run, const Body& who, engine::Type walls, engine::SpriteId thing);
-/// Walks into one of the instances of `target`, as it does into a drawn thing.
-bool walkInto(Run& run, const Body& who, engine::Type walls, engine::Type target);
 /// Walks into one of `targets` as the other does, with no memory of them.
 bool walkInto(Run& run, const Body& who, engine::Type walls, const std::vector<Map::Zone>& targets);
 

@@ -273,32 +273,6 @@ double Map::widthOf(engine::RoomId room) const {
     return info ? info->width : 0;
 }
 
-std::vector<Map::Zone> Map::zones(engine::Type type) const {
-    std::vector<Zone> found;
-    const auto* room = world_->assets().roomNamed(world_->roomName());
-    // A piece of the layout that draws nothing (a way out, a trigger) is known from the room
-    // itself, as its file places it; anything else only while the picture shows it about
-    // where it is.
-    const auto placed = [&](const engine::Instance& i) {
-        if (!room) return false;
-        return std::any_of(room->instances.begin(), room->instances.end(), [&](const auto& p) {
-            return p.type == i.type().name() && std::abs(p.x - i.x) < 1 && std::abs(p.y - i.y) < 1;
-        });
-    };
-    const auto shown = [&](const engine::Instance& i) {
-        return std::any_of(sight_->sprites.begin(), sight_->sprites.end(), [&](const auto& d) {
-            return d.sprite == i.sprite && std::abs(d.x - i.x) < 1 && std::abs(d.y - i.y) < 1;
-        });
-    };
-    for (const engine::Instance* i : world_->all(type)) {
-        const bool unseen = !i->visible || !i->sprite.valid();
-        if (unseen ? placed(*i) : shown(*i))
-            found.push_back({i->bounds(), unseen ? engine::SpriteId{} : i->sprite,
-                             unseen ? 0 : static_cast<int>(i->frame)});
-    }
-    return found;
-}
-
 std::vector<Map::Zone> Map::edge(kit::Side side, const engine::Instance::Bounds& body,
                                  engine::Type walls) const {
     // He stands as near the edge as a walk toward it brings him, and tries along it.

@@ -386,8 +386,6 @@ public:
     double height() const;
     /// The width of another room of the game, as its layout has it.
     double widthOf(engine::RoomId room) const;
-    std::vector<Zone> zones(engine::Type type) const;
-    bool has(engine::Type type) const { return !zones(type).empty(); }
     /// The stretches of a side of the room where the floor runs out to the picture's edge: where
     /// a body of that box, kept off `walls`, can stand against the edge. Each is a zone just
     /// past the edge, to walk on into: a way out, if the room has one there.
