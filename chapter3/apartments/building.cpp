@@ -5,6 +5,8 @@
 #include "chapter3/core/effects.hpp"
 #include "chapter3/core/state.hpp"
 
+#include "kit/road_drive.hpp"
+
 #include "shell/overlays.hpp"
 #include "shell/progress.hpp"
 #include "shell/state.hpp"
@@ -51,6 +53,14 @@ void aptEXTjohnCar::standParked() {
     frame = 1;
     world().create<aptCarTrig>(x, y).overTheFrontDoors(*this, doorWidth, fromThePavement,
                                                        fromTheRoad);
+}
+
+void aptEXTjohnCar::draw() {
+    drawSelf();
+    // Its first frame has the lamps lit, at its nose on the right, the car's origin standing
+    // this far behind the nose and below the top of its picture.
+    constexpr double originToNose = 16 * artScale, originBelowTop = 11 * artScale;
+    if (frame == 0) kit::drawHeadlamps(*this, x + originToNose, y - originBelowTop, true);
 }
 
 void aptEXTjohnCar::step() {

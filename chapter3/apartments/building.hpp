@@ -25,7 +25,8 @@ struct aptEXTjohnCar : engine::Object<aptEXTjohnCar, COLL> {
     CarArrival arrival;
     void created() override;
     void step() override;
-    void draw() override { drawSelf(); }
+    /// The car, and while it drives in the light its lamps throw along the kerb ahead of it.
+    void draw() override;
 
 private:
     void standParked();
