@@ -107,6 +107,33 @@ TEST_F(Routes, AfterADeathThePlayerContinuesAndThePlanGoesOn) {
     EXPECT_EQ(out.deaths, 1);
 }
 
+/// What a goal keeps him clear of is its own: the next goal walks free of it, in whatever room.
+TEST_F(Routes, WhatAGoalKeptHimClearOfIsLetGoWhenItEnds) {
+    const engine::Instance::Bounds doorway{100, 100, 200, 200};
+    std::optional<bool> letGo;
+    route::Route r{.name = "kept clear, then free", .goals = {}, .finalCheck = {}};
+    r.goals.push_back({.name = "keep clear of a door",
+                       .arrived = [](route::Run& run) { return run.step >= 2; },
+                       .act =
+                           [&](route::Run& run) {
+                               run.avoid = {spr_CH1_door};
+                               run.keepOff = {doorway};
+                               run.keepOffEdges = true;
+                           }});
+    r.goals.push_back({.name = "walk anywhere",
+                       .arrived =
+                           [&](route::Run& run) {
+                               letGo =
+                                   run.avoid.empty() && run.keepOff.empty() && !run.keepOffEdges;
+                               return true;
+                           },
+                       .act = [](route::Run&) {}});
+    const auto out = play(r, 1);
+    EXPECT_TRUE(out.arrived) << out.message;
+    ASSERT_TRUE(letGo.has_value());
+    EXPECT_TRUE(*letGo);
+}
+
 /// What the player remembers having done, told only by the picture and the speakers, is what the
 /// game keeps: the key, the house, the notes taken (and no other), and the save he saw being made
 /// holds the place he took it for.

@@ -398,6 +398,16 @@ std::size_t resumeAt(const Route& route, Run& run, std::size_t current) {
     return current;
 }
 
+/// What a goal keeps for itself while it is played, let go once it ends or is given up: its
+/// memory and what it keeps him clear of. What he has learned of the map stays.
+void forgetTheGoal(Run& run) {
+    run.goalStep = 0;
+    run.memory = {};
+    run.keepOffEdges = false;
+    run.keepOff.clear();
+    run.avoid.clear();
+}
+
 } // namespace
 
 Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
@@ -429,10 +439,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
         if (goal.arrived(run)) {
             say(fmt::format("step {:6}  {:<22}  {}", run.step, world.roomName(), goal.name));
             ++g;
-            run.goalStep = 0;
-            run.memory = {};
-            run.keepOffEdges = false;
-            run.keepOff.clear();
+            forgetTheGoal(run);
             continue;
         }
         if (run.goalStep >= goal.limit) {
@@ -485,10 +492,7 @@ Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCat
             const auto back = resumeAt(route, run, g);
             if (back != g) {
                 g = back;
-                run.goalStep = 0;
-                run.memory = {};
-                run.keepOffEdges = false;
-                run.keepOff.clear();
+                forgetTheGoal(run);
             }
         }
         wasDead = dead;

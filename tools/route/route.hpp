@@ -481,7 +481,8 @@ struct Run {
     int startedMode = 0, startedTurbo = 1;
     /// The pictures of the ways out of a room that he keeps clear of while walking, unless he
     /// means to walk into them (a door, an open stair): where the picture shows them, or where
-    /// he last saw them while the dark hides their place (`Watch::waysSeen`).
+    /// he last saw them while the dark hides their place (`Watch::waysSeen`). The goal's own,
+    /// like `keepOffEdges` and `keepOff`: each is let go when the goal ends.
     std::vector<engine::SpriteId> avoid;
     /// The spots where a step of his took him out of a room he did not mean to leave: he keeps
     /// off them too while he keeps clear of the ways out, and walks there only to take them.
