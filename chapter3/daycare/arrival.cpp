@@ -48,9 +48,8 @@ void DaycareJohnCar::created() {
 
 void DaycareJohnCar::standParked() {
     frame = 1;
-    auto& trig = world().create<DCCarTrig>(x, y);
-    trig.xscale = DCCarTrig::doorWidth;
-    trig.yscale = DCCarTrig::doorHeight;
+    world().create<DCCarTrig>(x, y).overTheFrontDoors(*this, DCCarTrig::doorWidth,
+                                                      DCCarTrig::fromBehind, DCCarTrig::fromBefore);
 }
 
 void DaycareJohnCar::step() {

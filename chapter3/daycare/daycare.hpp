@@ -53,10 +53,11 @@ struct DC_bgmCheck : engine::Object<DC_bgmCheck> {
     void draw() override {}
 };
 
-/// The driver's door of the parked car.
+/// The front doors of the parked car.
 struct DCCarTrig : engine::Object<DCCarTrig, carTrig> {
-    /// The strip along the driver's side where John stands to get in.
-    static constexpr double doorWidth = 80, doorHeight = 60;
+    /// The strip across the car where John stands to get in: the lot is open all round it, so
+    /// he is asked from behind the car as from before it.
+    static constexpr double doorWidth = 80, fromBehind = 27, fromBefore = 54;
     void created() override;
     engine::RoomId room() const override;
     engine::Type prompt() const override;

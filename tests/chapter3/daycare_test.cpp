@@ -158,6 +158,34 @@ TEST_F(Daycare, TheLotAfterTheArrivalHasTheCarParkedAndNoPoliceCar) {
     EXPECT_EQ(j.canmove, 1);
 }
 
+TEST_F(Daycare, TheParkedCarAsksToLeaveFromEitherSideOfTheLot) {
+    ch3().DCPARK = 1;
+    auto& j = enterWithJohn(rm_DC_start, 600, 900);
+    const auto* car = world->first<DaycareJohnCar>();
+    ASSERT_NE(car, nullptr);
+    const auto body = car->bounds();
+    const double feet = j.bounds().bottom - j.y;
+    struct Approach {
+        double at, away;
+        const char* from;
+    };
+    for (const Approach side : {Approach{body.bottom + 30, body.bottom + 140, "before the car"},
+                                Approach{body.top - 15 - feet, body.top - 160, "behind it"}}) {
+        SCOPED_TRACE(side.from);
+        j.x = car->x + 20;
+        j.y = side.away;
+        step();
+        EXPECT_FALSE(world->exists<DCLeavePrompt>()) << "away from the car";
+        j.y = side.at;
+        step();
+        ASSERT_TRUE(world->exists<DCLeavePrompt>());
+        step(Frame().press(Key::right));
+        step(Frame().press(Key::space));
+        EXPECT_FALSE(world->exists<DCLeavePrompt>()) << "No lets him be";
+        EXPECT_EQ(j.canmove, 1);
+    }
+}
+
 TEST_F(Daycare, TheIdolStandsOnTheSideAwayFromJohn) {
     for (const double johnX : {300.0, 1000.0}) {
         SCOPED_TRACE(johnX);
