@@ -464,6 +464,24 @@ TEST_F(Seventh, FortyOneLitStepsFreeTimmyAndHisNoteIsLostIfLeftBehind) {
     EXPECT_FALSE(world->exists<lore_7A>());
 }
 
+TEST_F(Seventh, TheCloseLooksOfTheFloorAndOfTheWindowFillTheScreen) {
+    // Opened at the room's middle, as every close look is: the picture lies over the whole
+    // view, not from the middle down to the right.
+    ch3().TIFFANYDEFEATED = 1;
+    enterWithJohn(rm_7F, 648, 700);
+    for (const engine::Type look :
+         {engine::Type::of<CL_7thFloor>(), engine::Type::of<CL_no7thFloor>(),
+          engine::Type::of<CL_OWwindow>()}) {
+        SCOPED_TRACE(std::string(look.name()));
+        const double midX = world->roomWidth() / 2.0, midY = world->roomHeight() / 2.0;
+        const auto* picture = world->create(look, midX, midY);
+        ASSERT_NE(picture, nullptr);
+        const auto box = picture->bounds();
+        EXPECT_DOUBLE_EQ((box.left + box.right) / 2, midX);
+        EXPECT_DOUBLE_EQ((box.top + box.bottom) / 2, midY);
+    }
+}
+
 TEST_F(Seventh, ThePunkAndTheMirrorDropTheirNotesAgainUntilTheyAreRead) {
     const struct {
         engine::RoomId room;
