@@ -605,8 +605,9 @@ namespace {
 
 const engine::Type buildingWalls = chapter3Walls();
 
-/// Walks John off the picture over a side, until he stands free in `to`.
-Goal off(kit::Side side, engine::RoomId to, int limit = 500) {
+/// Walks John off the picture over a side, until he stands free in `to`. A leg may hold a scene
+/// that he sits through on the way: the possession on the stairs down to B1 takes some 400 steps.
+Goal off(kit::Side side, engine::RoomId to, int limit = 1000) {
     return {.name = "on to " + std::string(to.name),
             .limit = limit,
             .arrived = [to](Run& run) { return chapter3JohnFree(run, to); },
