@@ -285,6 +285,10 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
          "[[layer]]\nsynth = \"0.2 sine 440\"\neffects = \"gain -200\"\n",
          "sfx_DEMO_bad.toml:1: the sound is silent"},
         {"demo/props/stray.txt", "", "stray.txt: a file in props/ must end in .toml"},
+        {"demo/tunes/tunes_DEMO_hum.toml", "programs = { 1 = 10 }\nloop = true\ntogether = 1\n",
+         "tunes_DEMO_hum.toml:3: together counts the looping tunes heard at once"},
+        {"demo/tunes/tunes_DEMO_hum.toml", "programs = { 1 = 10 }\ntogether = 3\n",
+         "tunes_DEMO_hum.toml:2: together counts the looping tunes heard at once"},
     };
     Bench bench;
     ASSERT_TRUE(bench.run().errors.empty());
@@ -400,6 +404,10 @@ std::pair<float, float> steps(const bake::Samples& s) {
 
 TEST(Bake, TunesComeRoundCleanlyAndSpeechSitsOverEffectsOverMusic) {
     Bench bench;
+    // The same tune as one of four stems looping at once.
+    const auto tunes = bench.root / "data" / "demo" / "tunes";
+    put(tunes / "tunes_DEMO_humStem.abc", slurp(tunes / "tunes_DEMO_hum.abc"));
+    put(tunes / "tunes_DEMO_humStem.toml", slurp(tunes / "tunes_DEMO_hum.toml") + "together = 4\n");
     auto cat = bench.baked();
     ASSERT_TRUE(cat);
     const auto tune = decode(bench, *cat, "tunes_DEMO_hum").samples;
@@ -411,6 +419,9 @@ TEST(Bake, TunesComeRoundCleanlyAndSpeechSitsOverEffectsOverMusic) {
     const auto music = bake::measure(tune);
     EXPECT_GT(voice.loudness, effect.loudness * 1.5) << "speech clearly over effects";
     EXPECT_GT(effect.loudness, music.loudness * 1.2) << "effects over music";
+    const auto stem = bake::measure(decode(bench, *cat, "tunes_DEMO_humStem").samples);
+    EXPECT_NEAR(stem.loudness / music.loudness, 0.5, 0.03)
+        << "four stems together, by power, are as loud as one tune alone";
     for (const auto& level : {voice, effect, music}) EXPECT_LT(level.peak, 0.95) << "nothing clips";
 }
 

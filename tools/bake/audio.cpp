@@ -275,13 +275,15 @@ void loopRound(Samples& s, double seconds) {
     s.data.resize(kept * channels);
 }
 
-void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line) {
+void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line, int together) {
     const auto level = measure(s);
     if (level.peak < fromDb(silenceDb) || level.loudness <= 0)
         fail(from, line, "the sound is silent");
+    // Unrelated sounds add by power: n of them together are 10 log n dB over one.
+    const double target = targetDb(kind) - 10 * std::log10(std::max(1, together));
     // Twice: limiting the peaks takes a little off the loudness, which the second round gives back.
     for (int round = 0; round < 2; ++round) {
-        scale(s, fromDb(targetDb(kind)) / measure(s).loudness);
+        scale(s, fromDb(target) / measure(s).loudness);
         limit(s, fromDb(ceilingDb));
     }
 }

@@ -72,8 +72,10 @@ void loopRound(Samples& s, double seconds);
 
 /// Sets the level by kind, voices over effects over music, and keeps every peak below full
 /// scale, riding the gain down over a sound's few sharpest peaks rather than letting them
-/// hold the whole sound under its level. Fails when there is nothing to hear.
-void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line);
+/// hold the whole sound under its level. Fails when there is nothing to hear. A sound that is
+/// one of `together` looping at once is set that much lower, equal power, so that all of them
+/// playing sit at the kind's level.
+void setLevel(Samples& s, engine::SoundKind kind, const fs::path& from, int line, int together = 1);
 
 /// Ogg Vorbis, as the game decodes it.
 std::string encodeOgg(const Samples& s, const fs::path& temp);

@@ -127,7 +127,7 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
     const auto howRel = fs::path(rel).replace_extension(".toml");
     TomlSource how(ctx.sources().full(howRel), ctx.depend(howRel).text);
     const auto& root = how.root();
-    how.only(root, {"programs", "sox", "loop", "group"});
+    how.only(root, {"programs", "sox", "loop", "group", "together"});
     std::map<std::string, int> programs;
     if (const auto* p = how.table(root, "programs")) {
         for (const auto& [voice, program] : *p) {
@@ -138,6 +138,13 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
         }
     }
     const bool loop = how.boolean(root, "loop").value_or(false);
+    int together = 1;
+    if (const auto* n = root.get("together")) {
+        const auto count = n->value<int>();
+        if (!n->is_integer() || !count || *count < 2 || !loop)
+            how.fail(*n, "together counts the looping tunes heard at once, two or more");
+        together = *count;
+    }
 
     // Each ABC voice gets its instrument right after it is named. The score's own lines keep
     // their numbers in abc2midi's messages through `origin`.
@@ -252,13 +259,15 @@ void bakeTune(Context& ctx, Output& out, const fs::path& rel) {
         trimSilentTail(samples);
         fadeIn(samples, onceFadeInSeconds);
     }
-    setLevel(samples, engine::SoundKind::music, abcFile, 0);
+    setLevel(samples, engine::SoundKind::music, abcFile, 0, together);
     engine::SoundData sound;
     sound.info = {assetName(rel),    engine::SoundKind::music,
                   samples.seconds(), how.string(root, "group").value_or(""),
                   musicPriority,     1};
     sound.encoded = encodeOgg(samples, dir);
-    out.add(std::move(sound)).extras["loop"] = std::to_string(loop ? 1 : 0);
+    auto& listed = out.add(std::move(sound));
+    listed.extras["loop"] = std::to_string(loop ? 1 : 0);
+    if (together > 1) listed.extras["together"] = std::to_string(together);
 }
 
 } // namespace bake

@@ -16,6 +16,10 @@ namespace {
 constexpr double longestSilentTail = 0.5;
 /// A voice must stand this far over the loudest effect heard beside it to be heard over it.
 constexpr double voiceOverEffectsDb = 3;
+/// And this far over the music heard beside it: music plays under the whole line, where an
+/// effect passes, and the bake sets it 10 dB under a voice. A set of stems looping at once
+/// counts by power, each as loud as the loudest of them.
+constexpr double voiceOverMusicDb = 7;
 /// A sample this close to full scale clips once mixed.
 constexpr double clipDb = -0.1;
 /// A tune played once that starts louder than this starts with a thump.
@@ -39,6 +43,7 @@ std::vector<SoundFault> checkSounds(const Pack& pack) {
     };
     std::map<std::string, std::vector<Voice>> voices;
     std::map<std::string, std::pair<std::string, double>> loudestEffect; // by group
+    std::map<std::string, std::pair<std::string, double>> loudestMusic;  // by group, as heard
     for (const auto* s : pack.catalog->sounds()) {
         const auto data = pack.catalog->soundData(engine::SoundId{s->name});
         const auto decoded = data ? platform::decodeOgg(*data) : std::nullopt;
@@ -77,6 +82,16 @@ std::vector<SoundFault> checkSounds(const Pack& pack) {
             if (!loops && h.silentTailSeconds > longestSilentTail)
                 faults.push_back({s->name, fmt::format("{} ends on {:.2f} s of silence", s->name,
                                                        h.silentTailSeconds)});
+            int together = 1;
+            if (listed && listed->extras.contains("together"))
+                together = std::max(1, std::atoi(listed->extras.at("together").c_str()));
+            const double heardDb = h.loudnessDb + 10 * std::log10(together);
+            auto& loudest = loudestMusic[s->group];
+            if (loudest.first.empty() || heardDb > loudest.second)
+                loudest = {together > 1
+                               ? fmt::format("{} and the {} heard with it", s->name, together - 1)
+                               : s->name,
+                           heardDb};
         } else if (s->kind == engine::SoundKind::voice) {
             voices[s->group].push_back({s->name, h.loudnessDb});
         } else {
@@ -94,18 +109,25 @@ std::vector<SoundFault> checkSounds(const Pack& pack) {
         };
         return a == b || under(a, b) || under(b, a);
     };
-    for (const auto& [group, list] : voices) {
+    const auto loudestBeside = [&](const std::string& group, const auto& byGroup) {
         const std::pair<std::string, double>* loudest = nullptr;
-        for (const auto& [effects, effect] : loudestEffect)
-            if (meet(group, effects) && (!loudest || effect.second > loudest->second))
-                loudest = &effect;
-        if (!loudest) continue;
-        for (const auto& v : list)
-            if (v.loudnessDb < loudest->second + voiceOverEffectsDb)
-                faults.push_back(
-                    {v.name, fmt::format("{} ({:.1f} dB) is not heard over {} ({:.1f} dB)", v.name,
-                                         v.loudnessDb, loudest->first, loudest->second)});
-    }
+        for (const auto& [other, sound] : byGroup)
+            if (meet(group, other) && (!loudest || sound.second > loudest->second))
+                loudest = &sound;
+        return loudest;
+    };
+    for (const auto& [group, list] : voices)
+        for (const auto& [under, overDb] : {std::pair{&loudestEffect, voiceOverEffectsDb},
+                                            std::pair{&loudestMusic, voiceOverMusicDb}}) {
+            const auto* loudest = loudestBeside(group, *under);
+            if (!loudest) continue;
+            for (const auto& v : list)
+                if (v.loudnessDb < loudest->second + overDb)
+                    faults.push_back({v.name, fmt::format("{} ({:.1f} dB) is not heard over {} "
+                                                          "({:.1f} dB)",
+                                                          v.name, v.loudnessDb, loudest->first,
+                                                          loudest->second)});
+        }
     return faults;
 }
 
