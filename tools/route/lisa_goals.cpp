@@ -71,6 +71,8 @@ bool aPictureOfIt(const Run& run) {
     return false;
 }
 
+} // namespace
+
 /// On the stairs down he walks on toward the flight, past where the thing waits; once it has
 /// him he watches, or holds the skip control through each of its pictures, letting it go
 /// between them; his body is not his for a while, and then he stands free again.
@@ -103,6 +105,8 @@ Goal takenOnTheStairs(bool skip) {
                     walkTo(run, j, walls, flightX, flightY, 12);
                 }};
 }
+
+namespace {
 
 std::string theFirstPossessionPassed(const Judge& judge) {
     const auto& s = judge.world().state<chapter3::CH3State>();

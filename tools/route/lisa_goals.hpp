@@ -12,4 +12,8 @@ namespace route {
 /// pictures watched or skipped until John stands free and the stairs have saved.
 std::vector<Route> lisaRoutes(const std::vector<Goal>& fromPowerOn);
 
+/// On the stairs down, on toward the flight until the spirit takes him; its pictures watched,
+/// or skipped with a fresh hold of the skip control for each, until he stands free again.
+Goal takenOnTheStairs(bool skip);
+
 } // namespace route

@@ -4,6 +4,7 @@
 #include "tools/route/clinic_goals.hpp"
 #include "tools/route/elevator_goals.hpp"
 #include "tools/route/goals.hpp"
+#include "tools/route/lisa_goals.hpp"
 #include "tools/route/moves.hpp"
 
 #include "chapter3/apartments/seals.hpp"
@@ -171,8 +172,11 @@ std::vector<Goal> breakingTheSeal() {
                         {By::lowerLanding, Side::left, rm_1B},
                         {By::side, Side::left, rm_1F},
                         {By::side, Side::left, rm_1A},
-                        {By::side, Side::left, rm_stairsToB1},
-                        {By::side, Side::down, rm_moreStairsToB1},
+                        {By::side, Side::left, rm_stairsToB1}});
+    // With the lights back the spirit of the stairs waits at the head of the flight: it takes
+    // him on his way down, and he goes on down from where it lets him go.
+    g.push_back(takenOnTheStairs(false));
+    walkTheBuilding(g, {{By::side, Side::down, rm_moreStairsToB1},
                         {By::side, Side::down, rm_B1a},
                         {By::side, Side::right, rm_B1b},
                         {By::side, Side::right, rm_B1c}});
@@ -373,7 +377,7 @@ std::string theKeysTaken(const Judge& judge) {
 }
 
 /// Both halves broken, the knife's saved as broken in 2A (the basement's last room saves the
-/// mask's only while its thing is still loose) or those after the first possession on the
+/// mask's only while its thing is still loose) or the saves after the first possession on the
 /// stairs, the door gone from Lisa's front room.
 std::string bothHalvesBroken(const Judge& judge) {
     const auto& s = judge.world().state<chapter3::CH3State>();
@@ -384,8 +388,8 @@ std::string bothHalvesBroken(const Judge& judge) {
     const auto text = shell::readUserFile(judge.world(), chapter3::saveFile);
     if (!text) return "no chapter-3 save";
     const auto lines = shell::splitLines(*text);
-    // On the way back up from the mask the spirit of the stairs takes John for the first time:
-    // the stairwell saves as he comes back to himself, and 1A once after it.
+    // On the way down to the mask the spirit of the stairs takes John for the first time: the
+    // stairwell saves as he comes back to himself, and 1A once after it on the way back up.
     const std::string_view last = lines.size() >= 5 ? lines[4] : std::string_view();
     const bool afterThePossession =
         s.FIRSTPOSSESSION == 1 && (last == rm_stairsToB1.name || last == rm_1A.name);
