@@ -134,6 +134,31 @@ TEST_F(Routes, WhatAGoalKeptHimClearOfIsLetGoWhenItEnds) {
     EXPECT_TRUE(*letGo);
 }
 
+/// What a goal file keeps of a play by the play is gone when the play ends: the next play, though
+/// it may stand at the very address the last one did, learns its maze and its star again.
+TEST_F(Routes, WhatAGoalFileKeptOfAPlayGoesWithIt) {
+    static std::map<const route::Run*, int> learned;
+    [[maybe_unused]] static const bool forgets = route::forgottenWithEachPlay(learned);
+    std::vector<bool> knewAtStart;
+    bool begun = false;
+    route::Route r{.name = "learn a thing", .goals = {}, .finalCheck = {}};
+    r.goals.push_back({.name = "learn it",
+                       .arrived = [](route::Run& run) { return run.step >= 2; },
+                       .act =
+                           [&](route::Run& run) {
+                               if (!begun) knewAtStart.push_back(learned.count(&run) != 0);
+                               begun = true;
+                               learned[&run] = run.step;
+                           }});
+    for (int play = 0; play < 2; ++play) {
+        begun = false;
+        const auto out = this->play(r, 1);
+        EXPECT_TRUE(out.arrived) << out.message;
+        EXPECT_TRUE(learned.empty()) << "kept past the play's end";
+    }
+    EXPECT_EQ(knewAtStart, std::vector<bool>({false, false}));
+}
+
 /// What the player remembers having done, told only by the picture and the speakers, is what the
 /// game keeps: the key, the house, the notes taken (and no other), and the save he saw being made
 /// holds the place he took it for.

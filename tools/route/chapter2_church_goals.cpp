@@ -192,6 +192,7 @@ struct Mind {
 };
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 Mind& mind(Run& run) {
@@ -214,8 +215,9 @@ Mind& mind(Run& run) {
 enum class Point5 { top, lowerRight, upperLeft, upperRight, lowerLeft };
 
 std::map<const Run*, std::vector<Point5>>& starOrders() {
-    static std::map<const Run*, std::vector<Point5>> learned;
-    return learned;
+    static std::map<const Run*, std::vector<Point5>> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
+    return all;
 }
 
 /// The picture's edges, the doors and the box's curtain he keeps clear of, but for the way he
@@ -1467,6 +1469,7 @@ struct CemeteryMind {
 };
 std::map<const Run*, CemeteryMind>& cemeteryMinds() {
     static std::map<const Run*, CemeteryMind> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 

@@ -52,6 +52,7 @@ struct Close {
 };
 std::map<const Run*, Close>& closes() {
     static std::map<const Run*, Close> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 

@@ -46,8 +46,9 @@ int crossingsSeen(Run& run) {
 /// What the player has learned of chapter 2 as he plays: the order that leads out of the maze,
 /// as the witch's page gave it.
 std::map<const Run*, std::vector<Side>>& mazeOrders() {
-    static std::map<const Run*, std::vector<Side>> learned;
-    return learned;
+    static std::map<const Run*, std::vector<Side>> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
+    return all;
 }
 
 /// The sides a page names, in the order it names them, from where it first speaks of leaving

@@ -37,8 +37,9 @@ struct DoneHere {
     bool imageBurned = false, keyTaken = false;
 };
 std::map<const Run*, DoneHere>& doneHere() {
-    static std::map<const Run*, DoneHere> done;
-    return done;
+    static std::map<const Run*, DoneHere> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
+    return all;
 }
 
 /// Where he looks round from in a dark hall: its middle, then nearer its head and its foot.
@@ -53,6 +54,7 @@ struct Glance {
 };
 std::map<const Run*, Glance>& glances() {
     static std::map<const Run*, Glance> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 

@@ -100,6 +100,7 @@ struct Watched {
 };
 std::map<const Run*, Watched>& watched() {
     static std::map<const Run*, Watched> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 

@@ -228,6 +228,7 @@ struct Mind {
 
 std::map<const Run*, Mind>& minds() {
     static std::map<const Run*, Mind> all;
+    [[maybe_unused]] static const bool forgets = forgottenWithEachPlay(all);
     return all;
 }
 

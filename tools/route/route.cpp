@@ -410,6 +410,21 @@ void forgetTheGoal(Run& run) {
 
 } // namespace
 
+namespace {
+std::vector<std::function<void(const Run*)>>& forgetters() {
+    static std::vector<std::function<void(const Run*)>> all;
+    return all;
+}
+} // namespace
+
+void whenAPlayEnds(std::function<void(const Run*)> forget) {
+    forgetters().push_back(std::move(forget));
+}
+
+Run::~Run() {
+    for (const auto& forget : forgetters()) forget(this);
+}
+
 Outcome play(const Route& route, engine::ReadFiles& pack, const engine::AssetCatalog& catalog,
              const Options& options) {
     engine::headless::Outside outside;

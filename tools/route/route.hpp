@@ -104,6 +104,18 @@ struct Route {
     std::vector<std::pair<std::string, std::int64_t>> storefrontHolds = {};
 };
 
+/// Hands `forget` every play as it ends, for what a goal file keeps of each play by the play.
+void whenAPlayEnds(std::function<void(const Run*)> forget);
+
+/// Lets go of `kept`'s entry for each play as the play ends: a goal file's store of what it
+/// keeps of each play beside `Run::memory` (what he learned of a maze, the order of a star),
+/// so that a play begun after it in the same process, even at the same address, starts knowing
+/// nothing. Answers true, to be kept in a static beside the store.
+template <class Kept> bool forgottenWithEachPlay(Kept& kept) {
+    whenAPlayEnds([&kept](const Run* run) { kept.erase(run); });
+    return true;
+}
+
 /// The routes of the game, in the order `devtool list routes` prints them.
 std::span<const Route> routes();
 const Route* routeNamed(std::string_view name);
@@ -443,6 +455,10 @@ struct Deeds {
 struct Run {
     Run(bool padOnly, std::uint64_t s)
         : hands(padOnly), seed(s), whim(static_cast<std::uint32_t>(s)) {}
+    /// What the goal files kept of this play (`keptForEachPlay`) goes with it.
+    ~Run();
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
     Hands hands;
     Map map;
     Self self;
