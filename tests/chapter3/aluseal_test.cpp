@@ -89,6 +89,17 @@ TEST_F(AluSeal, JohnSpeaksOfTheSealOnceAVisitAndTheRightHalfNotWhileTheLeftStand
     EXPECT_EQ(j.canmove, 1);
 }
 
+TEST_F(AluSeal, JohnWalkingUpToTheBackDoorReachesTheSealAndSpeaksOfIt) {
+    // The door stops him below the drawing: the left half must still reach down to him.
+    enterWithJohn(rm_INT5Aa, 600, 500);
+    bool spoke = false;
+    for (int i = 0; i < 200 && !spoke; ++i) {
+        step(Frame().hold(Key::up));
+        spoke = world->exists<john_seal>();
+    }
+    EXPECT_TRUE(spoke);
+}
+
 TEST_F(AluSeal, TheBreakersHoldUntilTheSealWakesThenBreakTheirHalfAndLeadToTheDoor) {
     const struct {
         RoomId room;
