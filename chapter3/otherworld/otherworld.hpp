@@ -252,4 +252,11 @@ struct damnatioMemoriae : engine::Object<damnatioMemoriae> {
     void step() override;
 };
 
+/// The bar of Tiffany's strength on her room's wall: one row of blood stretched upward a pixel
+/// for each point she has left while she is there to fight.
+struct debugHP : engine::Object<debugHP> {
+    void created() override;
+    void step() override;
+};
+
 } // namespace chapter3

@@ -386,6 +386,18 @@ void Tiffany::created() {
 }
 void Tiffany::step() { depth = -y; }
 
+void debugHP::created() {
+    sprite = spr_debugHP;
+    frameSpeed = 0;
+    depth = -9000;
+    step();
+}
+
+void debugHP::step() {
+    if (const auto* her = world().first<TiffNoDemon>()) yscale = -her->hp;
+}
+
+VORSA_OBJECT(debugHP);
 VORSA_OBJECT(TiffNoDemon);
 VORSA_OBJECT(TiffDefeated);
 VORSA_OBJECT(TiffFinal);

@@ -308,6 +308,21 @@ TEST_F(Tiffany3, SheRagesAtEachFifthAndHerThroesLetGoFourHundredNinetySpirits) {
     }
 }
 
+TEST_F(Tiffany3, TheBarOnHerWallStandsAPixelForEachPointSheHasLeft) {
+    auto& t = inTheFight();
+    const auto* bar = world->first<debugHP>();
+    ASSERT_NE(bar, nullptr);
+    step();
+    for (const int left : {TiffNoDemon::maxhp, 250, 1}) {
+        SCOPED_TRACE(left);
+        t.hp = left;
+        step();
+        const auto box = bar->bounds();
+        EXPECT_DOUBLE_EQ(box.bottom - box.top, left);
+        EXPECT_DOUBLE_EQ(box.bottom, bar->y) << "it rises from its foot";
+    }
+}
+
 TEST_F(Tiffany3, LoweringTheCrossClearsHerFlashAndHerTouchKillsOnlyWhileSheHunts) {
     auto& t = inTheFight();
     steps(2);
