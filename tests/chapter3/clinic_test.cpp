@@ -15,6 +15,8 @@
 #include "chapter3/core/effects.hpp"
 #include "chapter3/core/notes.hpp"
 #include "chapter3/core/warps.hpp"
+#include "chapter3/flashbacks/fb4.hpp"
+#include "chapter3/flashbacks/house.hpp"
 #include "chapter3/town/street.hpp"
 
 #include "assets/chapter3/clinic.hpp"
@@ -34,6 +36,27 @@ struct Clinic : Chapter3Test {
         ch3().DAY = 1;
     }
 };
+
+/// A close look opens at the room's middle, and its picture lies over the whole screen from
+/// there, not from the middle down to the right.
+TEST_F(Clinic, TheCloseLooksOpenedAtTheRoomsMiddleFillTheScreen) {
+    enterWithJohn(rm_clinicEXT01, 648, 700);
+    const double midX = world->roomWidth() / 2.0, midY = world->roomHeight() / 2.0;
+    for (const engine::Type look :
+         {engine::Type::of<CL_BeelzeFest>(), engine::Type::of<CL_deadBird>(),
+          engine::Type::of<CL_ultrasound01>(), engine::Type::of<CL_ultrasound02>(),
+          engine::Type::of<CL_ultrasound03>(), engine::Type::of<CL_CindyCorpse>(),
+          engine::Type::of<CL_BobCorpse>(), engine::Type::of<CL_1986_famPic>(),
+          engine::Type::of<CL_1986fridgeDrawing>()}) {
+        SCOPED_TRACE(std::string(look.name()));
+        const auto* picture = world->create(look, midX, midY);
+        ASSERT_NE(picture, nullptr);
+        const auto box = picture->bounds();
+        EXPECT_DOUBLE_EQ((box.left + box.right) / 2, midX);
+        EXPECT_DOUBLE_EQ((box.top + box.bottom) / 2, midY);
+        world->destroy(look);
+    }
+}
 
 TEST_F(Clinic, ItsZonesLeadByTheirPlace) {
     struct Case {
