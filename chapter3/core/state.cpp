@@ -127,7 +127,14 @@ std::optional<std::string> savedAudioGroup(engine::World& world) {
     if (!read) return std::nullopt;
     // Every number line 9 accepts names a group.
     ch3(world).CH3_AUDIOGROUP = read->CH3_AUDIOGROUP;
-    return std::string(audioGroupNamed(read->CH3_AUDIOGROUP));
+    const auto group = audioGroupNamed(read->CH3_AUDIOGROUP);
+    // A stretch of the chapter that has no sounds of its own, as the last morning's card, has
+    // nothing to wait for; its name would have the hub take a good save for a damaged one.
+    const auto& sounds = world.assets().sounds();
+    const bool hasSounds =
+        std::any_of(sounds.begin(), sounds.end(),
+                    [&](const engine::SoundInfo* s) { return s->group == group; });
+    return hasSounds ? std::string(group) : std::string();
 }
 
 bool CH3_loadSave(engine::World& world) {

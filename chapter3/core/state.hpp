@@ -266,7 +266,8 @@ void CH3_initGlobals(engine::World& world, const engine::Instance* caller = null
 /// saving icon shows only for a save that is on disk.
 void CH3_writeSave(engine::World& world, bool drawIcon);
 /// The group of sounds the save names, read from the whole save as its reader judges it;
-/// nothing for no good save (logged, a damaged file kept). The number is kept in the state.
+/// nothing for no good save (logged, a damaged file kept), an empty name for a group that holds
+/// no sound. The number is kept in the state.
 std::optional<std::string> savedAudioGroup(engine::World& world);
 /// Reads the whole save before changing anything. A save that is missing, short, or holds a
 /// line out of its form leaves the play and the file as they were (a damaged file is kept

@@ -23,6 +23,7 @@
 
 #include "assets/chapter2/rooms.hpp"
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/rooms.hpp"
 #include "assets/hub.hpp"
 #include "assets/shell.hpp"
@@ -142,6 +143,24 @@ TEST_F(Chapter3Hub, ChapterTwosEndInAMarathonHandsOverToChapterThreeAndItsFileCo
     EXPECT_EQ(ch3(*world).DAY, 1);
     EXPECT_EQ(ch3(*world).LASTROOM, "rm_CH2_gameOver");
     EXPECT_LT(stepsUntil(rm_1986road, 5), 5);
+}
+
+TEST_F(Chapter3Hub, ASaveOfEveryStretchContinuesWhetherItsGroupHasSoundsOrNot) {
+    newGame();
+    const auto good = lines(chapter3::saveFile);
+    // The last morning's card saves with a group that holds no sound: it is no damaged save.
+    for (const int group : {1, 2, 3, 11, 12, 13, 14, 15, 16, 17}) {
+        SCOPED_TRACE(group);
+        auto saved = good;
+        saved[4] = "rm_October31";
+        saved[8] = std::to_string(group);
+        user.files[std::string(chapter3::saveFile)] = shell::joinLines(saved);
+        startProgram();
+        continueFromHub();
+        EXPECT_LT(stepsUntil(rm_October31, 40), 40);
+        EXPECT_FALSE(log.has("called off"));
+        log.lines.clear();
+    }
 }
 
 TEST_F(Chapter3Hub, ADamagedSaveIsKeptAndRefusedWithNothingChanged) {
