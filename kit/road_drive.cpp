@@ -14,8 +14,8 @@ constexpr int gapLeast = 15, gapMost = 30;
 engine::SpriteId roadCarPicture() { return spr_CH1_car; }
 
 void drawRoadCar(engine::Instance& drawer, RoadCar::Frame frame, double noseX, double y,
-                 bool headingEast) {
-    auto& car = drawer.drawSprite(spr_CH1_car, frame, noseX, y);
+                 bool headingEast, bool atNight) {
+    auto& car = drawer.drawSprite(atNight ? spr_CH1_carNight : spr_CH1_car, frame, noseX, y);
     if (headingEast) car.xscale = -1;
 }
 

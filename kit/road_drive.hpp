@@ -22,9 +22,9 @@ struct RoadCar {
 engine::SpriteId roadCarPicture();
 
 /// Draws the car with its nose at (noseX, y): heading west it is drawn as it stands, heading
-/// east mirrored. The car's top is at y.
+/// east mirrored. The car's top is at y. At night its glass is dark.
 void drawRoadCar(engine::Instance& drawer, RoadCar::Frame frame, double noseX, double y,
-                 bool headingEast);
+                 bool headingEast, bool atNight);
 /// Draws the light the headlamps throw ahead of a car whose nose is at (noseX, y), added over
 /// the road so that its markings still run by underneath.
 void drawHeadlamps(engine::Instance& drawer, double noseX, double y, bool headingEast);

@@ -189,7 +189,7 @@ void roadIntroHANDLER::arrive() {
 }
 
 void roadIntroHANDLER::draw() {
-    kit::drawRoadCar(*this, kit::RoadCar::driving, carX, carY + rock(), false);
+    kit::drawRoadCar(*this, kit::RoadCar::driving, carX, carY + rock(), false, false);
 }
 
 void roadOutroHANDLER::created() {
@@ -224,7 +224,7 @@ void roadOutroHANDLER::arrive() {
 void roadOutroHANDLER::draw() {
     // Heading east the car's nose is at its right end, where its lamps throw their light.
     const double noseX = carX + kit::RoadCar::length, top = carY + rock();
-    kit::drawRoadCar(*this, kit::RoadCar::driving, noseX, top, true);
+    kit::drawRoadCar(*this, kit::RoadCar::driving, noseX, top, true, true);
     kit::drawHeadlamps(*this, noseX, top, true);
 }
 

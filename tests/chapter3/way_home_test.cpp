@@ -14,6 +14,7 @@
 
 #include "shell/overlays.hpp"
 
+#include "assets/chapter1/sprites.hpp"
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/house.hpp"
 #include "assets/chapter3/seals.hpp"
@@ -136,6 +137,28 @@ TEST_F(WayHome, TheNightsTreesComeInPastTheRightEdgeOnTheVergeEvery15To30Steps) 
     for (std::size_t i = 1; i < gaps.size(); ++i) {
         EXPECT_GE(gaps[i], 15);
         EXPECT_LE(gaps[i], 30);
+    }
+}
+
+TEST_F(WayHome, TheCarsGlassIsDarkOnTheNightRoadAndPaleOnTheMorningOne) {
+    const struct {
+        RoomId road;
+        SpriteId car, notCar;
+    } cases[] = {
+        {rm_roadOutro, spr_CH1_carNight, spr_CH1_car},
+        {rm_roadIntro, spr_CH1_car, spr_CH1_carNight},
+    };
+    for (const auto& c : cases) {
+        enterWithJohn(c.road, 0, 0);
+        step();
+        int cars = 0;
+        for (const auto& cmd : world->drawList().world) {
+            const auto* d = std::get_if<engine::DrawSprite>(&cmd);
+            if (!d) continue;
+            cars += d->sprite == c.car;
+            EXPECT_NE(d->sprite, c.notCar) << c.road.name;
+        }
+        EXPECT_EQ(cars, 1) << c.road.name;
     }
 }
 

@@ -241,7 +241,7 @@ std::vector<Goal> homeForTheNight() {
              .arrived = [](Run& run) { return run.memory.linger == 1 && theNightAtHome(run); },
              .act =
                  [](Run& run) {
-                     if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_car) &&
+                     if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_carNight) &&
                          run.sight.shows(spr_CH1_headBeam))
                          run.memory.linger = 1;
                  }},

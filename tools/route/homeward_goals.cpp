@@ -83,7 +83,7 @@ Goal driveHome() {
             [](Run& run) { return run.inRoom(rm_clinicB1aOutro.name) && run.memory.linger == 1; },
         .act =
             [](Run& run) {
-                if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_car) &&
+                if (run.inRoom(rm_roadOutro.name) && run.sight.shows(spr_CH1_carNight) &&
                     run.sight.shows(spr_CH1_headBeam))
                     run.memory.linger = 1;
             }};
