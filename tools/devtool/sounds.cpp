@@ -18,7 +18,8 @@ constexpr double longestSilentTail = 0.5;
 constexpr double voiceOverEffectsDb = 3;
 /// And this far over the music heard beside it: music plays under the whole line, where an
 /// effect passes, and the bake sets it 10 dB under a voice. A set of stems looping at once
-/// counts by power, each as loud as the loudest of them.
+/// counts by power: the first at the music level, heard alone before the others join it, and
+/// each of the others as loud as the loudest of them.
 constexpr double voiceOverMusicDb = 7;
 /// A sample this close to full scale clips once mixed.
 constexpr double clipDb = -0.1;
@@ -85,7 +86,9 @@ std::vector<SoundFault> checkSounds(const Pack& pack) {
             int together = 1;
             if (listed && listed->extras.contains("together"))
                 together = std::max(1, std::atoi(listed->extras.at("together").c_str()));
-            const double heardDb = h.loudnessDb + 10 * std::log10(together);
+            // One stem of N heard with the first, which is N times its power, and the N - 2
+            // others beside them.
+            const double heardDb = h.loudnessDb + 10 * std::log10(2 * together - 1);
             auto& loudest = loudestMusic[s->group];
             if (loudest.first.empty() || heardDb > loudest.second)
                 loudest = {together > 1
