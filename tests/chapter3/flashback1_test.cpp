@@ -144,6 +144,25 @@ TEST_F(Flashback1, TheTalksRunOnTheirStepsInEachVoiceLanguage) {
     }
 }
 
+TEST_F(Flashback1, WhileTheDoorOpensJohnWaitsOutOfSightWhereHeWillComeIn) {
+    auto& j = enterWithJohn(rm_1986_houseEXT, 540, 330); // on the porch's step
+    stepsUntil(rm_FB1_openDoor, 5);
+    ASSERT_EQ(world->room(), rm_FB1_openDoor);
+    // Keys held through the door's opening move no one: he comes into the hall where he stood.
+    for (const Key key : {Key::down, Key::left}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        if (world->room() != rm_FB1_openDoor) world->enter(rm_FB1_openDoor);
+        j.x = 544;
+        j.y = 864;
+        for (int n = 0; n < 80 && world->room() == rm_FB1_openDoor; ++n) step(Frame().hold(key));
+        ASSERT_EQ(world->room(), rm_1986_1F_entrance);
+        EXPECT_EQ(j.x, 544);
+        EXPECT_EQ(j.y, 864);
+        EXPECT_EQ(j.alpha, 1);
+        EXPECT_EQ(j.canmove, 1) << "the hall lets him go";
+    }
+}
+
 TEST_F(Flashback1, AVisitedHallAndKitchenStandEmpty) {
     ch3().FB1_1FENTRANCE = 1;
     ch3().FB1_1FKITCHEN = 1;
