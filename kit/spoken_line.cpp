@@ -4,8 +4,11 @@
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
 
+#include "engine/text.hpp"
+
 #include "assets/kit.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kit {
@@ -23,6 +26,25 @@ void startVoice(engine::Instance& self, const LineRules& rules, engine::SoundId 
         self.sound().play(voice, false, *rules.priority);
     else
         self.play(voice);
+}
+
+/// The top at which `words` in `font` have as much of the box's inside above their letters as
+/// under them; `otherwise` where the box or the face is unknown.
+double middledTop(const engine::World& w, engine::SpriteId box, engine::FontId font,
+                  std::string_view words, double otherwise) {
+    const auto* picture = w.sprite(box);
+    const auto* face = w.font(font);
+    const auto rows = face ? engine::wrapLines(*face, words) : std::vector<std::string>{};
+    if (!picture || rows.empty()) return otherwise;
+    const double middle =
+        lineBoxY + (picture->height / 2.0 - double{picture->originY}) * double{picture->pixelSize};
+    double highest = face->lineHeight;
+    for (std::size_t pos = 0; pos < rows.front().size();) {
+        const auto g = face->glyphs.find(engine::nextCodePoint(rows.front(), pos));
+        if (g != face->glyphs.end() && g->second.height > 0)
+            highest = std::min(highest, static_cast<double>(g->second.offsetY));
+    }
+    return middle - (highest + engine::inkSize(*face, words).height) / 2;
 }
 
 } // namespace
@@ -88,19 +110,20 @@ void SpokenLine::drawBox(engine::Instance& self, const LineRules& rules) const {
     if (!shown) return;
     auto& w = self.world();
     const double mid = w.roomWidth() / 2.0;
-    if (rules.box) {
-        const bool japanese = shell::globals(w).languages.ZQ_TEXTLANGUAGE == 1;
-        engine::SpriteId box = textBox;
-        if (!box.valid() && japanese) box = rules.japaneseBox;
-        if (!box.valid()) box = rules.boxSprite;
-        if (!box.valid()) box = spr_textbox;
-        self.drawSprite(box, 0, mid, lineBoxY);
-    }
-    const std::string words =
+    const bool japanese = shell::globals(w).languages.ZQ_TEXTLANGUAGE == 1;
+    engine::SpriteId box = textBox;
+    if (!box.valid() && japanese) box = rules.japaneseBox;
+    if (!box.valid()) box = rules.boxSprite;
+    if (!box.valid()) box = spr_textbox;
+    if (rules.box) self.drawSprite(box, 0, mid, lineBoxY);
+    const std::string words = shell::lineBreaks(
         std::string(rules.blankFirstRow ? "#" : "") +
         (rules.fixedText.empty() ? shell::LOC_gimmeDialogueText(w, rules.textChapter, rules.line)
-                                 : std::string(rules.fixedText));
-    auto& text = self.drawText(shell::textFont(w), shell::lineBreaks(words), mid, rules.textY);
+                                 : std::string(rules.fixedText)));
+    const engine::FontId font = shell::textFont(w);
+    const bool middled = rules.box && rules.japaneseMiddled && japanese && !rules.blankFirstRow;
+    auto& text = self.drawText(
+        font, words, mid, middled ? middledTop(w, box, font, words, rules.textY) : rules.textY);
     text.halign = engine::HAlign::centre;
     text.colour = rules.colour;
     shell::keylineIfDark(text);

@@ -108,6 +108,9 @@ struct LineRules {
     std::string_view fixedText{};
     /// Its words begin a row down, under an empty first row of the box.
     bool blankFirstRow = false;
+    /// In Japanese its words stand in the middle of the box, however many rows they take: the
+    /// Japanese face's rows are taller than the English ones the top was set for.
+    bool japaneseMiddled = false;
 };
 
 /// Speakers' colours too dark to read on the night get a pale keyline round their letters.

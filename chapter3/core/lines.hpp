@@ -73,7 +73,8 @@ constexpr kit::LineRules spokenLine(int n, engine::Colour colour, kit::LineEnd e
             .depth = lineDepth,
             .textY = lineTextY,
             .count = count,
-            .waitsFor = sfx_itempickup};
+            .waitsFor = sfx_itempickup,
+            .japaneseMiddled = true};
 }
 /// The same in the taller box of three rows (in Japanese the taller one still).
 constexpr kit::LineRules tallLine(kit::LineRules rules, bool japaneseTaller = true) {

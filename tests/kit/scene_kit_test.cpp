@@ -1,6 +1,6 @@
 // The scene kit: the three ways a spoken line ends against the voice clock, the line groups a
 // skip ends, the two-answer prompt, the conversation's timeline in each voice language, the
-// words on a spot and the day card.
+// words on a spot, the day card, and where a Japanese line stands in its box.
 
 #include "fixture_mode.hpp"
 
@@ -14,10 +14,12 @@
 
 #include "shell/text.hpp"
 
+#include "engine/text.hpp"
 #include "engine/timeline.hpp"
 
 #include "assets/chapter1/voices.hpp"
 #include "assets/hub/sfx.hpp"
+#include "assets/kit.hpp"
 
 #include <cmath>
 
@@ -160,6 +162,51 @@ TEST_F(SceneKit, TheJapaneseVoiceTakesItsOwnCount) {
     EXPECT_EQ(watch(*this, rules, false).goneAt, 45);
     shell::LOC_initLanguage(*world, shell::english, shell::japanese);
     EXPECT_EQ(watch(*this, rules, false).goneAt, 60);
+}
+
+TEST_F(SceneKit, AMiddledJapaneseLineHasAsMuchOfItsBoxAboveItsLettersAsUnderThem) {
+    const auto* box = world->sprite(spr_textbox);
+    ASSERT_TRUE(box);
+    constexpr double frameArtPixels = 3;
+    const double px = box->pixelSize, originY = box->originY;
+    const double insideTop = kit::lineBoxY + (frameArtPixels - originY) * px;
+    const double insideBottom = kit::lineBoxY + (box->height - originY - frameArtPixels) * px;
+    constexpr double topForTheEnglish = 844;
+    for (const std::string_view words : {"古いカメラだ。", "古いカメラだ。#フラッシュは使える。"}) {
+        SCOPED_TRACE(words);
+        auto rules = rulesOf(kit::LineEnd::immediate, kit::noEnd);
+        rules.fixedText = words;
+        rules.textY = topForTheEnglish;
+        rules.japaneseMiddled = true;
+        const std::string shown = shell::lineBreaks(words);
+        for (const int language : {shell::english, shell::japanese}) {
+            shell::LOC_initLanguage(*world, language, shell::english);
+            nextRules = rules;
+            Ref<TEST_line> line = world->create<TEST_line>(0, 0);
+            step();
+            const DrawText* text = nullptr;
+            for (const auto& c : world->drawList().world)
+                if (const auto* t = std::get_if<DrawText>(&c); t && t->utf8 == shown) text = t;
+            ASSERT_TRUE(text);
+            if (language == shell::english) {
+                EXPECT_EQ(text->y, topForTheEnglish) << "the English stands where it is put";
+            } else {
+                const auto* face = world->font(text->font);
+                ASSERT_TRUE(face);
+                double highest = face->lineHeight;
+                const std::string firstRow = shown.substr(0, shown.find('\n'));
+                for (std::size_t pos = 0; pos < firstRow.size();)
+                    highest = std::min<double>(
+                        highest, face->glyphs.at(engine::nextCodePoint(firstRow, pos)).offsetY);
+                const double above = text->y + highest - insideTop;
+                const double under =
+                    insideBottom - (text->y + engine::inkSize(*face, shown).height);
+                EXPECT_GT(above, 0) << "the letters clear the frame";
+                EXPECT_NEAR(above, under, 1);
+            }
+            line->destroy();
+        }
+    }
 }
 
 TEST_F(SceneKit, EndingALineGroupSilencesAndRemovesOnlyItsLines) {
