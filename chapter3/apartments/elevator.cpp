@@ -56,12 +56,14 @@ constexpr int panelColumns = 5;
 /// The cursor's places on the panel: a column each, and the two rows, in either language.
 constexpr double columnX[2][panelColumns] = {{150, 373, 601, 829, 1058},
                                              {166, 383, 599, 815, 1031}};
-constexpr double rowY[2][2] = {{860, 950}, {860, 967}};
+constexpr double rowY[2][2] = {{860, 950}, {860, 950}};
 constexpr double promptX = 70, promptY = 780, buttonsY[2] = {860, 856};
+/// The floors' two rows stand as far apart in either language, the second clear of the box's foot.
+constexpr double buttonRowPitch = 90;
 constexpr std::string_view prompt[2] = {"Which floor?", "何階？"};
 constexpr std::string_view buttonRows[2] = {
-    "   1F    2F    3F    4F    5F##   6F    7F    8F    9F    10F",
-    "     1F      2F      3F      4F      5F##     6F      7F      8F      9F      10F"};
+    "   1F    2F    3F    4F    5F#   6F    7F    8F    9F    10F",
+    "     1F      2F      3F      4F      5F#     6F      7F      8F      9F      10F"};
 
 constexpr double stickThreshold = 0.5;
 
@@ -443,7 +445,8 @@ void elevatorHANDLER::draw() {
     shell::drawMenuText(*this, prompt[lang], promptX, promptY, engine::HAlign::left,
                         shell::menuWhite);
     shell::drawMenuText(*this, shell::lineBreaks(buttonRows[lang]), promptX, buttonsY[lang],
-                        engine::HAlign::left, shell::menuWhite);
+                        engine::HAlign::left, shell::menuWhite)
+        .lineSpacing = buttonRowPitch;
 }
 
 // ---- The doors, the lit button and the display
