@@ -308,6 +308,8 @@ void CL_securityFootage::created() {
     const bool itsThere = s.SACRIFICE == 1 && s.B1bPEEKABOO == 0;
     show(itsThere ? spr_CL_securityFootage2 : spr_CL_securityFootage, scale,
          shell::scanlineDepthNow(w) + 30);
+    // The camera's own lettering is in the language the game is read in.
+    if (kit::japaneseText(w)) frame = 1;
 }
 
 void CL_securityFootage::step() {

@@ -14,6 +14,7 @@
 #include "chapter3/core/death.hpp"
 
 #include "shell/overlays.hpp"
+#include "shell/text.hpp"
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -279,6 +280,18 @@ TEST_F(LightsOut3, TheMonitorShowsWhatTheLobbysCameraSeesToAManAtTheBench) {
     j.sprite = j.lastdir = spr_johnUP;
     step();
     EXPECT_TRUE(world->exists<CL_monitor>());
+}
+
+TEST_F(LightsOut3, TheLobbysCameraLettersItsPictureInTheLanguageTheGameIsReadIn) {
+    for (const int language : {shell::english, shell::japanese}) {
+        shell::LOC_initLanguage(*world, language, shell::english);
+        auto& j = enterWithJohn(rm_maint, 330, 380);
+        j.sprite = j.lastdir = spr_johnUP;
+        step();
+        const auto* footage = world->first<CL_securityFootage>();
+        ASSERT_NE(footage, nullptr);
+        EXPECT_EQ(footage->frame, language);
+    }
 }
 
 /// The storage room's thing as John comes back with his cross, after the mask's seal.
