@@ -204,7 +204,9 @@ void miniButtons::step() {
     // While the rides are forced, the panel lets him choose only until the first has gone to
     // the fourth floor; once the lights are back it is his again.
     const bool mayChoose = (w.room() == rm_INTelevator && s.FOURTHFLOOR == 0) || s.LIGHTSON == 1;
-    if (j->x > minX && j->x < maxX && j->y < belowY && j->sprite == spr_johnUP && mayChoose)
+    const bool atIt =
+        w.placeMeeting(*j, j->x, j->y - reachStrides * j->walkspeed, j->rules().walls);
+    if (j->x > minX && j->x < maxX && atIt && j->sprite == spr_johnUP && mayChoose)
         w.goTo(rm_elevatorScrn);
 }
 

@@ -75,7 +75,11 @@ double slowedPitch(double pitch);
 /// The cabin's little button panel on the wall right of the doors: John standing at it facing
 /// it opens the floor panel. It shows the floor the cabin stands at.
 struct miniButtons : engine::Object<miniButtons> {
-    static constexpr double minX = 767, maxX = 821, belowY = 310;
+    static constexpr double minX = 767, maxX = 821;
+    /// He stands at it while the wall under it is within two of his strides: the wall stops
+    /// him anywhere within a stride of it, and a press let go a stride short leaves him there
+    /// at it all the same.
+    static constexpr double reachStrides = 2;
     void created() override;
     void step() override;
 };

@@ -289,6 +289,7 @@ TEST_F(Elevator, TheCabinsPanelOpensOnlyToJohnFacingItWhileItIsHis) {
         bool opens;
     } cases[] = {
         {"at the panel facing it", 794, 300, true, 0, 0, true},
+        {"a stride short of the wall under it", 794, 315, true, 0, 0, true},
         {"facing away", 794, 300, false, 0, 0, false},
         {"beside it", 830, 300, true, 0, 0, false},
         {"below it", 794, 320, true, 0, 0, false},
@@ -305,6 +306,26 @@ TEST_F(Elevator, TheCabinsPanelOpensOnlyToJohnFacingItWhileItIsHis) {
         j.sprite = j.lastdir = c.facingUp ? spr_johnUP : spr_johnDOWN;
         EXPECT_EQ(world->first<miniButtons>()->frame, 5);
         steps(2);
+        EXPECT_EQ(world->room() == rm_elevatorScrn, c.opens);
+    }
+}
+
+TEST_F(Elevator, OneTapOfUpUnderThePanelOpensItWhereverItLeavesHimAtIt) {
+    // A tap walks him one stride; from just below the panel that stride ends at it, and the
+    // same press opens it. From farther off it only walks him nearer.
+    const struct {
+        double y;
+        bool opens;
+    } cases[] = {{300, true}, {312, true}, {325, true}, {345, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        ch3().LASTROOM = "rm_5F";
+        auto& j = enterWithJohn(rm_INTelevator, 794, c.y);
+        j.canmove = 1;
+        j.sprite = j.lastdir = spr_johnRIGHT;
+        step();
+        step(Frame().press(Key::up).release(Key::up));
+        steps(3);
         EXPECT_EQ(world->room() == rm_elevatorScrn, c.opens);
     }
 }
