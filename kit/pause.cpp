@@ -8,6 +8,7 @@
 #include "shell/text.hpp"
 
 #include "assets/shell/sfx.hpp"
+#include "engine/assets.hpp"
 
 namespace kit {
 
@@ -178,7 +179,12 @@ void drawStripFrame(engine::Instance& menu, const StripLayout& layout, int rows)
     const double left = layout.pictureX - inLeft, right = layout.textX + longestWords;
     const double top = layout.top - above, bottom = layout.top + layout.pitch * rows + below;
     const engine::Colour c = shell::menuGrey;
-    menu.drawLine(left, top, right, top, line, c);
+    // The Japanese face's lines are taller than the Latin one's, and the words of the menu's last
+    // row then reach down to the strip itself: the frame is left open at its top rather than
+    // drawn through them.
+    const engine::FontInfo* face = menu.world().font(shell::textFont(menu.world()));
+    const double wordsEnd = layout.rowAbove + (face ? face->lineHeight : 0);
+    if (wordsEnd <= top - line / 2) menu.drawLine(left, top, right, top, line, c);
     menu.drawLine(left, bottom, right, bottom, line, c);
     menu.drawLine(left, top, left, bottom, line, c);
     menu.drawLine(right, top, right, bottom, line, c);

@@ -62,10 +62,13 @@ struct PauseMenu {
 };
 
 /// How the pause menu's strip of carried things is laid out: a row each, `pitch` px apart from
-/// `top`, the words at `textX` and each picture from `pictureX`.
+/// `top`, the words at `textX` and each picture from `pictureX`. The frame round it keeps clear
+/// of the words of the menu's last row, `rowAbove`.
 struct StripLayout {
     double top = 752, pitch = 60;
     double pictureX = 544, textX = 644;
+    double rowAbove = PauseMenu::firstRowY +
+                      PauseMenu::rowPitch * (PauseMenu::quitGameRow - PauseMenu::resumeRow);
 };
 
 /// One thing the player may carry, as the strip shows it.

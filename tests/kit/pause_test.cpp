@@ -5,6 +5,8 @@
 #include "kit/pause.hpp"
 
 #include "shell/shell_fixture.hpp"
+#include "shell/state.hpp"
+#include "shell/text.hpp"
 
 #include "assets/chapter1/sprites.hpp"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 using namespace fixture;
 
@@ -34,6 +37,15 @@ struct FIX_stripMenu : Object<FIX_stripMenu> {
     void draw() override { kit::drawCarriedStrip<Bag>(*this, layout, strip, bag); }
 };
 VORSA_OBJECT(FIX_stripMenu);
+
+/// The menu of a mode whose strip starts a row below the menu's last, and of one that leaves a
+/// row's gap more.
+constexpr kit::StripLayout nextRow{}, gapBelow{.top = 772};
+struct FIX_framedStrip : Object<FIX_framedStrip> {
+    const kit::StripLayout* layout = &nextRow;
+    void draw() override { kit::drawCarriedStrip<Bag>(*this, *layout, strip, {}); }
+};
+VORSA_OBJECT(FIX_framedStrip);
 
 struct CarriedStrip : ShellTest {
     /// Where the picture and the words of each thing drawn stand.
@@ -80,6 +92,42 @@ TEST_F(CarriedStrip, OnlyWhatHeHasIsDrawnInItsRow) {
         drawWith(c.carried);
         EXPECT_EQ(words, c.words);
         EXPECT_EQ(pictures, c.pictures);
+    }
+}
+
+TEST_F(CarriedStrip, TheFrameIsNeverDrawnThroughTheWordsOfTheMenusLastRow) {
+    world->enter(rm_ZQ_languageOptions);
+    world->deactivateAll();
+    const struct {
+        const char* what;
+        const kit::StripLayout* layout;
+        int face;
+        bool closed;
+    } cases[] = {
+        {"Latin, the strip on the next row", &nextRow, 0, true},
+        {"Latin, a gap below the rows", &gapBelow, 0, true},
+        {"Japanese, the strip on the next row", &nextRow, 1, false},
+        {"Japanese, a gap below the rows", &gapBelow, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::globals(*world).ZQ_FONT = c.face;
+        world->destroy<FIX_framedStrip>();
+        world->create<FIX_framedStrip>(0, 0).layout = c.layout;
+        step();
+        const engine::FontInfo* face = world->font(shell::textFont(*world));
+        ASSERT_NE(face, nullptr);
+        const double wordsTop = c.layout->rowAbove, wordsEnd = wordsTop + face->lineHeight;
+        std::vector<double> across;
+        for (const auto& d : world->drawList().world)
+            if (const auto* l = std::get_if<DrawLine>(&d); l && l->y1 == l->y2) {
+                EXPECT_FALSE(l->y1 + l->width / 2 > wordsTop && l->y1 - l->width / 2 < wordsEnd)
+                    << "a line at " << l->y1 << " crosses the words";
+                across.push_back(l->y1);
+            }
+        ASSERT_FALSE(across.empty());
+        EXPECT_EQ(across.size(), c.closed ? 2u : 1u);
+        EXPECT_GT(across.back(), c.layout->top) << "the frame's foot is below the strip";
     }
 }
 
