@@ -2,6 +2,7 @@
 
 #include "tools/bake/audio.hpp"
 #include "tools/bake/dither.hpp"
+#include "tools/bake/recipes.hpp"
 #include "tools/bake/smil.hpp"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,20 @@ TEST(Audio, AFadeInRisesFromSilenceOverItsSpanAndLeavesTheRestAlone) {
     bake::fadeIn(brief, 1); // longer than the sound itself
     EXPECT_EQ(brief.data[0], 0.0f);
     EXPECT_NEAR(brief.data[1], 0.25f, 1e-6);
+}
+
+TEST(Voices, WordsShoutedInCapitalsAreReadAsWordsAndTheRestAsWritten) {
+    const struct {
+        const char *line, *read;
+    } cases[] = {
+        {"I AM THE DAUGHTER OF THE#UNSPEAKABLE, AND SHE IS HUNGRY.",
+         "I am the daughter of the unspeakable, and she is hungry."},
+        {"FIGHT IT!", "fight it!"},
+        {"Hello? Is anyone home?#Bob? Cindy?", "Hello? Is anyone home? Bob? Cindy?"},
+        {"I said NO, Father.", "I said no, Father."},
+        {"A", "A"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bake::englishAsRead(c.line), c.read) << c.line;
 }
 
 TEST(Keyframes, ClockValues) {

@@ -19,6 +19,8 @@ inline constexpr std::uint64_t recipeVersion = 8;
 inline constexpr std::uint64_t tuneRecipeVersion = 3;
 /// The effects' recipe alone, likewise.
 inline constexpr std::uint64_t effectRecipeVersion = 1;
+/// The voices' recipe alone, likewise.
+inline constexpr std::uint64_t voiceRecipeVersion = 1;
 
 /// How an asset is listed beside the pack and in its folder's header.
 struct Listed {

@@ -121,7 +121,7 @@ std::vector<Job> planJobs(const Sources& sources) {
                 Job j;
                 j.slot = "voice:" + rel.generic_string() + ":" + line.name;
                 j.key = hashCombine(hashCombine(recipeVersion, hashBytes("voice")),
-                                    hashBytes(line.key));
+                                    hashCombine(voiceRecipeVersion, hashBytes(line.key)));
                 j.file = file;
                 j.folder = headerFolder(rel);
                 j.cost = 20;

@@ -14,6 +14,10 @@ void bakeShader(Context& ctx, Output& out, const fs::path& rel);
 void bakeText(Context& ctx, Output& out, const fs::path& rel);
 /// One line of a voice script: its English recording and, when it has one, its Japanese one.
 void bakeVoiceLine(Context& ctx, Output& out, const fs::path& script, std::size_t index);
+/// The words a dialogue line gives the English reader: its breaks are spaces, and a word that
+/// the screen shouts in capitals is handed over in small letters, since the reader spells out
+/// what it takes for initials.
+std::string englishAsRead(std::string words);
 void bakeTune(Context& ctx, Output& out, const fs::path& abc);
 void bakeEffect(Context& ctx, Output& out, const fs::path& rel);
 

@@ -310,8 +310,7 @@ std::optional<std::string> wordsOf(Context& ctx, const TomlSource& src, const to
     const auto [file, n] = lineRef(src, t, lang);
     auto words = ctx.textLine(file, n, src.file(), TomlSource::lineOf(*t.get(lang)));
     if (lang == "en") {
-        std::replace(words.begin(), words.end(), '#', ' ');
-        return words;
+        return englishAsRead(std::move(words));
     }
     const auto kana = src.string(t, "kana");
     if (!kana) src.fail(t, "a Japanese line needs 'kana', the reading espeak-ng speaks");
@@ -506,6 +505,24 @@ void bakeVoiceLine(Context& ctx, Output& out, const fs::path& rel, std::size_t i
         bakeCry(ctx, out, s, *entry);
     else
         bakeLine(ctx, out, s, *entry);
+}
+
+std::string englishAsRead(std::string words) {
+    std::replace(words.begin(), words.end(), '#', ' ');
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    std::size_t i = 0;
+    while (i < words.size()) {
+        std::size_t end = i;
+        while (end < words.size() && (isUpper(words[end]) || isLower(words[end]))) ++end;
+        const auto from = words.begin() + static_cast<std::ptrdiff_t>(i);
+        if (end - i >= 2 &&
+            std::none_of(from, from + static_cast<std::ptrdiff_t>(end - i), isLower))
+            for (std::size_t k = i; k < end; ++k)
+                words[k] = static_cast<char>(words[k] - 'A' + 'a');
+        i = end == i ? i + 1 : end;
+    }
+    return words;
 }
 
 } // namespace bake
