@@ -23,9 +23,11 @@
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/clinic.hpp"
 #include "assets/chapter3/flashbacks.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/sprites.hpp"
 #include "assets/hub/sfx.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace chapter3 {
@@ -359,6 +361,18 @@ const kit::LineRules& john_camera::rules() const {
     static constexpr kit::LineRules said = voiceGated(
         chapter3::spokenLine(cameraLine, johnColour, kit::LineEnd::immediate, kit::lineSteps(45)));
     return said;
+}
+
+void john_camera::began() {
+    // The building's music sinks away under his words, as the lights are about to; what
+    // plays of it now goes with them, and the stems' own levels stay as they are.
+    constexpr double underHisWords = 0.05, sinksMs = 200;
+    constexpr std::array stems{bgm_apartments_a, bgm_apartments_b, bgm_apartments_c,
+                               bgm_apartments_d};
+    auto& w = world();
+    for (const auto& v : w.audio().voices)
+        if (std::find(stems.begin(), stems.end(), v.sound) != stems.end())
+            w.sound().setGain(v.id, underHisWords, sinksMs);
 }
 
 void john_camera::ended() {

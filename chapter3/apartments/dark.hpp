@@ -84,6 +84,7 @@ struct cruz : kit::Item<cruz, item, CH3State, &cruzRow> {
 /// "Lisa's camera." The lights go as he says it.
 struct john_camera : engine::Object<john_camera, dialogueLine> {
     const kit::LineRules& rules() const override;
+    void began() override;
     void ended() override;
 };
 

@@ -11,6 +11,7 @@
 
 #include "assets/chapter3/apartments.hpp"
 #include "assets/chapter3/clinic.hpp"
+#include "assets/chapter3/house.hpp"
 #include "assets/chapter3/rooms.hpp"
 
 using namespace fixture;
@@ -27,7 +28,8 @@ TEST_F(Dark3, TheCameraPutsTheLightsOutAsJohnSpeaks) {
     auto& j = enterWithJohn(plainRoom, 600, 600);
     // The cross went down the shaft; a light left up would go out all the same.
     ch3().HASCROSS = 0;
-    world->sound().play(sfx_dumbwaiter, true, 1);
+    const auto hum = world->sound().play(sfx_dumbwaiter, true, 1);
+    const auto stem = world->sound().play(bgm_apartments_a, true, 1);
     light()->lit = 1;
     world->create<camera>(600, 600);
     step();
@@ -35,7 +37,12 @@ TEST_F(Dark3, TheCameraPutsTheLightsOutAsJohnSpeaks) {
     EXPECT_EQ(light()->lit, 0);
     EXPECT_EQ(j.canmove, 0);
     EXPECT_TRUE(world->exists<john_camera>());
-    steps(43);
+    steps(5);
+    EXPECT_TRUE(world->sound().playing(vo_CH3_56));
+    EXPECT_NEAR(world->sound().gain(stem), 0.05, 1e-9) << "the music sinks under his words";
+    EXPECT_EQ(world->sound().gain(bgm_apartments_a), 1) << "and keeps its own level for later";
+    EXPECT_EQ(world->sound().gain(hum), 1) << "only the music";
+    steps(38);
     EXPECT_EQ(ch3().LIGHTSOUT, 0);
     steps(3);
     EXPECT_EQ(ch3().LIGHTSOUT, 1);
