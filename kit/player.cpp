@@ -4,6 +4,8 @@
 
 #include "engine/world.hpp"
 
+#include <utility>
+
 namespace kit {
 
 void Player::kill() {
@@ -14,6 +16,24 @@ engine::SpriteId FacingSprites::of(const Way& way) const {
     if (way.dx > 0) return right;
     if (way.dx < 0) return left;
     return way.dy < 0 ? up : down;
+}
+
+void placeClear(Player& player, double x, double y, int reach) {
+    auto& w = player.world();
+    const engine::Type walls = player.rules().walls;
+    const auto clearAt = [&](double px, double py) {
+        return !w.placeMeeting(player, px, py, walls);
+    };
+    player.x = x;
+    player.y = y;
+    if (clearAt(x, y)) return;
+    for (int d = 1; d <= reach; ++d)
+        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
+            if (clearAt(x + dx * d, y + dy * d)) {
+                player.x = x + dx * d;
+                player.y = y + dy * d;
+                return;
+            }
 }
 
 void Cross::beginStep() { lit = whenUp(lit, crossHeld(world()), crossReleased(world())); }

@@ -53,6 +53,13 @@ struct Player : engine::Object<Player>, Walker {
     std::optional<Way> way() const { return rules().facings.wayOf(lastdir); }
 };
 
+/// Puts the player at (x, y), where a body he was taken out of hands him back. Where his own box
+/// meets the mode's walls there (the body's box, turned with its picture, may stand closer to a
+/// wall than his can), he is put at the nearest clear place straight along either axis, at most
+/// `reach` pixels off, so that he never comes back inside a wall; with none that near he stays
+/// at (x, y).
+void placeClear(Player& player, double x, double y, int reach = 16);
+
 /// The four pictures of a cross whose reach has a shape of its own in each facing, in place of
 /// one picture turned by angle.
 struct FacingSprites {

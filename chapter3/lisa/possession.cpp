@@ -8,6 +8,7 @@
 #include "chapter3/core/state.hpp"
 #include "chapter3/core/warps.hpp"
 
+#include "kit/player.hpp"
 #include "kit/walker.hpp"
 
 #include "shell/overlays.hpp"
@@ -233,10 +234,7 @@ void possessedJohn::giveBack() {
             a->phase = alu::Phase::returning;
         }
     }
-    if (kit::Player* jo = w.first<kit::Player>()) {
-        jo->x = x;
-        jo->y = y;
-    }
+    if (kit::Player* jo = w.first<kit::Player>()) kit::placeClear(*jo, x, y);
     ZQ_unfreezeJohn(w);
     if (onTheStairs(w)) CH3_writeSave(w, false);
     destroy();
@@ -307,10 +305,7 @@ void deadLisa::step() {
     ch3(w).DEMOENDING = 2;
     for (engine::Instance* body : w.all(engine::Type::of<possessedJohn>())) {
         if (!body->alive()) continue;
-        if (kit::Player* jo = w.first<kit::Player>()) {
-            jo->x = body->x;
-            jo->y = body->y;
-        }
+        if (kit::Player* jo = w.first<kit::Player>()) kit::placeClear(*jo, body->x, body->y);
         ZQ_unfreezeJohn(w);
         w.create<john_ohNoLisa>(0, 0);
         body->destroy();

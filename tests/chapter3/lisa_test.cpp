@@ -147,6 +147,27 @@ TEST_F(Boss, RiddenJohnIsPushedLeftAndDownWhenBothWaysAreHeld) {
     EXPECT_TRUE(world->exists<fightIt>());
 }
 
+TEST_F(Boss, RiddenJohnPushedIntoAWallComesBackClearOfIt) {
+    // The body's box turns with its picture; John's does not. Pushed hard against the room's
+    // right wall, in either of its two turns, the body hands back a John who can walk away.
+    for (const int turned : {0, 1}) {
+        SCOPED_TRACE(turned);
+        fighting();
+        auto& body = world->create<possessedJohn>(1000, 500);
+        body.targx = 1900; // beyond the wall: it drives into it
+        body.targy = body.y;
+        body.j = 1000;
+        body.t = 1000;
+        for (int k = 0; k < 40 + 8 * turned; ++k) step(Frame().hold(Key::right));
+        body.t = 1;
+        step(Frame().hold(Key::right));
+        ASSERT_FALSE(world->exists<possessedJohn>());
+        auto* j = john();
+        EXPECT_FALSE(world->placeMeeting(*j, j->x, j->y, engine::Type::of<COLL>()))
+            << "handed back at " << j->x << ", " << j->y;
+    }
+}
+
 TEST_F(Boss, AluRidesJohnAndHisHandsKillLisaAndOpenTheWay) {
     fighting();
     auto* a = demon();

@@ -122,6 +122,27 @@ TEST_F(FixtureMode, TheModesWallsStopHimAndRunItsScript) {
     EXPECT_EQ(blockedRuns, 1);
 }
 
+TEST_F(FixtureMode, HandedBackInsideAWallHeStandsAtTheNearestClearPlace) {
+    auto& p = player(600, 600);
+    const auto b = p.bounds();
+    // A wall whose left edge stands 3 px inside his box's right edge.
+    auto& wall = world->create<FIX_wall>(b.right - 3, b.top - 100);
+    wall.setBox(0, 0, 40, 400);
+    const struct {
+        double x, y;
+        double wantX, wantY;
+    } cases[] = {
+        {600, 600, 597, 600}, // 3 px in: the nearest clear place is 3 px back
+        {590, 600, 590, 600}, // clear: where he is handed back
+        {620, 600, 620, 600}, // deeper than the reach: left where the body stood
+    };
+    for (const auto& c : cases) {
+        kit::placeClear(p, c.x, c.y);
+        EXPECT_DOUBLE_EQ(p.x, c.wantX) << c.x;
+        EXPECT_DOUBLE_EQ(p.y, c.wantY) << c.x;
+    }
+}
+
 TEST_F(FixtureMode, TheKillRoadRunsByItsRow) {
     const struct {
         bool clearsInput, removesWarps;
