@@ -8,6 +8,7 @@
 #include "shell/notice.hpp"
 #include "shell/overlays.hpp"
 #include "shell/pad.hpp"
+#include "shell/settings.hpp"
 #include "shell/store.hpp"
 #include "shell/text.hpp"
 #include "shell/voices.hpp"
@@ -401,6 +402,21 @@ TEST_F(Controller, TextLinesComeBackWholeInTheTextLanguage) {
     EXPECT_NE(shell::LOC_gimmeUIText(*world, 237), "ENGLISH");
     EXPECT_EQ(g().ZQ_FONT, 1);
     EXPECT_EQ(shell::lineBreaks("one#two"), "one\ntwo");
+}
+
+TEST_F(Controller, FilterAndBorderNamesReadTheSameInBothLanguages) {
+    std::vector<int> named;
+    for (const auto& f : shell::filterList())
+        if (f.type != engine::Type::of<shell::nobody>()) named.push_back(f.nameLine);
+    for (const auto& b : shell::borderList()) named.push_back(b.nameLine);
+    named.pop_back(); // the last border is no border, in the language's own word for none
+    for (const int line : named) {
+        shell::LOC_initLanguage(*world, 0, 0);
+        const std::string english = shell::LOC_gimmeUIText(*world, line);
+        shell::LOC_initLanguage(*world, 1, 0);
+        EXPECT_EQ(shell::LOC_gimmeUIText(*world, line), english) << line;
+        EXPECT_FALSE(english.empty()) << line;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tools/devtool/japanese.hpp"
 
+#include "shell/settings.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -197,6 +199,19 @@ std::vector<std::string> englishWordsIn(std::string_view japanese) {
     return found;
 }
 
+/// Whether a line of the interface text is a name that the settings show the same in both
+/// languages: a screen filter's or a border picture's (the last border is none, said in the
+/// language's own word).
+bool shownAlikeInBoth(std::string_view textName, int line) {
+    if (textName != "JP_UITEXT.csv") return false;
+    const auto borders = shell::borderList();
+    const auto named = [&](int nameLine) { return nameLine + 1 == line; };
+    return std::any_of(shell::filterList().begin(), shell::filterList().end() - 1,
+                       [&](const shell::FilterEntry& f) { return named(f.nameLine); }) ||
+           std::any_of(borders.begin(), borders.end() - 1,
+                       [&](const shell::BorderEntry& b) { return named(b.nameLine); });
+}
+
 std::vector<TextFault> checkJapanese(const Pack& pack) {
     std::vector<TextFault> faults;
     for (const auto& l : pack.listed) {
@@ -218,7 +233,7 @@ std::vector<TextFault> checkJapanese(const Pack& pack) {
             const bool englishHasWords =
                 std::any_of(englishWords.begin(), englishWords.end(),
                             [](std::string_view w) { return letters(w) >= 2; });
-            if (!englishHasWords) continue;
+            if (!englishHasWords || shownAlikeInBoth(jpName, line)) continue;
             const auto left = englishWordsIn(j);
             if (!left.empty())
                 faults.push_back(
