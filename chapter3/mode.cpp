@@ -56,6 +56,7 @@ const shell::Mode& chapter3Mode() {
             [](engine::Instance& p, bool frozen) {
                 if (auto* j = p.as<john>()) j->canmove = frozen ? 0 : 1;
             },
+        .fadeHold = shell::FadeHold::everyFade,
         .pauseMenu = engine::Type::of<pauseHANDLER>(),
         .backdrop = engine::Type::of<shell::plainBlack>(),
         .textChapter = shell::textChapter3,

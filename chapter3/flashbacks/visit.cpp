@@ -459,12 +459,11 @@ double cineDepth(const engine::World& w, double above) {
     return shell::scanlineDepthNow(w) + above;
 }
 
-/// At the door John stands out of sight on the step while it opens, held until the hall, so
-/// that he comes in where he stood whatever keys are held meanwhile.
+/// At the door John stands out of sight on the step while it opens: the fade holds him and
+/// does not let him go, so that he comes into the hall where he stood whatever keys are held.
 const engine::RoomStart doorRoom{rm_FB1_openDoor, [](engine::World& w) {
                                      shell::views(w);
                                      screenLayers(w);
-                                     ZQ_freezeJohn(w, true);
                                      w.create<shell::fadeFromBlackFAST>(0, 0).unfreeze = 0;
                                      addPauseMenu(w);
                                  }};

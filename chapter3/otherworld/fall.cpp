@@ -83,8 +83,7 @@ void CINE_JohnHole::reached(int shown) {
 
 void CINE_JohnHole::finish() {
     auto& w = world();
-    // The chapter's covers hold no one: he is free as the black lifts.
-    ZQ_unfreezeJohn(w);
+    // Either way the cover holds him on and lets him go as it ends.
     auto* hole = w.first<holeInFakeElevator>();
     if (!hole || hole->lvl <= holeInFakeElevator::lastLevel) {
         // The third fall: into the real car, which opens on the seventh floor.

@@ -1,10 +1,13 @@
 // John of chapter 3 and his light: the pose and the light need the cross in hand, the light
 // comes on only while he is free and goes out whenever the button is up (also after a release
-// the frozen world never saw), and his pace follows the rules that the areas add, first first.
+// the frozen world never saw), his pace follows the rules that the areas add, first first, and
+// the fades in and a warp's cover hold him still, whatever is held, until they let him go.
 
 #include "chapter3_fixture.hpp"
 
 #include "chapter3/core/pause.hpp"
+
+#include "shell/overlays.hpp"
 
 #include "assets/chapter3/flashbacks.hpp"
 #include "assets/chapter3/sprites.hpp"
@@ -79,6 +82,32 @@ TEST_F(John3, AReleaseWhileThePauseHoldsTheWorldStillPutsTheLightOut) {
     step(Frame().press(Key::escape));
     step();
     EXPECT_EQ(light()->lit, 0) << "the button is up, so the light is out";
+}
+
+TEST_F(John3, AKeyHeldThroughAFadeInOrAWarpsCoverMovesHimOnlyOnceItLetsHimGo) {
+    struct Case {
+        const char* overlay;
+        void (*make)(engine::World&);
+        int freedOnStep;
+    };
+    const Case cases[] = {
+        {"slow fade", [](engine::World& w) { w.create<shell::fadeFromBlack>(0, 0); }, 46},
+        {"quick fade", [](engine::World& w) { w.create<shell::fadeFromBlackFAST>(0, 0); }, 16},
+        {"cover", [](engine::World& w) { w.create<shell::blackDelay>(0, 0); }, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlay);
+        const double x = john()->x, y = john()->y;
+        c.make(*world);
+        EXPECT_EQ(john()->canmove, 0);
+        steps(c.freedOnStep - 1, Frame().hold(Key::right));
+        EXPECT_EQ(john()->x, x);
+        EXPECT_EQ(john()->y, y);
+        steps(2, Frame().hold(Key::right));
+        EXPECT_EQ(john()->canmove, 1);
+        EXPECT_GT(john()->x, x) << "free again, he walks on";
+        john()->x = x;
+    }
 }
 
 TEST_F(John3, ThePaceRulesAreAskedInRankAndAWrittenPaceLastsOneStep) {

@@ -421,7 +421,8 @@ TEST_F(FalseCabin, ItsFloorGivesWayTwiceIntoItselfAndTheThirdTimeIntoTheRealCar)
     EXPECT_EQ(ch3().DESTINATION, "rm_7F");
     EXPECT_EQ(ch3().LASTROOM, "rm_7F");
     EXPECT_DOUBLE_EQ(john()->y, 360);
-    EXPECT_EQ(john()->canmove, 1);
+    EXPECT_EQ(john()->canmove, 0) << "the cover holds him";
+    EXPECT_LE(stepsUntil([&] { return john()->canmove == 1; }, 30), 15);
     EXPECT_DOUBLE_EQ(world->sound().pitch(bgm_elevator_a), 1);
     EXPECT_FALSE(world->sound().playing(bgm_apartments_a));
     // Out of the car, onto the seventh floor.
