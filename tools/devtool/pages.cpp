@@ -3,6 +3,7 @@
 #include "chapter1/notes.hpp"
 #include "chapter2/notes.hpp"
 #include "chapter2/prologue/notes.hpp"
+#include "chapter3/core/notes.hpp"
 
 #include "shell/text.hpp"
 
@@ -59,6 +60,13 @@ std::vector<PageFault> checkNotePages(const Pack& pack) {
             {jp ? "JP_CH2P_NOTESTEXT.csv" : "EN_CH2P_NOTESTEXT.csv",
              chapter2::prologue::notes().pages(),
              [](engine::Type t) { return textLineOf(chapter2::prologue::notes().row(t)); }},
+            // Karen's letter is chapter 2's page, and measured there.
+            {jp ? "JP_CH3_NOTESTEXT.csv" : "EN_CH3_NOTESTEXT.csv", chapter3::notes().pages(),
+             [](engine::Type t) {
+                 return t == engine::Type::of<chapter3::lore_karen>()
+                            ? -1
+                            : textLineOf(chapter3::noteInfo(t));
+             }},
         };
         for (const auto& chapter : chapters) {
             for (engine::Type type : chapter.pages) {
