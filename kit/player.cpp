@@ -4,6 +4,7 @@
 
 #include "engine/world.hpp"
 
+#include <tuple>
 #include <utility>
 
 namespace kit {
@@ -18,22 +19,22 @@ engine::SpriteId FacingSprites::of(const Way& way) const {
     return way.dy < 0 ? up : down;
 }
 
+std::optional<std::pair<double, double>>
+nearestAlongAxes(double x, double y, int farthest,
+                 const std::function<bool(double x, double y)>& clear) {
+    if (clear(x, y)) return std::pair{x, y};
+    for (int d = 1; d <= farthest; ++d)
+        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
+            if (clear(x + dx * d, y + dy * d)) return std::pair{x + dx * d, y + dy * d};
+    return std::nullopt;
+}
+
 void placeClear(Player& player, double x, double y, int reach) {
     auto& w = player.world();
     const engine::Type walls = player.rules().walls;
-    const auto clearAt = [&](double px, double py) {
-        return !w.placeMeeting(player, px, py, walls);
-    };
-    player.x = x;
-    player.y = y;
-    if (clearAt(x, y)) return;
-    for (int d = 1; d <= reach; ++d)
-        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}})
-            if (clearAt(x + dx * d, y + dy * d)) {
-                player.x = x + dx * d;
-                player.y = y + dy * d;
-                return;
-            }
+    const auto at = nearestAlongAxes(
+        x, y, reach, [&](double px, double py) { return !w.placeMeeting(player, px, py, walls); });
+    std::tie(player.x, player.y) = at.value_or(std::pair{x, y});
 }
 
 void Cross::beginStep() { lit = whenUp(lit, crossHeld(world()), crossReleased(world())); }

@@ -17,6 +17,10 @@
 
 #include "engine/object.hpp"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace kit {
 
 struct KillRoad;
@@ -59,6 +63,13 @@ struct Player : engine::Object<Player>, Walker {
 /// `reach` pixels off, so that he never comes back inside a wall; with none that near he stays
 /// at (x, y).
 void placeClear(Player& player, double x, double y, int reach = 16);
+
+/// The first place where `clear` holds, looking from (x, y) itself out straight along either
+/// axis a pixel at a time, at most `farthest` pixels off: at each distance below, above, to the
+/// right and to the left. None when no place that near is clear.
+std::optional<std::pair<double, double>>
+nearestAlongAxes(double x, double y, int farthest,
+                 const std::function<bool(double x, double y)>& clear);
 
 /// The four pictures of a cross whose reach has a shape of its own in each facing, in place of
 /// one picture turned by angle.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,24 +73,18 @@ void clearOfWalls(Crossing& c) {
         if (const auto* t = engine::typeOf(s); t && engine::Type(*t).isA(walls))
             solid.push_back(&s);
     const double atX = c.player.x, atY = c.player.y;
-    const auto clearAt = [&](double x, double y) {
-        c.player.x = x;
-        c.player.y = y;
-        const auto box = c.player.bounds();
-        return std::none_of(solid.begin(), solid.end(),
-                            [&](const engine::Solid* s) { return overlaps(box, *s); });
-    };
-    if (clearAt(atX, atY)) return;
     // The nearest clear place straight along either axis, a pixel at a time, inside the room.
-    const int farthest = std::max(room->width, room->height);
-    for (int d = 1; d <= farthest; ++d)
-        for (const auto& [dx, dy] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-            const double x = atX + dx * d, y = atY + dy * d;
-            if (x < 0 || y < 0 || x > room->width || y > room->height) continue;
-            if (clearAt(x, y)) return;
-        }
-    c.player.x = atX;
-    c.player.y = atY;
+    const auto at =
+        nearestAlongAxes(atX, atY, std::max(room->width, room->height), [&](double x, double y) {
+            const bool away = x != atX || y != atY;
+            if (away && (x < 0 || y < 0 || x > room->width || y > room->height)) return false;
+            c.player.x = x;
+            c.player.y = y;
+            const auto box = c.player.bounds();
+            return std::none_of(solid.begin(), solid.end(),
+                                [&](const engine::Solid* s) { return overlaps(box, *s); });
+        });
+    std::tie(c.player.x, c.player.y) = at.value_or(std::pair{atX, atY});
 }
 
 double arrivalOf(const engine::World& world, const ArrivalRule& rule, Side side) {
