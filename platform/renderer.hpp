@@ -1,10 +1,10 @@
 #pragma once
-// The one renderer of the game, its tests and its screenshots. A DrawList is drawn into a
-// 1920 x 1080 canvas through its views, passed through the post-process filter, and then fitted
-// to the window; for a window that shows it smaller, the canvas is drawn at that size. A picture's
-// vertices go to the driver in one write and its draws follow; a view's part drawn as in the last
-// picture keeps its pixels; the window gets the filter straight into it, each of its pixels as the
-// filtered canvas would show it. Needs a current OpenGL 3.3 core context.
+// The one renderer of the game, its tests and its screenshots, drawn by the processor. A
+// DrawList is drawn into a 1920 x 1080 canvas through its views, passed through the screen
+// filter and fitted to the window; for a window that shows it smaller, the canvas is drawn at
+// that size, each pixel as the whole canvas would hold it at that pixel's point. A picture the
+// window already shows is not drawn again, and one that changed in a few places is drawn again
+// only there. Needs no display: the window is handed the pixels to put on the screen.
 
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
@@ -28,11 +28,8 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 class Renderer {
 public:
-    /// `programs`: where the programs it links are kept between runs, so that a later start
-    /// loads them instead of compiling; none, and they are compiled each time.
     static std::unique_ptr<Renderer> create(const engine::AssetCatalog& assets, engine::Log& log,
-                                            std::string& error,
-                                            engine::UserFiles* programs = nullptr);
+                                            std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -44,22 +41,33 @@ public:
     /// For the step that ends in a room change, which shows no picture of its own: the pictures
     /// kept for the room left are let go first.
     void prepare(const engine::World& world);
-    /// Shows the last picture in the window's drawable area (pixels, not screen points). A
-    /// picture the window already shows, at the same size, fit and filter, is not drawn again:
-    /// returns whether the window was drawn into (and so wants its buffers swapped).
-    bool present(int drawableWidth, int drawableHeight);
+    /// The window's picture: its drawable area's pixels (0xAARRGGBB, blue in the low byte, top
+    /// row first), and the rectangles of them that the last present changed.
+    struct WindowPicture {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
+        std::size_t stride = 0; ///< words from one row to the next
+        struct Box {
+            int x = 0, y = 0, width = 0, height = 0;
+        };
+        std::vector<Box> changed;
+    };
+    /// Brings the window's picture, at the drawable area's size (pixels, not screen points), to
+    /// the last picture drawn. A picture the window already shows, at the same size, fit and
+    /// filter, is not drawn again: none is returned, and the screen need not be touched.
+    const WindowPicture* present(int drawableWidth, int drawableHeight);
     /// The window's drawable area that the next pictures are to be shown in: where it shows the
     /// canvas smaller than it is, they are drawn at that size, each pixel as the window would
     /// have shown it from the whole canvas. Each present tells it too. Until either does, or
     /// where the filter cannot be run straight into the window, the canvas is drawn whole.
     void showIn(int drawableWidth, int drawableHeight);
     /// The window has lost what it showed (uncovered, resized, shown again, moved to another
-    /// display): the next present draws it whole.
+    /// display): the next present gives it whole.
     void forgetWindow();
 
     /// The last picture as shown, filter included: RGBA, 1920 x 1080, top row first.
     std::vector<std::uint8_t> readCanvas() const;
-    /// What the last present put in the window: RGBA, top row first.
+    /// What the window's picture holds: RGBA, top row first.
     std::vector<std::uint8_t> readWindow(int drawableWidth, int drawableHeight) const;
     /// The last picture as a PNG file's bytes.
     std::optional<std::string> picturePng() const;
