@@ -345,7 +345,7 @@ std::string encodeIndex(const PackContents& c) {
     w.u32(static_cast<std::uint32_t>(c.shaders.size()));
     for (const auto& s : c.shaders) {
         w.str(s.name);
-        w.str(s.fragment);
+        w.str(s.about);
     }
     w.u32(static_cast<std::uint32_t>(c.texts.size()));
     for (const auto& t : c.texts) {
@@ -572,7 +572,7 @@ std::unique_ptr<AssetCatalog> AssetCatalog::load(ReadFiles& pack, std::string& e
     for (std::uint32_t i = 0; i < shaders && r.ok(); ++i) {
         auto& s = c.shaders.emplace_back();
         s.name = r.str();
-        s.fragment = r.str();
+        s.about = r.str();
     }
     const auto texts = r.count(8);
     for (std::uint32_t i = 0; i < texts && r.ok(); ++i) {

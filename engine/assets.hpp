@@ -123,7 +123,7 @@ struct FontInfo {
 
 struct ShaderInfo {
     std::string name;
-    std::string fragment; ///< GLSL 330 fragment source of a screen filter
+    std::string about; ///< what the screen filter does, in words; the renderer draws it by name
 };
 
 struct TextFileInfo {

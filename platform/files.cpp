@@ -263,15 +263,6 @@ std::optional<fs::path> userDataFolder(engine::Log& log) {
     return folder;
 }
 
-std::optional<fs::path> userCacheFolder() {
-    // As with the data home, a cache home that is empty or relative counts as none set.
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && fs::path(cache).is_absolute())
-        return fs::path(cache) / "vorsa";
-    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
-        return fs::path(home) / ".cache" / "vorsa";
-    return std::nullopt;
-}
-
 std::optional<fs::path> findPack() {
     const auto hasIndex = [](const fs::path& p) {
         std::error_code ec;

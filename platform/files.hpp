@@ -59,10 +59,6 @@ private:
 /// ~/.local/share/vorsa on Linux (XDG_DATA_HOME when set), made when missing.
 std::optional<std::filesystem::path> userDataFolder(engine::Log& log);
 
-/// ~/.cache/vorsa on Linux (XDG_CACHE_HOME when set and a whole path): what the game keeps only
-/// to start sooner, made when first written. Nothing when there is no home folder.
-std::optional<std::filesystem::path> userCacheFolder();
-
 /// The baked pack: <exe dir>/pack, or <exe dir>/../share/vorsa/pack when installed, whatever the
 /// working folder. VORSA_PACK overrides both, for tests. Nothing when no index is found there.
 std::optional<std::filesystem::path> findPack();

@@ -185,7 +185,7 @@ TEST(Bake, EverySourceComesBackThroughTheCatalog) {
     EXPECT_EQ(font->glyphs.at(U' ').width * font->glyphs.at(U' ').height, 0);
     ASSERT_TRUE(cat->spriteNamed(font->atlas));
     EXPECT_EQ(cat->find(PathId{"pth_DEMO_walk"})->points.at(1).speed, 50);
-    EXPECT_NE(cat->find(ShaderId{"shd_DEMO_plain"})->fragment.find("void main"), std::string::npos);
+    EXPECT_NE(cat->find(ShaderId{"shd_DEMO_plain"})->about.find("plainly"), std::string::npos);
     EXPECT_EQ(cat->textNamed("JP_DEMO_DIALOGUE.csv")->lines.at(1), "誰かがここで眠っていた。");
 
     // One header per subfolder, each naming what its own files make, and the part's header
@@ -285,6 +285,8 @@ TEST(Bake, ABadSourceFailsWithItsFileAndLineAndLeavesThePack) {
          "[[layer]]\nsynth = \"0.2 sine 440\"\neffects = \"gain -200\"\n",
          "sfx_DEMO_bad.toml:1: the sound is silent"},
         {"demo/props/stray.txt", "", "stray.txt: a file in props/ must end in .toml"},
+        {"demo/shaders/shd_DEMO_blank.txt", " \n",
+         "shd_DEMO_blank.txt: a screen filter's file says in words what it does"},
         {"demo/tunes/tunes_DEMO_hum.toml", "programs = { 1 = 10 }\nloop = true\ntogether = 1\n",
          "tunes_DEMO_hum.toml:3: together counts the looping tunes heard at once"},
         {"demo/tunes/tunes_DEMO_hum.toml", "programs = { 1 = 10 }\ntogether = 3\n",

@@ -7,7 +7,6 @@
 #include "platform/files.hpp"
 #include "platform/renderer.hpp"
 #include "platform/speakers.hpp"
-#include "platform/window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +51,7 @@ double rms(const std::vector<float>& v) {
 }
 
 TEST_F(BakedPack, TheRoadAndTheCatchAreDrawnAsBaked) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    static auto* window = platform::Window::open({"test", 640, 480, false, true}, error).release();
-    ASSERT_TRUE(window) << error;
     const auto renderer = platform::Renderer::create(*assets, log, error);
     ASSERT_TRUE(renderer) << error;
 

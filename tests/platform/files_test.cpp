@@ -316,38 +316,4 @@ TEST_F(UserFolderTest, TheDataFolderFollowsTheDataHomeOrTheHomeFolder) {
         unsetenv("XDG_DATA_HOME");
 }
 
-// The cache under the cache home when it is a whole path, else under the home folder; with
-// neither, none (it is only ever a help).
-TEST_F(UserFolderTest, TheCacheFollowsTheCacheHomeOrTheHomeFolder) {
-    const auto keep = [](const char* name) {
-        const char* v = getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    const auto home = keep("HOME"), cacheHome = keep("XDG_CACHE_HOME");
-    const struct {
-        const char* home;
-        const char* cacheHome;
-        std::optional<fs::path> want;
-    } cases[] = {
-        {"/h", "/c", fs::path("/c/vorsa")},      {"/h", "elsewhere", fs::path("/h/.cache/vorsa")},
-        {"/h", "", fs::path("/h/.cache/vorsa")}, {"/h", nullptr, fs::path("/h/.cache/vorsa")},
-        {nullptr, nullptr, std::nullopt},        {"relative", nullptr, std::nullopt},
-    };
-    const auto set = [](const char* name, const std::optional<std::string>& v) {
-        if (v)
-            setenv(name, v->c_str(), 1);
-        else
-            unsetenv(name);
-    };
-    for (const auto& c : cases) {
-        set("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
-        set("XDG_CACHE_HOME", c.cacheHome ? std::optional<std::string>(c.cacheHome) : std::nullopt);
-        EXPECT_EQ(platform::userCacheFolder(), c.want)
-            << (c.home ? c.home : "no home") << ", "
-            << (c.cacheHome ? c.cacheHome : "no cache home");
-    }
-    set("HOME", home);
-    set("XDG_CACHE_HOME", cacheHome);
-}
-
 } // namespace

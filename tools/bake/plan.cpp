@@ -107,7 +107,7 @@ std::vector<Job> planJobs(const Sources& sources) {
             expect(".toml");
             add(f, kind, 4, 0, [rel](Context& c, Output& o) { bakeFont(c, o, rel); });
         } else if (kind == "shaders") {
-            expect(".frag");
+            expect(".txt");
             add(f, kind, 1, 0, [rel](Context& c, Output& o) { bakeShader(c, o, rel); });
         } else if (kind == "text") {
             expect(".csv");

@@ -26,9 +26,10 @@ void bakePath(Context& ctx, Output& out, const fs::path& rel) {
 }
 
 void bakeShader(Context& ctx, Output& out, const fs::path& rel) {
+    // The filter itself is the renderer's, known by this name; the file says what it does.
     const auto& f = ctx.depend(rel);
-    if (f.text.find("void main") == std::string::npos)
-        fail(ctx.sources().full(rel), 0, "a screen filter is a fragment program with a main()");
+    if (f.text.find_first_not_of(" \t\r\n") == std::string::npos)
+        fail(ctx.sources().full(rel), 0, "a screen filter's file says in words what it does");
     out.add(engine::ShaderInfo{assetName(rel), f.text});
 }
 

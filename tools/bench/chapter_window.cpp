@@ -16,7 +16,7 @@
 #include "platform/window.hpp"
 #include "shell/mode.hpp"
 
-#include <epoxy/gl.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // window the canvas's size. (The game's world here has no display to set it through.)
     const auto game = bench::openGameWindow("bench_chapter", {"VORSA", 1920, 1080, false, false});
     if (!game) return 1;
-    auto& [log, pack, assets, window, cache, renderer] = *game;
+    auto& [log, pack, assets, window, renderer] = *game;
     const auto speakers = platform::Speakers::open(log);
     shell::setModes(app::gameModes());
 
@@ -71,10 +71,8 @@ int main(int argc, char** argv) {
     engine::DrawList fill;
     fill.screen.push_back(engine::DrawRect{0, 0, 1920, 1080, 0x808080, 0.5});
     const auto onePass = [&] {
-        glFinish();
         const auto start = Clock::now();
         renderer->render(fill);
-        glFinish();
         return msOf(Clock::now() - start);
     };
     onePass();
@@ -108,13 +106,11 @@ int main(int argc, char** argv) {
             // As the game's loop does: the step that changes room readies the new room's
             // pictures instead of showing one, and must fit in a step too.
             renderer->prepare(world);
-            glFinish();
             slowestPreparation = std::max(slowestPreparation, msOf(Clock::now() - start));
         }
         int w = 0, h = 0;
         window->drawableSize(w, h);
-        const bool shown = renderer->present(w, h);
-        glFinish();
+        const auto* shown = renderer->present(w, h);
         if (drawn) {
             pictures.push_back(msOf(Clock::now() - start));
             passAfter.push_back(passMs.size());
@@ -133,7 +129,7 @@ int main(int argc, char** argv) {
                 slowestRoom = lastRoom;
             }
         }
-        if (shown) window->swap();
+        if (shown) window->show(*shown);
         if (speakers) speakers->follow(world.audio(), *assets);
     };
     const auto out = route::play(*r, *pack, *assets, options);

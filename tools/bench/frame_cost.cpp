@@ -1,11 +1,8 @@
 // What one picture costs the renderer, counted in full-screen passes: the time of a typical
-// frame divided by the time of one blended fill of the 1920 x 1080 canvas. Runs with no display
-// (SDL_VIDEODRIVER=offscreen) as well as with one.
+// frame, drawn and presented, divided by the time of one blended fill of the 1920 x 1080 canvas
+// by the same renderer. Needs no display.
 
 #include "platform/renderer.hpp"
-#include "platform/window.hpp"
-
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdio>
@@ -48,17 +45,8 @@ PackContents benchPack() {
     font.atlasPixel = 4;
     for (char32_t ch = U' '; ch < 127; ++ch) font.glyphs[ch] = Glyph{32, 0, 0, 7, 9, 0, 0};
     c.fonts = {font};
-    c.shaders.push_back({"shd_shift", R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_canvas;
-uniform vec2 u_texel;
-uniform float u_strength;
-out vec4 o_colour;
-void main() {
-    vec2 shift = vec2(u_texel.x * (2.0 + 6.0 * u_strength), 0.0);
-    o_colour = vec4(texture(u_canvas, v_uv + shift).r, texture(u_canvas, v_uv).gb, 1.0);
-}
-)"});
+    // The game's aberration filter, which the renderer knows by its name.
+    c.shaders.push_back({"shad_chromAb", "the red slips sideways"});
     return c;
 }
 
@@ -88,16 +76,14 @@ DrawList typicalFrame() {
     t.y = 840;
     t.hasKeyline = true;
     list.screen.push_back(t);
-    list.filter.shader = ShaderId{"shd_shift"};
+    list.filter.shader = ShaderId{"shad_chromAb"};
     return list;
 }
 
 double secondsPer(int n, const auto& body) {
-    body(); // first use builds textures and programs
-    glFinish();
+    body(); // first use readies the pictures and the filter
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) body();
-    glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
 }
 
@@ -105,11 +91,6 @@ double secondsPer(int n, const auto& body) {
 
 int main() {
     std::string error;
-    auto window = platform::Window::open({"frame cost", 1920, 1080, false, true}, error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     Quiet log;
     auto assets = AssetCatalog::fromContents(benchPack());
     auto renderer = platform::Renderer::create(*assets, log, error);

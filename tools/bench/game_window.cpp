@@ -25,11 +25,7 @@ std::unique_ptr<GameWindow> openGameWindow(const char* tool,
         return nullptr;
     }
     game->window = platform::Window::open(options, error);
-    if (const auto cacheFolder = platform::userCacheFolder())
-        game->cache.emplace(*cacheFolder, game->log);
-    if (game->window)
-        game->renderer = platform::Renderer::create(*game->assets, game->log, error,
-                                                    game->cache ? &*game->cache : nullptr);
+    if (game->window) game->renderer = platform::Renderer::create(*game->assets, game->log, error);
     if (!game->renderer) {
         std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
         return nullptr;

@@ -9,7 +9,6 @@
 #include "platform/window.hpp"
 
 #include <memory>
-#include <optional>
 
 namespace bench {
 
@@ -18,13 +17,11 @@ struct GameWindow {
     std::unique_ptr<platform::FolderFiles> pack;
     std::unique_ptr<engine::AssetCatalog> assets;
     std::unique_ptr<platform::Window> window;
-    std::optional<platform::UserFolder> cache; ///< where the renderer keeps its programs
     std::unique_ptr<platform::Renderer> renderer;
 };
 
-/// Reads the pack from disk, starts SDL's events, opens the window and its renderer, whose
-/// programs are kept where the game keeps them. Nothing, with the reason on stderr under the
-/// tool's name, when any of it fails.
+/// Reads the pack from disk, starts SDL's events, opens the window and its renderer. Nothing,
+/// with the reason on stderr under the tool's name, when any of it fails.
 std::unique_ptr<GameWindow> openGameWindow(const char* tool,
                                            const platform::WindowOptions& options);
 

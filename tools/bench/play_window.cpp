@@ -2,8 +2,7 @@
 // a user folder of its own, a route continues from it as a player would, and the game's loop then
 // runs on in the real window, renderer and speakers at the world's own pace, John walking to and
 // fro where he can, or a cinematic left to play.
-// It prints the CPU a second and a picture (every thread of the program: the software driver
-// draws on threads of its own), the pictures the world laid down, those that changed, those
+// It prints the CPU a second and a picture (every thread of the program), the pictures the world laid down, those that changed, those
 // shown (and of them those drawn only where they changed) and those dropped (a changed picture
 // laid over before it was shown), the peak memory, and the most that the game itself held of it
 // in pictures, sounds and its canvas.
@@ -115,7 +114,7 @@ int main(int argc, char** argv) {
     // The game's window as it first opens, as large as the bench's 1280 x 720 display.
     const auto game = bench::openGameWindow("bench_play", {});
     if (!game) return 1;
-    auto& [log, pack, assets, window, cache, renderer] = *game;
+    auto& [log, pack, assets, window, renderer] = *game;
     // The bench's own user folder, new each run: the player's settings and saves are never
     // read or touched.
     char userTemplate[] = "/tmp/vorsa-bench-play-XXXXXX";
@@ -146,7 +145,7 @@ int main(int argc, char** argv) {
             renderer->render(world.drawList());
         else
             renderer->prepare(world);
-        if (renderer->present(w, h)) window->swap();
+        if (const auto* shown = renderer->present(w, h)) window->show(*shown);
         if (speakers) speakers->follow(world.audio(), *assets);
         held.pictures = std::max(held.pictures, renderer->keptBytes());
         if (speakers) held.sounds = std::max(held.sounds, speakers->keptBytes());

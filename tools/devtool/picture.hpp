@@ -2,7 +2,6 @@
 // The game's own renderer with no window, for the commands that write what the player sees.
 
 #include "platform/renderer.hpp"
-#include "platform/window.hpp"
 #include "tools/devtool/pack.hpp"
 
 #include <memory>
@@ -14,7 +13,8 @@ namespace devtool {
 /// from a canvas drawn at the window's own size.
 struct Fitted {
     int width = 0, height = 0;
-    std::vector<std::uint8_t> whole, smaller; ///< the window's pixels, RGBA, top row first
+    /// the window's pixels as the renderer presents them, RGBA, top row first
+    std::vector<std::uint8_t> whole, smaller;
     long differ = 0;                          ///< window pixels that differ
     /// Of those, the pixels away from every edge of the whole canvas's window picture (all the
     /// pixels round them of their colour): not an edge that fell the other way.
@@ -24,12 +24,10 @@ struct Fitted {
 };
 
 struct Picture {
-    std::unique_ptr<platform::Window> window;
     std::unique_ptr<platform::Renderer> renderer;
     /// Draws a draw list and writes it as a PNG; false when the file cannot be written.
     bool write(const engine::DrawList& list, const std::string& path);
-    /// Draws a draw list both ways for a window of `width` x `height`, no larger than the
-    /// hidden window's 1280 x 720.
+    /// Draws a draw list both ways for a window of `width` x `height`, no larger than 1280 x 720.
     Fitted fitted(const engine::DrawList& list, int width, int height);
 
     const engine::AssetCatalog* catalog = nullptr;
@@ -39,7 +37,7 @@ struct Picture {
 /// "WxH" as a window's size; false unless both are from 1 to 1280 x 720.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
-/// A hidden window and its renderer; nothing, with the reason in `error`, without GL.
+/// The renderer; nothing, with the reason in `error`, when it cannot be made.
 std::optional<Picture> openPicture(const Pack& pack, std::string& error);
 
 } // namespace devtool

@@ -15,8 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include <SDL.h>
-
 namespace devtool {
 
 namespace {
@@ -109,18 +107,9 @@ void drawArrivalLines(engine::World& world, engine::DrawList& list) {
 } // namespace
 
 std::optional<Picture> openPicture(const Pack& pack, std::string& error) {
-    // The game's renderer needs a GL context; an offscreen one serves as well as a window.
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    platform::WindowOptions windowOptions;
-    windowOptions.hidden = true;
     Picture p;
-    p.window = platform::Window::open(windowOptions, error);
     static platform::StderrLog log;
-    if (p.window) p.renderer = platform::Renderer::create(*pack.catalog, log, error);
+    p.renderer = platform::Renderer::create(*pack.catalog, log, error);
     p.catalog = pack.catalog.get();
     if (!p.renderer) return std::nullopt;
     return p;
@@ -164,13 +153,28 @@ Fitted Picture::fitted(const engine::DrawList& list, int width, int height) {
     static platform::StderrLog log;
     if (!smaller) smaller = platform::Renderer::create(*catalog, log, error);
     if (!smaller) return f;
-    // The two share the window: each is told it lost it before it draws into it.
+    // Each is told its window lost what it showed, so that it gives the picture whole.
     const auto shown = [&](platform::Renderer& r, int drawnWidth, int drawnHeight) {
         r.showIn(drawnWidth, drawnHeight);
         r.render(list);
         r.forgetWindow();
-        r.present(width, height);
-        return r.readWindow(width, height);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) *
+                                       static_cast<std::size_t>(height) * 4);
+        const auto* w = r.present(width, height);
+        if (!w || w->width != width || w->height != height) return rgba;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t argb = w->pixels[static_cast<std::size_t>(y) * w->stride +
+                                                     static_cast<std::size_t>(x)];
+                auto* to = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                  static_cast<std::size_t>(x)) *
+                                 4];
+                to[0] = static_cast<std::uint8_t>(argb >> 16);
+                to[1] = static_cast<std::uint8_t>(argb >> 8);
+                to[2] = static_cast<std::uint8_t>(argb);
+                to[3] = static_cast<std::uint8_t>(argb >> 24);
+            }
+        return rgba;
     };
     f.whole = shown(*renderer, engine::canvasWidth, engine::canvasHeight);
     f.smaller = shown(*smaller, width, height);
