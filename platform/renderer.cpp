@@ -1,10 +1,7 @@
 #include "platform/renderer.hpp"
 
 #include "engine/text.hpp"
-#include "platform/glsl_words.hpp"
-#include "platform/kept_programs.hpp"
-
-#include <epoxy/gl.h>
+#include "platform/screen_filter.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC // ours alone: another part of the game may carry its own copy
@@ -26,12 +23,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -51,231 +47,22 @@ CanvasPlacement placeCanvas(int windowWidth, int windowHeight, engine::FitMode f
 
 namespace {
 
-// The game's pictures are held as indices into one row of colours, a byte a pixel: the palette,
-// then the colours of the stripes laid together (see `ColourRow`). Only the picture that the
-// canvas is copied into for drawing back holds colours, and is drawn by a program of its own.
-constexpr const char* batchVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_pos;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_colour;
-out vec2 v_uv;
-flat out vec4 v_colour; // one colour to a quad
-void main() {
-    v_uv = a_uv;
-    v_colour = a_colour;
-    // Canvas pixels, top row first in memory.
-    gl_Position = vec4(a_pos.x / 960.0 - 1.0, a_pos.y / 540.0 - 1.0, 0.0, 1.0);
-}
-)";
+// How a picture is laid down. Each quad covers the pixels whose point falls inside it, its
+// corners first brought to a 256th of a pixel of the canvas it is drawn in; a point on its
+// edge goes to the quad whose inside lies right of or below it, as the picture has always been
+// drawn. Each pixel shows the texel at the floor of its texture coordinate there, a 64th of a
+// texel on (so that a point on the edge between two art pixels takes the one right of or below
+// it). Its colour is the texel's times the quad's, each channel a fraction of 255, its colour
+// then times its opacity, rounded to 8 bits; and blended in 8 bits with what lies beneath.
 
-constexpr const char* batchFragment = R"(#version 330 core
-in vec2 v_uv;
-flat in vec4 v_colour;
-uniform usampler2D u_texture;
-uniform sampler2D u_colours;
-out vec4 o_colour;
-void main() {
-    vec4 c = texelFetch(u_colours, ivec2(int(texture(u_texture, v_uv).r), 0), 0) * v_colour;
-    o_colour = vec4(c.rgb * c.a, c.a);
-}
-)";
+/// Sub-pixel steps a pixel, to which the corners of a quad are brought.
+constexpr int subPixel = 256;
+/// A 64th of a texel on: see above.
+constexpr double texelNudge = 1.0 / 64;
 
-constexpr const char* colourFragment = R"(#version 330 core
-in vec2 v_uv;
-flat in vec4 v_colour;
-uniform sampler2D u_texture;
-out vec4 o_colour;
-void main() {
-    vec4 c = texture(u_texture, v_uv) * v_colour;
-    o_colour = vec4(c.rgb * c.a, c.a);
-}
-)";
-
-/// The texture units of the batch: the picture drawn, and the row of colours its indices name.
-constexpr GLint pictureUnit = 0, colourUnit = 1;
-
-// The whole-canvas passes: the filter (canvas to canvas) and the window (flipped: the window's
-// first row in memory is its bottom), with where each pixel lies on the canvas under the name
-// its fragment shader reads. Screen filters are data: they read `uv`, `canvas`, `canvasSize`,
-// `time` and `strength` and write `colour` (see the source formats). Flipped, a filter writes
-// straight into a window.
-//
-// What the passes read besides the canvas lies in one block of storage that the renderer
-// writes (`PassValues`). A driver may copy loose values into storage of its own at each draw
-// that reads them, and hold a megabyte of it for as long as the game runs; the batch reads
-// none. A filter's own declarations of `canvasSize`, `time` and `strength` give way to the
-// block's.
-constexpr const char* passBlock = R"(layout(std140) uniform Pass {
-    vec2 u_texelFirst;
-    vec2 u_texelStep;
-    vec2 canvasSize;
-    float u_flip;
-    float time;
-    float strength;
-};
-)";
-/// The block as it lies in storage (std140), and a word more: the storage stays the size it
-/// has always had.
-struct PassValues {
-    std::array<float, 2> texelFirst{}, texelStep{}, canvasSize{};
-    float flip = 0;
-    float time = 0, strength = 0;
-    float spare = 0;
-};
-static_assert(sizeof(PassValues) == 40);
-constexpr GLuint passBinding = 0;
-
-std::string passVertex(const std::string& out) {
-    return std::string("#version 330 core\n") + passBlock + R"(layout(location = 0) in vec2 a_pos;
-out vec2 )" +
-           out + R"(;
-void main() {
-    )" + out +
-           R"( = vec2(a_pos.x * 0.5 + 0.5, u_flip > 0.5 ? 0.5 - a_pos.y * 0.5 : 0.5 + a_pos.y * 0.5);
-    gl_Position = vec4(a_pos, 0.0, 1.0);
-}
-)";
-}
-
-// A filter that can be run straight into a scaled window has its `uv` input made a plain
-// variable and its main renamed, and this main round it: in a window, each pixel finds the
-// canvas pixel that the window would show there and sets `uv` to the very value that the filter
-// met at that pixel in a pass over the canvas. The window then shows what the filtered canvas
-// would have shown it, pixel for pixel, for one filter pass over the window's pixels in place of
-// one over the whole canvas and a copy. The filter's alpha is not used: the window gets an
-// opaque one, so the pass writes its pixels whole rather than reading each back to keep the
-// alpha there.
-//
-// A pass over the canvas meets the same `uv.x` all down a column and the same `uv.y` all along a
-// row. On the software rasteriser they are, to the bit, (column + 0.5 - 1/8192) / 1920 and
-// (row + 0.5) / 1080, each a sum and then a product by the step in single precision, which is
-// what the window's pass works out (`u_texelFirst`, `u_texelStep`): no table to draw or fetch. A
-// driver that rounds otherwise meets values a last bit away, which no picture shows.
-//
-// The filter is built twice over, each pass as cheap as it can be: for a window that shows the
-// canvas one to one (and a pass over the canvas) `uv` is the pass's own, and for a scaled window
-// it is worked out as above, with no branch between them for every pixel to take. The window's
-// pixel centres all lie inside the canvas, so the column and row need no clamping, and are
-// whole numbers as they are floored.
-constexpr const char* filterOneToOne = R"(
-in vec2 v_at;
-void main() {
-    uv = v_at;
-    filterMain();
-    colour.a = 1.0;
-}
-)";
-constexpr const char* filterAtTexel = R"(
-in vec2 v_at;
-void main() {
-    uv = (floor(v_at * vec2(1920.0, 1080.0)) + u_texelFirst) * u_texelStep;
-    filterMain();
-    colour.a = 1.0;
-}
-)";
-
-const GlslWords::Slot precision{{"highp", "mediump", "lowp"}, true};
-
-/// Whether a filter's source reads one of its values (the clock, the strength), its comments and
-/// its own declaration aside. (The block's members are all there to be read, so the driver
-/// cannot tell.)
-bool readsValue(const std::string& source, const std::string& name) {
-    const GlslWords words(source);
-    return words.count(name,
-                       words.find({{{"uniform"}}, precision, {{"float"}}, {{name}}, {{";"}}})) > 0;
-}
-
-/// A filter's source reading the passes' block, after its version line.
-std::string withPassBlock(const std::string& source) {
-    const GlslWords words(source);
-    std::vector<GlslWords::Edit> own;
-    for (const auto& pattern :
-         {std::vector<GlslWords::Slot>{
-              {{"uniform"}}, precision, {{"vec2"}}, {{"canvasSize"}}, {{";"}}},
-          std::vector<GlslWords::Slot>{
-              {{"uniform"}}, precision, {{"float"}}, {{"time", "strength"}}, {{";"}}}})
-        for (const auto& s : words.find(pattern)) own.push_back({s, ""});
-    std::string out = words.edited(std::move(own));
-    const auto versionEnd = out.find('\n', out.find("#version"));
-    out.insert(versionEnd == std::string::npos ? 0 : versionEnd + 1, passBlock);
-    return out;
-}
-
-/// A filter's source with its `uv` input, its main and its `colour` as the window's pass needs
-/// them, for a window that shows the canvas one to one or, `atTexel`, scaled; none when the source
-/// does not declare them plainly, and then it is run over the canvas.
-std::optional<std::string> filterInWindow(const std::string& source, bool atTexel) {
-    const GlslWords words(source);
-    const auto input = words.find({{{"in"}}, precision, {{"vec2"}}, {{"uv"}}, {{";"}}});
-    const auto entry = words.find({{{"void"}}, {{"main"}}, {{"("}}, {{"void"}, true}, {{")"}}});
-    const auto output = words.find({{{"out"}}, precision, {{"vec4"}}, {{"colour"}}, {{";"}}});
-    if (input.size() != 1 || entry.size() != 1 || output.size() != 1) return std::nullopt;
-    return words.edited({{input[0], "vec2 uv;"}, {entry[0], "void filterMain()"}}) +
-           (atTexel ? filterAtTexel : filterOneToOne);
-}
-
-/// How far round each pixel a filter reads the canvas, as its source declares it: `const ivec2
-/// reach = ivec2(ACROSS, DOWN);`, in canvas pixels. A pixel's colour then hangs on no canvas
-/// pixel farther from it than that, and where a picture changed in a few boxes only the window
-/// round them is filtered again. None when the source does not say so plainly: every pixel may
-/// read any other, and the window is filtered whole.
-std::optional<std::array<int, 2>> declaredReach(const std::string& source) {
-    const GlslWords words(source);
-    const auto at =
-        words.find({{{"const"}}, {{"ivec2"}}, {{"reach"}}, {{"="}}, {{"ivec2"}}, {{"("}}});
-    if (at.size() != 1) return std::nullopt;
-    std::size_t i = at[0].to;
-    const auto spaces = [&] {
-        while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
-    };
-    const auto number = [&]() -> std::optional<int> {
-        spaces();
-        int n = 0, digits = 0;
-        for (;
-             i < source.size() && std::isdigit(static_cast<unsigned char>(source[i])) && digits < 4;
-             ++i, ++digits)
-            n = n * 10 + (source[i] - '0');
-        if (digits == 0 ||
-            (i < source.size() && std::isalnum(static_cast<unsigned char>(source[i]))))
-            return std::nullopt;
-        return n;
-    };
-    const auto mark = [&](char c) {
-        spaces();
-        return i < source.size() && source[i++] == c;
-    };
-    const auto across = number();
-    if (!across || !mark(',')) return std::nullopt;
-    const auto down = number();
-    if (!down || !mark(')') || !mark(';')) return std::nullopt;
-    return std::array<int, 2>{*across, *down};
-}
-
-constexpr const char* plainFragment = R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_canvas;
-out vec4 o_colour;
-void main() { o_colour = vec4(texture(u_canvas, v_uv).rgb, 1.0); }
-)";
-
-struct Vertex {
-    float x, y, u, v;
-    std::uint32_t rgba;
-};
-
-constexpr int pageSize = 2048;
-// A page starts this many rows high and doubles as pictures fill it, up to pageGrowth rows: the
-// driver holds every row of it from the start, so a page made whole would hold mostly nothing.
-// Beyond pageGrowth a new page is begun, so that a page's growth never holds its old and new
-// rows at once for more than a few megabytes. The heights are powers of two, so a picture's
-// texture coordinates on a grown page are its old ones halved exactly.
-constexpr int firstPageHeight = 128;
-constexpr int pageGrowth = 1024;
-// Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
-// past this many bytes of them they are all let go and made again as they are drawn.
+/// Pictures are kept once drawn. A long play sees far more of them than it needs at once, so
+/// past this many bytes of them they are all let go and made again as they are drawn.
 constexpr std::size_t keptBudget = std::size_t{32} << 20;
-constexpr int maxQuads = 16384; // 65536 vertices: indices fit 16 bits
-constexpr int firstQuads = 1024;
 constexpr int maxTiles = 20000;
 /// Canvas pixels added round what changed, beyond the rounding at a quad's edges.
 constexpr int changedMargin = 2;
@@ -283,196 +70,80 @@ constexpr int changedMargin = 2;
 /// picture's draws; past this many changed quads, in one box round them all.
 constexpr std::size_t mostChangedBoxes = 4, mostChangedQuads = 64;
 
-template <class GetLog> std::string infoLog(GLuint object, GetLog get) {
-    char buf[2048];
-    GLsizei n = 0;
-    get(object, sizeof buf, &n, buf);
-    return std::string(buf, static_cast<std::size_t>(n));
-}
-
-GLuint compile(GLenum kind, const std::string& source, std::string& log) {
-    const GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        log = infoLog(s, glGetShaderInfoLog);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-/// With `keepable`, the driver is told that the linked program will be asked for to be kept.
-GLuint compileAndLink(const std::string& vertex, const std::string& fragment, bool keepable,
-                      std::string& log) {
-    const GLuint v = compile(GL_VERTEX_SHADER, vertex, log);
-    if (!v) return 0;
-    const GLuint f = compile(GL_FRAGMENT_SHADER, fragment, log);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    if (keepable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-    glLinkProgram(p);
-    // Let go now: a shader still attached lives as long as its program, with all that the
-    // compiler made of it, and the linked program needs none of that.
-    glDetachShader(p, v);
-    glDetachShader(p, f);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log = infoLog(p, glGetProgramInfoLog);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
-/// What a texture's pixels hold: colours, four bytes each, or indices into the row of colours,
-/// one byte each.
-enum class Texels : std::uint8_t { colours, indices };
-
-GLuint makeTexture(int w, int h, const void* pixels, Texels texels = Texels::colours) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    // Pixel art stays crisp at any size.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (texels == Texels::indices)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8UI, w, h, 0, GL_RED_INTEGER, GL_UNSIGNED_BYTE, pixels);
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    return t;
-}
-
-/// A picture to draw into, the canvas's size unless told, left bound.
-bool makeTarget(GLuint& fbo, GLuint& tex, int width = canvasWidth, int height = canvasHeight) {
-    tex = makeTexture(width, height, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
+/// A colour of the pack (red in the low byte) and an opacity, as a quad carries them.
 std::uint32_t packColour(engine::Colour c, double alpha) {
     const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     return (c & 0xFFFFFFu) | (a << 24);
 }
 
-/// The row of colours that the pictures' indices name, a texel each: index 0 clear, the
-/// palette's colours at their own indices, a white for the solid shapes (the palette's own, or
-/// past its colours), and in the slots left the colours of the stripes laid together, each
-/// stripe holding slots of its own while it is kept.
-class ColourRow {
-public:
-    explicit ColourRow(const std::vector<std::uint32_t>& palette)
-        : paletteEnd_(static_cast<int>(std::min<std::size_t>(palette.size(), entries))) {
-        for (int i = 1; i < paletteEnd_; ++i) colours_[static_cast<std::size_t>(i)] = palette[i];
-        for (int i = entries - 1; i >= std::max(paletteEnd_, 1); --i)
-            free_.push_back(static_cast<std::uint8_t>(i));
-        const auto own = std::find(colours_.begin() + 1,
-                                   colours_.begin() + std::max(paletteEnd_, 1), opaqueWhite);
-        if (own != colours_.begin() + std::max(paletteEnd_, 1)) {
-            white_ = static_cast<std::uint8_t>(own - colours_.begin());
-        } else {
-            // A palette of every index but white gives its last colour up to it.
-            white_ = free_.empty() ? std::uint8_t{entries - 1} : free_.back();
-            if (!free_.empty()) free_.pop_back();
-            colours_[white_] = opaqueWhite;
-        }
-    }
+/// The canvas's word (blue in the low byte) of the pack's colour, opaque.
+std::uint32_t canvasWord(engine::Colour c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
-    static constexpr int entries = 256;
-    static constexpr std::uint32_t opaqueWhite = 0xFFFFFFFFu;
+/// a * b / 255, rounded, as the blend works it out in 8 bits.
+inline std::uint32_t times(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t x = a * b;
+    return (x + (x >> 8) + 128) >> 8;
+}
 
-    const std::array<std::uint32_t, entries>& colours() const { return colours_; }
-    std::uint8_t white() const { return white_; }
-    /// A picture's index as the row holds it: one past the palette's colours is clear.
-    std::uint8_t index(std::uint8_t paletteIndex) const {
-        return paletteIndex < paletteEnd_ ? paletteIndex : std::uint8_t{0};
-    }
-    /// Each index's opacity, 0 to 255.
-    std::uint8_t alpha(std::uint8_t i) const {
-        return static_cast<std::uint8_t>(colours_[i] >> 24);
-    }
+/// A texel's colour (red in the low byte) times a quad's, its colour times its opacity: the
+/// source of the blend, blue in the low byte, 8 bits a channel.
+std::uint32_t premultiplied(std::uint32_t texel, std::uint32_t tint) {
+    const auto f = [](std::uint32_t c, int shift) {
+        return static_cast<float>((c >> shift) & 0xFFu) / 255.0f;
+    };
+    const float a = f(texel, 24) * f(tint, 24);
+    const auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    const std::uint32_t r = byte(f(texel, 0) * f(tint, 0) * a);
+    const std::uint32_t g = byte(f(texel, 8) * f(tint, 8) * a);
+    const std::uint32_t b = byte(f(texel, 16) * f(tint, 16) * a);
+    return (byte(a) << 24) | (r << 16) | (g << 8) | b;
+}
 
-    /// Indices for a stripe's colours, a slot taken for each colour that neither the palette
-    /// nor an earlier row of it has; `taken` gets the slots. None when too few are free.
-    std::optional<std::vector<std::uint8_t>> take(const std::vector<std::uint32_t>& wanted,
-                                                  std::vector<std::uint8_t>& taken) {
-        std::vector<std::uint8_t> indices;
-        std::vector<std::uint8_t> mine;
-        for (const std::uint32_t c : wanted) {
-            const auto at = [&](std::uint8_t i) { return colours_[i] == c; };
-            std::optional<std::uint8_t> found;
-            if (c == 0) found = 0;
-            for (int i = 1; !found && i < paletteEnd_; ++i)
-                if (at(static_cast<std::uint8_t>(i))) found = static_cast<std::uint8_t>(i);
-            for (std::size_t k = 0; !found && k < mine.size(); ++k)
-                if (at(mine[k])) found = mine[k];
-            if (!found) {
-                if (free_.empty()) {
-                    giveBack(mine);
-                    return std::nullopt;
-                }
-                found = free_.back();
-                free_.pop_back();
-                colours_[*found] = c;
-                mine.push_back(*found);
-            }
-            indices.push_back(*found);
-        }
-        taken = std::move(mine);
-        return indices;
+/// The source `s` (premultiplied) blended over the canvas's `d`, which stays opaque.
+template <engine::Blend blend> inline std::uint32_t blended(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t sa = s >> 24;
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t sc = (s >> shift) & 0xFFu, dc = (d >> shift) & 0xFFu;
+        std::uint32_t c = 0;
+        if constexpr (blend == engine::Blend::normal)
+            c = sc + times(dc, 255 - sa);
+        else if constexpr (blend == engine::Blend::additive)
+            c = sc + dc;
+        else
+            c = sc + times(dc, 255 - sc);
+        out |= std::min(c, 255u) << shift;
     }
-    /// Gives slots back once nothing laid down still draws with their colours.
-    void giveBack(const std::vector<std::uint8_t>& taken) {
-        for (const std::uint8_t i : taken) colours_[i] = 0;
-        free_.insert(free_.end(), taken.begin(), taken.end());
-    }
+    return out;
+}
 
-private:
-    int paletteEnd_;
-    std::array<std::uint32_t, entries> colours_{};
-    std::vector<std::uint8_t> free_; ///< the next to take last
-    std::uint8_t white_ = 0;
+/// A picture as the pack holds it: a byte of palette index a pixel (0, and any past the
+/// palette, clear); or colours, red in the low byte, for the few made here (stripes laid
+/// together). Each made has its own serial, so that one let go and made again is not taken for
+/// the old.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> indices;
+    std::vector<std::uint32_t> colours;
+    bool repeats = false; ///< down its rows (a stripe column), else its edge rows go on
+    std::uint64_t serial = 0;
+    std::size_t bytes() const { return indices.size() + 4 * colours.size(); }
 };
 
-/// Where a picture lies in a texture, in texels, and the part of it that is not wholly clear.
-/// Clear pixels change nothing under any blend, so drawing them is fill spent for nothing.
+/// A picture and the part of it that is not wholly clear: clear pixels change nothing under
+/// any blend, so drawing them is work spent for nothing.
 struct TexRect {
-    GLuint texture = 0;
-    int x = 0, y = 0, w = 0, h = 0;
-    float invW = 1, invH = 1;                                     ///< of the whole texture
+    std::shared_ptr<const Pixels> pixels; ///< none: the solid white of the shapes
+    int w = 0, h = 0;
     int seenLeft = 0, seenTop = 0, seenRight = 0, seenBottom = 0; ///< picture pixels, exclusive
     /// The seen part more closely, as rectangles of picture pixels that leave out the clear
     /// middle of a frame-shaped picture (a room's walls round its floor).
     std::vector<std::array<int, 4>> seen;
     bool opaque = false; ///< every pixel wholly solid
-    Texels texels = Texels::indices;
-
-    // A pixel of the canvas whose centre falls on the edge between two art pixels (every other
-    // edge at a pixel size of 6.75) takes the art pixel right of or below the edge: left to
-    // rounding, it would take either, by where the picture lies in its texture and where its
-    // quad starts. So each coordinate is a 64th of a texel on.
-    /// Where a picture's column and row `u`, `v` begin in its texture.
-    float texU(double u) const {
-        return static_cast<float>((x + u) * static_cast<double>(invW)) + invW / 64;
-    }
-    float texV(double v) const {
-        return static_cast<float>((y + v) * static_cast<double>(invH)) + invH / 64;
-    }
 
     bool empty() const { return seenRight <= seenLeft || seenBottom <= seenTop; }
     /// Narrows a rectangle of picture pixels to the part that is seen; false when none is.
@@ -507,11 +178,12 @@ constexpr std::size_t mostSeenPieces = 48;
 
 /// Finds the part of a picture that is not wholly clear: its box, and rectangles that leave out
 /// the clear stretches of each band of rows.
-void findSeen(TexRect& t, const std::vector<std::uint8_t>& indices, const ColourRow& row, int w,
-              int h) {
+void findSeen(TexRect& t, const std::vector<std::uint8_t>& indices,
+              const std::array<std::uint32_t, 256>& colours, int w, int h) {
     const auto solid = [&](int x, int y) {
-        return row.alpha(indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                 static_cast<std::size_t>(x)]);
+        return colours[indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)]] >>
+               24;
     };
     t.seen.clear();
     t.opaque = true;
@@ -593,7 +265,20 @@ bool inside(const Rect& r, const Rect& over) {
            r.bottom <= over.bottom;
 }
 
-/// A scissor's pixels, as x, y, width and height.
+bool meet(const Rect& a, const Rect& b) {
+    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
+           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+/// The box round two rectangles, either of which may be empty.
+Rect joined(const Rect& a, const Rect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+/// A clip's pixels, as x, y, width and height.
 Rect clipOf(const std::array<int, 4>& s) { return {s[0], s[1], s[0] + s[2], s[1] + s[3]}; }
 
 /// Every pixel whose centre may fall in the box (more than do).
@@ -602,21 +287,10 @@ Rect reachOf(double minX, double minY, double maxX, double maxY) {
             static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))};
 }
 
-/// Only pixels whose centre falls in the box, well inside it (fewer than do).
-Rect coveredBy(double minX, double minY, double maxX, double maxY) {
-    return {static_cast<int>(std::ceil(minX)), static_cast<int>(std::ceil(minY)),
-            static_cast<int>(std::floor(maxX)), static_cast<int>(std::floor(maxY))};
+/// Whether four corners make a rectangle upright on the canvas, its first side across.
+bool upright(const std::array<float, 4>& x, const std::array<float, 4>& y) {
+    return y[0] == y[1] && x[1] == x[2] && y[2] == y[3] && x[3] == x[0];
 }
-
-/// Whether four corners make a rectangle upright on the canvas.
-bool upright(const std::array<Point, 4>& c) {
-    return (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
-           (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
-}
-
-/// An opaque rectangle covering less than this many canvas pixels takes nothing away: looking
-/// beneath costs more than the little it could save.
-constexpr double hidingArea = 1920.0 * 1080.0 / 64;
 
 /// The pixels that a port touches at all: the clip of what is drawn through it.
 Rect scissorOf(double x, double y, double w, double h) {
@@ -628,10 +302,10 @@ Rect scissorOf(double x, double y, double w, double h) {
 }
 
 /// The pixels the canvas is drawn in: its own 1920 x 1080, or fewer where the window shows it
-/// smaller. Its picture is laid down in the canvas's own coordinates either way, and the
-/// rasteriser takes one point of each drawn pixel: drawn smaller, a pixel is what the canvas
-/// would hold at (p + 0.5) * 1920 / width, a point within the very canvas pixel that the window
-/// showed there when it was given the whole canvas.
+/// smaller. Its picture is laid down in the canvas's own coordinates either way, and one point
+/// of each drawn pixel is taken: drawn smaller, a pixel is what the canvas would hold at
+/// (p + 0.5) * 1920 / width, a point within the very canvas pixel that the window showed there
+/// when it was given the whole canvas.
 struct CanvasSize {
     int width = canvasWidth, height = canvasHeight;
     bool whole() const { return width == canvasWidth && height == canvasHeight; }
@@ -656,22 +330,21 @@ int drawnEdge(int edge, int drawn, int whole) {
     return static_cast<int>(std::min<long long>((over + 2LL * whole - 1) / (2LL * whole), drawn));
 }
 
-/// A clip of the canvas (x, y, width, height) as the pixels of a canvas drawn at `size`.
-std::array<int, 4> drawnClip(const std::array<int, 4>& s, CanvasSize size) {
-    const int left = drawnEdge(s[0], size.width, canvasWidth);
-    const int top = drawnEdge(s[1], size.height, canvasHeight);
-    return {left, top, drawnEdge(s[0] + s[2], size.width, canvasWidth) - left,
-            drawnEdge(s[1] + s[3], size.height, canvasHeight) - top};
+/// A clip of the canvas as the pixels of a canvas drawn at `size`.
+Rect drawnClip(const Rect& r, CanvasSize size) {
+    return {drawnEdge(r.left, size.width, canvasWidth), drawnEdge(r.top, size.height, canvasHeight),
+            drawnEdge(r.right, size.width, canvasWidth),
+            drawnEdge(r.bottom, size.height, canvasHeight)};
 }
 
 /// How far inside a canvas pixel's edges a point of it may be drawn: at its centre in a canvas
-/// of its own size, anywhere in it in a smaller one (by a little less than the rasteriser's
+/// of its own size, anywhere in it in a smaller one (by a little less than the corners'
 /// rounding, at the closest; a quarter of a pixel at 1280 x 720).
 double pointInset(bool smaller) { return smaller ? 1.0 / 64 : 0.5 - 1.0 / 16; }
 
 /// Drawn smaller, the canvas pixels across `whole` from `from` to `to` that only drawn points
-/// inside the span [from, to) fall in, by a margin that the rasteriser's rounding of the span's
-/// edges cannot cross: a canvas pixel holds one drawn point at most, or none.
+/// inside the span [from, to) fall in, by a margin that the rounding of the span's edges cannot
+/// cross: a canvas pixel holds one drawn point at most, or none.
 std::pair<int, int> drawnWithin(double from, double to, int drawn, int whole) {
     const double step = static_cast<double>(whole) / drawn; // canvas pixels a drawn one
     const double margin = step / 128;
@@ -726,16 +399,16 @@ std::vector<Rect> without(const std::vector<Rect>& rects, const Rect& hole) {
 }
 
 /// Whether an edge at `at` (canvas pixels) between art pixels of `size` canvas pixels keeps
-/// clear of the pixels' centres by more than the rasteriser's rounding and the nudge that
-/// settles a centre on an edge, so that a quad may end there.
+/// clear of the pixels' centres by more than the corners' rounding and the nudge that settles
+/// a centre on an edge, so that a quad may end there.
 bool edgeClearOfCentres(double at, double size) {
     const double fraction = at - std::floor(at);
     return std::fabs(fraction - 0.5) > std::max(1.0 / 16, std::fabs(size) / 40);
 }
 
 /// Whether the edges at `first`, `first + step`, `first + 2 step`... (canvas pixels) all keep
-/// clear of the pixels' centres, with room for the rasteriser's rounding. A quad may then start
-/// or end at any of them and still cover exactly the pixels it covered as part of a larger quad,
+/// clear of the pixels' centres, with room for the corners' rounding. A quad may then start or
+/// end at any of them and still cover exactly the pixels it covered as part of a larger quad,
 /// each showing the same art pixel.
 bool clearOfCentres(double first, double step) {
     if (step == 0 || std::fabs(step - std::round(step)) > 1e-9) return false;
@@ -743,919 +416,6 @@ bool clearOfCentres(double first, double step) {
     return std::fabs(fraction - 0.5) > 1.0 / 16;
 }
 
-} // namespace
-
-struct Renderer::Impl {
-    const engine::AssetCatalog& assets;
-    engine::Log& log;
-
-    /// The batch draws pictures of indices; the colour program, made when first needed, the
-    /// one picture of colours (the canvas copied, to be drawn back).
-    GLuint batchProgram = 0, colourProgram = 0, plainProgram = 0;
-    ColourRow colourRow{assets.palette().rgba};
-    GLuint colourRowTexture = 0; ///< on its own unit, bound again at each picture
-    GLuint passUbo = 0;          ///< the passes' block
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLuint passVao = 0, passVbo = 0;
-    GLuint canvasFbo = 0, canvasTex = 0;
-    CanvasSize drawnAt; ///< the canvas's texture, and so the pixels its pictures are drawn in
-    /// The window's drawable size that the pictures are drawn for, once it is known.
-    std::optional<std::pair<int, int>> windowSize;
-    /// What the picture being laid down is drawn at, when it is drawn.
-    CanvasSize laidFor;
-    // Made when first needed: the filtered picture only for a window that does not show the
-    // canvas one to one (or a screenshot), the copy only for a picture drawn over itself.
-    GLuint filteredFbo = 0, filteredTex = 0;
-    GLuint scratchTex = 0;
-    CanvasSize scratchSize{0, 0}; ///< what the copy's texture holds
-    /// The clip the picture being laid down last copied, if it has copied the canvas yet.
-    std::optional<std::array<int, 4>> copiedClip;
-    engine::PostFilter filter; ///< of the last render
-    GLuint filterNow = 0;      ///< its program; 0: the canvas is shown plainly
-    bool filterNowInWindow = false;
-    bool filterNowReadsTime = false;
-    bool filterNowReadsStrength = false;
-    bool filteredFresh = false;
-
-    struct Page {
-        GLuint texture = 0;
-        int height = 0;
-        int shelfX = 0, shelfY = 0, shelfH = 0;
-    };
-    std::vector<Page> pages;
-    /// Whether the driver copies between textures as they are held (a grown page's old rows).
-    bool copyImage = false;
-    std::vector<GLuint> ownTextures; ///< pictures too big for a page
-    std::size_t ownBytes = 0;
-    TexRect white;
-    std::unordered_map<std::uint64_t, std::vector<TexRect>> frames; ///< by sprite, then frame
-    /// Streamed frames, kept only while each render still draws them: a frame held for
-    /// several pictures is read once, and a cinematic's frames go as it moves on.
-    std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed;
-    std::unordered_map<GLuint, std::uint64_t> streamedDrawnIn; ///< by texture: the render
-    std::uint64_t renders = 0;
-    struct FilterProgram {
-        GLuint program = 0;    ///< 0: failed to build, shown plainly
-        bool inWindow = false; ///< can be run straight into a scaled window
-        /// Its build for a scaled window, made when first wanted; 0 until then, or if it did
-        /// not build, and the filtered canvas is scaled into the window instead.
-        GLuint atTexel = 0;
-        bool atTexelTried = false;
-        std::string source; ///< as it is built, for its scaled window's build
-        bool rehearsed = false, atTexelRehearsed = false;
-        bool readsTime = false;                  ///< changes as the clock runs, still canvas or not
-        bool readsStrength = false;              ///< changes with its strength
-        std::optional<std::array<int, 2>> reach; ///< as its source declares it
-    };
-    std::unordered_map<std::uint64_t, FilterProgram> filters;
-    /// A picture of the canvas's kind for a filter's rehearsal (see `rehearseFilter`).
-    GLuint standIn = 0;
-    /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
-    /// frames and colours.
-    struct StripeColumn {
-        GLuint texture = 0;
-        std::vector<std::uint8_t> slots; ///< of the row of colours, its own
-    };
-    std::map<std::vector<std::uint64_t>, StripeColumn> stripes;
-    /// Slots of stripes let go while the picture that may draw them is still being laid down.
-    std::vector<std::uint8_t> doomedSlots;
-
-    // A picture is laid down whole before any of it is drawn: its vertices go to the driver
-    // in one write to storage kept from picture to picture, and then its draws follow one
-    // another with no write in between to hold them up. A driver that draws in software would
-    // otherwise zero fresh storage for every draw, or stop to finish the draws that still
-    // read the old.
-    std::vector<Vertex> vertices; ///< the picture's, in drawing order
-    /// One draw: a run of quads with the same picture, blend and clip; or, with no quads, the
-    /// copy of the clip's pixels that a command drawing the canvas reads.
-    struct Draw {
-        GLuint texture = 0;
-        Texels texels = Texels::indices;
-        engine::Blend blend = engine::Blend::normal;
-        bool opaque = false; ///< drawn over what lies beneath without blending
-        std::array<int, 4> scissor{};
-        GLint first = 0; ///< vertex
-        GLsizei quads = 0;
-        std::uint64_t made = 0; ///< when the texture was made (see `textureMade`)
-        Rect box;               ///< the canvas pixels its quads reach, within the clip
-        double fill = 0;
-
-        /// Draws the same pixels as another, each from its own vertices.
-        bool same(const Draw& o, GLint base, GLint otherBase) const {
-            return texture == o.texture && made == o.made && blend == o.blend &&
-                   opaque == o.opaque && scissor == o.scissor && quads == o.quads &&
-                   first - base == o.first - otherBase;
-        }
-    };
-    std::vector<Draw> draws;
-    /// Each texture's serial, so that a name let go and given again is not taken for the old.
-    std::unordered_map<GLuint, std::uint64_t> textureMade;
-    std::uint64_t texturesMade = 0;
-    GLuint newTexture(int w, int h, const void* pixels, Texels texels = Texels::indices) {
-        const GLuint t = makeTexture(w, h, pixels, texels);
-        textureMade[t] = ++texturesMade;
-        return t;
-    }
-
-    // A view's part whose draws are the very ones of the last picture, over the same cleared
-    // canvas, with nothing else drawn into it then or before it now, holds the same pixels: it
-    // is kept as it is, neither cleared nor drawn again (the border round the room, mostly).
-    struct Part {
-        Rect clip;
-        std::size_t firstDraw = 0, endDraw = 0;
-        /// Its first command lays opaque pixels over all of it, so that what was there before
-        /// is never seen.
-        bool covered = false;
-    };
-    std::vector<Part> pictureParts; ///< this picture's, as laid down
-    /// The last picture's parts that only their own draws reached, with those draws.
-    struct KeptPart {
-        Rect clip;
-        engine::Colour background = 0;
-        std::vector<Draw> draws;
-        std::vector<Vertex> vertices;
-    };
-    std::vector<KeptPart> kept;
-    /// The last picture drawn into the canvas, whole, as it was laid down: a picture laid down
-    /// the same way again would leave every pixel of the canvas as it is, and is not drawn.
-    std::vector<Draw> lastDraws;
-    std::vector<Vertex> lastVertices;
-    std::optional<engine::Colour> lastBackground;
-    bool canvasChanged = true; ///< since the window last showed it
-    /// Where the canvas changed since the window last showed it, in boxes of canvas pixels;
-    /// none held: anywhere.
-    std::optional<std::vector<Rect>> changedSinceShown;
-    /// Whether the window holds what it was given from one picture to the next: one with no
-    /// back buffer, drawn straight into, does (asked of the driver once).
-    std::optional<bool> windowKeeps;
-    bool windowKeepsPixels() {
-        if (!windowKeeps) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            GLboolean doubled = GL_TRUE;
-            glGetBooleanv(GL_DOUBLEBUFFER, &doubled);
-            windowKeeps = doubled == GL_FALSE;
-        }
-        return *windowKeeps;
-    }
-    bool canvasRedrawn = false; ///< by the last render
-    /// What the filter makes of the canvas: its program, and the values of it that it reads.
-    /// A value it never reads changes nothing the player sees.
-    struct FilterLook {
-        GLuint filter = 0;
-        float strength = 0, time = 0;
-        bool operator==(const FilterLook&) const = default;
-    };
-    FilterLook filterLook() const {
-        return {filterNow, filterNow && filterNowReadsStrength ? filter.strength : 0.0f,
-                filterNow && filterNowReadsTime ? filter.time : 0.0f};
-    }
-    std::optional<FilterLook> lastLook; ///< of the last render
-    /// What the window was last given, as far as it decides what the window shows.
-    struct WindowPicture {
-        int width = 0, height = 0;
-        engine::FitMode fit = engine::FitMode::fit;
-        FilterLook look;
-        bool operator==(const WindowPicture&) const = default;
-    };
-    std::optional<WindowPicture> windowShows;
-    /// Draws the last picture into the window; with `only`, over a window that shows the
-    /// picture before it and holds its pixels, only round those boxes of the canvas.
-    void show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only);
-    std::size_t batchFirst = 0; ///< the first vertex of the run not yet closed into a draw
-    GLsizeiptr vertexBytes = 0; ///< the storage's size
-    /// Textures let go while the picture that may draw them is still being laid down.
-    std::vector<GLuint> doomed;
-    /// Whether every picture the last one drew is still held, so that it can be drawn again.
-    bool lastRedrawable = false;
-    /// Whether the canvas holds the last picture laid down, drawn whole at the canvas's size.
-    bool canvasHoldsLast = false;
-    GLuint batchTexture = 0;
-    Texels batchTexels = Texels::indices;
-    engine::Blend batchBlend = engine::Blend::normal;
-    bool batchOpaque = false;
-    Rect batchBox{canvasWidth, canvasHeight, 0, 0};
-    double batchFill = 0;
-    std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
-    Xform xform;
-    Region region; ///< the view's region of the world, for culling and tiles
-    Region port;   ///< on the canvas
-    Counts counts, lastCounts;
-    Renderer::Tally tally;
-    bool changeUnshown = false; ///< a changed picture is laid that no present has shown yet
-    engine::FitMode fit = engine::FitMode::fit;
-
-    engine::UserFiles* programFiles = nullptr;
-    KeptPrograms programs;
-    /// The room whose pictures are held, as the last room change made them ready.
-    const engine::RoomInfo* preparedRoom = nullptr;
-
-    Impl(const engine::AssetCatalog& a, engine::Log& l, engine::UserFiles* p)
-        : assets(a), log(l), programFiles(p) {}
-
-    bool init(std::string& error);
-    ~Impl();
-    void makeWhite();
-    /// Forgets every kept picture; each is made again when next drawn.
-    void dropTextures();
-    std::size_t keptBytes() const {
-        std::size_t bytes = ownBytes;
-        for (const Page& p : pages) bytes += std::size_t{pageSize} * p.height;
-        return bytes;
-    }
-    void keepToBudget() {
-        if (keptBytes() <= keptBudget) return;
-        dropTextures();
-        makeWhite();
-    }
-    /// Lets go of the streamed frames that the last render did not draw.
-    void dropUnshownFrames();
-
-    // ---- textures -----------------------------------------------------------------------
-    /// A picture of indices into the row of colours, on a page if kept.
-    TexRect upload(int w, int h, const std::vector<std::uint8_t>& indices, bool keep);
-    /// Binds the row of colours to its unit: another renderer in the same context (a test's)
-    /// binds its own there.
-    void bindColourRow();
-    /// Writes the row of colours as it now stands into its texture, and binds it.
-    void writeColourRow();
-    /// Makes the page at least `rows` high, its pictures copied over and pointed at it anew.
-    void growPage(Page& page, int rows);
-    const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
-
-    // ---- the batch ----------------------------------------------------------------------
-    /// Closes the run of quads laid down so far into one draw.
-    void flush();
-    /// Draws the picture laid down over the room's colour: its vertices in one write, then its
-    /// draws in order, but for the parts kept from the last picture.
-    void submit(engine::Colour background);
-    /// Readies the batch for the next picture.
-    void endPicture();
-    /// Draws laid-down draws from storage that holds their vertices into the bound canvas,
-    /// but those to skip.
-    /// Writes a picture's vertices into the storage, grown if they need more room.
-    void writeVertices(const std::vector<Vertex>& laid);
-    /// Lays a quad of the room's colour over canvas pixels `r`, after the picture's vertices.
-    void layGround(const Rect& r, engine::Colour background);
-    /// With `within`, only its pixels are drawn (canvas pixels).
-    void drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip,
-                  const Rect* within = nullptr);
-    /// The canvas pixels that may differ between the last picture laid down and this one, each
-    /// drawn whole over the same ground, as a few boxes: round the quads that are not in a run
-    /// that both pictures begin or end with. None when a picture copies the canvas, whose pixels
-    /// then hang on others.
-    std::optional<std::vector<Rect>> changedSinceLast() const;
-    /// Draws only the boxes `changed` of the picture laid down, over the canvas holding the
-    /// last: in each, its ground in the room's colour, then every draw cut to it, in order.
-    void drawChanged(const std::vector<Rect>& changed, engine::Colour background);
-    /// Makes the canvas's texture hold `size` pixels; what it held is gone.
-    void resizeCanvas(CanvasSize size);
-    /// Draws the last picture laid down again, whole, into a canvas of `size`; false, with the
-    /// canvas as it was, when a picture it drew has been let go since.
-    bool redrawAt(CanvasSize size);
-    /// What a window of this drawable size and fit is shown from, with this filter: fewer
-    /// pixels only where the filter can be run straight into the window from them.
-    CanvasSize canvasFor(int drawableWidth, int drawableHeight, engine::FitMode fitMode,
-                         bool filterInWindow) const {
-        return filterInWindow ? drawnFor(placeCanvas(drawableWidth, drawableHeight, fitMode))
-                              : CanvasSize{};
-    }
-    /// Which of this picture's parts hold their pixels from the last.
-    std::vector<bool> partsKept(engine::Colour background) const;
-    /// Notes the parts that only their own draws reached, for the next picture.
-    void keepParts(engine::Colour background);
-    void setBlend(engine::Blend b);
-    void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
-              double u1, double v1, std::uint32_t rgba, engine::Blend blend);
-    void worldQuad(const std::array<Point, 4>& worldCorners, const TexRect& t, double u0, double v0,
-                   double u1, double v1, std::uint32_t rgba, engine::Blend blend);
-    void solid(const std::array<Point, 4>& worldCorners, std::uint32_t rgba);
-
-    // ---- what a picture hides -----------------------------------------------------------
-    // A large opaque rectangle (a curtain over a reveal, a box over the room) takes away the
-    // quads laid before it that it leaves no pixel of, and one in the room's own colour laid
-    // over canvas that nothing has reached yet is not drawn at all: the canvas holds that
-    // colour there as it is cleared. The picture's pixels are the same either way.
-    engine::Colour roomColour = 0; ///< the colour the canvas is cleared to
-    /// A box in the room's colour was left out of the picture being laid down: its pixels are
-    /// the clear's.
-    bool leftToTheClear = false;
-    /// Takes away the quads laid so far that leave no pixel outside `over`.
-    void hideBeneath(const Rect& over);
-    /// Whether a quad laid so far may reach a pixel of `r`.
-    bool anyReaches(const Rect& r) const;
-
-    // ---- commands -----------------------------------------------------------------------
-    void draw(const engine::DrawCommand& command);
-    /// Where a sprite's picture goes: its seen pieces and, for a layer, its repeats.
-    struct SpriteLayout {
-        const TexRect* tex = nullptr;
-        bool drawn = false, tiled = false, exactX = false;
-        double left = 0, top = 0, width = 0, height = 0; ///< the part drawn, art pixels
-        double kx = 1, ky = 1, cs = 1, sn = 0, fromX = 0, fromY = 0, x = 0, y = 0;
-        std::vector<std::array<double, 4>> pieces; ///< art-pixel rectangles to draw
-        Region area;                               ///< where the repeats may lie
-        double tw = 0, th = 0, x0 = 0, y0 = 0, startX = 0, startY = 0, endX = 0, endY = 0;
-
-        /// Counterclockwise on a screen whose y grows downward.
-        Point place(double ax, double ay, double dx, double dy) const {
-            const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
-            return Point{x + dx + lx * cs + ly * sn, y + dy - lx * sn + ly * cs};
-        }
-    };
-    SpriteLayout layout(const engine::DrawSprite& s);
-    /// Whether a command leaves nothing beneath it to be seen in the clip: solid and over all of
-    /// it, a sheet at full opacity or an opaque picture or layer, upright and seamless.
-    bool hidesClip(const engine::DrawCommand& command);
-    void draw(const engine::DrawSprite& s);
-    void draw(const engine::DrawRect& r);
-    void draw(const engine::DrawLine& l);
-    void draw(const engine::DrawText& t);
-    void draw(const engine::DrawCanvas& c);
-    /// Draws the commands from `first` on, in order.
-    void drawAll(const std::vector<engine::DrawCommand>& commands, std::size_t first);
-    /// Two or more stripe layers in a row from `at` (pictures one pixel wide, repeated upright
-    /// over the whole view on the same rows, as the scanlines are): drawn as one quad over a
-    /// repeating column that holds them all laid together. Drawn row by row instead, each
-    /// layer costs about as much as a pass over the whole view, however few its rows. Returns
-    /// how many commands it drew, 0 when they are not such a run.
-    std::size_t drawStripes(const std::vector<engine::DrawCommand>& commands, std::size_t at);
-    GLuint stripeTexture(const std::vector<const engine::DrawSprite*>& layers);
-    void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
-
-    /// With `atTexel`, into a window that scales the canvas, each of its pixels filtered as the
-    /// canvas pixel it shows.
-    /// With `only`, the pass writes those rectangles of the window alone (window pixels, GL's
-    /// rows from the bottom).
-    void runFilter(bool flipped, bool atTexel = false, const std::vector<Rect>* only = nullptr);
-    /// Readies a pass of the filter into the window before the canvas is drawn, the first time
-    /// it is run so.
-    void rehearseFilter(GLuint program);
-    /// The filter's build for a window that scales the canvas, made when first asked for; 0 if
-    /// it cannot be.
-    GLuint atTexelProgram(FilterProgram& f);
-    FilterProgram* filterNowMade = nullptr; ///< the filter of the last render, as made
-    /// The last picture as shown, filter included, as a texture and as a framebuffer.
-    std::pair<GLuint, GLuint> shownPicture();
-    bool makePlainProgram();
-    bool makeColourProgram();
-    /// The program of these sources: as it was kept from an earlier run, else built and kept.
-    GLuint link(const std::string& vertex, const std::string& fragment, std::string& why);
-    /// A whole-canvas pass's program, its block bound to the passes' storage.
-    GLuint linkPass(const std::string& vertex, const std::string& fragment, std::string& why);
-    /// Writes the block for the next pass. Fresh storage each time: a pass still waiting to be
-    /// drawn keeps the values it was given.
-    void setPassValues(const PassValues& values);
-    /// The filter's program, made ready for the window that the picture is drawn for:
-    /// `scaledWindow` if it scales the canvas.
-    GLuint filterProgram(engine::ShaderId id, bool scaledWindow);
-    /// Whether the canvas is shown through this filter, or none, by a pass straight into the
-    /// window: as it was made, or for one not made yet (it is made once the picture is drawn),
-    /// as its source reads.
-    bool runsInWindow(engine::ShaderId id) const;
-    void passQuad();
-};
-
-bool Renderer::Impl::init(std::string& error) {
-    programs = KeptPrograms(programFiles);
-    std::string why;
-    batchProgram = link(batchVertex, batchFragment, why);
-    if (!batchProgram) {
-        error = "the renderer's shaders did not build: " + why;
-        return false;
-    }
-    glUseProgram(batchProgram);
-    glUniform1i(glGetUniformLocation(batchProgram, "u_texture"), pictureUnit);
-    glUniform1i(glGetUniformLocation(batchProgram, "u_colours"), colourUnit);
-    // Rows of indices are any number of bytes long.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glActiveTexture(GL_TEXTURE0 + colourUnit);
-    colourRowTexture = makeTexture(ColourRow::entries, 1, colourRow.colours().data());
-    glActiveTexture(GL_TEXTURE0 + pictureUnit);
-
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    // Room for a title's picture; a picture of more grows it, and it stays grown.
-    vertexBytes = static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * firstQuads);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-    std::vector<std::uint16_t> indices;
-    indices.reserve(6 * maxQuads);
-    for (int q = 0; q < maxQuads; ++q) {
-        const auto b = static_cast<std::uint16_t>(q * 4);
-        for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(static_cast<std::uint16_t>(b + k));
-    }
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, rgba)));
-
-    glGenVertexArrays(1, &passVao);
-    glBindVertexArray(passVao);
-    const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glGenBuffers(1, &passVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, passVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glBindVertexArray(0);
-
-    // A pixel until the first picture is drawn, at the size it is drawn at: the canvas is not
-    // held whole for a window that shows it smaller.
-    drawnAt = {1, 1};
-    if (!makeTarget(canvasFbo, canvasTex, 1, 1)) {
-        error = "the canvas could not be made";
-        return false;
-    }
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
-    glGenBuffers(1, &passUbo);
-    setPassValues({});
-    copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
-    makeWhite();
-    return glGetError() == GL_NO_ERROR || (error = "OpenGL reported an error at start", false);
-}
-
-void Renderer::Impl::bindColourRow() {
-    glActiveTexture(GL_TEXTURE0 + colourUnit);
-    glBindTexture(GL_TEXTURE_2D, colourRowTexture);
-    glActiveTexture(GL_TEXTURE0 + pictureUnit);
-}
-
-void Renderer::Impl::writeColourRow() {
-    glActiveTexture(GL_TEXTURE0 + colourUnit);
-    glBindTexture(GL_TEXTURE_2D, colourRowTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ColourRow::entries, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    colourRow.colours().data());
-    glActiveTexture(GL_TEXTURE0 + pictureUnit);
-}
-
-void Renderer::Impl::makeWhite() {
-    const std::vector<std::uint8_t> opaque(4 * 4, colourRow.white());
-    white = upload(4, 4, opaque, true);
-    white.x += 1; // sample the middle of the block, well away from its neighbours
-    white.y += 1;
-    white.w = white.seenRight = 2;
-    white.h = white.seenBottom = 2;
-    white.seen = {{0, 0, 2, 2}};
-    white.opaque = true;
-}
-
-void Renderer::Impl::dropTextures() {
-    lastRedrawable = false;
-    for (auto& p : pages) glDeleteTextures(1, &p.texture);
-    pages.clear();
-    if (!ownTextures.empty())
-        glDeleteTextures(static_cast<GLsizei>(ownTextures.size()), ownTextures.data());
-    ownTextures.clear();
-    ownBytes = 0;
-    frames.clear();
-    // Nothing laid down draws them: a picture is begun only once they are gone.
-    for (auto& [key, column] : stripes) {
-        glDeleteTextures(1, &column.texture);
-        colourRow.giveBack(column.slots);
-    }
-    stripes.clear();
-}
-
-void Renderer::Impl::dropUnshownFrames() {
-    for (auto table = streamed.begin(); table != streamed.end();) {
-        bool anyLeft = false;
-        for (TexRect& slot : table->second) {
-            if (!slot.texture) continue;
-            const auto drawn = streamedDrawnIn.find(slot.texture);
-            if (drawn != streamedDrawnIn.end() && drawn->second == renders) {
-                anyLeft = true;
-                continue;
-            }
-            if (drawn != streamedDrawnIn.end()) streamedDrawnIn.erase(drawn);
-            glDeleteTextures(1, &slot.texture);
-            slot = {};
-        }
-        table = anyLeft ? std::next(table) : streamed.erase(table);
-    }
-}
-
-Renderer::Impl::~Impl() {
-    dropTextures();
-    if (!doomed.empty()) glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-    ++renders; // none of the streamed frames is drawn in it
-    dropUnshownFrames();
-    for (auto& [id, f] : filters)
-        for (const GLuint program : {f.program, f.atTexel})
-            if (program) glDeleteProgram(program);
-    const GLuint textures[] = {canvasTex, filteredTex, scratchTex, standIn};
-    glDeleteTextures(4, textures);
-    const GLuint fbos[] = {canvasFbo, filteredFbo};
-    glDeleteFramebuffers(2, fbos);
-    const GLuint buffers[] = {vbo, ibo, passVbo, passUbo};
-    glDeleteBuffers(4, buffers);
-    const GLuint arrays[] = {vao, passVao};
-    glDeleteVertexArrays(2, arrays);
-    glDeleteTextures(1, &colourRowTexture);
-    glDeleteProgram(batchProgram);
-    glDeleteProgram(colourProgram);
-    glDeleteProgram(plainProgram);
-}
-
-// Each picture goes into a shared page with its edge pixels repeated once around it, so that
-// neighbours never bleed in when a tile is scaled by a fraction.
-TexRect Renderer::Impl::upload(int w, int h, const std::vector<std::uint8_t>& indices, bool keep) {
-    const int ew = w + 2, eh = h + 2;
-    std::vector<std::uint8_t> padded(static_cast<std::size_t>(ew) * eh);
-    for (int y = 0; y < eh; ++y) {
-        const int sy = std::clamp(y - 1, 0, h - 1);
-        for (int x = 0; x < ew; ++x) {
-            const int sx = std::clamp(x - 1, 0, w - 1);
-            padded[static_cast<std::size_t>(y) * ew + x] =
-                indices[static_cast<std::size_t>(sy) * w + sx];
-        }
-    }
-    TexRect r;
-    r.w = w;
-    r.h = h;
-    r.seenRight = w;
-    r.seenBottom = h;
-    r.seen = {{0, 0, w, h}};
-    if (!keep || ew > pageSize || eh > pageSize) {
-        r.texture = newTexture(ew, eh, padded.data());
-        r.x = 1;
-        r.y = 1;
-        r.invW = 1.0f / static_cast<float>(ew);
-        r.invH = 1.0f / static_cast<float>(eh);
-        if (keep) {
-            ownTextures.push_back(r.texture);
-            ownBytes += static_cast<std::size_t>(ew) * eh;
-        } else {
-            streamedDrawnIn[r.texture] = renders;
-        }
-        return r;
-    }
-    Page* page = pages.empty() ? nullptr : &pages.back();
-    if (page && page->shelfX + ew > pageSize) {
-        page->shelfY += page->shelfH;
-        page->shelfX = 0;
-        page->shelfH = 0;
-    }
-    if (page && page->shelfY + eh > std::max(page->height, pageGrowth)) page = nullptr;
-    if (!page) {
-        int height = firstPageHeight;
-        while (height < eh) height *= 2;
-        pages.push_back({newTexture(pageSize, height, nullptr), height, 0, 0, 0});
-        page = &pages.back();
-    }
-    if (page->shelfY + eh > page->height) growPage(*page, page->shelfY + eh);
-    glBindTexture(GL_TEXTURE_2D, page->texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, page->shelfX, page->shelfY, ew, eh, GL_RED_INTEGER,
-                    GL_UNSIGNED_BYTE, padded.data());
-    r.texture = page->texture;
-    r.x = page->shelfX + 1;
-    r.y = page->shelfY + 1;
-    r.invW = 1.0f / pageSize;
-    r.invH = 1.0f / static_cast<float>(page->height);
-    page->shelfX += ew;
-    page->shelfH = std::max(page->shelfH, eh);
-    return r;
-}
-
-void Renderer::Impl::growPage(Page& page, int rows) {
-    int height = page.height;
-    while (height < rows) height *= 2;
-    const GLuint old = page.texture;
-    const GLuint grown = newTexture(pageSize, height, nullptr);
-    if (copyImage) {
-        // Copied as it is held: no draw, so the driver builds no program for it.
-        glCopyImageSubData(old, GL_TEXTURE_2D, 0, 0, 0, 0, grown, GL_TEXTURE_2D, 0, 0, 0, 0,
-                           pageSize, page.height, 1);
-    } else {
-        // The old rows are read through a framebuffer of their own; the canvas stays bound to
-        // draw.
-        GLint reading = 0;
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
-        GLuint from = 0;
-        glGenFramebuffers(1, &from);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
-        glBindTexture(GL_TEXTURE_2D, grown);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize, page.height);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
-        glDeleteFramebuffers(1, &from);
-    }
-    const float invH = 1.0f / static_cast<float>(height);
-    const auto moved = [&](TexRect& t) {
-        if (t.texture != old) return;
-        t.texture = grown;
-        t.invH = invH;
-    };
-    moved(white);
-    for (auto& [sprite, table] : frames)
-        for (TexRect& t : table) moved(t);
-    // Draws of this picture laid down before now still read the old page.
-    doomed.push_back(old);
-    page.texture = grown;
-    page.height = height;
-}
-
-const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::SpriteInfo& info,
-                                            int frame) {
-    if (info.width <= 0 || info.height <= 0 || info.frames <= 0) return nullptr;
-    frame = ((frame % info.frames) + info.frames) % info.frames;
-    auto& table = (info.streamed ? streamed : frames)[id.hash];
-    if (table.empty()) table.resize(static_cast<std::size_t>(info.frames));
-    auto& slot = table[static_cast<std::size_t>(frame)];
-    if (slot.texture) {
-        if (info.streamed) streamedDrawnIn[slot.texture] = renders;
-        return &slot;
-    }
-
-    const auto count = static_cast<std::size_t>(info.width) * info.height;
-    const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
-        if (indices.size() != count) return false;
-        std::vector<std::uint8_t> held(count);
-        for (std::size_t i = 0; i < count; ++i) held[i] = colourRow.index(indices[i]);
-        into = upload(info.width, info.height, held, !info.streamed);
-        findSeen(into, held, colourRow, info.width, info.height);
-        return true;
-    };
-    if (info.streamed) return make(slot, assets.framePixels(id, frame)) ? &slot : nullptr;
-    // A kept picture's frames are all made from one reading of its file, which nobody keeps.
-    const auto all = assets.allFramePixels(id);
-    for (std::size_t f = 0; f < all.size() && f < table.size(); ++f)
-        if (!table[f].texture) make(table[f], all[f]);
-    return slot.texture ? &slot : nullptr;
-}
-
-void Renderer::Impl::setBlend(engine::Blend b) {
-    switch (b) {
-    case engine::Blend::normal:
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case engine::Blend::additive:
-        glBlendFunc(GL_ONE, GL_ONE);
-        break;
-    case engine::Blend::screen:
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    }
-}
-
-void Renderer::Impl::flush() {
-    if (vertices.size() <= batchFirst) return;
-    const auto quads = static_cast<GLsizei>((vertices.size() - batchFirst) / 4);
-    draws.push_back({batchTexture, batchTexels, batchBlend, batchOpaque, scissor,
-                     static_cast<GLint>(batchFirst), quads, textureMade[batchTexture], batchBox,
-                     batchFill});
-    batchFirst = vertices.size();
-    batchBox = {canvasWidth, canvasHeight, 0, 0};
-    batchFill = 0;
-}
-
-namespace {
-bool meet(const Rect& a, const Rect& b) {
-    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
-}
-
-/// The quad's pixels, at the corners of one laid down from `first`; empty when it was taken
-/// away (its corners drawn together).
-Rect reachOfQuad(const Vertex* v, const Rect& clip) {
-    const auto [minX, maxX] = std::minmax({v[0].x, v[1].x, v[2].x, v[3].x});
-    const auto [minY, maxY] = std::minmax({v[0].y, v[1].y, v[2].y, v[3].y});
-    if (minX == maxX || minY == maxY) return {};
-    return within(reachOf(minX, minY, maxX, maxY), clip);
-}
-Rect reachOfQuad(const std::vector<Vertex>& v, std::size_t first, const Rect& clip) {
-    return reachOfQuad(&v[first], clip);
-}
-
-/// The box round two rectangles, either of which may be empty.
-Rect joined(const Rect& a, const Rect& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-} // namespace
-
-void Renderer::Impl::hideBeneath(const Rect& over) {
-    const auto hideIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s,
-                            double& fill) {
-        const Rect clip = clipOf(s);
-        for (std::size_t q = first; q + 4 <= end; q += 4) {
-            const Rect r = reachOfQuad(vertices, q, clip);
-            if (r.empty() || !inside(r, over)) continue;
-            fill = std::max(0.0, fill - area(r));
-            for (std::size_t k = 1; k < 4; ++k) {
-                vertices[q + k].x = vertices[q].x;
-                vertices[q + k].y = vertices[q].y;
-            }
-        }
-    };
-    for (Draw& d : draws)
-        if (d.quads > 0 && meet(d.box, over))
-            hideIn(static_cast<std::size_t>(d.first),
-                   static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(d.quads),
-                   d.scissor, d.fill);
-    if (meet(batchBox, over)) hideIn(batchFirst, vertices.size(), scissor, batchFill);
-}
-
-bool Renderer::Impl::anyReaches(const Rect& r) const {
-    const auto reachesIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s) {
-        const Rect clip = clipOf(s);
-        for (std::size_t q = first; q + 4 <= end; q += 4)
-            if (meet(reachOfQuad(vertices, q, clip), r)) return true;
-        return false;
-    };
-    for (const Draw& d : draws)
-        if (d.quads > 0 && meet(d.box, r) &&
-            reachesIn(static_cast<std::size_t>(d.first),
-                      static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(d.quads),
-                      d.scissor))
-            return true;
-    return meet(batchBox, r) && reachesIn(batchFirst, vertices.size(), scissor);
-}
-
-std::vector<bool> Renderer::Impl::partsKept(engine::Colour background) const {
-    std::vector<bool> keep(pictureParts.size(), false);
-    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
-        const Part& p = pictureParts[i];
-        const auto was = std::find_if(kept.begin(), kept.end(), [&](const KeptPart& k) {
-            return k.clip.left == p.clip.left && k.clip.top == p.clip.top &&
-                   k.clip.right == p.clip.right && k.clip.bottom == p.clip.bottom &&
-                   k.background == background;
-        });
-        if (was == kept.end() || was->draws.size() != p.endDraw - p.firstDraw) continue;
-        const GLint base = p.firstDraw < p.endDraw ? draws[p.firstDraw].first : 0;
-        bool same = true;
-        for (std::size_t d = p.firstDraw; same && d < p.endDraw; ++d) {
-            const Draw& now = draws[d];
-            const Draw& then = was->draws[d - p.firstDraw];
-            same = now.quads > 0 && now.same(then, base, 0) &&
-                   std::memcmp(&vertices[static_cast<std::size_t>(now.first)],
-                               &was->vertices[static_cast<std::size_t>(then.first)],
-                               static_cast<std::size_t>(now.quads) * 4 * sizeof(Vertex)) == 0;
-        }
-        // Nothing drawn before it now reaches into it: it would lie under the part's pixels.
-        for (std::size_t d = 0; same && d < p.firstDraw; ++d) same = !meet(draws[d].box, p.clip);
-        keep[i] = same;
-    }
-    return keep;
-}
-
-void Renderer::Impl::keepParts(engine::Colour background) {
-    kept.clear();
-    for (const Part& p : pictureParts) {
-        bool alone = true; // no copy of the canvas in it, and no other draw reaching into it
-        for (std::size_t d = 0; alone && d < draws.size(); ++d)
-            alone = d >= p.firstDraw && d < p.endDraw ? draws[d].quads > 0
-                                                      : !meet(draws[d].box, p.clip);
-        if (!alone) continue;
-        KeptPart k{p.clip, background, {}, {}};
-        for (std::size_t d = p.firstDraw; d < p.endDraw; ++d) {
-            Draw copy = draws[d];
-            copy.first = static_cast<GLint>(k.vertices.size());
-            const auto from = vertices.begin() + draws[d].first;
-            k.vertices.insert(k.vertices.end(), from, from + 4 * draws[d].quads);
-            k.draws.push_back(copy);
-        }
-        kept.push_back(std::move(k));
-    }
-}
-
-void Renderer::Impl::submit(engine::Colour background) {
-    flush();
-    bool same = lastBackground == background && lastDraws.size() == draws.size() &&
-                lastVertices.size() == vertices.size() &&
-                (vertices.empty() || std::memcmp(lastVertices.data(), vertices.data(),
-                                                 vertices.size() * sizeof(Vertex)) == 0);
-    for (std::size_t d = 0; same && d < draws.size(); ++d) same = draws[d].same(lastDraws[d], 0, 0);
-    if (same) {
-        endPicture();
-        return;
-    }
-    // Over the canvas as the last picture left it, only what may have changed is drawn again.
-    const std::optional<std::vector<Rect>> changed =
-        canvasHoldsLast && laidFor == drawnAt && lastBackground == background ? changedSinceLast()
-                                                                              : std::nullopt;
-    lastBackground = background;
-    lastDraws = draws;
-    lastVertices = vertices;
-    lastRedrawable = true;
-    // Drawn at the size the window shows it at, which a picture drawn as the last one left as
-    // it was: the window is given it from the canvas as it stands.
-    resizeCanvas(laidFor);
-    glViewport(0, 0, drawnAt.width, drawnAt.height);
-    const std::vector<bool> keep = partsKept(background);
-    std::vector<bool> skip(draws.size(), false);
-    std::vector<Rect> clear{{0, 0, canvasWidth, canvasHeight}};
-    for (std::size_t i = 0; i < pictureParts.size(); ++i) {
-        if (!keep[i]) continue;
-        clear = without(clear, pictureParts[i].clip);
-        for (std::size_t d = pictureParts[i].firstDraw; d < pictureParts[i].endDraw; ++d)
-            skip[d] = true;
-    }
-    if (changed) {
-        // Whichever fills fewer pixels: the parts not kept, or what changed with its ground.
-        double partsFill = 0, changedFill = 0;
-        for (std::size_t d = 0; d < draws.size(); ++d)
-            if (!skip[d]) partsFill += draws[d].fill;
-        for (const Rect& box : *changed) {
-            changedFill += area(box);
-            for (const Draw& d : draws) changedFill += std::min(d.fill, area(within(d.box, box)));
-        }
-        if (changed->empty() || changedFill < partsFill) {
-            // Laid down otherwise with every quad as before, not a pixel differs.
-            if (!changed->empty()) drawChanged(*changed, background);
-            keepParts(background);
-            endPicture();
-            return;
-        }
-    }
-    canvasChanged = true;
-    canvasRedrawn = true;
-    changedSinceShown.reset();
-    // Round kept parts the clear is laid on as quads, which cost as much as any other: a part
-    // that its own first command covers whole is not cleared beneath it. (With none kept, the
-    // whole canvas is cleared at once, which costs the driver next to nothing.)
-    if (std::find(keep.begin(), keep.end(), true) != keep.end() && !leftToTheClear)
-        for (const Part& p : pictureParts)
-            if (p.covered) clear = without(clear, p.clip);
-    // The whole canvas is cleared. What is left round the kept parts is laid on in the room's
-    // colour as opaque quads after the picture's own vertices: a clear cut to a clip is drawn by
-    // the driver as a quad of a program of its own, which it would build for it alone. Like the
-    // clear, they are not counted as drawn.
-    const bool wholeClear = clear.size() == 1 && clear[0].left == 0 && clear[0].top == 0 &&
-                            clear[0].right == canvasWidth && clear[0].bottom == canvasHeight;
-    if (wholeClear) {
-        glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
-                     static_cast<float>((background >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
-        glDisable(GL_SCISSOR_TEST);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-    }
-    const auto groundFirst = static_cast<GLint>(vertices.size());
-    if (!wholeClear)
-        for (const Rect& r : clear) layGround(r, background);
-    for (std::size_t d = 0; d < draws.size(); ++d) {
-        if (skip[d] || draws[d].quads == 0) continue;
-        counts.drawCalls += 1;
-        counts.quads += draws[d].quads;
-        counts.fill += draws[d].fill;
-    }
-    writeVertices(vertices);
-    if (!wholeClear && !clear.empty()) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, white.texture);
-        glDisable(GL_BLEND);
-        glScissor(0, 0, drawnAt.width, drawnAt.height);
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(clear.size()) * 6,
-                                 GL_UNSIGNED_SHORT, nullptr, groundFirst);
-    }
-    drawLaid(draws, skip);
-    canvasHoldsLast = true;
-    keepParts(background);
-    endPicture();
-}
-
-void Renderer::Impl::writeVertices(const std::vector<Vertex>& laid) {
-    glBindVertexArray(vao);
-    if (laid.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const auto bytes = static_cast<GLsizeiptr>(laid.size() * sizeof(Vertex));
-    if (bytes > vertexBytes) {
-        // Grown seldom, and then to room for twice as much.
-        vertexBytes = std::max(bytes, 2 * vertexBytes);
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, laid.data());
-}
-
-void Renderer::Impl::layGround(const Rect& r, engine::Colour background) {
-    // The middle of the white block, whatever the corner.
-    const float u = white.texU(1), v = white.texV(1);
-    const std::uint32_t rgba = packColour(background, 1);
-    const auto left = static_cast<float>(r.left), top = static_cast<float>(r.top);
-    const auto right = static_cast<float>(r.right), bottom = static_cast<float>(r.bottom);
-    vertices.insert(vertices.end(), {{left, top, u, v, rgba},
-                                     {right, top, u, v, rgba},
-                                     {right, bottom, u, v, rgba},
-                                     {left, bottom, u, v, rgba}});
-}
-
-namespace {
 /// Boxes round `rects`, at most `mostChangedBoxes` of them: those that meet are one, and then
 /// the two whose box round both adds least, until few enough are left.
 std::vector<Rect> fewBoxes(std::vector<Rect> rects) {
@@ -1695,31 +455,392 @@ std::vector<Rect> fewBoxes(std::vector<Rect> rects) {
     }
     return rects;
 }
+
+/// One quad as it is laid down: its corners on the canvas, its texture coordinates there (the
+/// picture's pixels; the canvas's own for a copy of it) and its colour, red in the low byte.
+struct Quad {
+    std::array<float, 4> x, y, u, v;
+    std::uint32_t rgba;
+};
+static_assert(sizeof(Quad) == 17 * 4, "compared as bytes");
+
+/// The canvas as one picture: its pixels, its size and the words from one row to the next.
+struct Target {
+    std::uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    std::uint32_t& at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
 } // namespace
 
-std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
-    struct Quad {
-        const Draw* draw;
-        const Vertex* corners;
+struct Renderer::Impl {
+    const engine::AssetCatalog& assets;
+    engine::Log& log;
+
+    /// The palette's colours by index, red in the low byte: 0, and past the palette, clear.
+    std::array<std::uint32_t, 256> palette{};
+    std::uint64_t serials = 0;
+    std::shared_ptr<Pixels> made(int w, int h) {
+        auto p = std::make_shared<Pixels>();
+        p->width = w;
+        p->height = h;
+        p->serial = ++serials;
+        return p;
+    }
+
+    /// The canvas, at the size it is drawn at, and the copy that a picture drawing the canvas
+    /// back into itself reads.
+    std::vector<std::uint32_t> canvas;
+    CanvasSize drawnAt{0, 0};
+    std::vector<std::uint32_t> copy;
+    CanvasSize copySize{0, 0};
+    /// The window's drawable size that the pictures are drawn for, once it is known.
+    std::optional<std::pair<int, int>> windowSize;
+    /// What the picture being laid down is drawn at.
+    CanvasSize laidFor;
+
+    engine::PostFilter filter; ///< of the last render
+    /// The screen filters made, by the pack's shader; none held for a name the game has no
+    /// filter of, which is shown plainly.
+    std::unordered_map<std::uint64_t, std::unique_ptr<ScreenFilter>> filters;
+    const ScreenFilter* filterNow = nullptr; ///< of the last render; none: shown plainly
+
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> frames; ///< by sprite, then frame
+    /// Streamed frames, kept only while each render still draws them: a frame held for
+    /// several pictures is read once, and a cinematic's frames go as it moves on.
+    std::unordered_map<std::uint64_t, std::vector<TexRect>> streamed;
+    std::unordered_map<const Pixels*, std::uint64_t> streamedDrawnIn; ///< the render
+    std::uint64_t renders = 0;
+    /// Stripe layers laid together, as one repeating column each: by the layers' pictures,
+    /// frames and colours.
+    std::map<std::vector<std::uint64_t>, std::shared_ptr<const Pixels>> stripes;
+    TexRect white; ///< the solid shapes'
+
+    /// One draw: a run of quads with the same picture, blend and clip; or, with no quads, the
+    /// copy of the clip's pixels that a command drawing the canvas reads.
+    struct Draw {
+        std::shared_ptr<const Pixels> pixels; ///< none: solid, or the canvas's copy
+        bool fromCanvas = false;
+        engine::Blend blend = engine::Blend::normal;
+        bool opaque = false; ///< drawn over what lies beneath without blending
+        std::array<int, 4> scissor{};
+        std::size_t first = 0, quads = 0;
+        Rect box; ///< the canvas pixels its quads reach, within the clip
+        double fill = 0;
+        std::uint64_t serial() const { return pixels ? pixels->serial : fromCanvas ? ~0ull : 0; }
+
+        /// Draws the same pixels as another, each from its own quads.
+        bool same(const Draw& o) const {
+            return serial() == o.serial() && blend == o.blend && opaque == o.opaque &&
+                   scissor == o.scissor && quads == o.quads && first == o.first;
+        }
     };
-    const auto quadsOf = [](const std::vector<Draw>& laid, const std::vector<Vertex>& at,
-                            std::vector<Quad>& out) {
+    std::vector<Quad> quads; ///< the picture's, in drawing order
+    std::vector<int> columnScratch; ///< a quad's texel columns, pixel by pixel
+    std::vector<Draw> draws;
+    /// The last picture drawn into the canvas, as it was laid down: a picture laid down the
+    /// same way again would leave every pixel of the canvas as it is, and is not drawn.
+    std::vector<Draw> lastDraws;
+    std::vector<Quad> lastQuads;
+    std::optional<engine::Colour> lastBackground;
+    bool canvasChanged = true; ///< since the window last showed it
+    /// Where the canvas changed since the window last showed it, in boxes of canvas pixels;
+    /// none held: anywhere.
+    std::optional<std::vector<Rect>> changedSinceShown;
+    bool canvasRedrawn = false; ///< by the last render
+    /// What the filter makes of the canvas: the filter, and the values of it that it reads. A
+    /// value it never reads changes nothing the player sees.
+    struct FilterLook {
+        const ScreenFilter* filter = nullptr;
+        float strength = 0, time = 0;
+        bool operator==(const FilterLook&) const = default;
+    };
+    FilterLook filterLook() const {
+        return {filterNow, filterNow && filterNow->readsStrength() ? filter.strength : 0.0f,
+                filterNow && filterNow->readsTime() ? filter.time : 0.0f};
+    }
+    std::optional<FilterLook> lastLook; ///< of the last render
+    /// What the window was last given, as far as it decides what the window shows.
+    struct Shown {
+        int width = 0, height = 0;
+        engine::FitMode fit = engine::FitMode::fit;
+        FilterLook look;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> windowShows;
+    /// The window's pixels.
+    std::vector<std::uint32_t> windowPixels;
+    Renderer::WindowPicture window;
+    /// Brings the window's pixels to the last picture; with `only`, over a window that shows
+    /// the picture before it, only round those boxes of the canvas.
+    void show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only);
+    /// Writes the window's pixels in `box` (window pixels) from the canvas, filtered.
+    void showBox(const CanvasPlacement& at, const Rect& box);
+    /// Whether the canvas holds the last picture laid down, drawn whole at its size.
+    bool canvasHoldsLast = false;
+
+    std::shared_ptr<const Pixels> batchPixels;
+    bool batchFromCanvas = false;
+    engine::Blend batchBlend = engine::Blend::normal;
+    bool batchOpaque = false;
+    std::size_t batchFirst = 0; ///< the first quad of the run not yet closed into a draw
+    Rect batchBox{canvasWidth, canvasHeight, 0, 0};
+    double batchFill = 0;
+    std::array<int, 4> scissor{0, 0, canvasWidth, canvasHeight};
+    Xform xform;
+    Region region; ///< the view's region of the world, for culling and tiles
+    Region port;   ///< on the canvas
+    Counts counts, lastCounts;
+    Renderer::Tally tally;
+    bool changeUnshown = false; ///< a changed picture is laid that no present has shown yet
+    engine::FitMode fit = engine::FitMode::fit;
+    /// The room whose pictures are held, as the last room change made them ready.
+    const engine::RoomInfo* preparedRoom = nullptr;
+
+    Impl(const engine::AssetCatalog& a, engine::Log& l) : assets(a), log(l) {
+        const auto& rgba = assets.palette().rgba;
+        for (std::size_t i = 1; i < std::min<std::size_t>(rgba.size(), palette.size()); ++i)
+            palette[i] = rgba[i];
+        white.w = white.h = white.seenRight = white.seenBottom = 1;
+        white.seen = {{0, 0, 1, 1}};
+        white.opaque = true;
+    }
+
+    /// Forgets every kept picture; each is made again when next drawn.
+    void dropPictures() {
+        frames.clear();
+        stripes.clear();
+    }
+    std::size_t keptBytes() const {
+        std::size_t bytes = 0;
+        for (const auto* table : {&frames, &streamed})
+            for (const auto& [id, slots] : *table)
+                for (const TexRect& t : slots)
+                    if (t.pixels) bytes += t.pixels->bytes();
+        for (const auto& [key, column] : stripes) bytes += column->bytes();
+        return bytes;
+    }
+    void keepToBudget() {
+        if (keptBytes() > keptBudget) dropPictures();
+    }
+    /// Lets go of the streamed frames that the last render did not draw.
+    void dropUnshownFrames();
+    const TexRect* frameTexture(engine::SpriteId id, const engine::SpriteInfo& info, int frame);
+
+    // ---- the batch ----------------------------------------------------------------------
+    /// Closes the run of quads laid down so far into one draw.
+    void flush();
+    /// Draws the picture laid down over the room's colour, or only where it changed.
+    void submit(engine::Colour background);
+    void endPicture();
+    /// The canvas pixels that may differ between the last picture laid down and this one, each
+    /// drawn whole over the same ground, as a few boxes: round the quads that are not in a run
+    /// that both pictures begin or end with. None when a picture copies the canvas, whose pixels
+    /// then hang on others.
+    std::optional<std::vector<Rect>> changedSinceLast() const;
+    /// Makes the canvas hold `size` pixels; what it held is gone.
+    void resizeCanvas(CanvasSize size);
+    /// Draws the last picture laid down again, whole, into a canvas of `size`.
+    void redrawAt(CanvasSize size);
+    /// Draws laid-down draws into the canvas, over the room's colour; with `within`, only its
+    /// pixels (canvas pixels).
+    void drawLaid(const std::vector<Draw>& laid, const std::vector<Quad>& at,
+                  engine::Colour background, const Rect* within);
+    void rasterise(const Draw& d, const Quad& q, const Rect& clip);
+    template <engine::Blend blend>
+    void rasteriseAs(const Draw& d, const Quad& q, const Rect& clip, bool opaque);
+    void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
+              double u1, double v1, std::uint32_t rgba, engine::Blend blend,
+              bool fromCanvas = false);
+    void worldQuad(const std::array<Point, 4>& worldCorners, const TexRect& t, double u0, double v0,
+                   double u1, double v1, std::uint32_t rgba, engine::Blend blend);
+    void solid(const std::array<Point, 4>& worldCorners, std::uint32_t rgba);
+
+    // ---- commands -----------------------------------------------------------------------
+    void draw(const engine::DrawCommand& command);
+    /// Where a sprite's picture goes: its seen pieces and, for a layer, its repeats.
+    struct SpriteLayout {
+        const TexRect* tex = nullptr;
+        bool drawn = false, tiled = false, exactX = false;
+        double left = 0, top = 0, width = 0, height = 0; ///< the part drawn, art pixels
+        double kx = 1, ky = 1, cs = 1, sn = 0, fromX = 0, fromY = 0, x = 0, y = 0;
+        std::vector<std::array<double, 4>> pieces; ///< art-pixel rectangles to draw
+        Region area;                               ///< where the repeats may lie
+        double tw = 0, th = 0, x0 = 0, y0 = 0, startX = 0, startY = 0, endX = 0, endY = 0;
+
+        /// Counterclockwise on a screen whose y grows downward.
+        Point place(double ax, double ay, double dx, double dy) const {
+            const double lx = (fromX + ax) * kx, ly = (fromY + ay) * ky;
+            return Point{x + dx + lx * cs + ly * sn, y + dy - lx * sn + ly * cs};
+        }
+    };
+    SpriteLayout layout(const engine::DrawSprite& s);
+    /// Whether a command leaves nothing beneath it to be seen in the clip: solid and over all of
+    /// it, a sheet at full opacity or an opaque picture or layer, upright and seamless.
+    bool hidesClip(const engine::DrawCommand& command);
+    void draw(const engine::DrawSprite& s);
+    void draw(const engine::DrawRect& r);
+    void draw(const engine::DrawLine& l);
+    void draw(const engine::DrawText& t);
+    void draw(const engine::DrawCanvas& c);
+    /// Draws the commands from `first` on, in order.
+    void drawAll(const std::vector<engine::DrawCommand>& commands, std::size_t first);
+    /// Two or more stripe layers in a row from `at` (pictures one pixel wide, repeated upright
+    /// over the whole view on the same rows, as the scanlines are): drawn as one quad over a
+    /// repeating column that holds them all laid together, each row as the layers leave it.
+    /// Returns how many commands it drew, 0 when they are not such a run.
+    std::size_t drawStripes(const std::vector<engine::DrawCommand>& commands, std::size_t at);
+    std::shared_ptr<const Pixels> stripeColumn(const std::vector<const engine::DrawSprite*>& layers);
+    void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
+    /// The filter of the pack's shader, made when first asked for; none: shown plainly.
+    const ScreenFilter* filterFor(engine::ShaderId id);
+};
+
+void Renderer::Impl::dropUnshownFrames() {
+    for (auto table = streamed.begin(); table != streamed.end();) {
+        bool anyLeft = false;
+        for (TexRect& slot : table->second) {
+            if (!slot.pixels) continue;
+            const auto drawn = streamedDrawnIn.find(slot.pixels.get());
+            if (drawn != streamedDrawnIn.end() && drawn->second == renders) {
+                anyLeft = true;
+                continue;
+            }
+            if (drawn != streamedDrawnIn.end()) streamedDrawnIn.erase(drawn);
+            slot = {};
+        }
+        table = anyLeft ? std::next(table) : streamed.erase(table);
+    }
+}
+
+const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::SpriteInfo& info,
+                                            int frame) {
+    if (info.width <= 0 || info.height <= 0 || info.frames <= 0) return nullptr;
+    frame = ((frame % info.frames) + info.frames) % info.frames;
+    auto& table = (info.streamed ? streamed : frames)[id.hash];
+    if (table.empty()) table.resize(static_cast<std::size_t>(info.frames));
+    auto& slot = table[static_cast<std::size_t>(frame)];
+    if (slot.pixels) {
+        if (info.streamed) streamedDrawnIn[slot.pixels.get()] = renders;
+        return &slot;
+    }
+
+    const auto count = static_cast<std::size_t>(info.width) * info.height;
+    const auto make = [&](TexRect& into, const std::vector<std::uint8_t>& indices) {
+        if (indices.size() != count) return false;
+        auto p = made(info.width, info.height);
+        p->indices = indices;
+        into.w = info.width;
+        into.h = info.height;
+        findSeen(into, p->indices, palette, info.width, info.height);
+        into.pixels = std::move(p);
+        if (info.streamed) streamedDrawnIn[into.pixels.get()] = renders;
+        return true;
+    };
+    if (info.streamed) return make(slot, assets.framePixels(id, frame)) ? &slot : nullptr;
+    // A kept picture's frames are all made from one reading of its file, which nobody keeps.
+    const auto all = assets.allFramePixels(id);
+    for (std::size_t f = 0; f < all.size() && f < table.size(); ++f)
+        if (!table[f].pixels) make(table[f], all[f]);
+    return slot.pixels ? &slot : nullptr;
+}
+
+void Renderer::Impl::flush() {
+    if (quads.size() <= batchFirst) return;
+    draws.push_back({batchPixels, batchFromCanvas, batchBlend, batchOpaque, scissor, batchFirst,
+                     quads.size() - batchFirst, batchBox, batchFill});
+    batchFirst = quads.size();
+    batchBox = {canvasWidth, canvasHeight, 0, 0};
+    batchFill = 0;
+}
+
+namespace {
+/// The quad's pixels; empty when it covers none.
+Rect reachOfQuad(const Quad& q, const Rect& clip) {
+    const auto [minX, maxX] = std::minmax({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const auto [minY, maxY] = std::minmax({q.y[0], q.y[1], q.y[2], q.y[3]});
+    if (minX == maxX || minY == maxY) return {};
+    return within(reachOf(minX, minY, maxX, maxY), clip);
+}
+} // namespace
+
+void Renderer::Impl::submit(engine::Colour background) {
+    flush();
+    bool same = lastBackground == background && lastDraws.size() == draws.size() &&
+                lastQuads.size() == quads.size() &&
+                (quads.empty() ||
+                 std::memcmp(lastQuads.data(), quads.data(), quads.size() * sizeof(Quad)) == 0);
+    for (std::size_t d = 0; same && d < draws.size(); ++d) same = draws[d].same(lastDraws[d]);
+    if (same && canvasHoldsLast && laidFor == drawnAt) {
+        endPicture();
+        return;
+    }
+    // Over the canvas as the last picture left it, only what may have changed is drawn again.
+    const std::optional<std::vector<Rect>> changed =
+        canvasHoldsLast && laidFor == drawnAt && lastBackground == background ? changedSinceLast()
+                                                                              : std::nullopt;
+    lastBackground = background;
+    lastDraws = draws;
+    lastQuads = quads;
+    canvasChanged = true;
+    canvasRedrawn = true;
+    if (changed) {
+        if (changedSinceShown)
+            changedSinceShown->insert(changedSinceShown->end(), changed->begin(),
+                                      changed->end());
+        // Each box is laid again from its ground up, so where two overlap it is drawn the
+        // same twice. The ground counts as the draw that it is, unlike a clear.
+        for (const Rect& box : *changed) {
+            counts.drawCalls += 1;
+            counts.quads += 1;
+            counts.fill += area(box);
+            for (const Draw& d : draws) {
+                const Rect cut = within(d.box, box);
+                if (cut.empty()) continue;
+                counts.drawCalls += 1;
+                counts.quads += static_cast<int>(d.quads);
+                counts.fill += std::min(d.fill, area(cut));
+            }
+            drawLaid(draws, quads, background, &box);
+        }
+        endPicture();
+        return;
+    }
+    changedSinceShown.reset();
+    resizeCanvas(laidFor);
+    for (const Draw& d : draws) {
+        if (d.quads == 0) continue;
+        counts.drawCalls += 1;
+        counts.quads += static_cast<int>(d.quads);
+        counts.fill += d.fill;
+    }
+    drawLaid(draws, quads, background, nullptr);
+    canvasHoldsLast = true;
+    endPicture();
+}
+
+std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
+    struct Laid {
+        const Draw* draw;
+        const Quad* quad;
+    };
+    const auto quadsOf = [](const std::vector<Draw>& laid, const std::vector<Quad>& at,
+                            std::vector<Laid>& out) {
         for (const Draw& d : laid) {
             if (d.quads == 0) return false;
-            for (GLsizei q = 0; q < d.quads; ++q)
-                out.push_back(
-                    {&d, &at[static_cast<std::size_t>(d.first) + 4 * static_cast<std::size_t>(q)]});
+            for (std::size_t q = 0; q < d.quads; ++q) out.push_back({&d, &at[d.first + q]});
         }
         return true;
     };
-    std::vector<Quad> before, now;
-    if (!quadsOf(lastDraws, lastVertices, before) || !quadsOf(draws, vertices, now))
-        return std::nullopt;
-    const auto same = [](const Quad& a, const Quad& b) {
+    std::vector<Laid> before, now;
+    if (!quadsOf(lastDraws, lastQuads, before) || !quadsOf(draws, quads, now)) return std::nullopt;
+    const auto same = [](const Laid& a, const Laid& b) {
         const Draw &x = *a.draw, &y = *b.draw;
-        return x.texture == y.texture && x.made == y.made && x.texels == y.texels &&
-               x.blend == y.blend && x.opaque == y.opaque && x.scissor == y.scissor &&
-               std::memcmp(a.corners, b.corners, 4 * sizeof(Vertex)) == 0;
+        return x.serial() == y.serial() && x.blend == y.blend && x.opaque == y.opaque &&
+               x.scissor == y.scissor && std::memcmp(a.quad, b.quad, sizeof(Quad)) == 0;
     };
     const std::size_t most = std::min(before.size(), now.size());
     std::size_t first = 0, last = 0;
@@ -1730,10 +851,10 @@ std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
     // A pixel that no quad between the two runs reaches is drawn by the same quads in the same
     // order in both pictures: those of the runs.
     std::vector<Rect> changed;
-    for (const auto* quads : {&before, &now})
-        for (std::size_t q = first; q + last < quads->size(); ++q) {
-            const Rect r = reachOfQuad((*quads)[q].corners, clipOf((*quads)[q].draw->scissor));
-            // Room for the rasteriser's rounding at the quad's edges.
+    for (const auto* laid : {&before, &now})
+        for (std::size_t q = first; q + last < laid->size(); ++q) {
+            const Rect r = reachOfQuad(*(*laid)[q].quad, clipOf((*laid)[q].draw->scissor));
+            // Room for the rounding at the quad's edges.
             if (!r.empty())
                 changed.push_back(within({r.left - changedMargin, r.top - changedMargin,
                                           r.right + changedMargin, r.bottom + changedMargin},
@@ -1742,192 +863,290 @@ std::optional<std::vector<Rect>> Renderer::Impl::changedSinceLast() const {
     return fewBoxes(std::move(changed));
 }
 
-void Renderer::Impl::drawChanged(const std::vector<Rect>& changed, engine::Colour background) {
-    canvasChanged = true;
-    canvasRedrawn = true;
-    if (changedSinceShown)
-        changedSinceShown->insert(changedSinceShown->end(), changed.begin(), changed.end());
-    glViewport(0, 0, drawnAt.width, drawnAt.height);
-    // The ground, as the whole canvas would have been cleared: the middle of the white block.
-    const auto groundFirst = static_cast<GLint>(vertices.size());
-    for (const Rect& box : changed) {
-        layGround(box, background);
-        // The ground counts as the draw that it is, unlike a clear.
-        counts.drawCalls += 1;
-        counts.quads += 1;
-        counts.fill += area(box);
-        for (const Draw& d : draws) {
-            const Rect cut = within(d.box, box);
-            if (cut.empty()) continue;
-            counts.drawCalls += 1;
-            counts.quads += d.quads;
-            counts.fill += std::min(d.fill, area(cut));
-        }
-    }
-    writeVertices(vertices);
-    // Each box is laid again from its ground up, so where two overlap it is drawn the same
-    // twice.
-    for (std::size_t b = 0; b < changed.size(); ++b) {
-        const Rect& box = changed[b];
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, white.texture);
-        glDisable(GL_BLEND);
-        const auto c =
-            drawnClip({box.left, box.top, box.right - box.left, box.bottom - box.top}, drawnAt);
-        glScissor(c[0], c[1], c[2], c[3]);
-        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr,
-                                 groundFirst + 4 * static_cast<GLint>(b));
-        drawLaid(draws, std::vector<bool>(draws.size(), false), &box);
-    }
-    canvasHoldsLast = true;
-}
-
-void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<bool>& skip,
-                              const Rect* within) {
-    glActiveTexture(GL_TEXTURE0 + pictureUnit);
-    // Only what changes from one draw to the next is set.
-    GLuint bound = 0, program = batchProgram;
-    std::optional<std::array<int, 4>> clip;
-    std::optional<std::pair<bool, engine::Blend>> blending; ///< opaque, and the blend
-    for (std::size_t i = 0; i < laid.size(); ++i) {
-        const Draw& d = laid[i];
-        if (skip[i]) continue;
-        std::array<int, 4> cutTo = d.scissor;
-        if (within) {
-            const Rect cut = platform::within(clipOf(d.scissor), *within);
-            if (cut.empty() || !meet(d.box, *within)) continue;
-            cutTo = {cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top};
-        }
-        if (cutTo != clip) {
-            const auto c = drawnClip(cutTo, drawnAt);
-            glScissor(c[0], c[1], c[2], c[3]);
-            clip = cutTo;
-        }
-        if (d.texture != bound) {
-            glBindTexture(GL_TEXTURE_2D, d.texture);
-            bound = d.texture;
-        }
-        if (d.quads == 0) {
-            // The copy holds as many pixels as the canvas, so that it is read back as the canvas.
-            if (scratchSize != drawnAt) {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, drawnAt.width, drawnAt.height, 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, nullptr);
-                scratchSize = drawnAt;
-            }
-            const auto c = drawnClip(d.scissor, drawnAt);
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, c[0], c[1], c[0], c[1], c[2], c[3]);
-            continue;
-        }
-        if (const GLuint wanted = d.texels == Texels::colours ? colourProgram : batchProgram;
-            wanted != program) {
-            glUseProgram(wanted);
-            program = wanted;
-        }
-        // An opaque picture over everything beneath it leaves the same pixels blended or not;
-        // unblended, the driver reads nothing back and may drop what it covers.
-        const std::pair<bool, engine::Blend> wanted{d.opaque,
-                                                    d.opaque ? engine::Blend::normal : d.blend};
-        if (wanted != blending) {
-            if (d.opaque) {
-                glDisable(GL_BLEND);
-            } else {
-                glEnable(GL_BLEND);
-                setBlend(d.blend);
-            }
-            blending = wanted;
-        }
-        glDrawElementsBaseVertex(GL_TRIANGLES, d.quads * 6, GL_UNSIGNED_SHORT, nullptr, d.first);
-    }
-    if (program != batchProgram) glUseProgram(batchProgram);
-    glEnable(GL_BLEND);
-}
-
 void Renderer::Impl::resizeCanvas(CanvasSize size) {
     if (size == drawnAt) return;
-    glDeleteTextures(1, &canvasTex);
-    canvasTex = makeTexture(size.width, size.height, nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, canvasFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, canvasTex, 0);
+    canvas.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
+                  0xFF000000u);
+    canvas.shrink_to_fit();
     drawnAt = size;
     changedSinceShown.reset();
-    kept.clear(); // none of its pixels is left
     canvasHoldsLast = false;
-    filteredFresh = false;
 }
 
-bool Renderer::Impl::redrawAt(CanvasSize size) {
-    if (!lastRedrawable || !lastBackground) return false;
+void Renderer::Impl::redrawAt(CanvasSize size) {
+    if (!lastBackground) return;
     resizeCanvas(size);
-    glViewport(0, 0, drawnAt.width, drawnAt.height);
-    const engine::Colour background = *lastBackground;
-    glClearColor(static_cast<float>(background & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((background >> 16) & 0xFF) / 255.0f, 1.0f);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    writeVertices(lastVertices);
-    glUseProgram(batchProgram);
-    bindColourRow();
-    drawLaid(lastDraws, std::vector<bool>(lastDraws.size(), false));
+    drawLaid(lastDraws, lastQuads, *lastBackground, nullptr);
     canvasHoldsLast = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     canvasChanged = true;
     changedSinceShown.reset();
-    filteredFresh = false;
-    return true;
 }
 
 void Renderer::Impl::endPicture() {
-    leftToTheClear = false;
-    vertices.clear();
+    quads.clear();
     draws.clear();
-    copiedClip.reset();
-    pictureParts.clear();
     batchFirst = 0;
-    batchTexture = 0;
-    colourRow.giveBack(doomedSlots);
-    doomedSlots.clear();
-    if (!doomed.empty()) {
-        // What the picture drew from them is not held any longer: it is not drawn again.
-        glDeleteTextures(static_cast<GLsizei>(doomed.size()), doomed.data());
-        doomed.clear();
-        lastRedrawable = false;
+    batchPixels.reset();
+    batchFromCanvas = false;
+}
+
+void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<Quad>& at,
+                              engine::Colour background, const Rect* within) {
+    const Target target{canvas.data(), drawnAt.width, drawnAt.height};
+    const Rect whole{0, 0, canvasWidth, canvasHeight};
+    const Rect ground = drawnClip(within ? *within : whole, drawnAt);
+    const std::uint32_t groundWord = canvasWord(background);
+    for (int y = ground.top; y < ground.bottom; ++y)
+        std::fill_n(&target.at(ground.left, y), ground.right - ground.left, groundWord);
+    for (const Draw& d : laid) {
+        Rect cut = clipOf(d.scissor);
+        if (within) {
+            cut = platform::within(cut, *within);
+            if (cut.empty() || !meet(d.box, *within)) continue;
+        }
+        const Rect clip = drawnClip(cut, drawnAt);
+        if (clip.empty()) continue;
+        if (d.quads == 0) {
+            // The copy holds as many pixels as the canvas; outside the clip, what it held.
+            if (copySize != drawnAt) {
+                copy.assign(canvas.size(), 0xFF000000u);
+                copySize = drawnAt;
+            }
+            for (int y = clip.top; y < clip.bottom; ++y) {
+                const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(drawnAt.width);
+                std::copy_n(canvas.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(clip.left)),
+                            clip.right - clip.left,
+                            copy.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(clip.left)));
+            }
+            continue;
+        }
+        for (std::size_t q = d.first; q < d.first + d.quads; ++q) rasterise(d, at[q], clip);
+    }
+}
+
+namespace {
+/// The first whole number at or past a / b, b > 0.
+inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+/// A corner brought to the sub-pixel steps of a canvas `drawn` pixels across `whole`.
+inline std::int64_t snapped(float at, int drawn, int whole) {
+    return std::llround(static_cast<double>(at) * drawn / whole * subPixel);
+}
+/// The pixels p from `from` to `to` (sub-pixel steps) whose point p + 0.5 lies in [from, to).
+inline std::pair<int, int> covered(std::int64_t from, std::int64_t to) {
+    return {static_cast<int>(ceilDiv(from - subPixel / 2, subPixel)),
+            static_cast<int>(ceilDiv(to - subPixel / 2, subPixel))};
+}
+} // namespace
+
+void Renderer::Impl::rasterise(const Draw& d, const Quad& q, const Rect& clip) {
+    if (d.opaque) return rasteriseAs<engine::Blend::normal>(d, q, clip, true);
+    switch (d.blend) {
+    case engine::Blend::normal:
+        return rasteriseAs<engine::Blend::normal>(d, q, clip, false);
+    case engine::Blend::additive:
+        return rasteriseAs<engine::Blend::additive>(d, q, clip, false);
+    case engine::Blend::screen:
+        return rasteriseAs<engine::Blend::screen>(d, q, clip, false);
+    }
+}
+
+template <engine::Blend blend>
+void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip, bool opaque) {
+    const int dw = drawnAt.width, dh = drawnAt.height;
+    const Target target{canvas.data(), dw, dh};
+    const Pixels* pic = d.pixels.get();
+    // The source colour of each texel: a palette index's, a held colour's, or the copy's.
+    std::array<std::uint32_t, 256> byIndex{};
+    std::array<std::array<std::uint32_t, 256>, 3> byChannel{};
+    std::uint32_t solidSource = 0;
+    int texW = 1, texH = 1;
+    double scaleU = 1, scaleV = 1;
+    bool repeats = false;
+    if (d.fromCanvas) {
+        texW = dw;
+        texH = dh;
+        scaleU = static_cast<double>(dw) / canvasWidth;
+        scaleV = static_cast<double>(dh) / canvasHeight;
+        // The copy is opaque: each channel is the tint's share of it, times the tint's opacity.
+        for (std::uint32_t t = 0; t < 256; ++t) {
+            const std::uint32_t s = premultiplied(0xFF000000u | t | (t << 8) | (t << 16), q.rgba);
+            byChannel[0][t] = s & 0x00FF0000u;
+            byChannel[1][t] = s & 0x0000FF00u;
+            byChannel[2][t] = (s & 0xFFu) | (s & 0xFF000000u);
+        }
+    } else if (!pic) {
+        solidSource = premultiplied(0xFFFFFFFFu, q.rgba);
+    } else {
+        texW = pic->width;
+        texH = pic->height;
+        repeats = pic->repeats;
+        if (!pic->indices.empty())
+            for (std::size_t i = 0; i < 256; ++i) byIndex[i] = premultiplied(palette[i], q.rgba);
+    }
+    const auto source = [&](int tx, int ty) -> std::uint32_t {
+        if (d.fromCanvas) {
+            const std::uint32_t c =
+                copy[static_cast<std::size_t>(ty) * static_cast<std::size_t>(dw) +
+                     static_cast<std::size_t>(tx)];
+            return byChannel[0][(c >> 16) & 0xFFu] | byChannel[1][(c >> 8) & 0xFFu] |
+                   byChannel[2][c & 0xFFu];
+        }
+        if (!pic) return solidSource;
+        const auto at = static_cast<std::size_t>(ty) * static_cast<std::size_t>(texW) +
+                        static_cast<std::size_t>(tx);
+        return pic->indices.empty() ? premultiplied(pic->colours[at], q.rgba)
+                                    : byIndex[pic->indices[at]];
+    };
+    const auto texelOf = [](double t, double scale, int size, bool wraps) {
+        const auto i = static_cast<int>(std::floor((t + texelNudge) * scale));
+        if (wraps) return ((i % size) + size) % size;
+        return std::clamp(i, 0, size - 1);
+    };
+    const auto put = [&](std::uint32_t& to, std::uint32_t s) {
+        if (opaque || (blend == engine::Blend::normal && (s >> 24) == 255))
+            to = s | 0xFF000000u;
+        else if (s != 0)
+            to = blended<blend>(s, to);
+    };
+    const double stepX = static_cast<double>(canvasWidth) / dw;
+    const double stepY = static_cast<double>(canvasHeight) / dh;
+
+    if (upright(q.x, q.y)) {
+        const std::int64_t x0 = snapped(q.x[0], dw, canvasWidth),
+                           x1 = snapped(q.x[1], dw, canvasWidth);
+        const std::int64_t y0 = snapped(q.y[0], dh, canvasHeight),
+                           y1 = snapped(q.y[3], dh, canvasHeight);
+        auto [left, right] = covered(std::min(x0, x1), std::max(x0, x1));
+        auto [top, bottom] = covered(std::min(y0, y1), std::max(y0, y1));
+        left = std::max(left, clip.left);
+        right = std::min(right, clip.right);
+        top = std::max(top, clip.top);
+        bottom = std::min(bottom, clip.bottom);
+        if (left >= right || top >= bottom) return;
+        if (!pic && !d.fromCanvas) {
+            if (solidSource == 0) return;
+            for (int y = top; y < bottom; ++y) {
+                std::uint32_t* row = &target.at(left, y);
+                if (opaque || (blend == engine::Blend::normal && (solidSource >> 24) == 255))
+                    std::fill_n(row, right - left, solidSource | 0xFF000000u);
+                else
+                    for (int x = 0; x < right - left; ++x)
+                        row[x] = blended<blend>(solidSource, row[x]);
+            }
+            return;
+        }
+        // The texel column of each pixel across, and its texel row down: runs of pixels show
+        // the same texel.
+        const double du = (static_cast<double>(q.u[1]) - q.u[0]) / (static_cast<double>(q.x[1]) - q.x[0]);
+        const double dv = (static_cast<double>(q.v[3]) - q.v[0]) / (static_cast<double>(q.y[3]) - q.y[0]);
+        std::vector<int>& columns = columnScratch;
+        columns.resize(static_cast<std::size_t>(right - left));
+        for (int x = left; x < right; ++x)
+            columns[static_cast<std::size_t>(x - left)] =
+                texelOf(q.u[0] + ((x + 0.5) * stepX - q.x[0]) * du, scaleU, texW, false);
+        for (int y = top; y < bottom; ++y) {
+            const int ty =
+                texelOf(q.v[0] + ((y + 0.5) * stepY - q.y[0]) * dv, scaleV, texH, repeats);
+            std::uint32_t* row = &target.at(0, y);
+            for (int x = left; x < right;) {
+                const int tx = columns[static_cast<std::size_t>(x - left)];
+                int end = x + 1;
+                while (end < right && columns[static_cast<std::size_t>(end - left)] == tx) ++end;
+                const std::uint32_t s = source(tx, ty);
+                if (opaque || (blend == engine::Blend::normal && (s >> 24) == 255))
+                    std::fill(row + x, row + end, s | 0xFF000000u);
+                else if (s != 0)
+                    for (int k = x; k < end; ++k) row[k] = blended<blend>(s, row[k]);
+                x = end;
+            }
+        }
+        return;
+    }
+
+    // Any other quad, as its two triangles.
+    for (const auto& tri : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{2, 3, 0}}) {
+        std::array<std::int64_t, 3> sx{}, sy{};
+        std::array<double, 3> cx{}, cy{}, cu{}, cv{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto i = static_cast<std::size_t>(tri[k]);
+            sx[k] = snapped(q.x[i], dw, canvasWidth);
+            sy[k] = snapped(q.y[i], dh, canvasHeight);
+            cx[k] = q.x[i];
+            cy[k] = q.y[i];
+            cu[k] = q.u[i];
+            cv[k] = q.v[i];
+        }
+        std::int64_t twice = (sx[1] - sx[0]) * (sy[2] - sy[0]) - (sy[1] - sy[0]) * (sx[2] - sx[0]);
+        if (twice == 0) continue;
+        if (twice < 0) {
+            std::swap(sx[1], sx[2]);
+            std::swap(sy[1], sy[2]);
+            std::swap(cx[1], cx[2]);
+            std::swap(cy[1], cy[2]);
+            std::swap(cu[1], cu[2]);
+            std::swap(cv[1], cv[2]);
+        }
+        // Texture coordinates as planes over the canvas.
+        const double det = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
+        if (det == 0) continue;
+        const auto plane = [&](const std::array<double, 3>& a) {
+            const double ax = ((a[1] - a[0]) * (cy[2] - cy[0]) - (a[2] - a[0]) * (cy[1] - cy[0])) / det;
+            const double ay = ((a[2] - a[0]) * (cx[1] - cx[0]) - (a[1] - a[0]) * (cx[2] - cx[0])) / det;
+            return std::array<double, 3>{ax, ay, a[0] - ax * cx[0] - ay * cy[0]};
+        };
+        const auto pu = plane(cu), pv = plane(cv);
+        const auto [minX, maxX] = std::minmax({sx[0], sx[1], sx[2]});
+        const auto [minY, maxY] = std::minmax({sy[0], sy[1], sy[2]});
+        const int left = std::max(clip.left, static_cast<int>(std::floor(static_cast<double>(minX) / subPixel)));
+        const int right = std::min(clip.right, static_cast<int>(std::ceil(static_cast<double>(maxX) / subPixel)) + 1);
+        const int top = std::max(clip.top, static_cast<int>(std::floor(static_cast<double>(minY) / subPixel)));
+        const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(static_cast<double>(maxY) / subPixel)) + 1);
+        // A point on an edge belongs to the triangle right of it, or below it.
+        std::array<std::int64_t, 3> least{};
+        for (std::size_t e = 0; e < 3; ++e) {
+            const std::size_t f = (e + 1) % 3;
+            const std::int64_t nx = -(sy[f] - sy[e]), ny = sx[f] - sx[e];
+            least[e] = nx > 0 || (nx == 0 && ny > 0) ? 0 : 1;
+        }
+        for (int y = top; y < bottom; ++y) {
+            const std::int64_t py = static_cast<std::int64_t>(y) * subPixel + subPixel / 2;
+            for (int x = left; x < right; ++x) {
+                const std::int64_t px = static_cast<std::int64_t>(x) * subPixel + subPixel / 2;
+                bool in = true;
+                for (std::size_t e = 0; in && e < 3; ++e) {
+                    const std::size_t f = (e + 1) % 3;
+                    in = (sx[f] - sx[e]) * (py - sy[e]) - (sy[f] - sy[e]) * (px - sx[e]) >= least[e];
+                }
+                if (!in) continue;
+                const double X = (x + 0.5) * stepX, Y = (y + 0.5) * stepY;
+                const int tx = texelOf(pu[0] * X + pu[1] * Y + pu[2], scaleU, texW, false);
+                const int ty = texelOf(pv[0] * X + pv[1] * Y + pv[2], scaleV, texH, repeats);
+                put(target.at(x, y), source(tx, ty));
+            }
+        }
     }
 }
 
 void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, double u0, double v0,
-                          double u1, double v1, std::uint32_t rgba, engine::Blend blend) {
+                          double u1, double v1, std::uint32_t rgba, engine::Blend blend,
+                          bool fromCanvas) {
     // Nothing of it falls in the view's port: it costs nothing.
     const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
     const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
     if (maxX <= port.left || minX >= port.right || maxY <= port.top || minY >= port.bottom) return;
-
     // Solid over all it covers: a wholly opaque picture at full opacity, laid on as it is.
-    const bool opaque = t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
-    if (opaque && upright(c)) {
-        const Rect clip = clipOf(scissor);
-        const Rect covered = within(coveredBy(minX, minY, maxX, maxY), clip);
-        if (area(covered) >= hidingArea) {
-            hideBeneath(covered);
-            if (&t == &white && rgba == packColour(roomColour, 1) &&
-                !anyReaches(within(reachOf(minX, minY, maxX, maxY), clip))) {
-                leftToTheClear = true;
-                return;
-            }
-        }
-    }
-    if (t.texture != batchTexture || blend != batchBlend || opaque != batchOpaque ||
-        vertices.size() - batchFirst >= static_cast<std::size_t>(maxQuads) * 4) {
+    const bool opaque =
+        !fromCanvas && t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
+    if (t.pixels != batchPixels || fromCanvas != batchFromCanvas || blend != batchBlend ||
+        opaque != batchOpaque) {
         flush();
-        batchTexture = t.texture;
-        batchTexels = t.texels;
+        batchPixels = t.pixels;
+        batchFromCanvas = fromCanvas;
         batchBlend = blend;
         batchOpaque = opaque;
     }
-    const auto tu = [&](double u) { return t.texU(u); };
-    const auto tv = [&](double v) { return t.texV(v); };
-    const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
     {
         const double w = std::min(maxX, static_cast<double>(scissor[0] + scissor[2])) -
                          std::max(minX, static_cast<double>(scissor[0]));
@@ -1945,11 +1164,16 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
                                                                  scissor[1] + scissor[3]));
         }
     }
-    for (int k = 0; k < 4; ++k)
-        vertices.push_back({static_cast<float>(c[static_cast<std::size_t>(k)].x),
-                            static_cast<float>(c[static_cast<std::size_t>(k)].y),
-                            tu(uv[static_cast<std::size_t>(k)].first),
-                            tv(uv[static_cast<std::size_t>(k)].second), rgba});
+    const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+    Quad q{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        q.x[k] = static_cast<float>(c[k].x);
+        q.y[k] = static_cast<float>(c[k].y);
+        q.u[k] = static_cast<float>(uv[k].first);
+        q.v[k] = static_cast<float>(uv[k].second);
+    }
+    q.rgba = rgba;
+    quads.push_back(q);
 }
 
 void Renderer::Impl::worldQuad(const std::array<Point, 4>& w, const TexRect& t, double u0,
@@ -1960,7 +1184,7 @@ void Renderer::Impl::worldQuad(const std::array<Point, 4>& w, const TexRect& t, 
 }
 
 void Renderer::Impl::solid(const std::array<Point, 4>& w, std::uint32_t rgba) {
-    worldQuad(w, white, 0, 0, white.w, white.h, rgba, engine::Blend::normal);
+    worldQuad(w, white, 0, 0, 1, 1, rgba, engine::Blend::normal);
 }
 
 void Renderer::Impl::setView(const Xform& x, const Region& worldRegion, const Region& portRect) {
@@ -2200,12 +1424,10 @@ std::size_t Renderer::Impl::drawStripes(const std::vector<engine::DrawCommand>& 
     std::vector<const engine::DrawSprite*> layers;
     for (const Stripe& st : run) layers.push_back(st.sprite);
     TexRect column;
-    column.texture = stripeTexture(layers);
-    if (!column.texture) return 0;
+    column.pixels = stripeColumn(layers);
+    if (!column.pixels) return 0;
     column.w = 1;
     column.h = column.seenRight = column.seenBottom = run[0].height;
-    column.invW = 1;
-    column.invH = 1.0f / static_cast<float>(run[0].height);
     // Over the whole region the view looks at; the column repeats down it from the layers'
     // first row, as their rows did.
     const SpriteLayout& l = run[0].layout;
@@ -2216,17 +1438,17 @@ std::size_t Renderer::Impl::drawStripes(const std::vector<engine::DrawCommand>& 
     return run.size();
 }
 
-GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*>& layers) {
+std::shared_ptr<const Pixels>
+Renderer::Impl::stripeColumn(const std::vector<const engine::DrawSprite*>& layers) {
     std::vector<std::uint64_t> key;
     for (const auto* s : layers)
         key.insert(key.end(), {s->sprite.hash, static_cast<std::uint64_t>(s->frame),
                                packColour(s->colour, s->alpha)});
-    if (const auto found = stripes.find(key); found != stripes.end()) return found->second.texture;
+    if (const auto found = stripes.find(key); found != stripes.end()) return found->second;
     // Each row as the layers leave it, drawn one over the other onto nothing: premultiplied, as
     // the batch draws them.
     const int height = assets.find(layers[0]->sprite)->height;
     std::vector<std::array<double, 4>> rows(static_cast<std::size_t>(height), {0, 0, 0, 0});
-    const auto& palette = assets.palette().rgba;
     for (const auto* s : layers) {
         const auto* info = assets.find(s->sprite);
         const int count = std::max(info->frames, 1);
@@ -2234,11 +1456,11 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
         const auto pixels =
             info->streamed ? assets.framePixels(s->sprite, frame)
                            : assets.allFramePixels(s->sprite).at(static_cast<std::size_t>(frame));
-        if (pixels.size() != static_cast<std::size_t>(height)) return 0;
+        if (pixels.size() != static_cast<std::size_t>(height)) return nullptr;
         const std::uint32_t tint = packColour(s->colour, s->alpha);
         for (int y = 0; y < height; ++y) {
             const auto index = pixels[static_cast<std::size_t>(y)];
-            const std::uint32_t texel = index != 0 && index < palette.size() ? palette[index] : 0;
+            const std::uint32_t texel = palette[index];
             const auto channel = [](std::uint32_t c, int shift) {
                 return static_cast<double>((c >> shift) & 0xFF) / 255.0;
             };
@@ -2262,21 +1484,11 @@ GLuint Renderer::Impl::stripeTexture(const std::vector<const engine::DrawSprite*
         column[static_cast<std::size_t>(y)] = packed;
     }
     // Setting alphas come and go; a handful of them is all a play sees.
-    if (stripes.size() >= 16) {
-        for (auto& [k, old] : stripes) {
-            doomed.push_back(old.texture);
-            doomedSlots.insert(doomedSlots.end(), old.slots.begin(), old.slots.end());
-        }
-        stripes.clear();
-    }
-    StripeColumn made;
-    const auto indices = colourRow.take(column, made.slots);
-    if (!indices) return 0; // its layers are drawn one by one
-    if (!made.slots.empty()) writeColourRow();
-    made.texture = newTexture(1, height, indices->data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return stripes.emplace(std::move(key), std::move(made)).first->second.texture;
+    if (stripes.size() >= 16) stripes.clear();
+    auto made = this->made(1, height);
+    made->colours = std::move(column);
+    made->repeats = true;
+    return stripes.emplace(std::move(key), std::move(made)).first->second;
 }
 
 void Renderer::Impl::draw(const engine::DrawRect& r) {
@@ -2365,265 +1577,49 @@ void Renderer::Impl::draw(const engine::DrawText& t) {
 void Renderer::Impl::draw(const engine::DrawCanvas& c) {
     if (!(c.alpha > 0)) return;
     flush();
-    if (!makeColourProgram()) return;
-    // Given its pixels when the copy is made, as many as the canvas is drawn in.
-    if (!scratchTex) scratchTex = newTexture(1, 1, nullptr, Texels::colours);
     // Only what the view's clip lets through is drawn back, so only that is copied, when the
     // picture is drawn and has come this far; a command that asks for the copy before it
     // draws that again, when it was of the same clip.
-    if (!c.again || copiedClip != scissor) {
-        draws.push_back({scratchTex,
-                         Texels::colours,
-                         c.blend,
-                         false,
-                         scissor,
-                         0,
-                         0,
-                         textureMade[scratchTex],
-                         {},
-                         0});
-        copiedClip = scissor;
-    }
+    const bool copied = !draws.empty() && [&] {
+        for (auto d = draws.rbegin(); d != draws.rend(); ++d)
+            if (d->quads == 0) return d->scissor == scissor;
+        return false;
+    }();
+    if (!c.again || !copied)
+        draws.push_back({nullptr, true, c.blend, false, scissor, quads.size(), 0, {}, 0});
     TexRect whole;
-    whole.texture = scratchTex;
-    whole.texels = Texels::colours;
     whole.w = canvasWidth;
     whole.h = canvasHeight;
-    whole.invW = 1.0f / canvasWidth;
-    whole.invH = 1.0f / canvasHeight;
     // The picture lies over the canvas as it is (or moved along), whatever view is being drawn.
     const double left = c.x, right = left + canvasWidth;
     quad({Point{left, 0}, Point{right, 0}, Point{right, canvasHeight}, Point{left, canvasHeight}},
-         whole, 0, 0, canvasWidth, canvasHeight, packColour(c.colour, c.alpha), c.blend);
+         whole, 0, 0, canvasWidth, canvasHeight, packColour(c.colour, c.alpha), c.blend, true);
     flush();
 }
 
-void Renderer::Impl::passQuad() {
-    glBindVertexArray(passVao);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    counts.drawCalls += 1;
-}
-
-namespace {
-/// A filter's source as it is built: with a version line.
-std::string filterSource(const engine::ShaderInfo& info) {
-    std::string source = info.fragment;
-    if (source.find("#version") == std::string::npos) source = "#version 330 core\n" + source;
-    return source;
-}
-} // namespace
-
-bool Renderer::Impl::runsInWindow(engine::ShaderId id) const {
-    if (!id.valid()) return true;
-    if (const auto made = filters.find(id.hash); made != filters.end())
-        return made->second.inWindow || !made->second.program;
-    const auto* info = assets.find(id);
-    return !info || filterInWindow(filterSource(*info), false).has_value();
-}
-
-GLuint Renderer::Impl::filterProgram(engine::ShaderId id, bool scaledWindow) {
+const ScreenFilter* Renderer::Impl::filterFor(engine::ShaderId id) {
+    if (!id.valid()) return nullptr;
     auto it = filters.find(id.hash);
     if (it == filters.end()) {
-        FilterProgram f;
+        std::unique_ptr<ScreenFilter> made;
         if (const auto* info = assets.find(id)) {
-            const std::string source = filterSource(*info);
-            std::string why;
-            if (const auto inWindow = filterInWindow(source, false)) {
-                f.program = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
-                f.inWindow = f.program != 0;
-                if (f.inWindow) f.source = source;
-            }
-            // As it was written, when it cannot be run into a window (or did not build so).
-            if (!f.program) f.program = linkPass(passVertex("uv"), withPassBlock(source), why);
-            if (!f.program)
-                log.line("Filter " + info->name + " did not build; shown plainly: " + why);
-            f.readsTime = f.program && readsValue(source, "time");
-            f.readsStrength = f.program && readsValue(source, "strength");
-            if (f.program) f.reach = declaredReach(source);
+            made = makeScreenFilter(info->name);
+            if (!made) log.line("Filter " + info->name + " is not one the game has; shown plainly");
         } else {
             log.line("Filter " + std::string(id.name) + " is not in the pack; shown plainly");
         }
-        it = filters.emplace(id.hash, f).first;
+        it = filters.emplace(id.hash, std::move(made)).first;
     }
-    FilterProgram& f = it->second;
-    filterNowMade = &f;
-    filterNowInWindow = f.inWindow;
-    filterNowReadsTime = f.readsTime;
-    filterNowReadsStrength = f.readsStrength;
-    if (filterNowInWindow && scaledWindow) {
-        if (const GLuint scaled = atTexelProgram(f); scaled && !f.atTexelRehearsed) {
-            f.atTexelRehearsed = true;
-            rehearseFilter(scaled);
-        }
-    } else if (filterNowInWindow && !f.rehearsed) {
-        f.rehearsed = true;
-        rehearseFilter(f.program);
-    }
-    return f.program;
+    return it->second.get();
 }
 
-GLuint Renderer::Impl::atTexelProgram(FilterProgram& f) {
-    if (!f.atTexelTried) {
-        f.atTexelTried = true;
-        std::string why;
-        if (const auto inWindow = filterInWindow(f.source, true))
-            f.atTexel = linkPass(passVertex("v_at"), withPassBlock(*inWindow), why);
-        if (!f.atTexel) {
-            // The canvas is then drawn whole, filtered over itself and scaled into the window.
-            log.line("A filter's pass into a scaled window did not build: " + why);
-            f.inWindow = false;
-            if (&f == filterNowMade) filterNowInWindow = false;
-        }
-        f.source.clear();
-    }
-    return f.atTexel;
-}
-
-// A driver may build the code that runs a program only when the program first draws, and for
-// the kind of picture it reads and writes; the filter's first pass into the window, which must
-// wait for the canvas to be drawn, would then build its code after that wait. Rehearsed with
-// the canvas still being drawn (a software rasteriser draws it on threads of its own once
-// handed the picture), the pass is drawn with nothing in its clip, from a picture of the
-// canvas's kind: its format and sampling, and like the canvas not a power of two on either
-// side. No pixel is written. On a software rasteriser the game's first picture is shown 7 ms
-// sooner for it, of 88.
-void Renderer::Impl::rehearseFilter(GLuint program) {
-    if (!standIn) {
-        const std::vector<std::uint32_t> black(3 * 3, 0);
-        standIn = makeTexture(3, 3, black.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glUseProgram(program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, standIn);
-    glDisable(GL_BLEND);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-    glBindVertexArray(passVao);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisable(GL_SCISSOR_TEST);
-}
-
-// The filter reads the canvas and writes the shown picture into the bound framebuffer's
-// viewport: the filtered picture, or flipped, a window that shows the canvas one to one.
-void Renderer::Impl::runFilter(bool flipped, bool atTexel, const std::vector<Rect>* only) {
-    const GLuint program = atTexel ? atTexelProgram(*filterNowMade) : filterNow;
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(program);
-    PassValues values;
-    values.flip = flipped ? 1.0f : 0.0f;
-    values.texelFirst = {static_cast<float>(0.5 - 1.0 / 8192), 0.5f};
-    values.texelStep = {1.0f / static_cast<float>(canvasWidth),
-                        1.0f / static_cast<float>(canvasHeight)};
-    values.canvasSize = {static_cast<float>(canvasWidth), static_cast<float>(canvasHeight)};
-    values.time = filter.time;
-    values.strength = filter.strength;
-    setPassValues(values);
-    glUniform1i(glGetUniformLocation(program, "canvas"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, canvasTex);
-    if (!only) {
-        passQuad();
-        return;
-    }
-    // Each pixel is worked out as in a whole pass: the clip only leaves the others as they are.
-    glEnable(GL_SCISSOR_TEST);
-    for (const Rect& r : *only) {
-        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        passQuad();
-    }
-    glDisable(GL_SCISSOR_TEST);
-}
-
-std::pair<GLuint, GLuint> Renderer::Impl::shownPicture() {
-    if (!filterNow && drawnAt.whole()) return {canvasTex, canvasFbo};
-    if (!filteredFresh) {
-        if (!filteredFbo && !makeTarget(filteredFbo, filteredTex)) {
-            log.line("The filtered picture could not be made; shown plainly");
-            filters[filter.shader.hash] = {};
-            filterNow = 0;
-            return {canvasTex, canvasFbo};
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo);
-        glViewport(0, 0, canvasWidth, canvasHeight);
-        if (filterNow) {
-            runFilter(false);
-        } else if (makePlainProgram()) {
-            // A canvas drawn smaller, whose pictures were let go: each of its pixels as large
-            // as the window showed it.
-            glDisable(GL_BLEND);
-            glDisable(GL_SCISSOR_TEST);
-            glUseProgram(plainProgram);
-            setPassValues({});
-            glUniform1i(glGetUniformLocation(plainProgram, "u_canvas"), 0);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, canvasTex);
-            passQuad();
-        }
-        filteredFresh = true;
-    }
-    return {filteredTex, filteredFbo};
-}
-
-bool Renderer::Impl::makeColourProgram() {
-    if (colourProgram) return true;
-    std::string why;
-    colourProgram = link(batchVertex, colourFragment, why);
-    if (!colourProgram) {
-        log.line("The canvas cannot be drawn back into itself: " + why);
-        return false;
-    }
-    glUseProgram(colourProgram);
-    glUniform1i(glGetUniformLocation(colourProgram, "u_texture"), pictureUnit);
-    glUseProgram(batchProgram);
-    return true;
-}
-
-bool Renderer::Impl::makePlainProgram() {
-    if (plainProgram) return true;
-    std::string why;
-    plainProgram = linkPass(passVertex("v_uv"), plainFragment, why);
-    if (!plainProgram) {
-        log.line("The picture cannot be shown in the window: " + why);
-        return false;
-    }
-    return true;
-}
-
-GLuint Renderer::Impl::link(const std::string& vertex, const std::string& fragment,
-                            std::string& why) {
-    if (const GLuint loaded = programs.load(vertex, fragment)) return loaded;
-    const GLuint program = compileAndLink(vertex, fragment, programs.keeps(), why);
-    if (program) programs.keep(program, vertex, fragment);
-    return program;
-}
-
-GLuint Renderer::Impl::linkPass(const std::string& vertex, const std::string& fragment,
-                                std::string& why) {
-    const GLuint program = link(vertex, fragment, why);
-    if (!program) return 0;
-    const GLuint block = glGetUniformBlockIndex(program, "Pass");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, passBinding);
-    return program;
-}
-
-void Renderer::Impl::setPassValues(const PassValues& values) {
-    // Bound at each pass: another renderer in the same context (a test's) binds its own there.
-    glBindBufferBase(GL_UNIFORM_BUFFER, passBinding, passUbo);
-    glBufferData(GL_UNIFORM_BUFFER, sizeof values, &values, GL_STREAM_DRAW);
-}
-
-Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log,
-                   engine::UserFiles* programs)
-    : impl_(std::make_unique<Impl>(assets, log, programs)) {}
+Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles*)
+    : impl_(std::make_unique<Impl>(assets, log)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, engine::Log& log,
-                                           std::string& error, engine::UserFiles* programs) {
-    std::unique_ptr<Renderer> r(new Renderer(assets, log, programs));
-    if (!r->impl_->init(error)) return nullptr;
-    return r;
+                                           std::string&) {
+    return std::unique_ptr<Renderer>(new Renderer(assets, log, nullptr));
 }
 
 void Renderer::render(const engine::DrawList& list) {
@@ -2632,18 +1628,10 @@ void Renderer::render(const engine::DrawList& list) {
     ++m.renders;
     ++m.tally.laid;
     m.keepToBudget();
-    m.roomColour = list.background;
-    // Drawn for the window it is to be shown in, once that is known, and with a filter that is
-    // run straight into it.
+    // Drawn for the window it is to be shown in, once that is known.
     m.laidFor = {};
     if (m.windowSize)
-        m.laidFor = m.canvasFor(m.windowSize->first, m.windowSize->second, list.fit,
-                                m.runsInWindow(list.filter.shader));
-    glBindFramebuffer(GL_FRAMEBUFFER, m.canvasFbo);
-    glEnable(GL_BLEND);
-    glEnable(GL_SCISSOR_TEST);
-    glUseProgram(m.batchProgram);
-    m.bindColourRow();
+        m.laidFor = drawnFor(placeCanvas(m.windowSize->first, m.windowSize->second, list.fit));
 
     const Region wholeCanvas{};
     const auto shown = [](const engine::View& v) {
@@ -2669,9 +1657,6 @@ void Renderer::render(const engine::DrawList& list) {
                        std::max(v.portY, static_cast<double>(part.top)),
                        std::min(v.portX + v.portWidth, static_cast<double>(part.right)),
                        std::min(v.portY + v.portHeight, static_cast<double>(part.bottom))});
-            const auto& clip = m.scissor;
-            m.pictureParts.push_back(
-                {{clip[0], clip[1], clip[0] + clip[2], clip[1] + clip[3]}, m.draws.size(), 0});
             // Each view starts from the room's own colour, so nothing of a view beneath shows
             // through where the room draws nothing; but what lies under a floor or a picture
             // that hides the whole part is never seen, so drawing starts there.
@@ -2679,15 +1664,11 @@ void Renderer::render(const engine::DrawList& list) {
             while (first > 0 && !m.hidesClip(list.world[first - 1])) --first;
             // Where no view has drawn yet, the canvas holds the room's colour as it was
             // cleared, and laying it on again would change no pixel.
-            const bool fresh =
-                std::none_of(drawnParts.begin(), drawnParts.end(), [&](const Rect& r) {
-                    return std::max(r.left, part.left) < std::min(r.right, part.right) &&
-                           std::max(r.top, part.top) < std::min(r.bottom, part.bottom);
-                });
+            const bool fresh = std::none_of(drawnParts.begin(), drawnParts.end(),
+                                            [&](const Rect& r) { return meet(r, part); });
             drawnParts.push_back(part);
             if (first > 0) {
                 --first;
-                m.pictureParts.back().covered = true;
             } else if (!fresh) {
                 engine::DrawRect ground;
                 ground.x1 = v.x;
@@ -2699,7 +1680,6 @@ void Renderer::render(const engine::DrawList& list) {
             }
             m.drawAll(list.world, first);
             m.flush();
-            m.pictureParts.back().endDraw = m.draws.size();
         }
     }
     if (!anyView) {
@@ -2710,19 +1690,9 @@ void Renderer::render(const engine::DrawList& list) {
     m.setView({}, wholeCanvas, wholeCanvas);
     m.drawAll(list.screen, 0);
     m.submit(list.background);
-    // Handed over now, the picture is drawn while the filter is made ready.
-    glFlush();
 
-    // The filter runs when the picture is shown: straight into a window that shows the canvas
-    // one to one, so the filtered picture is not made and copied out again.
     m.filter = list.filter;
-    const bool scaledWindow = m.windowSize && [&] {
-        const auto at = placeCanvas(m.windowSize->first, m.windowSize->second, list.fit);
-        return at.width != canvasWidth || at.height != canvasHeight;
-    }();
-    m.filterNow =
-        list.filter.shader.valid() ? m.filterProgram(list.filter.shader, scaledWindow) : 0;
-    m.filteredFresh = false;
+    m.filterNow = m.filterFor(list.filter.shader);
     // A picture has changed when its canvas has, or when the filter makes another picture of
     // the same canvas (stronger, or as its clock runs): the player sees either as a new one.
     if (m.canvasRedrawn || m.lastLook != m.filterLook()) {
@@ -2732,24 +1702,21 @@ void Renderer::render(const engine::DrawList& list) {
     }
     m.canvasRedrawn = false;
     m.lastLook = m.filterLook();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
     m.dropUnshownFrames();
     m.lastCounts = m.counts;
     m.fit = list.fit;
 }
 
-bool Renderer::present(int drawableWidth, int drawableHeight) {
+const Renderer::WindowPicture* Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
+    if (drawableWidth <= 0 || drawableHeight <= 0) return nullptr;
     showIn(drawableWidth, drawableHeight);
     // A filter that reads the clock changes the picture as time goes, still canvas or not.
-    const Impl::WindowPicture now{drawableWidth, drawableHeight, m.fit, m.filterLook()};
-    if (!m.canvasChanged && m.windowShows == now) return false;
+    const Impl::Shown now{drawableWidth, drawableHeight, m.fit, m.filterLook()};
+    if (!m.canvasChanged && m.windowShows == now) return nullptr;
     // The whole canvas shows in any window; one drawn smaller only in a window of its size.
-    // (One whose pictures were let go since is shown as it is.)
-    const auto wanted =
-        m.canvasFor(drawableWidth, drawableHeight, m.fit, !m.filterNow || m.filterNowInWindow);
-    if (!m.drawnAt.whole() && m.drawnAt != wanted) m.redrawAt(wanted);
+    const auto wanted = drawnFor(placeCanvas(drawableWidth, drawableHeight, m.fit));
+    if (m.drawnAt != wanted && !(m.drawnAt.whole() && m.canvasHoldsLast)) m.redrawAt(wanted);
     // A window that shows the picture before this one, the same way, needs only what changed.
     m.show(drawableWidth, drawableHeight,
            m.windowShows == now && m.changedSinceShown ? &*m.changedSinceShown : nullptr);
@@ -2758,7 +1725,7 @@ bool Renderer::present(int drawableWidth, int drawableHeight) {
     m.canvasChanged = false;
     m.changedSinceShown.emplace();
     m.windowShows = now;
-    return true;
+    return &m.window;
 }
 
 void Renderer::forgetWindow() { impl_->windowShows.reset(); }
@@ -2770,12 +1737,11 @@ void Renderer::showIn(int drawableWidth, int drawableHeight) {
 
 namespace {
 /// The window's pixels whose filtered colour may hang on the canvas pixels of `boxes`, for a
-/// filter that reads `reach` canvas pixels round each, in a few rectangles with GL's rows (from
-/// the bottom). Room is left for a canvas drawn smaller, whose pixels each stand for more than
-/// one, and for the window's scaling; a pixel filtered again that did not change is written as
-/// it was.
+/// filter that reads `reach` canvas pixels round each, in a few rectangles. Room is left for a
+/// canvas drawn smaller, whose pixels each stand for more than one, and for the window's
+/// scaling; a pixel filtered again that did not change is written as it was.
 std::vector<Rect> windowRound(const std::vector<Rect>& boxes, std::array<int, 2> reach,
-                              const CanvasPlacement& at, CanvasSize drawn, int drawableHeight) {
+                              const CanvasPlacement& at, CanvasSize drawn) {
     const int acrossBy = reach[0] + (canvasWidth + drawn.width - 1) / drawn.width + 2;
     const int downBy = reach[1] + (canvasHeight + drawn.height - 1) / drawn.height + 2;
     const auto scaled = [](int v, int size, int whole, bool up) {
@@ -2791,109 +1757,123 @@ std::vector<Rect> windowRound(const std::vector<Rect>& boxes, std::array<int, 2>
                               {at.x, at.y, at.x + at.width, at.y + at.height});
         if (!r.empty()) round.push_back(r);
     }
-    round = fewBoxes(std::move(round));
-    for (Rect& r : round) r = {r.left, drawableHeight - r.bottom, r.right, drawableHeight - r.top};
-    return round;
+    return fewBoxes(std::move(round));
 }
 } // namespace
 
-void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only) {
-    auto& m = *this;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    const auto at = placeCanvas(drawableWidth, drawableHeight, m.fit);
-    // The window gets the filter straight into it, at any size: the filtered canvas is neither
-    // made nor scaled into the window after it. A filter as it was written is run so only into
-    // a window that shows the canvas one to one.
-    const bool oneToOne = at.width == canvasWidth && at.height == canvasHeight;
-    const bool filterInWindow =
-        m.filterNow && at.width > 0 && at.height > 0 &&
-        (oneToOne || (m.filterNowInWindow && m.atTexelProgram(*m.filterNowMade)));
-    // Every pass below writes each pixel it covers, opaque, but a filter as it was written,
-    // whose alpha the window must not take: only the bars round the canvas, and the window
-    // under such a filter, are cleared.
-    const bool opaque = !filterInWindow || m.filterNowInWindow;
-    // Over a window that holds the last picture, shown the same way, a filter that says how far
-    // it reads is run again only round what changed: the bars and the rest are as they were.
-    std::optional<std::vector<Rect>> round;
-    if (only && filterInWindow && opaque && m.filterNowMade && m.filterNowMade->reach &&
-        m.windowKeepsPixels()) {
-        round = windowRound(*only, *m.filterNowMade->reach, at, m.drawnAt, drawableHeight);
-        double covered = 0;
-        for (const Rect& r : *round) covered += area(r);
-        if (covered >= static_cast<double>(at.width) * at.height) round.reset();
-    }
-    if (round) {
-        glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
-        if (!round->empty()) m.runFilter(true, !oneToOne, &*round);
-        ++m.tally.shownInPart;
+void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
+    const auto stride = static_cast<std::size_t>(window.width);
+    std::uint32_t* origin = windowPixels.data() + static_cast<std::size_t>(at.y) * stride +
+                            static_cast<std::size_t>(at.x);
+    if (filterNow) {
+        const PixelView drawn{canvas.data(), drawnAt.width, drawnAt.height,
+                              static_cast<std::size_t>(drawnAt.width)};
+        const PixelSpan out{origin, at.width, at.height, stride};
+        filterNow->run(drawn, {at.width, at.height}, box.left - at.x, box.top - at.y,
+                       box.right - at.x, box.bottom - at.y, filter.time, filter.strength, out);
         return;
     }
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(0, 0, 0, 1);
-    if (!opaque) {
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
-        // The bars alone: the picture's pass writes every pixel between them.
-        glEnable(GL_SCISSOR_TEST);
-        for (const Rect& r : without({{0, 0, drawableWidth, drawableHeight}},
-                                     {at.x, at.y, at.x + at.width, at.y + at.height})) {
-            glScissor(r.left, drawableHeight - r.bottom, r.right - r.left, r.bottom - r.top);
-            glClear(GL_COLOR_BUFFER_BIT);
+    // Each window pixel shows the canvas pixel at its point.
+    const auto pick = [](int p, int drawn, int shown) {
+        return static_cast<int>((2LL * p + 1) * drawn / (2LL * shown));
+    };
+    for (int y = box.top; y < box.bottom; ++y) {
+        const int cy = pick(y - at.y, drawnAt.height, at.height);
+        const std::uint32_t* from =
+            canvas.data() + static_cast<std::size_t>(cy) * static_cast<std::size_t>(drawnAt.width);
+        std::uint32_t* row = windowPixels.data() + static_cast<std::size_t>(y) * stride;
+        if (at.width == drawnAt.width) {
+            std::copy(from + (box.left - at.x), from + (box.right - at.x), row + box.left);
+            continue;
         }
-        glDisable(GL_SCISSOR_TEST);
+        for (int x = box.left; x < box.right; ++x)
+            row[x] = from[pick(x - at.x, drawnAt.width, at.width)] | 0xFF000000u;
     }
-    if (at.width <= 0 || at.height <= 0) return;
-    if (filterInWindow) {
-        // GL counts window rows from the bottom. The window keeps its opaque alpha.
-        glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
-        if (!opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-        m.runFilter(true, !oneToOne);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        return;
+}
+
+void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only) {
+    const auto at = placeCanvas(drawableWidth, drawableHeight, fit);
+    window.changed.clear();
+    if (window.width != drawableWidth || window.height != drawableHeight) {
+        windowPixels.assign(static_cast<std::size_t>(drawableWidth) *
+                                static_cast<std::size_t>(drawableHeight),
+                            0xFF000000u);
+        windowPixels.shrink_to_fit();
+        window.width = drawableWidth;
+        window.height = drawableHeight;
+        window.stride = static_cast<std::size_t>(drawableWidth);
+        only = nullptr;
     }
-    // With no filter, a canvas drawn at the size the window shows it is shown as it stands, a
-    // pixel for a pixel, rather than made whole and scaled back down.
-    const bool asItStands = !m.filterNow && m.drawnAt == drawnFor(at);
-    const GLuint shown = asItStands ? m.canvasTex : m.shownPicture().first;
-    if (!m.makePlainProgram()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(at.x, drawableHeight - at.y - at.height, at.width, at.height);
-    glUseProgram(m.plainProgram);
-    PassValues flipped;
-    flipped.flip = 1.0f;
-    m.setPassValues(flipped);
-    glUniform1i(glGetUniformLocation(m.plainProgram, "u_canvas"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shown);
-    m.passQuad();
+    window.pixels = windowPixels.data();
+    // Over a window that holds the last picture, shown the same way, only round what changed
+    // is shown again: the bars and the rest are as they were.
+    if (only && drawnAt.width > 0) {
+        const std::array<int, 2> reach = filterNow ? filterNow->reach() : std::array<int, 2>{0, 0};
+        const auto round = windowRound(*only, reach, at, drawnAt);
+        double covered = 0;
+        for (const Rect& r : round) covered += area(r);
+        if (covered < static_cast<double>(at.width) * at.height) {
+            for (const Rect& r : round) {
+                showBox(at, r);
+                window.changed.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+            }
+            ++tally.shownInPart;
+            return;
+        }
+    }
+    // The bars, and the picture between them.
+    for (const Rect& r : without({{0, 0, drawableWidth, drawableHeight}},
+                                 {at.x, at.y, at.x + at.width, at.y + at.height}))
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill_n(windowPixels.data() + static_cast<std::size_t>(y) * window.stride +
+                            static_cast<std::size_t>(r.left),
+                        r.right - r.left, 0xFF000000u);
+    if (at.width > 0 && at.height > 0 && drawnAt.width > 0)
+        showBox(at, {at.x, at.y, at.x + at.width, at.y + at.height});
+    window.changed.push_back({0, 0, drawableWidth, drawableHeight});
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {
+    auto& m = *impl_;
     // Drawn smaller for the window, the picture is drawn again whole.
-    if (!impl_->drawnAt.whole()) impl_->redrawAt({});
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, impl_->shownPicture().second);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, canvasWidth, canvasHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    if (!m.drawnAt.whole()) m.redrawAt({});
+    std::vector<std::uint32_t> shown;
+    const std::vector<std::uint32_t>* from = &m.canvas;
+    if (m.filterNow && !m.canvas.empty()) {
+        shown.assign(m.canvas.size(), 0);
+        m.filterNow->run({m.canvas.data(), canvasWidth, canvasHeight, canvasWidth}, {}, 0, 0,
+                         canvasWidth, canvasHeight, m.filter.time, m.filter.strength,
+                         {shown.data(), canvasWidth, canvasHeight, canvasWidth});
+        from = &shown;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(canvasWidth) * canvasHeight * 4, 0);
+    for (std::size_t i = 0; i < from->size() && i * 4 < pixels.size(); ++i) {
+        const std::uint32_t c = (*from)[i];
+        pixels[4 * i] = static_cast<std::uint8_t>(c >> 16);
+        pixels[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        pixels[4 * i + 2] = static_cast<std::uint8_t>(c);
+        pixels[4 * i + 3] = 255;
+    }
     return pixels;
 }
 
 std::vector<std::uint8_t> Renderer::readWindow(int w, int h) const {
+    const auto& m = *impl_;
     if (w <= 0 || h <= 0) return {};
-    const auto row = static_cast<std::size_t>(w) * 4;
-    std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(h));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<std::uint8_t> flipped(pixels.size());
-    for (int y = 0; y < h; ++y)
-        std::memcpy(flipped.data() + row * static_cast<std::size_t>(y),
-                    pixels.data() + row * static_cast<std::size_t>(h - 1 - y), row);
-    return flipped;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    for (int y = 0; y < std::min(h, m.window.height); ++y)
+        for (int x = 0; x < std::min(w, m.window.width); ++x) {
+            const std::uint32_t c = m.windowPixels[static_cast<std::size_t>(y) * m.window.stride +
+                                                   static_cast<std::size_t>(x)];
+            const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                            static_cast<std::size_t>(x)) *
+                           4;
+            pixels[i] = static_cast<std::uint8_t>(c >> 16);
+            pixels[i + 1] = static_cast<std::uint8_t>(c >> 8);
+            pixels[i + 2] = static_cast<std::uint8_t>(c);
+            pixels[i + 3] = 255;
+        }
+    return pixels;
 }
 
 std::optional<std::string> Renderer::picturePng() const {
@@ -2915,8 +1895,7 @@ void Renderer::prepare(const engine::World& world) {
     // only that is held. Going to the same room again keeps them.
     const engine::RoomInfo* room = world.roomInfo();
     if (room != m.preparedRoom) {
-        m.dropTextures();
-        m.makeWhite();
+        m.dropPictures();
         m.preparedRoom = room;
     }
     m.keepToBudget();

@@ -1,0 +1,428 @@
+#include "platform/screen_filter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// The seven filters of the pack, each giving the very picture its fragment program gave on the
+// software rasteriser: the same point of the canvas for each pixel, the same texel read there,
+// the same single-precision sums in the same order, and each channel kept to 8 bits as the
+// window keeps a colour. The sums are written out one operation at a time, and the compiler
+// contracts none of them into a fused multiply-add (the language mode it builds in forbids
+// that), so a product is rounded before it is added as the program's was.
+//
+// Speed is won without changing a byte: where a pixel's colour hangs on a few bytes only, it is
+// looked up in a table made once; what a column or a row of the window reads is worked out once
+// for each; and a colour met again is not worked out again.
+
+namespace platform {
+namespace {
+
+constexpr int canvasW = 1920, canvasH = 1080;
+
+// The point of the canvas a pass meets at the centre of each canvas pixel: a sum, then a
+// product by the step, both rounded to single precision. Across, the centre lies an eighth of
+// a thousandth short of the middle, so a shift of a whole and a half pixels lands in the pixel
+// on the near side of the edge it would split.
+constexpr float firstAcross = static_cast<float>(0.5 - 1.0 / 8192), firstDown = 0.5f;
+constexpr float stepAcross = 1.0f / static_cast<float>(canvasW);
+constexpr float stepDown = 1.0f / static_cast<float>(canvasH);
+
+/// The canvas pixel a window that shows `whole` pixels in `shown` shows at its pixel `p`: the
+/// one its centre falls in.
+int canvasPixelAt(int p, int shown, int whole) {
+    if (shown == whole) return p;
+    return static_cast<int>((2LL * p + 1) * whole / (2LL * shown));
+}
+
+/// The texel of a picture `size` texels across that a read at `u` (0..1 across it) takes:
+/// the nearest, and the edge's own past either edge.
+int texelAt(float u, int size) {
+    const float t = std::floor(u * static_cast<float>(size));
+    if (!(t > 0.0f)) return 0;
+    if (t >= static_cast<float>(size - 1)) return size - 1;
+    return static_cast<int>(t);
+}
+
+/// A channel as read: 0 to 1.
+float channel(std::uint32_t pixel, int shift) {
+    return static_cast<float>((pixel >> shift) & 0xffu) / 255.0f;
+}
+float red(std::uint32_t p) { return channel(p, 16); }
+float green(std::uint32_t p) { return channel(p, 8); }
+float blue(std::uint32_t p) { return channel(p, 0); }
+
+/// A channel as the window keeps it: clamped, and to the nearest of 256 steps.
+std::uint32_t byteOf(float v) {
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+}
+std::uint32_t opaque(float r, float g, float b) {
+    return 0xff000000u | byteOf(r) << 16 | byteOf(g) << 8 | byteOf(b);
+}
+
+struct Rgb {
+    float r, g, b;
+};
+float dot(const Rgb& c, const Rgb& w) { return c.r * w.r + c.g * w.g + c.b * w.b; }
+float mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+Rgb mix(const Rgb& a, const Rgb& b, float t) {
+    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+}
+Rgb rgbOf(std::uint32_t p) { return {red(p), green(p), blue(p)}; }
+
+/// Where the window's pixels fall on the canvas along one side: for each shown pixel of the
+/// run, the canvas's point at its centre, and the texels of the drawn picture read at offsets
+/// from it.
+struct Axis {
+    std::vector<int> canvas; ///< the canvas pixel shown
+    std::vector<float> at;   ///< the point of the canvas there, 0..1
+
+    Axis(int from, int to, int shown, int whole, float first, float step) {
+        canvas.reserve(static_cast<std::size_t>(to - from));
+        at.reserve(static_cast<std::size_t>(to - from));
+        for (int p = from; p < to; ++p) {
+            const int c = canvasPixelAt(p, shown, whole);
+            canvas.push_back(c);
+            at.push_back((static_cast<float>(c) + first) * step);
+        }
+    }
+    /// The drawn picture's texels read at the points moved by `by`.
+    std::vector<int> texels(int size, float by = 0.0f) const {
+        std::vector<int> t;
+        t.reserve(at.size());
+        for (float u : at) t.push_back(texelAt(u + by, size));
+        return t;
+    }
+};
+
+/// The run's pixels, by where they are on the canvas.
+struct Run {
+    const PixelView& drawn;
+    const PixelSpan& out;
+    int x0, y0, x1, y1;
+    Axis across, down;
+
+    Run(const PixelView& d, const FilterPlacement& at, int left, int top, int right, int bottom,
+        const PixelSpan& o)
+        : drawn(d), out(o), x0(left), y0(top), x1(right), y1(bottom),
+          across(left, right, at.shownWidth, canvasW, firstAcross, stepAcross),
+          down(top, bottom, at.shownHeight, canvasH, firstDown, stepDown) {}
+
+    const std::uint32_t* drawnRow(int texelRow) const {
+        return drawn.pixels + static_cast<std::size_t>(texelRow) * drawn.stride;
+    }
+    std::uint32_t* outRow(int y) const {
+        return out.pixels + static_cast<std::size_t>(y) * out.stride;
+    }
+};
+
+/// The colours met in one run and what a filter made of them: pixel art holds few colours,
+/// and each is worked out once.
+template <class Make> class Remembered {
+public:
+    explicit Remembered(Make make) : make_(make) { keys_.fill(empty); }
+    std::uint32_t operator()(std::uint32_t key) {
+        const std::size_t slot = (key ^ key >> 12 ^ key >> 21) & (size - 1);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            values_[slot] = make_(key);
+        }
+        return values_[slot];
+    }
+
+private:
+    static constexpr std::size_t size = 4096;
+    static constexpr std::uint32_t empty = 0xffffffffu; // no key: colours keep their top bits 0
+    Make make_;
+    std::array<std::uint32_t, size> keys_{}, values_{};
+};
+
+/// A filter that makes each pixel from the canvas's own pixel under it alone, as `make` does
+/// from its colour.
+template <class Make> void eachOwnPixel(const Run& run, Make make) {
+    Remembered remembered(make);
+    const auto columns = run.across.texels(run.drawn.width);
+    const auto rows = run.down.texels(run.drawn.height);
+    for (int y = run.y0; y < run.y1; ++y) {
+        const std::uint32_t* in = run.drawnRow(rows[static_cast<std::size_t>(y - run.y0)]);
+        std::uint32_t* out = run.outRow(y);
+        for (int x = run.x0; x < run.x1; ++x)
+            out[x] = remembered(in[columns[static_cast<std::size_t>(x - run.x0)]] & 0xffffffu);
+    }
+}
+
+class Filter : public ScreenFilter {
+public:
+    Filter(std::array<int, 2> reach, bool strength = false) : reach_(reach), strength_(strength) {}
+    std::array<int, 2> reach() const override { return reach_; }
+    bool readsTime() const override { return false; }
+    bool readsStrength() const override { return strength_; }
+
+private:
+    std::array<int, 2> reach_;
+    bool strength_;
+};
+
+// "Aberration": the red read `texels` canvas pixels to the left, the blue mixed with that of
+// half as far to the right.
+class Aberration final : public Filter {
+public:
+    Aberration() : Filter({8, 0}, true) {
+        // The blue is a mix of two bytes, the same at any strength.
+        blues_.resize(256 * 256);
+        for (std::uint32_t here = 0; here < 256; ++here)
+            for (std::uint32_t there = 0; there < 256; ++there)
+                blues_[here << 8 | there] = static_cast<std::uint8_t>(byteOf(mix(
+                    static_cast<float>(here) / 255.0f, static_cast<float>(there) / 255.0f, 0.35f)));
+    }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float strength, const PixelSpan& out) const override {
+        const Run r(drawn, at, x0, y0, x1, y1, out);
+        const float texels = 2.0f + 6.0f * std::clamp(strength, 0.0f, 1.0f);
+        const float shift = texels / static_cast<float>(canvasW);
+        const auto own = r.across.texels(drawn.width);
+        const auto reds = r.across.texels(drawn.width, -shift);
+        const auto blues = r.across.texels(drawn.width, shift * 0.5f);
+        const auto rows = r.down.texels(drawn.height);
+        const std::uint8_t* blueOf = blues_.data();
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - y0)]);
+            std::uint32_t* o = r.outRow(y);
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - x0);
+                const std::uint32_t here = in[own[i]];
+                const std::uint32_t blueIndex = (here & 0xffu) << 8 | (in[blues[i]] & 0xffu);
+                o[x] =
+                    0xff000000u | (in[reds[i]] & 0xff0000u) | (here & 0xff00u) | blueOf[blueIndex];
+            }
+        }
+    }
+
+private:
+    std::vector<std::uint8_t> blues_;
+};
+
+// "Grayscale": three levels of grey ink laid down in a fixed dot pattern of cells three
+// canvas pixels square.
+class Print final : public Filter {
+public:
+    Print() : Filter({0, 0}) {
+        for (int q = 0; q <= 3; ++q) {
+            const float level = std::floor(static_cast<float>(q)) / 3.0f;
+            const Rgb paper = mix(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
+                                  std::clamp(level, 0.0f, 1.0f));
+            inks_[static_cast<std::size_t>(q)] = opaque(paper.r, paper.g, paper.b);
+        }
+    }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        const Run r(drawn, at, x0, y0, x1, y1, out);
+        const auto columns = r.across.texels(drawn.width);
+        const auto rows = r.down.texels(drawn.height);
+        const auto cells = [](const Axis& a, float size) {
+            std::vector<int> c;
+            for (float u : a.at) c.push_back(static_cast<int>(std::floor(u * size / 3.0f)) % 4);
+            return c;
+        };
+        const auto cellX = cells(r.across, canvasW), cellY = cells(r.down, canvasH);
+        static constexpr int order[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+        const Rgb weights{0.299f, 0.587f, 0.114f};
+        for (int y = y0; y < y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - y0);
+            const std::uint32_t* in = r.drawnRow(rows[j]);
+            std::uint32_t* o = r.outRow(y);
+            const int* rowOrder = order + cellY[j] * 4;
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - x0);
+                const float lum = dot(rgbOf(in[columns[i]]), weights);
+                const float dither = (static_cast<float>(rowOrder[cellX[i]]) + 0.5f) / 16.0f;
+                const float q = std::floor(lum * 3.0f + dither);
+                o[x] = inks_[static_cast<std::size_t>(std::clamp(q, 0.0f, 3.0f))];
+            }
+        }
+    }
+
+private:
+    std::array<std::uint32_t, 4> inks_{};
+};
+
+// "Greyscale": moonlight, the darks sunk and the silver cold.
+class Moonlight final : public Filter {
+public:
+    Moonlight() : Filter({0, 0}) {}
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+            const float y = std::pow(dot(rgbOf(c), Rgb{0.2126f, 0.7152f, 0.0722f}), 1.15f);
+            return opaque(y * 0.93f, y * 0.97f, y * 1.04f);
+        });
+    }
+};
+
+// "Invertis": each channel's negative.
+class Negative final : public Filter {
+public:
+    Negative() : Filter({0, 0}) {}
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+            const Rgb v = rgbOf(c);
+            return opaque(1.0f - v.r, 1.0f - v.g, 1.0f - v.b);
+        });
+    }
+};
+
+// "Manzana II": six inks, one dot for each cell of four by two canvas pixels, read at the
+// cell's middle; the coloured inks keep to alternate dot columns.
+class SixInks final : public Filter {
+public:
+    SixInks() : Filter({4, 2}) {
+        for (int b = 0; b < 256; ++b)
+            lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) / 255.0f, 0.55f);
+    }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        const Run r(drawn, at, x0, y0, x1, y1, out);
+        // Each shown pixel's cell, and the texel at the cell's middle.
+        struct Cells {
+            std::vector<int> cell, texel;
+        };
+        const auto cellsOf = [](const Axis& a, float size, float span, int texels) {
+            Cells c;
+            for (float u : a.at) {
+                const float cell = std::floor(u * size / span);
+                c.cell.push_back(static_cast<int>(cell));
+                c.texel.push_back(texelAt((cell + 0.5f) * span / size, texels));
+            }
+            return c;
+        };
+        const Cells across = cellsOf(r.across, canvasW, 4.0f, drawn.width);
+        const Cells down = cellsOf(r.down, canvasH, 2.0f, drawn.height);
+        // A dot's ink hangs on its colour, its place in the checker and its column's parity.
+        Remembered dot([this](std::uint32_t key) { return ink(key); });
+        for (int y = y0; y < y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - y0);
+            const std::uint32_t* in = r.drawnRow(down.texel[j]);
+            std::uint32_t* o = r.outRow(y);
+            const int cellY = down.cell[j];
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - x0);
+                const int cellX = across.cell[i];
+                const std::uint32_t lit = static_cast<std::uint32_t>((cellX + cellY) & 1);
+                const std::uint32_t odd = static_cast<std::uint32_t>(cellX & 1);
+                o[x] = dot((in[across.texel[i]] & 0xffffffu) | lit << 24 | odd << 25);
+            }
+        }
+    }
+
+private:
+    std::uint32_t ink(std::uint32_t key) const {
+        static constexpr std::array<Rgb, 6> inks{{{0.0f, 0.0f, 0.0f},
+                                                  {1.0f, 1.0f, 1.0f},
+                                                  {0.08f, 0.80f, 0.0f},
+                                                  {0.80f, 0.22f, 0.96f},
+                                                  {0.96f, 0.45f, 0.05f},
+                                                  {0.10f, 0.55f, 1.0f}}};
+        const float checker = (key >> 24 & 1u) != 0 ? 0.12f : -0.12f;
+        const bool odd = (key >> 25 & 1u) != 0;
+        const Rgb c{lifted_[key >> 16 & 0xffu] + checker, lifted_[key >> 8 & 0xffu] + checker,
+                    lifted_[key & 0xffu] + checker};
+        Rgb best = inks[0];
+        float bestD = 1e9f;
+        for (std::size_t i = 0; i < inks.size(); ++i) {
+            const bool allowed = i < 2 || (odd ? i >= 4 : i < 4);
+            const Rgb d{c.r - inks[i].r, c.g - inks[i].g, c.b - inks[i].b};
+            const float dist = dot(d, d);
+            if (allowed && dist < bestD) {
+                bestD = dist;
+                best = inks[i];
+            }
+        }
+        return opaque(best.r, best.g, best.b);
+    }
+
+    std::array<float, 256> lifted_{}; ///< each byte lifted out of the night
+};
+
+// "Toilet Colors": brightness, nudged by the art's own hue, run through five bathroom tiles.
+class Bathroom final : public Filter {
+public:
+    Bathroom() : Filter({0, 0}) {}
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+            const Rgb v = rgbOf(c);
+            const float y = dot(v, Rgb{0.299f, 0.587f, 0.114f});
+            const float hueNudge = (v.r - v.b) * 0.12f;
+            const Rgb tile = suite(std::clamp(y + hueNudge, 0.0f, 1.0f));
+            return opaque(tile.r, tile.g, tile.b);
+        });
+    }
+
+private:
+    static Rgb suite(float t) {
+        constexpr Rgb grout{0.10f, 0.12f, 0.07f}, avocado{0.38f, 0.45f, 0.18f},
+            gold{0.84f, 0.62f, 0.20f}, salmon{0.93f, 0.55f, 0.50f}, enamel{0.98f, 0.94f, 0.84f};
+        if (t < 0.25f) return mix(grout, avocado, t / 0.25f);
+        if (t < 0.5f) return mix(avocado, gold, (t - 0.25f) / 0.25f);
+        if (t < 0.75f) return mix(gold, salmon, (t - 0.5f) / 0.25f);
+        return mix(salmon, enamel, (t - 0.75f) / 0.25f);
+    }
+};
+
+// "Virtual Lad": four shades of red on black, a ghost three canvas pixels to the right, and
+// every third canvas row dimmed.
+class RedLight final : public Filter {
+public:
+    RedLight() : Filter({3, 0}) {
+        for (int level = 0; level < 4; ++level)
+            for (int dim = 0; dim < 2; ++dim) {
+                const float v = std::floor(static_cast<float>(level)) / 3.0f;
+                shades_[static_cast<std::size_t>(level * 2 + dim)] =
+                    opaque(v * (dim != 0 ? 0.72f : 1.0f), 0.0f, 0.0f);
+            }
+    }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float, const PixelSpan& out) const override {
+        const Run r(drawn, at, x0, y0, x1, y1, out);
+        const auto own = r.across.texels(drawn.width);
+        const auto ghosts = r.across.texels(drawn.width, 3.0f / static_cast<float>(canvasW));
+        const auto rows = r.down.texels(drawn.height);
+        const Rgb weights{0.3f, 0.59f, 0.11f};
+        for (int y = y0; y < y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - y0);
+            const std::uint32_t* in = r.drawnRow(rows[j]);
+            std::uint32_t* o = r.outRow(y);
+            const float line = std::floor(r.down.at[j] * static_cast<float>(canvasH));
+            const std::size_t dim = std::fmod(line, 3.0f) < 1.0f ? 1 : 0;
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - x0);
+                const float lum = dot(rgbOf(in[own[i]]), weights);
+                const float ghost = dot(rgbOf(in[ghosts[i]]), weights);
+                const float v = std::max(lum, ghost * 0.22f);
+                const float level = std::floor(std::pow(v, 0.7f) * 3.0f + 0.5f);
+                o[x] = shades_[static_cast<std::size_t>(std::clamp(level, 0.0f, 3.0f)) * 2 + dim];
+            }
+        }
+    }
+
+private:
+    std::array<std::uint32_t, 8> shades_{};
+};
+
+} // namespace
+
+std::unique_ptr<ScreenFilter> makeScreenFilter(std::string_view name) {
+    if (name == "shad_chromAb") return std::make_unique<Aberration>();
+    if (name == "shad_grayscale") return std::make_unique<Print>();
+    if (name == "shad_greyscale") return std::make_unique<Moonlight>();
+    if (name == "shad_invertis") return std::make_unique<Negative>();
+    if (name == "shad_manzanaII") return std::make_unique<SixInks>();
+    if (name == "shad_toiletColors") return std::make_unique<Bathroom>();
+    if (name == "shad_virtualboi") return std::make_unique<RedLight>();
+    return nullptr;
+}
+
+} // namespace platform
