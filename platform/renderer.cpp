@@ -84,7 +84,7 @@ std::uint32_t canvasWord(engine::Colour c) {
 /// a * b / 255, rounded, as the blend works it out in 8 bits.
 inline std::uint32_t times(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t x = a * b;
-    return (x + (x >> 8) + 128) >> 8;
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
 }
 
 /// A texel's colour (red in the low byte) times a quad's, its colour times its opacity: the
@@ -1039,16 +1039,17 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
         }
         // The texel column of each pixel across, and its texel row down: runs of pixels show
         // the same texel.
-        const double du = (static_cast<double>(q.u[1]) - q.u[0]) / (static_cast<double>(q.x[1]) - q.x[0]);
-        const double dv = (static_cast<double>(q.v[3]) - q.v[0]) / (static_cast<double>(q.y[3]) - q.y[0]);
+        const auto at = [](float f) { return static_cast<double>(f); };
+        const double du = (at(q.u[1]) - at(q.u[0])) / (at(q.x[1]) - at(q.x[0]));
+        const double dv = (at(q.v[3]) - at(q.v[0])) / (at(q.y[3]) - at(q.y[0]));
         std::vector<int>& columns = columnScratch;
         columns.resize(static_cast<std::size_t>(right - left));
         for (int x = left; x < right; ++x)
             columns[static_cast<std::size_t>(x - left)] =
-                texelOf(q.u[0] + ((x + 0.5) * stepX - q.x[0]) * du, scaleU, texW, false);
+                texelOf(at(q.u[0]) + ((x + 0.5) * stepX - at(q.x[0])) * du, scaleU, texW, false);
         for (int y = top; y < bottom; ++y) {
             const int ty =
-                texelOf(q.v[0] + ((y + 0.5) * stepY - q.y[0]) * dv, scaleV, texH, repeats);
+                texelOf(at(q.v[0]) + ((y + 0.5) * stepY - at(q.y[0])) * dv, scaleV, texH, repeats);
             std::uint32_t* row = &target.at(0, y);
             for (int x = left; x < right;) {
                 const int tx = columns[static_cast<std::size_t>(x - left)];
