@@ -54,9 +54,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
-                                  std::max(options.height, 1), flags);
+    w->window_ =
+        SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!w->window_) {
         error = std::string("No window could be opened (") + SDL_GetError() + ")";
         return nullptr;
@@ -101,9 +101,9 @@ void Window::show(const Renderer::WindowPicture& picture) {
     }
     const auto copyIn = [&](const Renderer::WindowPicture::Box& b) {
         const SDL_Rect r{b.x, b.y, b.width, b.height};
-        const std::uint32_t* from =
-            picture.pixels + static_cast<std::size_t>(b.y) * picture.stride +
-            static_cast<std::size_t>(b.x);
+        const std::uint32_t* from = picture.pixels +
+                                    static_cast<std::size_t>(b.y) * picture.stride +
+                                    static_cast<std::size_t>(b.x);
         SDL_UpdateTexture(texture_, &r, from, static_cast<int>(picture.stride * 4));
     };
     if (whole)
