@@ -84,7 +84,7 @@ std::uint32_t canvasWord(engine::Colour c) {
 /// a * b / 255, rounded, as the blend works it out in 8 bits.
 inline std::uint32_t times(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t x = a * b;
-    return (x + (x >> 8) + 128) >> 8;
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
 }
 
 /// A texel's colour (red in the low byte) times a quad's, its colour times its opacity: the
@@ -538,7 +538,7 @@ struct Renderer::Impl {
                    scissor == o.scissor && quads == o.quads && first == o.first;
         }
     };
-    std::vector<Quad> quads; ///< the picture's, in drawing order
+    std::vector<Quad> quads;        ///< the picture's, in drawing order
     std::vector<int> columnScratch; ///< a quad's texel columns, pixel by pixel
     std::vector<Draw> draws;
     /// The last picture drawn into the canvas, as it was laid down: a picture laid down the
@@ -655,6 +655,16 @@ struct Renderer::Impl {
     void quad(const std::array<Point, 4>& canvasCorners, const TexRect& t, double u0, double v0,
               double u1, double v1, std::uint32_t rgba, engine::Blend blend,
               bool fromCanvas = false);
+    // ---- what a picture hides -----------------------------------------------------------
+    // A large opaque rectangle (a curtain over a reveal, a box over the room) takes away the
+    // quads laid before it that it leaves no pixel of, and one in the room's own colour laid
+    // over canvas that nothing has reached yet is not drawn at all: the canvas holds that
+    // colour there as it is cleared. The picture's pixels are the same either way.
+    engine::Colour roomColour = 0; ///< the colour the canvas is cleared to
+    /// Takes away the quads laid so far that leave no pixel outside `over`.
+    void hideBeneath(const Rect& over);
+    /// Whether a quad laid so far may reach a pixel of `r`.
+    bool anyReaches(const Rect& r) const;
     void worldQuad(const std::array<Point, 4>& worldCorners, const TexRect& t, double u0, double v0,
                    double u1, double v1, std::uint32_t rgba, engine::Blend blend);
     void solid(const std::array<Point, 4>& worldCorners, std::uint32_t rgba);
@@ -693,7 +703,8 @@ struct Renderer::Impl {
     /// repeating column that holds them all laid together, each row as the layers leave it.
     /// Returns how many commands it drew, 0 when they are not such a run.
     std::size_t drawStripes(const std::vector<engine::DrawCommand>& commands, std::size_t at);
-    std::shared_ptr<const Pixels> stripeColumn(const std::vector<const engine::DrawSprite*>& layers);
+    std::shared_ptr<const Pixels>
+    stripeColumn(const std::vector<const engine::DrawSprite*>& layers);
     void setView(const Xform& x, const Region& worldRegion, const Region& portRect);
     /// The filter of the pack's shader, made when first asked for; none: shown plainly.
     const ScreenFilter* filterFor(engine::ShaderId id);
@@ -767,6 +778,38 @@ Rect reachOfQuad(const Quad& q, const Rect& clip) {
 }
 } // namespace
 
+void Renderer::Impl::hideBeneath(const Rect& over) {
+    const auto hideIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s,
+                            double& fill) {
+        const Rect clip = clipOf(s);
+        for (std::size_t q = first; q < end; ++q) {
+            const Rect r = reachOfQuad(quads[q], clip);
+            if (r.empty() || !inside(r, over)) continue;
+            fill = std::max(0.0, fill - area(r));
+            for (std::size_t k = 1; k < 4; ++k) {
+                quads[q].x[k] = quads[q].x[0];
+                quads[q].y[k] = quads[q].y[0];
+            }
+        }
+    };
+    for (Draw& d : draws)
+        if (d.quads > 0 && meet(d.box, over)) hideIn(d.first, d.first + d.quads, d.scissor, d.fill);
+    if (meet(batchBox, over)) hideIn(batchFirst, quads.size(), scissor, batchFill);
+}
+
+bool Renderer::Impl::anyReaches(const Rect& r) const {
+    const auto reachesIn = [&](std::size_t first, std::size_t end, const std::array<int, 4>& s) {
+        const Rect clip = clipOf(s);
+        for (std::size_t q = first; q < end; ++q)
+            if (meet(reachOfQuad(quads[q], clip), r)) return true;
+        return false;
+    };
+    for (const Draw& d : draws)
+        if (d.quads > 0 && meet(d.box, r) && reachesIn(d.first, d.first + d.quads, d.scissor))
+            return true;
+    return meet(batchBox, r) && reachesIn(batchFirst, quads.size(), scissor);
+}
+
 void Renderer::Impl::submit(engine::Colour background) {
     flush();
     bool same = lastBackground == background && lastDraws.size() == draws.size() &&
@@ -774,7 +817,7 @@ void Renderer::Impl::submit(engine::Colour background) {
                 (quads.empty() ||
                  std::memcmp(lastQuads.data(), quads.data(), quads.size() * sizeof(Quad)) == 0);
     for (std::size_t d = 0; same && d < draws.size(); ++d) same = draws[d].same(lastDraws[d]);
-    if (same && canvasHoldsLast && laidFor == drawnAt) {
+    if (same) {
         endPicture();
         return;
     }
@@ -787,10 +830,18 @@ void Renderer::Impl::submit(engine::Colour background) {
     lastQuads = quads;
     canvasChanged = true;
     canvasRedrawn = true;
+    // Whichever fills fewer pixels: the whole picture, or what changed with its ground.
+    double wholeFill = 0, changedFill = 0;
     if (changed) {
+        for (const Draw& d : draws) wholeFill += d.fill;
+        for (const Rect& box : *changed) {
+            changedFill += area(box);
+            for (const Draw& d : draws) changedFill += std::min(d.fill, area(within(d.box, box)));
+        }
+    }
+    if (changed && (changed->empty() || changedFill < wholeFill)) {
         if (changedSinceShown)
-            changedSinceShown->insert(changedSinceShown->end(), changed->begin(),
-                                      changed->end());
+            changedSinceShown->insert(changedSinceShown->end(), changed->begin(), changed->end());
         // Each box is laid again from its ground up, so where two overlap it is drawn the
         // same twice. The ground counts as the draw that it is, unlike a clear.
         for (const Rect& box : *changed) {
@@ -913,10 +964,13 @@ void Renderer::Impl::drawLaid(const std::vector<Draw>& laid, const std::vector<Q
                 copySize = drawnAt;
             }
             for (int y = clip.top; y < clip.bottom; ++y) {
-                const auto row = static_cast<std::size_t>(y) * static_cast<std::size_t>(drawnAt.width);
-                std::copy_n(canvas.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(clip.left)),
+                const auto row =
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(drawnAt.width);
+                std::copy_n(canvas.begin() + static_cast<std::ptrdiff_t>(
+                                                 row + static_cast<std::size_t>(clip.left)),
                             clip.right - clip.left,
-                            copy.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(clip.left)));
+                            copy.begin() + static_cast<std::ptrdiff_t>(
+                                               row + static_cast<std::size_t>(clip.left)));
             }
             continue;
         }
@@ -1039,16 +1093,17 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
         }
         // The texel column of each pixel across, and its texel row down: runs of pixels show
         // the same texel.
-        const double du = (static_cast<double>(q.u[1]) - q.u[0]) / (static_cast<double>(q.x[1]) - q.x[0]);
-        const double dv = (static_cast<double>(q.v[3]) - q.v[0]) / (static_cast<double>(q.y[3]) - q.y[0]);
+        const auto at = [](float f) { return static_cast<double>(f); };
+        const double du = (at(q.u[1]) - at(q.u[0])) / (at(q.x[1]) - at(q.x[0]));
+        const double dv = (at(q.v[3]) - at(q.v[0])) / (at(q.y[3]) - at(q.y[0]));
         std::vector<int>& columns = columnScratch;
         columns.resize(static_cast<std::size_t>(right - left));
         for (int x = left; x < right; ++x)
             columns[static_cast<std::size_t>(x - left)] =
-                texelOf(q.u[0] + ((x + 0.5) * stepX - q.x[0]) * du, scaleU, texW, false);
+                texelOf(at(q.u[0]) + ((x + 0.5) * stepX - at(q.x[0])) * du, scaleU, texW, false);
         for (int y = top; y < bottom; ++y) {
             const int ty =
-                texelOf(q.v[0] + ((y + 0.5) * stepY - q.y[0]) * dv, scaleV, texH, repeats);
+                texelOf(at(q.v[0]) + ((y + 0.5) * stepY - at(q.y[0])) * dv, scaleV, texH, repeats);
             std::uint32_t* row = &target.at(0, y);
             for (int x = left; x < right;) {
                 const int tx = columns[static_cast<std::size_t>(x - left)];
@@ -1092,17 +1147,23 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
         const double det = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
         if (det == 0) continue;
         const auto plane = [&](const std::array<double, 3>& a) {
-            const double ax = ((a[1] - a[0]) * (cy[2] - cy[0]) - (a[2] - a[0]) * (cy[1] - cy[0])) / det;
-            const double ay = ((a[2] - a[0]) * (cx[1] - cx[0]) - (a[1] - a[0]) * (cx[2] - cx[0])) / det;
+            const double ax =
+                ((a[1] - a[0]) * (cy[2] - cy[0]) - (a[2] - a[0]) * (cy[1] - cy[0])) / det;
+            const double ay =
+                ((a[2] - a[0]) * (cx[1] - cx[0]) - (a[1] - a[0]) * (cx[2] - cx[0])) / det;
             return std::array<double, 3>{ax, ay, a[0] - ax * cx[0] - ay * cy[0]};
         };
         const auto pu = plane(cu), pv = plane(cv);
         const auto [minX, maxX] = std::minmax({sx[0], sx[1], sx[2]});
         const auto [minY, maxY] = std::minmax({sy[0], sy[1], sy[2]});
-        const int left = std::max(clip.left, static_cast<int>(std::floor(static_cast<double>(minX) / subPixel)));
-        const int right = std::min(clip.right, static_cast<int>(std::ceil(static_cast<double>(maxX) / subPixel)) + 1);
-        const int top = std::max(clip.top, static_cast<int>(std::floor(static_cast<double>(minY) / subPixel)));
-        const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(static_cast<double>(maxY) / subPixel)) + 1);
+        const int left =
+            std::max(clip.left, static_cast<int>(std::floor(static_cast<double>(minX) / subPixel)));
+        const int right = std::min(
+            clip.right, static_cast<int>(std::ceil(static_cast<double>(maxX) / subPixel)) + 1);
+        const int top =
+            std::max(clip.top, static_cast<int>(std::floor(static_cast<double>(minY) / subPixel)));
+        const int bottom = std::min(
+            clip.bottom, static_cast<int>(std::ceil(static_cast<double>(maxY) / subPixel)) + 1);
         // A point on an edge belongs to the triangle right of it, or below it.
         std::array<std::int64_t, 3> least{};
         for (std::size_t e = 0; e < 3; ++e) {
@@ -1117,7 +1178,8 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
                 bool in = true;
                 for (std::size_t e = 0; in && e < 3; ++e) {
                     const std::size_t f = (e + 1) % 3;
-                    in = (sx[f] - sx[e]) * (py - sy[e]) - (sy[f] - sy[e]) * (px - sx[e]) >= least[e];
+                    in =
+                        (sx[f] - sx[e]) * (py - sy[e]) - (sy[f] - sy[e]) * (px - sx[e]) >= least[e];
                 }
                 if (!in) continue;
                 const double X = (x + 0.5) * stepX, Y = (y + 0.5) * stepY;
@@ -1139,6 +1201,23 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
     // Solid over all it covers: a wholly opaque picture at full opacity, laid on as it is.
     const bool opaque =
         !fromCanvas && t.opaque && blend == engine::Blend::normal && (rgba >> 24) == 0xFF;
+    if (opaque && c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) {
+        /// An opaque rectangle covering less than this many canvas pixels takes nothing away:
+        /// looking beneath costs more than the little it could save.
+        constexpr double hidingArea = 1920.0 * 1080.0 / 64;
+        const Rect clip = clipOf(scissor);
+        // Only pixels whose centre falls well inside it.
+        const Rect covered =
+            within({static_cast<int>(std::ceil(minX)), static_cast<int>(std::ceil(minY)),
+                    static_cast<int>(std::floor(maxX)), static_cast<int>(std::floor(maxY))},
+                   clip);
+        if (area(covered) >= hidingArea) {
+            hideBeneath(covered);
+            if (&t == &white && rgba == packColour(roomColour, 1) &&
+                !anyReaches(within(reachOf(minX, minY, maxX, maxY), clip)))
+                return;
+        }
+    }
     if (t.pixels != batchPixels || fromCanvas != batchFromCanvas || blend != batchBlend ||
         opaque != batchOpaque) {
         flush();
@@ -1628,6 +1707,7 @@ void Renderer::render(const engine::DrawList& list) {
     ++m.renders;
     ++m.tally.laid;
     m.keepToBudget();
+    m.roomColour = list.background;
     // Drawn for the window it is to be shown in, once that is known.
     m.laidFor = {};
     if (m.windowSize)
@@ -1860,7 +1940,8 @@ std::vector<std::uint8_t> Renderer::readCanvas() const {
 std::vector<std::uint8_t> Renderer::readWindow(int w, int h) const {
     const auto& m = *impl_;
     if (w <= 0 || h <= 0) return {};
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
+                                     0);
     for (int y = 0; y < std::min(h, m.window.height); ++y)
         for (int x = 0; x < std::min(w, m.window.width); ++x) {
             const std::uint32_t c = m.windowPixels[static_cast<std::size_t>(y) * m.window.stride +

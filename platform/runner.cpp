@@ -97,9 +97,7 @@ int run() {
         log.line("VORSA could not open its window: " + error);
         return failed;
     }
-    std::optional<UserFolder> cache;
-    if (const auto folder = userCacheFolder()) cache.emplace(*folder, log);
-    const auto renderer = Renderer::create(*assets, log, error, cache ? &*cache : nullptr);
+    const auto renderer = Renderer::create(*assets, log, error);
     if (!renderer) {
         log.line("VORSA could not draw: " + error);
         return failed;
@@ -146,14 +144,14 @@ int run() {
             renderer->render(world.drawList());
         else
             renderer->prepare(world); // the new room's pictures, before its first is drawn
-        if (renderer->present(w, h)) window->swap();
+        if (const auto* shown = renderer->present(w, h)) window->show(*shown);
         if (!speakersOpening.valid() && !speakers) {
             // The first picture is on screen.
             startControllers(log);
             speakersOpening = Speakers::openBeside(log);
 #if defined(__GLIBC__)
-            // What the driver built the first picture's programs with is freed by now; its pages
-            // go back to the system instead of staying in the game's memory (0.7 MiB).
+            // What the first picture was made with is freed by now; its pages go back to the
+            // system instead of staying in the game's memory.
             malloc_trim(0);
 #endif
         }

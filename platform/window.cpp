@@ -1,7 +1,6 @@
 #include "platform/window.hpp"
 
 #include <SDL_syswm.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <string_view>
@@ -52,59 +51,73 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Each picture is drawn into the window in one pass, and one that changed in a few places
-    // only there: with no back buffer the window holds what it was given from one picture to
-    // the next. A display that offers no such window gets the usual two buffers, and each
-    // picture is drawn whole.
-    for (const int buffers : {1, 2}) {
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, buffers == 2 ? 1 : 0);
-        w->window_ = SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
-                                      std::max(options.height, 1), flags);
-        if (!w->window_) continue;
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ || buffers == 2) break;
-        SDL_DestroyWindow(w->window_);
-        w->window_ = nullptr;
-    }
+    w->window_ =
+        SDL_CreateWindow(options.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!w->window_) {
         error = std::string("No window could be opened (") + SDL_GetError() + ")";
         return nullptr;
     }
-    if (!w->context_ || epoxy_gl_version() < 33) {
-        error = "This computer offers no OpenGL 3.3, which the game needs";
-        if (w->context_)
-            error += " (it has " + std::to_string(epoxy_gl_version() / 10) + "." +
-                     std::to_string(epoxy_gl_version() % 10) + ")";
+    // The pictures are drawn on the processor; the window is shown by SDL's renderer that does
+    // the same, with no waiting for the screen's refresh: the runner paces the steps itself.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // (Lead's note: without this hint SDL puts the window's own surface on a GL texture on X11,
+    // which loads the whole GL driver, 55 MiB of it: the surface must be the display's own.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        error = std::string("The window cannot be drawn into (") + SDL_GetError() + ")";
         return nullptr;
     }
     w->unmanaged_ = !managed(w->window_);
     // Keys are read by position; no input method should pop up over the game.
     SDL_StopTextInput();
-    // The runner paces the steps itself; waiting for the screen's refresh would fight it.
-    SDL_GL_SetSwapInterval(0);
     return w;
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::show(const Renderer::WindowPicture& picture) {
+    if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+    // One texture of the window's size, made again when the size changes: then it is given
+    // whole.
+    bool whole = false;
+    if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
+        if (!texture_) return;
+        textureWidth_ = picture.width;
+        textureHeight_ = picture.height;
+        whole = true;
+    }
+    const auto copyIn = [&](const Renderer::WindowPicture::Box& b) {
+        const SDL_Rect r{b.x, b.y, b.width, b.height};
+        const std::uint32_t* from = picture.pixels +
+                                    static_cast<std::size_t>(b.y) * picture.stride +
+                                    static_cast<std::size_t>(b.x);
+        SDL_UpdateTexture(texture_, &r, from, static_cast<int>(picture.stride * 4));
+    };
+    if (whole)
+        copyIn({0, 0, picture.width, picture.height});
+    else
+        for (const auto& b : picture.changed)
+            if (b.width > 0 && b.height > 0) copyIn(b);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
 
 void Window::drawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+        SDL_GetWindowSize(window_, &width, &height);
 }
 
 std::uint32_t Window::id() const { return SDL_GetWindowID(window_); }

@@ -1,6 +1,9 @@
 #pragma once
-// The game's window with its OpenGL 3.3 context. Full screen takes the desktop as it is and never
-// changes its mode.
+// The game's window, shown by SDL's own 2D renderer drawing on the processor from one texture
+// of the window's size, which takes the renderer's pictures. Full screen takes the desktop as it
+// is and never changes its mode.
+
+#include "platform/renderer.hpp"
 
 #include <SDL.h>
 
@@ -18,14 +21,15 @@ struct WindowOptions {
 
 class Window {
 public:
-    /// Starts SDL's video. Nothing, with the reason in `error`, when there is no display or no
-    /// OpenGL 3.3.
+    /// Starts SDL's video. Nothing, with the reason in `error`, when there is no display.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void swap();
+    /// Puts a picture on the screen: its changed boxes into the texture, and the texture into
+    /// the window.
+    void show(const Renderer::WindowPicture& picture);
     /// In pixels, which a high-DPI screen makes larger than the window's size.
     void drawableSize(int& width, int& height) const;
     std::uint32_t id() const;
@@ -43,7 +47,9 @@ public:
 private:
     Window() = default;
     SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
     /// On a display with no window manager, full screen is the window laid over the whole
     /// display by hand: there is nobody to ask, and asking costs a tenth of a second's wait.
     bool unmanaged_ = false;

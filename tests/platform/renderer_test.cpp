@@ -1,8 +1,7 @@
-// Real pixels: a small pack drawn through the real renderer into an offscreen GL canvas.
+// Real pixels: a small pack drawn through the real renderer into its canvas, with no window.
 
 #include "engine/headless.hpp"
 #include "platform/renderer.hpp"
-#include "platform/window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,54 +67,11 @@ PackContents testPack() {
     font.atlasPixel = 10;
     font.glyphs[U'A'] = Glyph{40, 0, 0, 3, 3, 5, 5};
     c.fonts = {font};
-    // Declares the clock, as any filter may, and never reads it: the time does not change it.
-    c.shaders.push_back({"shd_invert", R"(#version 330 core
-in vec2 uv;
-uniform sampler2D canvas;
-uniform float time; // unread
-out vec4 colour;
-void main() { colour = vec4(1.0 - texture(canvas, uv).rgb, 1.0); }
-)"});
-    // Reads half a pixel across and down, where the pass's own rounding of `uv` picks the pixel,
-    // and writes where `uv` lies within its pixel: each canvas pixel's result holds the very
-    // `uv` it was filtered at.
-    c.shaders.push_back({"shd_edges", R"(#version 330 core
-uniform sampler2D canvas;
-uniform vec2 canvasSize;
-in  vec2 uv;
-out vec4 colour;
-void main() {
-    vec3 shifted = texture(canvas, uv + vec2(1.5, 0.5) / canvasSize).rgb;
-    colour = vec4(shifted.r, fract(uv * canvasSize * 37.0), 1.0);
-}
-)"});
-    // Reads up to twelve pixels to the left and three down, as it says, and writes where `uv`
-    // lies within its pixel; its twin reads the same but does not say so plainly.
-    const std::string aside = R"(
-uniform sampler2D canvas;
-uniform vec2 canvasSize;
-uniform float strength;
-in vec2 uv;
-out vec4 colour;
-void main() {
-    vec2 far = vec2(-4.0 - 8.0 * strength, 3.0) / canvasSize;
-    colour = vec4(texture(canvas, uv + far).rg, fract(uv.x * canvasSize.x * 37.0), 1.0);
-}
-)";
-    c.shaders.push_back(
-        {"shd_aside", "#version 330 core\nconst ivec2 reach = ivec2(12, 3);" + aside});
-    c.shaders.push_back(
-        {"shd_asideUnsaid",
-         "#version 330 core\nconst ivec2 reach = ivec2(0, 0) + ivec2(12, 3);" + aside});
-    // Dims the picture as the clock runs, and by its strength.
-    c.shaders.push_back({"shd_fade", R"(#version 330 core
-uniform sampler2D canvas;
-uniform float time;
-in vec2 uv;
-out vec4 colour;
-uniform float strength;
-void main() { colour = vec4(texture(canvas, uv).rgb * fract(time) * (1.0 - strength), 1.0); }
-)"});
+    // The screen filters by their names in the pack: the negative reads each pixel alone, and
+    // the aberration its red from up to 8 pixels to the left and its blue from the right, as
+    // far as its strength says.
+    c.shaders.push_back({"shad_invertis", "the picture's negative"});
+    c.shaders.push_back({"shad_chromAb", "the red slips aside"});
     return c;
 }
 
@@ -123,15 +79,7 @@ class RealPixels : public ::testing::Test {
 protected:
     static constexpr int largestWidth = 2560, largestHeight = 1440;
     static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::string error;
-        // The offscreen surface keeps its first size, and a smaller window uses its lower left
-        // corner: it is made as large as the largest window tested, and then the window is made
-        // as large as the canvas, to show it one to one. Other sizes are set as tests need them.
-        window = platform::Window::open({"test", largestWidth, largestHeight, false, true}, error)
-                     .release();
-        ASSERT_TRUE(window) << error;
-        window->setSize(canvasWidth, canvasHeight);
         assets = AssetCatalog::fromContents(testPack()).release();
         renderer = platform::Renderer::create(*assets, log, error).release();
         ASSERT_TRUE(renderer) << error;
@@ -143,8 +91,6 @@ protected:
     static void TearDownTestSuite() {
         delete renderer;
         delete assets;
-        // The window and its GL context stay until the program ends: closing them unloads the
-        // GL driver, which leaves some of its own memory behind and fails the leak check.
     }
 
     std::uint32_t at(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
@@ -159,7 +105,6 @@ protected:
     }
 
     static inline NoLog log;
-    static inline platform::Window* window = nullptr;
     static inline AssetCatalog* assets = nullptr;
     static inline platform::Renderer* renderer = nullptr;
     std::vector<std::uint8_t> canvas;
@@ -432,9 +377,8 @@ TEST_F(RealPixels, AViewBeneathAnotherDrawsOnlyWhatStaysUncovered) {
     EXPECT_GT(renderer->lastCounts().fill, room - 1080) << "the room's ground";
 }
 
-// A view's part drawn by the very same draws as in the last picture, with nothing else drawn
-// into it then, keeps its pixels and is not drawn again; anything else that reached into it
-// then or changes now has it drawn afresh.
+// A view's part drawn by the very same draws as in the last picture keeps its pixels and is not
+// drawn again: only round what changed is; a new room colour has the picture drawn afresh.
 TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
     DrawList list = borderedRoom();
     DrawList marked = list; // white over the left strip, drawn in screen space
@@ -457,31 +401,31 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
     struct Step {
         const char* what;
         DrawList list;
-        double fill;   ///< what is drawn
+        double fill;   ///< the most that is drawn
         Pixels pixels; ///< what is seen
     } steps[] = {
         {"first", marked, 2 * strip + box + 100, Pixels{{{15, 15}, whiteRgba}, {{1700, 15}, red}}},
         {"the white gone: the left strip again round it", list, 2 * round,
          Pixels{{{15, 15}, red}, {{400, 15}, blue}}},
         {"all kept", list, 0, Pixels{{{15, 15}, red}, {{1700, 15}, red}, {{400, 15}, blue}}},
-        {"the box moved", with(boxMoved), box,
+        {"the box moved: round where it was and is", with(boxMoved), 4 * 104 * 104,
          Pixels{{{400, 15}, green}, {{400, 215}, blue}, {{15, 15}, red}}},
         {"white over a kept strip", with([&](DrawList& l) {
              boxMoved(l);
              l.screen = marked.screen;
          }),
-         100, Pixels{{{15, 15}, whiteRgba}, {{25, 25}, red}, {{400, 215}, blue}}},
+         3 * round, Pixels{{{15, 15}, whiteRgba}, {{25, 25}, red}, {{400, 215}, blue}}},
         {"another room colour", with(roomColour), 2 * strip + box,
          Pixels{{{15, 15}, red}, {{500, 500}, 0xFFFF00FFu}, {{400, 15}, blue}}},
         {"the border changed", with([&](DrawList& l) {
              roomColour(l);
              std::get<DrawRect>(l.world[0]).colour = 0x00FF00;
          }),
-         2 * strip, Pixels{{{15, 15}, green}, {{1700, 15}, green}, {{400, 15}, blue}}},
+         2 * strip + box, Pixels{{{15, 15}, green}, {{1700, 15}, green}, {{400, 15}, blue}}},
     };
     for (const auto& step : steps) {
         show(step.list);
-        EXPECT_NEAR(renderer->lastCounts().fill, step.fill, 1) << step.what;
+        EXPECT_LE(renderer->lastCounts().fill, step.fill + 1) << step.what;
         for (const auto& [at, colour] : step.pixels)
             EXPECT_EQ(canvasAt(at.first, at.second), colour)
                 << step.what << " at " << at.first << ", " << at.second;
@@ -490,8 +434,8 @@ TEST_F(RealPixels, APartDrawnAsInTheLastPictureIsKeptAsItWas) {
 
 // Drawn smaller for a window, the border's strips meet the room's view on no drawn pixel, and
 // are kept as they are at the canvas's size: a picture that changes only in the room draws only
-// the room, and the window shows what the whole canvas would. A port halfway across a pixel
-// shares that column with the strips. With the strips kept, the room's view is not cleared
+// round what changed there, and the window shows what the whole canvas would. A port halfway across
+// a pixel shares that column with the strips. With the strips kept, the room's view is not cleared
 // beneath a floor that covers it whole; where a box in the room's colour is left to the clear
 // instead (a sheet over the view, over canvas that nothing else reaches), the view is cleared.
 // Whatever is kept, each picture is the one a canvas drawn afresh at the window's size shows.
@@ -538,7 +482,6 @@ TEST_F(RealPixels, KeptStripsAndCoveredViewsShowWhatAFreshCanvasShows) {
     };
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{960, 540},
                                std::pair{1366, 768}, std::pair{canvasWidth, canvasHeight}}) {
-        window->setSize(w, h);
         renderer->showIn(w, h);
         renderer->render(DrawList{});
         for (const auto& step : steps) {
@@ -546,7 +489,7 @@ TEST_F(RealPixels, KeptStripsAndCoveredViewsShowWhatAFreshCanvasShows) {
                          std::to_string(h));
             renderer->render(step.list);
             if (step.onlyTheBox) {
-                EXPECT_NEAR(renderer->lastCounts().fill, 100 * 100, 1);
+                EXPECT_LT(renderer->lastCounts().fill, 4 * 104 * 104);
             }
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
@@ -556,7 +499,6 @@ TEST_F(RealPixels, KeptStripsAndCoveredViewsShowWhatAFreshCanvasShows) {
             }
         }
     }
-    window->setSize(canvasWidth, canvasHeight);
 }
 
 // A large opaque box takes away the quads it hides whole, and one in the room's own colour over
@@ -633,7 +575,7 @@ TEST_F(RealPixels, TextSitsWhereItsAlignmentSaysWithItsKeyline) {
 TEST_F(RealPixels, TheFilterRunsOverTheCanvasAndAScreenBlendBrightens) {
     DrawList list;
     list.background = 0x000080; // dark red
-    list.filter.shader = ShaderId{"shd_invert"};
+    list.filter.shader = ShaderId{"shad_invertis"};
     show(list);
     EXPECT_EQ(canvasAt(10, 10), 0xFFFFFF7Fu);
 
@@ -678,87 +620,8 @@ TEST_F(RealPixels, TintedCopiesOfTheCanvasPullItsRedAsideByTheirShift) {
     EXPECT_EQ(greenAt(105), 0) << "the green was gone from the picture it copied";
 }
 
-/// A folder in memory that counts the writes it is asked for.
-struct CountedFiles : headless::MemoryFiles {
-    std::size_t writes = 0;
-    bool write(std::string_view path, std::string_view bytes) override {
-        ++writes;
-        return headless::MemoryFiles::write(path, bytes);
-    }
-};
-
-// Programs kept by one renderer are taken back by the next, which builds none (it writes
-// nothing) and shows what a renderer that keeps none shows, in the canvas and in a window
-// smaller than it: the batch, the filter's two programs and the plain pass. A kept file cut
-// short, damaged or of a kind the driver does not take is built again and written over; a
-// folder that takes no writes leaves each renderer to build its own.
-TEST_F(RealPixels, ProgramsKeptByOneRendererAreTakenBackByTheNext) {
-    constexpr int w = 960, h = 540;
-    window->setSize(w, h);
-    DrawList list;
-    list.background = 0x204060;
-    list.screen.push_back(sprite("spr_flag", 100, 100, 40, 40));
-    list.filter.shader = ShaderId{"shd_edges"};
-    DrawList plain;
-    plain.screen.push_back(sprite("spr_flag", 300, 200, 20, 20));
-    using Shown = std::vector<std::vector<std::uint8_t>>;
-    const auto showWith = [&](UserFiles* files) {
-        std::string error;
-        auto own = platform::Renderer::create(*assets, log, error, files);
-        EXPECT_TRUE(own) << error;
-        Shown shown;
-        if (!own) return shown;
-        for (const DrawList* l : {&list, &plain}) {
-            own->render(*l);
-            own->present(w, h);
-            shown.push_back(own->readCanvas());
-            shown.push_back(own->readWindow(w, h));
-        }
-        return shown;
-    };
-    const Shown want = showWith(nullptr);
-
-    CountedFiles first;
-    EXPECT_TRUE(showWith(&first) == want) << "a renderer that keeps its programs";
-    if (first.files.empty()) GTEST_SKIP() << "this driver hands out no linked programs";
-    EXPECT_EQ(first.writes, first.files.size()) << "each kept once";
-
-    const struct {
-        const char* what;
-        std::function<void(std::string&)> spoil;
-        bool builtAgain;
-    } cases[] = {
-        {"as they were kept", [](std::string&) {}, false},
-        {"cut short", [](std::string& b) { b.resize(10); }, true},
-        {"damaged", [](std::string& b) { b[b.size() / 2] ^= 0x5A; }, true},
-        {"of a kind the driver does not take", [](std::string& b) { b[9] ^= 0x7F; }, true},
-    };
-    for (const auto& c : cases) {
-        CountedFiles files;
-        files.files = first.files;
-        for (auto& [name, bytes] : files.files) c.spoil(bytes);
-        EXPECT_TRUE(showWith(&files) == want) << c.what;
-        EXPECT_EQ(files.writes, c.builtAgain ? first.files.size() : 0) << c.what;
-        // What was written over is taken back in its turn.
-        files.writes = 0;
-        EXPECT_TRUE(showWith(&files) == want) << c.what << ", the next time";
-        EXPECT_EQ(files.writes, 0u) << c.what << ", the next time";
-    }
-
-    CountedFiles full;
-    full.failWrites = true;
-    EXPECT_TRUE(showWith(&full) == want) << "a folder that takes no writes";
-    EXPECT_TRUE(full.files.empty());
-    EXPECT_EQ(full.writes, first.files.size());
-    window->setSize(canvasWidth, canvasHeight);
-}
-
 TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
-    window->setSize(640, 480);
-    int w = 0, h = 0;
-    window->drawableSize(w, h);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
+    const int w = 640, h = 480;
     DrawList list;
     list.background = 0xFFFFFF;
     for (auto fit : {FitMode::fit, FitMode::stretch}) {
@@ -773,7 +636,6 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
         EXPECT_EQ(at(shown, w, 320, 240), whiteRgba);
         EXPECT_EQ(at(shown, w, 0, 61), whiteRgba);
     }
-    window->setSize(canvasWidth, canvasHeight);
 }
 
 // A picture laid down as the last one would leave every pixel as it is: it is not drawn, and the
@@ -782,12 +644,11 @@ TEST_F(RealPixels, TheCanvasFitsTheWindowWithBarsOrStretches) {
 // picture of it (a value it reads has moved), and a changed picture laid over before the window
 // showed it is dropped.
 TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
-    int w = 0, h = 0;
-    window->drawableSize(w, h);
+    const int w = canvasWidth, h = canvasHeight;
     DrawList list;
     list.background = 0x000080;
     list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10));
-    list.filter.shader = ShaderId{"shd_invert"};
+    list.filter.shader = ShaderId{"shad_invertis"};
     renderer->render(list);
     renderer->forgetWindow(); // whatever an earlier test left in it
     ASSERT_TRUE(renderer->present(w, h));
@@ -824,15 +685,15 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
         {"stretched", with([](DrawList& l) { l.fit = FitMode::stretch; }), w, h, false, false,
          false, true},
         {"fitted", list, w, h, false, false, false, true},
-        {"another filter", with([](DrawList& l) { l.filter.shader = ShaderId{"shd_fade"}; }), w, h,
-         false, false, true, true},
-        {"its clock ran, read", with([](DrawList& l) {
-             l.filter.shader = ShaderId{"shd_fade"};
+        {"another filter", with([](DrawList& l) { l.filter.shader = ShaderId{"shad_chromAb"}; }), w,
+         h, false, false, true, true},
+        {"its clock ran, unread", with([](DrawList& l) {
+             l.filter.shader = ShaderId{"shad_chromAb"};
              l.filter.time = 0.5f;
          }),
-         w, h, false, false, true, true},
+         w, h, false, false, false, false},
         {"stronger, read", with([](DrawList& l) {
-             l.filter.shader = ShaderId{"shd_fade"};
+             l.filter.shader = ShaderId{"shad_chromAb"};
              l.filter.time = 0.5f;
              l.filter.strength = 0.5f;
          }),
@@ -845,7 +706,7 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
         const auto before = renderer->tally();
         renderer->render(step.list);
         EXPECT_EQ(renderer->lastCounts().drawCalls > 0, step.drawn) << step.what;
-        EXPECT_EQ(renderer->present(step.width, step.height), step.shown) << step.what;
+        EXPECT_EQ(renderer->present(step.width, step.height) != nullptr, step.shown) << step.what;
         const auto after = renderer->tally();
         EXPECT_EQ(after.laid - before.laid, 1u) << step.what;
         EXPECT_EQ(after.changed - before.changed, step.changed ? 1u : 0u) << step.what;
@@ -868,14 +729,11 @@ TEST_F(RealPixels, APictureTheWindowAlreadyShowsIsNotDrawnAgain) {
 // A window that shows the canvas one to one gets the filter written straight into it: the very
 // picture that a screenshot of the canvas holds, the right way up.
 TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
-    int w = 0, h = 0;
-    window->drawableSize(w, h);
-    ASSERT_EQ(w, canvasWidth);
-    ASSERT_EQ(h, canvasHeight);
+    const int w = canvasWidth, h = canvasHeight;
     DrawList list;
     list.background = 0x000080;
     list.screen.push_back(sprite("spr_flag", 0, 0, 10, 10)); // top left: red, then blue
-    list.filter.shader = ShaderId{"shd_invert"};
+    list.filter.shader = ShaderId{"shad_invertis"};
     renderer->render(list);
     renderer->present(w, h);
     const auto shown = renderer->readWindow(w, h);
@@ -888,11 +746,10 @@ TEST_F(RealPixels, AOneToOneWindowShowsTheFilteredCanvasExactly) {
             ASSERT_EQ(at(shown, w, x, y), canvasAt(x, y)) << x << ", " << y;
 }
 
-// A smaller or a larger window gets the filter straight into it, and shows each canvas pixel as
-// the filtered canvas holds it: the filter meets the same `uv` there as in its pass over the
-// canvas. Drawn at a smaller window's size, the canvas holds only the pixels the window shows:
-// what a filter reads across (the red here, a pixel and a half to the right and half a pixel
-// down) is the drawn pixel there, which may be another canvas pixel than the one it read.
+// A smaller or a larger window shows each canvas pixel as the filtered canvas holds it. Drawn at
+// a smaller window's size, the canvas holds only the pixels the window shows: what a filter reads
+// across (the aberration's red and blue) is the drawn pixel there, which may be another canvas
+// pixel than the one it read.
 TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
     DrawList list;
     list.background = 0x000080;
@@ -902,22 +759,17 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
     for (int y = 0; y < canvasHeight; y += 5)
         list.screen.push_back(DrawRect{0, 1.0 * y, 1920, y + 1.0, 0x00FF00});
     // With no filter, the canvas drawn at the window's size is shown as it stands.
-    for (const char* filter : {"shd_edges", "shd_invert", ""}) {
+    for (const char* filter : {"shad_chromAb", "shad_invertis", ""}) {
         list.filter.shader = *filter ? ShaderId{filter} : ShaderId{};
         for (const auto& [w, h] :
              {std::pair{1280, 720}, std::pair{640, 360}, std::pair{largestWidth, largestHeight}}) {
-            window->setSize(w, h);
-            int dw = 0, dh = 0;
-            window->drawableSize(dw, dh);
-            ASSERT_EQ(dw, w);
-            ASSERT_EQ(dh, h);
             renderer->showIn(w, h);
             renderer->render(DrawList{}); // so that the list is drawn anew, at this size
             renderer->render(list);
             renderer->present(w, h);
             const auto shown = renderer->readWindow(w, h);
             canvas = renderer->readCanvas();
-            const bool across = w < canvasWidth && std::string_view(filter) == "shd_edges";
+            const bool across = w < canvasWidth && std::string_view(filter) == "shad_chromAb";
             int differ = 0;
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -930,13 +782,12 @@ TEST_F(RealPixels, AScaledWindowShowsTheFilteredCanvasPixelForPixel) {
                         differ += got != canvasAt(cx, cy);
                         continue;
                     }
-                    // Where the filter met `uv` (the green and blue), exactly.
-                    differ += (got & 0xFFFF00u) != (canvasAt(cx, cy) & 0xFFFF00u);
+                    // The pixel's own green, exactly.
+                    differ += (got & 0x00FF00u) != (canvasAt(cx, cy) & 0x00FF00u);
                 }
             EXPECT_EQ(differ, 0) << (*filter ? filter : "no filter") << " in " << w << " x " << h;
         }
     }
-    window->setSize(canvasWidth, canvasHeight);
 }
 
 // The window's picture drawn two ways: from the whole canvas (a renderer that draws for a window
@@ -982,7 +833,7 @@ DrawList roomLike() {
     list.screen.push_back(lines);
     list.screen.push_back(glow);
     list.screen.push_back(DrawCanvas{0.4, Blend::screen});
-    list.filter.shader = ShaderId{"shd_invert"};
+    list.filter.shader = ShaderId{"shad_invertis"};
     return list;
 }
 
@@ -994,7 +845,6 @@ TEST_F(RealPixels, ACanvasDrawnAtTheWindowsSizeShowsWhatTheWholeOneShowed) {
     auto wholeWay = platform::Renderer::create(*assets, log, error);
     ASSERT_TRUE(wholeWay) << error;
     const auto bothWays = [&](const DrawList& list, int w, int h) {
-        window->setSize(w, h);
         BothWays b{{}, {}, w, h, 0, 0};
         wholeWay->showIn(canvasWidth, canvasHeight);
         wholeWay->render(DrawList{});
@@ -1036,7 +886,7 @@ TEST_F(RealPixels, ACanvasDrawnAtTheWindowsSizeShowsWhatTheWholeOneShowed) {
     text.x = 1200;
     text.y = 600;
     grid.screen.push_back(text);
-    grid.filter.shader = ShaderId{"shd_invert"};
+    grid.filter.shader = ShaderId{"shad_invertis"};
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1280, 900}, std::pair{640, 480}}) {
         const auto b = bothWays(grid, w, h);
         EXPECT_EQ(b.differ, 0) << w << " x " << h;
@@ -1065,7 +915,6 @@ TEST_F(RealPixels, ACanvasDrawnAtTheWindowsSizeShowsWhatTheWholeOneShowed) {
     canvas = renderer->readCanvas();
     wholeWay->render(roomLike());
     EXPECT_TRUE(canvas == wholeWay->readCanvas());
-    window->setSize(canvasWidth, canvasHeight);
 }
 
 // A picture that changes over a little of the canvas (a figure walking, a box gone, a line of
@@ -1133,7 +982,6 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
     std::string error;
     for (const int w : {1280, canvasWidth}) {
         const int h = w * 9 / 16;
-        window->setSize(w, h);
         renderer->showIn(w, h);
         for (const auto& step : steps) {
             SCOPED_TRACE(::testing::Message() << step.what << " in a window " << w << " wide");
@@ -1157,14 +1005,13 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
             }
         }
     }
-    window->setSize(canvasWidth, canvasHeight);
 }
 
-// A window that holds its pixels from one picture to the next is filtered again only round what
-// changed, as far round it as the filter says it reads, and shows what a window filtered whole
-// shows, pixel for pixel. A filter that does not say so plainly, a filter grown stronger and a
-// window that lost its picture are filtered whole; a picture laid over unshown is shown with
-// the changes of both.
+// The window's picture is filtered again only round what changed, as far round it as the filter
+// reads, and shows what a window filtered whole shows, pixel for pixel; the boxes the present
+// gives back hold every pixel that changed. Another filter, a filter grown stronger and a window
+// that lost its picture are filtered whole; a picture laid over unshown is shown with the
+// changes of both.
 TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged) {
     const auto room = [](double figureX, const char* filter, float strength = 0) {
         DrawList l = roomLike();
@@ -1181,31 +1028,26 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
         bool inPart;
     };
     const std::vector<Step> steps = {
-        {"first", {room(282, "shd_aside")}, false, false},
-        {"the figure a step on", {room(290.5, "shd_aside")}, false, true},
-        {"a fraction of a pixel", {room(290.8, "shd_aside")}, false, true},
+        {"first", {room(282, "shad_chromAb")}, false, false},
+        {"the figure a step on", {room(290.5, "shad_chromAb")}, false, true},
+        {"a fraction of a pixel", {room(290.8, "shad_chromAb")}, false, true},
         {"two steps, the first unshown",
-         {room(300, "shd_aside"), room(340, "shd_aside")},
+         {room(300, "shad_chromAb"), room(340, "shad_chromAb")},
          false,
          true},
-        {"stronger", {room(340, "shd_aside", 1)}, false, false},
-        {"a step on, as strong", {room(350, "shd_aside", 1)}, false, true},
-        {"the window lost it", {room(360, "shd_aside", 1)}, true, false},
-        {"a filter that does not say how far it reads",
-         {room(360, "shd_asideUnsaid")},
-         false,
-         false},
-        {"and a step on", {room(370, "shd_asideUnsaid")}, false, false},
-        {"the first filter again", {room(370, "shd_aside")}, false, false},
-        {"back where it began", {room(282, "shd_aside")}, false, true},
+        {"stronger", {room(340, "shad_chromAb", 1)}, false, false},
+        {"a step on, as strong", {room(350, "shad_chromAb", 1)}, false, true},
+        {"the window lost it", {room(360, "shad_chromAb", 1)}, true, false},
+        {"another filter", {room(360, "shad_invertis")}, false, false},
+        {"and a step on", {room(370, "shad_invertis")}, false, true},
+        {"the first filter again", {room(370, "shad_chromAb")}, false, false},
+        {"back where it began", {room(282, "shad_chromAb")}, false, true},
     };
     std::string error;
     auto afresh = platform::Renderer::create(*assets, log, error);
     ASSERT_TRUE(afresh) << error;
-    bool keeps = false;
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{canvasWidth, canvasHeight},
                                std::pair{largestWidth, largestHeight}, std::pair{1000, 700}}) {
-        window->setSize(w, h);
         // Each picture as a window filtered whole shows it.
         std::vector<std::vector<std::uint8_t>> whole;
         afresh->showIn(w, h);
@@ -1217,23 +1059,39 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
         }
         renderer->showIn(w, h);
         renderer->forgetWindow();
+        std::vector<std::uint8_t> last;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const Step& step = steps[i];
             SCOPED_TRACE(::testing::Message() << step.what << " in " << w << " x " << h);
             if (step.forget) renderer->forgetWindow();
             const auto before = renderer->tally();
             for (const DrawList& l : step.laid) renderer->render(l);
-            ASSERT_TRUE(renderer->present(w, h));
-            const bool inPart = renderer->tally().shownInPart > before.shownInPart;
-            keeps = keeps || inPart;
-            if (keeps || !step.inPart) {
-                EXPECT_EQ(inPart, step.inPart);
+            const auto* shown = renderer->present(w, h);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(renderer->tally().shownInPart > before.shownInPart, step.inPart);
+            const auto now = renderer->readWindow(w, h);
+            EXPECT_TRUE(now == whole[i]);
+            if (step.inPart) {
+                // Outside the boxes given back, the window is as it was.
+                int outside = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (at(now, w, x, y) == at(last, w, x, y)) continue;
+                        outside += std::none_of(shown->changed.begin(), shown->changed.end(),
+                                                [&](const auto& b) {
+                                                    return x >= b.x && x < b.x + b.width &&
+                                                           y >= b.y && y < b.y + b.height;
+                                                });
+                    }
+                EXPECT_EQ(outside, 0);
+                EXPECT_FALSE(shown->changed.empty());
+            } else {
+                ASSERT_EQ(shown->changed.size(), 1u);
+                EXPECT_EQ(shown->changed[0].width * shown->changed[0].height, w * h);
             }
-            EXPECT_TRUE(renderer->readWindow(w, h) == whole[i]);
+            last = now;
         }
     }
-    window->setSize(canvasWidth, canvasHeight);
-    if (!keeps) GTEST_SKIP() << "this display gives no window that holds its pixels";
 }
 
 // Drawn at one window's size and shown in a window of another, the picture is drawn again for
@@ -1244,7 +1102,7 @@ TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
     list.background = 0x00FF00;
     list.screen.push_back(DrawRect{0, 0, 1920, 3, 0x0000FF});       // red along the top
     list.screen.push_back(DrawRect{1917, 0, 1920, 1080, 0xFF0000}); // blue down the right
-    list.filter.shader = ShaderId{"shd_invert"};
+    list.filter.shader = ShaderId{"shad_invertis"};
     std::string error;
     auto wholeWay = platform::Renderer::create(*assets, log, error);
     ASSERT_TRUE(wholeWay) << error;
@@ -1261,11 +1119,10 @@ TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
         for (const auto& s : sizes) {
             SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) +
                          (filtered ? "" : ", no filter"));
-            list.filter.shader = filtered ? ShaderId{"shd_invert"} : ShaderId{};
+            list.filter.shader = filtered ? ShaderId{"shad_invertis"} : ShaderId{};
             const auto inverted = [&](std::uint32_t rgb) {
                 return filtered ? 0xFF000000u | (~rgb & 0xFFFFFFu) : rgb;
             };
-            window->setSize(s.w, s.h);
             const auto at = platform::placeCanvas(s.w, s.h, FitMode::fit);
             EXPECT_EQ(at.x, s.at.x);
             EXPECT_EQ(at.y, s.at.y);
@@ -1296,7 +1153,6 @@ TEST_F(RealPixels, TheFitAndTheBarsStayAsTheyWereAtEverySize) {
                 EXPECT_EQ(RealPixels::at(shown, s.w, midX, at.y + at.height), bar);
             }
         }
-    window->setSize(canvasWidth, canvasHeight);
 }
 
 // A picture of more quads than the vertex storage first holds, in more draws than one: the
@@ -1338,13 +1194,7 @@ std::unique_ptr<AssetCatalog> packWith(const std::string& stem, int count, int w
 
 // Kept pictures are let go past a budget; what is drawn afterwards must still be right.
 TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
-#if defined(__SANITIZE_ADDRESS__)
-    // With this many pages filled, the leak checker's last scan reads the software GL driver's
-    // thread storage with a range it has got wrong and crashes after the test has passed. The
-    // plain build runs it.
-    GTEST_SKIP() << "the leak checker cannot scan the GL driver after this test";
-#endif
-    auto many = packWith("spr_big", 10, 1100, 1100); // one to a page
+    auto many = packWith("spr_big", 10, 2000, 2000); // past the budget together
     std::string error;
     auto own = platform::Renderer::create(*many, log, error);
     ASSERT_TRUE(own) << error;
@@ -1360,35 +1210,6 @@ TEST_F(RealPixels, PicturesLetGoPastTheBudgetAreMadeAgain) {
         EXPECT_EQ(canvasAt(5, 5), red) << "the last big one (index 1), round " << round;
         EXPECT_EQ(canvasAt(505, 505), red) << round;
         EXPECT_EQ(canvasAt(650, 650), green) << round;
-    }
-}
-
-// A page starts low and grows as pictures fill it, and past its growth a new one is begun,
-// also in the middle of a picture: what was drawn from it before, and every picture on it
-// after, keeps its own pixels.
-TEST_F(RealPixels, PagesGrowAsTheyFillAndKeepWhatTheyHold) {
-    constexpr int bands = 12; // a row of a page each: 12 of them pass the first page's growth
-    auto many = packWith("spr_band", bands, 2000, 100);
-    std::string error;
-    auto own = platform::Renderer::create(*many, log, error);
-    ASSERT_TRUE(own) << error;
-
-    DrawList list;
-    list.screen.push_back(sprite("spr_flag", 0, 1000, 10, 10));
-    for (int i = 0; i < bands; ++i)
-        list.screen.push_back(sprite("spr_band" + std::to_string(i), i * 100.0, 0, 0.04, 1));
-    list.screen.push_back(sprite("spr_flag", 100, 1000, 10, 10));
-    const std::uint32_t colours[] = {red, green, blue};
-    for (int round = 0; round < 2; ++round) {
-        own->render(list);
-        canvas = own->readCanvas();
-        for (int i = 0; i < bands; ++i)
-            EXPECT_EQ(canvasAt(i * 100 + 40, 50), colours[i % 3])
-                << "band " << i << ", round " << round;
-        for (int x : {0, 100}) {
-            EXPECT_EQ(canvasAt(x + 5, 1005), red) << "flag at " << x << ", round " << round;
-            EXPECT_EQ(canvasAt(x + 35, 1015), blue) << "flag at " << x << ", round " << round;
-        }
     }
 }
 
