@@ -1,6 +1,7 @@
 #include "platform/screen_filter.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -44,33 +45,75 @@ int texelAt(float u, int size) {
     return static_cast<int>(t);
 }
 
-/// A channel as read: 0 to 1.
+/// A channel as read: 0 to 1, by a product with the step rather than a quotient, as the
+/// texture unit reads a byte (the quotient is a last bit away for some).
+constexpr float perStep = 1.0f / 255.0f;
 float channel(std::uint32_t pixel, int shift) {
-    return static_cast<float>((pixel >> shift) & 0xffu) / 255.0f;
+    return static_cast<float>((pixel >> shift) & 0xffu) * perStep;
 }
 float red(std::uint32_t p) { return channel(p, 16); }
 float green(std::uint32_t p) { return channel(p, 8); }
 float blue(std::uint32_t p) { return channel(p, 0); }
 
-/// A channel as the window keeps it: clamped, and to the nearest of 256 steps.
+/// A channel as the window keeps it: clamped, and to the nearest of 256 steps, a tie to the
+/// even one.
 std::uint32_t byteOf(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
-    return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+    return static_cast<std::uint32_t>(std::lrint(v * 255.0f));
 }
 std::uint32_t opaque(float r, float g, float b) {
     return 0xff000000u | byteOf(r) << 16 | byteOf(g) << 8 | byteOf(b);
 }
 
+/// The bits of the least float from 0 up to 1 for which `reached` holds, where it holds of
+/// every float above one for which it does (or of 1 itself, where it holds of none below).
+template <class Reached> std::uint32_t firstFloat(Reached reached) {
+    std::uint32_t low = 0, high = std::bit_cast<std::uint32_t>(1.0f);
+    while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        if (reached(std::bit_cast<float>(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
 struct Rgb {
     float r, g, b;
 };
-float dot(const Rgb& c, const Rgb& w) { return c.r * w.r + c.g * w.g + c.b * w.b; }
+/// The program's dot product adds the last two products first.
+float dot(const Rgb& c, const Rgb& w) { return c.r * w.r + (c.g * w.g + c.b * w.b); }
+/// The program's mix of two colours read from the canvas, by a fixed share: the sum of the two
+/// shares.
 float mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
-Rgb mix(const Rgb& a, const Rgb& b, float t) {
-    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+/// Its mix between two fixed colours: the first and a share of the step to the second.
+float between(float a, float b, float t) { return a + (b - a) * t; }
+Rgb between(const Rgb& a, const Rgb& b, float t) {
+    return {between(a.r, b.r, t), between(a.g, b.g, t), between(a.b, b.b, t)};
 }
 Rgb rgbOf(std::uint32_t p) { return {red(p), green(p), blue(p)}; }
+
+/// A brightness weighed from the three channels, each channel's products laid out once for
+/// every byte: the same products, and the same sum, as the program's dot product.
+class Weighed {
+public:
+    explicit Weighed(const Rgb& w) {
+        for (std::uint32_t b = 0; b < 256; ++b) {
+            const float v = static_cast<float>(b) * perStep;
+            r_[b] = v * w.r;
+            g_[b] = v * w.g;
+            b_[b] = v * w.b;
+        }
+    }
+    float operator()(std::uint32_t p) const {
+        return r_[p >> 16 & 0xffu] + (g_[p >> 8 & 0xffu] + b_[p & 0xffu]);
+    }
+
+private:
+    std::array<float, 256> r_{}, g_{}, b_{};
+};
 
 /// Where the window's pixels fall on the canvas along one side: for each shown pixel of the
 /// run, the canvas's point at its centre, and the texels of the drawn picture read at offsets
@@ -174,8 +217,9 @@ public:
         blues_.resize(256 * 256);
         for (std::uint32_t here = 0; here < 256; ++here)
             for (std::uint32_t there = 0; there < 256; ++there)
-                blues_[here << 8 | there] = static_cast<std::uint8_t>(byteOf(mix(
-                    static_cast<float>(here) / 255.0f, static_cast<float>(there) / 255.0f, 0.35f)));
+                blues_[here << 8 | there] = static_cast<std::uint8_t>(
+                    byteOf(mix(static_cast<float>(here) * perStep,
+                               static_cast<float>(there) * perStep, 0.35f)));
     }
     void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
              float, float strength, const PixelSpan& out) const override {
@@ -208,12 +252,21 @@ private:
 // canvas pixels square.
 class Print final : public Filter {
 public:
-    Print() : Filter({0, 0}) {
+    Print() : Filter({0, 0}), lum_({0.299f, 0.587f, 0.114f}) {
         for (int q = 0; q <= 3; ++q) {
             const float level = std::floor(static_cast<float>(q)) / 3.0f;
-            const Rgb paper = mix(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
-                                  std::clamp(level, 0.0f, 1.0f));
+            const Rgb paper = between(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
+                                      std::clamp(level, 0.0f, 1.0f));
             inks_[static_cast<std::size_t>(q)] = opaque(paper.r, paper.g, paper.b);
+        }
+        // Each dot of the pattern lays down a darker or lighter ink as the brightness passes
+        // three steps of its own: the least brightness of each ink, among the floats from 0.
+        static constexpr int order[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+        for (std::size_t dot = 0; dot < 16; ++dot) {
+            const float dither = (static_cast<float>(order[dot]) + 0.5f) / 16.0f;
+            for (int ink = 1; ink <= 3; ++ink)
+                steps_[dot][static_cast<std::size_t>(ink - 1)] = std::bit_cast<float>(
+                    firstFloat([&](float lum) { return std::floor(lum * 3.0f + dither) >= ink; }));
         }
     }
     void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
@@ -221,31 +274,34 @@ public:
         const Run r(drawn, at, x0, y0, x1, y1, out);
         const auto columns = r.across.texels(drawn.width);
         const auto rows = r.down.texels(drawn.height);
+        // Where the pixel lies in the pattern of dots, itself laid in cells of 3 x 3.
         const auto cells = [](const Axis& a, float size) {
-            std::vector<int> c;
-            for (float u : a.at) c.push_back(static_cast<int>(std::floor(u * size / 3.0f)) % 4);
+            std::vector<std::size_t> c;
+            for (float u : a.at)
+                c.push_back(static_cast<std::size_t>(std::floor(u * size / 3.0f)) % 4);
             return c;
         };
         const auto cellX = cells(r.across, canvasW), cellY = cells(r.down, canvasH);
-        static constexpr int order[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-        const Rgb weights{0.299f, 0.587f, 0.114f};
         for (int y = y0; y < y1; ++y) {
             const auto j = static_cast<std::size_t>(y - y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
-            const int* rowOrder = order + cellY[j] * 4;
+            const auto* rowSteps = steps_.data() + cellY[j] * 4;
             for (int x = x0; x < x1; ++x) {
                 const auto i = static_cast<std::size_t>(x - x0);
-                const float lum = dot(rgbOf(in[columns[i]]), weights);
-                const float dither = (static_cast<float>(rowOrder[cellX[i]]) + 0.5f) / 16.0f;
-                const float q = std::floor(lum * 3.0f + dither);
-                o[x] = inks_[static_cast<std::size_t>(std::clamp(q, 0.0f, 3.0f))];
+                const float lum = lum_(in[columns[i]]);
+                const auto& step = rowSteps[cellX[i]];
+                o[x] = inks_[static_cast<std::size_t>(lum >= step[0]) +
+                             static_cast<std::size_t>(lum >= step[1]) +
+                             static_cast<std::size_t>(lum >= step[2])];
             }
         }
     }
 
 private:
+    Weighed lum_;
     std::array<std::uint32_t, 4> inks_{};
+    std::array<std::array<float, 3>, 16> steps_{}; ///< by dot of the pattern, row by row
 };
 
 // "Greyscale": moonlight, the darks sunk and the silver cold.
@@ -280,7 +336,7 @@ class SixInks final : public Filter {
 public:
     SixInks() : Filter({4, 2}) {
         for (int b = 0; b < 256; ++b)
-            lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) / 255.0f, 0.55f);
+            lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) * perStep, 0.55f);
     }
     void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
              float, float, const PixelSpan& out) const override {
@@ -365,10 +421,10 @@ private:
     static Rgb suite(float t) {
         constexpr Rgb grout{0.10f, 0.12f, 0.07f}, avocado{0.38f, 0.45f, 0.18f},
             gold{0.84f, 0.62f, 0.20f}, salmon{0.93f, 0.55f, 0.50f}, enamel{0.98f, 0.94f, 0.84f};
-        if (t < 0.25f) return mix(grout, avocado, t / 0.25f);
-        if (t < 0.5f) return mix(avocado, gold, (t - 0.25f) / 0.25f);
-        if (t < 0.75f) return mix(gold, salmon, (t - 0.5f) / 0.25f);
-        return mix(salmon, enamel, (t - 0.75f) / 0.25f);
+        if (t < 0.25f) return between(grout, avocado, t / 0.25f);
+        if (t < 0.5f) return between(avocado, gold, (t - 0.25f) / 0.25f);
+        if (t < 0.75f) return between(gold, salmon, (t - 0.5f) / 0.25f);
+        return between(salmon, enamel, (t - 0.75f) / 0.25f);
     }
 };
 
@@ -376,13 +432,18 @@ private:
 // every third canvas row dimmed.
 class RedLight final : public Filter {
 public:
-    RedLight() : Filter({3, 0}) {
+    RedLight() : Filter({3, 0}), lum_({0.3f, 0.59f, 0.11f}) {
         for (int level = 0; level < 4; ++level)
             for (int dim = 0; dim < 2; ++dim) {
                 const float v = std::floor(static_cast<float>(level)) / 3.0f;
                 shades_[static_cast<std::size_t>(level * 2 + dim)] =
                     opaque(v * (dim != 0 ? 0.72f : 1.0f), 0.0f, 0.0f);
             }
+        // The shade rises with the brightness, so where it steps up decides it: the least
+        // brightness of each shade, found among the floats between 0 and 1.
+        for (int level = 1; level < 4; ++level)
+            steps_[static_cast<std::size_t>(level - 1)] =
+                std::bit_cast<float>(firstFloat([&](float v) { return levelOf(v) >= level; }));
     }
     void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
              float, float, const PixelSpan& out) const override {
@@ -390,26 +451,33 @@ public:
         const auto own = r.across.texels(drawn.width);
         const auto ghosts = r.across.texels(drawn.width, 3.0f / static_cast<float>(canvasW));
         const auto rows = r.down.texels(drawn.height);
-        const Rgb weights{0.3f, 0.59f, 0.11f};
         for (int y = y0; y < y1; ++y) {
             const auto j = static_cast<std::size_t>(y - y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
             const float line = std::floor(r.down.at[j] * static_cast<float>(canvasH));
-            const std::size_t dim = std::fmod(line, 3.0f) < 1.0f ? 1 : 0;
+            const std::uint32_t* shades = shades_.data() + (std::fmod(line, 3.0f) < 1.0f ? 1 : 0);
             for (int x = x0; x < x1; ++x) {
                 const auto i = static_cast<std::size_t>(x - x0);
-                const float lum = dot(rgbOf(in[own[i]]), weights);
-                const float ghost = dot(rgbOf(in[ghosts[i]]), weights);
+                const float lum = lum_(in[own[i]]);
+                const float ghost = lum_(in[ghosts[i]]);
                 const float v = std::max(lum, ghost * 0.22f);
-                const float level = std::floor(std::pow(v, 0.7f) * 3.0f + 0.5f);
-                o[x] = shades_[static_cast<std::size_t>(std::clamp(level, 0.0f, 3.0f)) * 2 + dim];
+                const std::size_t level = static_cast<std::size_t>(v >= steps_[0]) +
+                                          static_cast<std::size_t>(v >= steps_[1]) +
+                                          static_cast<std::size_t>(v >= steps_[2]);
+                o[x] = shades[level * 2];
             }
         }
     }
 
 private:
-    std::array<std::uint32_t, 8> shades_{};
+    static int levelOf(float v) {
+        return static_cast<int>(std::floor(std::pow(v, 0.7f) * 3.0f + 0.5f));
+    }
+
+    Weighed lum_;
+    std::array<std::uint32_t, 8> shades_{}; ///< by shade, then bright or dimmed row
+    std::array<float, 3> steps_{};          ///< the least brightness of shades 1, 2 and 3
 };
 
 } // namespace
