@@ -8,9 +8,9 @@
 // The seven filters of the pack, each giving the very picture its fragment program gave on the
 // software rasteriser: the same point of the canvas for each pixel, the same texel read there,
 // the same single-precision sums in the same order, and each channel kept to 8 bits as the
-// window keeps a colour. The sums are written out one operation at a time, and the compiler
-// contracts none of them into a fused multiply-add (the language mode it builds in forbids
-// that), so a product is rounded before it is added as the program's was.
+// window keeps a colour. The sums are written out one operation at a time, and the file is
+// built with no product and sum fused into one operation, so that a product is rounded before
+// it is added, as the program's was.
 //
 // Speed is won without changing a byte: where a pixel's colour hangs on a few bytes only, it is
 // looked up in a table made once; what a column or a row of the window reads is worked out once
@@ -200,8 +200,20 @@ class Filter : public ScreenFilter {
 public:
     Filter(std::array<int, 2> reach, bool strength = false) : reach_(reach), strength_(strength) {}
     std::array<int, 2> reach() const override { return reach_; }
+    // No filter of the pack runs with the clock.
     bool readsTime() const override { return false; }
     bool readsStrength() const override { return strength_; }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float strength, const PixelSpan& out) const final {
+        if (x0 >= x1 || y0 >= y1 || drawn.width <= 0 || drawn.height <= 0 || at.shownWidth <= 0 ||
+            at.shownHeight <= 0)
+            return;
+        paint(Run(drawn, at, x0, y0, x1, y1, out), strength);
+    }
+
+protected:
+    /// Writes the run's pixels.
+    virtual void paint(const Run& run, float strength) const = 0;
 
 private:
     std::array<int, 2> reach_;
@@ -221,21 +233,19 @@ public:
                     byteOf(mix(static_cast<float>(here) * perStep,
                                static_cast<float>(there) * perStep, 0.35f)));
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float strength, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
+    void paint(const Run& r, float strength) const override {
         const float texels = 2.0f + 6.0f * std::clamp(strength, 0.0f, 1.0f);
         const float shift = texels / static_cast<float>(canvasW);
-        const auto own = r.across.texels(drawn.width);
-        const auto reds = r.across.texels(drawn.width, -shift);
-        const auto blues = r.across.texels(drawn.width, shift * 0.5f);
-        const auto rows = r.down.texels(drawn.height);
+        const auto own = r.across.texels(r.drawn.width);
+        const auto reds = r.across.texels(r.drawn.width, -shift);
+        const auto blues = r.across.texels(r.drawn.width, shift * 0.5f);
+        const auto rows = r.down.texels(r.drawn.height);
         const std::uint8_t* blueOf = blues_.data();
-        for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - y0)]);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
             std::uint32_t* o = r.outRow(y);
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
                 const std::uint32_t here = in[own[i]];
                 const std::uint32_t blueIndex = (here & 0xffu) << 8 | (in[blues[i]] & 0xffu);
                 o[x] =
@@ -254,7 +264,7 @@ class Print final : public Filter {
 public:
     Print() : Filter({0, 0}), lum_({0.299f, 0.587f, 0.114f}) {
         for (int q = 0; q <= 3; ++q) {
-            const float level = std::floor(static_cast<float>(q)) / 3.0f;
+            const float level = static_cast<float>(q) / 3.0f;
             const Rgb paper = between(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
                                       std::clamp(level, 0.0f, 1.0f));
             inks_[static_cast<std::size_t>(q)] = opaque(paper.r, paper.g, paper.b);
@@ -269,11 +279,9 @@ public:
                     firstFloat([&](float lum) { return std::floor(lum * 3.0f + dither) >= ink; }));
         }
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
-        const auto columns = r.across.texels(drawn.width);
-        const auto rows = r.down.texels(drawn.height);
+    void paint(const Run& r, float) const override {
+        const auto columns = r.across.texels(r.drawn.width);
+        const auto rows = r.down.texels(r.drawn.height);
         // Where the pixel lies in the pattern of dots, itself laid in cells of 3 x 3.
         const auto cells = [](const Axis& a, float size) {
             std::vector<std::size_t> c;
@@ -282,13 +290,13 @@ public:
             return c;
         };
         const auto cellX = cells(r.across, canvasW), cellY = cells(r.down, canvasH);
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
             const auto* rowSteps = steps_.data() + cellY[j] * 4;
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
                 const float lum = lum_(in[columns[i]]);
                 const auto& step = rowSteps[cellX[i]];
                 o[x] = inks_[static_cast<std::size_t>(lum >= step[0]) +
@@ -308,9 +316,8 @@ private:
 class Moonlight final : public Filter {
 public:
     Moonlight() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+    void paint(const Run& r, float) const override {
+        eachOwnPixel(r, [](std::uint32_t c) {
             const float y = std::pow(dot(rgbOf(c), Rgb{0.2126f, 0.7152f, 0.0722f}), 1.15f);
             return opaque(y * 0.93f, y * 0.97f, y * 1.04f);
         });
@@ -321,9 +328,8 @@ public:
 class Negative final : public Filter {
 public:
     Negative() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+    void paint(const Run& r, float) const override {
+        eachOwnPixel(r, [](std::uint32_t c) {
             const Rgb v = rgbOf(c);
             return opaque(1.0f - v.r, 1.0f - v.g, 1.0f - v.b);
         });
@@ -338,9 +344,7 @@ public:
         for (int b = 0; b < 256; ++b)
             lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) * perStep, 0.55f);
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
+    void paint(const Run& r, float) const override {
         // Each shown pixel's cell, and the texel at the cell's middle.
         struct Cells {
             std::vector<int> cell, texel;
@@ -354,17 +358,17 @@ public:
             }
             return c;
         };
-        const Cells across = cellsOf(r.across, canvasW, 4.0f, drawn.width);
-        const Cells down = cellsOf(r.down, canvasH, 2.0f, drawn.height);
+        const Cells across = cellsOf(r.across, canvasW, 4.0f, r.drawn.width);
+        const Cells down = cellsOf(r.down, canvasH, 2.0f, r.drawn.height);
         // A dot's ink hangs on its colour, its place in the checker and its column's parity.
         Remembered dot([this](std::uint32_t key) { return ink(key); });
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(down.texel[j]);
             std::uint32_t* o = r.outRow(y);
             const int cellY = down.cell[j];
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
                 const int cellX = across.cell[i];
                 const std::uint32_t lit = static_cast<std::uint32_t>((cellX + cellY) & 1);
                 const std::uint32_t odd = static_cast<std::uint32_t>(cellX & 1);
@@ -406,9 +410,8 @@ private:
 class Bathroom final : public Filter {
 public:
     Bathroom() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+    void paint(const Run& r, float) const override {
+        eachOwnPixel(r, [](std::uint32_t c) {
             const Rgb v = rgbOf(c);
             const float y = dot(v, Rgb{0.299f, 0.587f, 0.114f});
             const float hueNudge = (v.r - v.b) * 0.12f;
@@ -435,7 +438,7 @@ public:
     RedLight() : Filter({3, 0}), lum_({0.3f, 0.59f, 0.11f}) {
         for (int level = 0; level < 4; ++level)
             for (int dim = 0; dim < 2; ++dim) {
-                const float v = std::floor(static_cast<float>(level)) / 3.0f;
+                const float v = static_cast<float>(level) / 3.0f;
                 shades_[static_cast<std::size_t>(level * 2 + dim)] =
                     opaque(v * (dim != 0 ? 0.72f : 1.0f), 0.0f, 0.0f);
             }
@@ -445,20 +448,18 @@ public:
             steps_[static_cast<std::size_t>(level - 1)] =
                 std::bit_cast<float>(firstFloat([&](float v) { return levelOf(v) >= level; }));
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
-        const auto own = r.across.texels(drawn.width);
-        const auto ghosts = r.across.texels(drawn.width, 3.0f / static_cast<float>(canvasW));
-        const auto rows = r.down.texels(drawn.height);
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+    void paint(const Run& r, float) const override {
+        const auto own = r.across.texels(r.drawn.width);
+        const auto ghosts = r.across.texels(r.drawn.width, 3.0f / static_cast<float>(canvasW));
+        const auto rows = r.down.texels(r.drawn.height);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
             const float line = std::floor(r.down.at[j] * static_cast<float>(canvasH));
             const std::uint32_t* shades = shades_.data() + (std::fmod(line, 3.0f) < 1.0f ? 1 : 0);
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
                 const float lum = lum_(in[own[i]]);
                 const float ghost = lum_(in[ghosts[i]]);
                 const float v = std::max(lum, ghost * 0.22f);
