@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The seven filters of the pack, each giving the very picture its fragment program gave on the
 // software rasteriser: the same point of the canvas for each pixel, the same texel read there,
 // the same single-precision sums in the same order, and each channel kept to 8 bits as the
@@ -191,8 +195,17 @@ template <class Make> void eachOwnPixel(const Run& run, Make make) {
     for (int y = run.y0; y < run.y1; ++y) {
         const std::uint32_t* in = run.drawnRow(rows[static_cast<std::size_t>(y - run.y0)]);
         std::uint32_t* out = run.outRow(y);
-        for (int x = run.x0; x < run.x1; ++x)
-            out[x] = remembered(in[columns[static_cast<std::size_t>(x - run.x0)]] & 0xffffffu);
+        // The art lies in runs of one colour along a row.
+        std::uint32_t last = in[columns[0]] & 0xffffffu, made = remembered(last);
+        for (int x = run.x0; x < run.x1; ++x) {
+            const std::uint32_t colour =
+                in[columns[static_cast<std::size_t>(x - run.x0)]] & 0xffffffu;
+            if (colour != last) {
+                last = colour;
+                made = remembered(colour);
+            }
+            out[x] = made;
+        }
     }
 }
 
@@ -240,16 +253,78 @@ public:
         const auto reds = r.across.texels(r.drawn.width, -shift);
         const auto blues = r.across.texels(r.drawn.width, shift * 0.5f);
         const auto rows = r.down.texels(r.drawn.height);
+        // Where the canvas is drawn at the size shown, columns side by side mostly read texels
+        // side by side: a row is read in stretches of such columns, a pointer for each read.
+        // (Rounding moves a read across a texel's edge now and then, and a stretch ends there.)
+        // Columns that read otherwise, as in a window that shows the canvas smaller or larger,
+        // are read by their tables.
+        struct Stretch {
+            std::size_t from, to;
+            bool straight;
+        };
+        constexpr std::size_t shortest = 16;
+        std::vector<Stretch> stretches;
+        for (std::size_t i = 0; i < own.size();) {
+            std::size_t end = i + 1;
+            while (end < own.size() && own[end] == own[end - 1] + 1 &&
+                   reds[end] == reds[end - 1] + 1 && blues[end] == blues[end - 1] + 1)
+                ++end;
+            const bool straight = end - i >= shortest;
+            if (!straight && !stretches.empty() && !stretches.back().straight)
+                stretches.back().to = end;
+            else
+                stretches.push_back({i, end, straight});
+            i = end;
+        }
         const std::uint8_t* blueOf = blues_.data();
         for (int y = r.y0; y < r.y1; ++y) {
             const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
-            std::uint32_t* o = r.outRow(y);
-            for (int x = r.x0; x < r.x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - r.x0);
-                const std::uint32_t here = in[own[i]];
-                const std::uint32_t blueIndex = (here & 0xffu) << 8 | (in[blues[i]] & 0xffu);
-                o[x] =
-                    0xff000000u | (in[reds[i]] & 0xff0000u) | (here & 0xff00u) | blueOf[blueIndex];
+            std::uint32_t* o = r.outRow(y) + r.x0;
+            for (const auto [from, to, straight] : stretches) {
+                if (!straight) {
+                    for (std::size_t i = from; i < to; ++i) {
+                        const std::uint32_t h = in[own[i]];
+                        o[i] = 0xff000000u | (in[reds[i]] & 0xff0000u) | (h & 0xff00u) |
+                               blueOf[(h & 0xffu) << 8 | (in[blues[i]] & 0xffu)];
+                    }
+                    continue;
+                }
+                const std::uint32_t* here = in + own[from];
+                const std::uint32_t* left = in + reds[from];
+                const std::uint32_t* right = in + blues[from];
+                std::uint32_t* put = o + from;
+                const std::size_t count = to - from;
+                // A blue mixed with itself is itself, as the art's flat colours mostly are: only
+                // where the two differ is the mix looked up.
+                const auto mixed = [&](std::size_t i) {
+                    put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xff00u) |
+                             blueOf[(here[i] & 0xffu) << 8 | (right[i] & 0xffu)];
+                };
+                std::size_t i = 0;
+#if defined(__SSE2__)
+                // Four pixels at a time.
+                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+                const __m128i redMask = _mm_set1_epi32(0xff0000), ownMask = _mm_set1_epi32(0xffff);
+                const __m128i blueMask = _mm_set1_epi32(0xff);
+                for (; i + 4 <= count; i += 4) {
+                    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + i));
+                    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + i));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + i),
+                                     _mm_or_si128(alpha, _mm_or_si128(_mm_and_si128(l, redMask),
+                                                                      _mm_and_si128(h, ownMask))));
+                    const __m128i differ = _mm_and_si128(_mm_xor_si128(h, b), blueMask);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xffff)
+                        for (std::size_t k = i; k < i + 4; ++k)
+                            if (((here[k] ^ right[k]) & 0xffu) != 0) mixed(k);
+                }
+#endif
+                for (; i < count; ++i) {
+                    if (((here[i] ^ right[i]) & 0xffu) != 0)
+                        mixed(i);
+                    else
+                        put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xffffu);
+                }
             }
         }
     }
@@ -324,15 +399,19 @@ public:
     }
 };
 
-// "Invertis": each channel's negative.
+// "Invertis": each channel's negative, 1 less the channel, which comes to the byte's own
+// complement for every byte.
 class Negative final : public Filter {
 public:
     Negative() : Filter({0, 0}) {}
     void paint(const Run& r, float) const override {
-        eachOwnPixel(r, [](std::uint32_t c) {
-            const Rgb v = rgbOf(c);
-            return opaque(1.0f - v.r, 1.0f - v.g, 1.0f - v.b);
-        });
+        const auto columns = r.across.texels(r.drawn.width);
+        const auto rows = r.down.texels(r.drawn.height);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
+            std::uint32_t* o = r.outRow(y) + r.x0;
+            for (std::size_t i = 0; i < columns.size(); ++i) o[i] = 0xff000000u | ~in[columns[i]];
+        }
     }
 };
 
