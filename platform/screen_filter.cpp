@@ -1,5 +1,7 @@
 #include "platform/screen_filter.hpp"
 
+#include "engine/draw_list.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -23,18 +25,19 @@
 namespace platform {
 namespace {
 
-constexpr int canvasW = 1920, canvasH = 1080;
+constexpr int canvasW = engine::canvasWidth, canvasH = engine::canvasHeight;
 
 // The point of the canvas a pass meets at the centre of each canvas pixel: a sum, then a
-// product by the step, both rounded to single precision. Across, the centre lies an eighth of
-// a thousandth short of the middle, so a shift of a whole and a half pixels lands in the pixel
-// on the near side of the edge it would split.
+// product by the step, both rounded to single precision. Across, the centre lies 1/8192 of a
+// pixel short of the middle, so a shift of some pixels and a half lands in the pixel on the
+// near side of the edge it would split.
 constexpr float firstAcross = static_cast<float>(0.5 - 1.0 / 8192), firstDown = 0.5f;
 constexpr float stepAcross = 1.0f / static_cast<float>(canvasW);
 constexpr float stepDown = 1.0f / static_cast<float>(canvasH);
 
 /// The canvas pixel a window that shows `whole` pixels in `shown` shows at its pixel `p`: the
-/// one its centre falls in.
+/// one its centre falls in, or where the centre lies on the edge between two, the one after,
+/// as the window shows the canvas with no filter.
 int canvasPixelAt(int p, int shown, int whole) {
     if (shown == whole) return p;
     return static_cast<int>((2LL * p + 1) * whole / (2LL * shown));
