@@ -2,10 +2,10 @@
 // a user folder of its own, a route continues from it as a player would, and the game's loop then
 // runs on in the real window, renderer and speakers at the world's own pace, John walking to and
 // fro where he can, or a cinematic left to play.
-// It prints the CPU a second and a picture (every thread of the program), the pictures the world laid down, those that changed, those
-// shown (and of them those drawn only where they changed) and those dropped (a changed picture
-// laid over before it was shown), the peak memory, and the most that the game itself held of it
-// in pictures, sounds and its canvas.
+// It prints the CPU a second and a picture (every thread of the program), the pictures the
+// world laid down, those that changed, those shown (and of them those drawn only where they
+// changed) and those dropped (a changed picture laid over before it was shown), the peak memory,
+// and the most that the game itself held of it in pictures, sounds and its canvas.
 //
 //     bench_play woods|tunnel|ending3 [SECONDS]
 

@@ -15,7 +15,7 @@ struct Fitted {
     int width = 0, height = 0;
     /// the window's pixels as the renderer presents them, RGBA, top row first
     std::vector<std::uint8_t> whole, smaller;
-    long differ = 0;                          ///< window pixels that differ
+    long differ = 0; ///< window pixels that differ
     /// Of those, the pixels away from every edge of the whole canvas's window picture (all the
     /// pixels round them of their colour): not an edge that fell the other way.
     long unexplained = 0;
