@@ -540,6 +540,10 @@ struct Renderer::Impl {
     };
     std::vector<Quad> quads;        ///< the picture's, in drawing order
     std::vector<int> columnScratch; ///< a quad's texel columns, pixel by pixel
+    /// The source colour of each palette index in the tint `tintedBy`, once `tinted`.
+    std::array<std::uint32_t, 256> byIndex{};
+    std::uint32_t tintedBy = 0;
+    bool tinted = false;
     std::vector<Draw> draws;
     /// The last picture drawn into the canvas, as it was laid down: a picture laid down the
     /// same way again would leave every pixel of the canvas as it is, and is not drawn.
@@ -1012,7 +1016,6 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
     const Target target{canvas.data(), dw, dh};
     const Pixels* pic = d.pixels.get();
     // The source colour of each texel: a palette index's, a held colour's, or the copy's.
-    std::array<std::uint32_t, 256> byIndex{};
     std::array<std::array<std::uint32_t, 256>, 3> byChannel{};
     std::uint32_t solidSource = 0;
     int texW = 1, texH = 1;
@@ -1036,8 +1039,12 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
         texW = pic->width;
         texH = pic->height;
         repeats = pic->repeats;
-        if (!pic->indices.empty())
+        // The palette's colours in the quad's tint, kept for the quads after it in the same.
+        if (!pic->indices.empty() && (!tinted || tintedBy != q.rgba)) {
             for (std::size_t i = 0; i < 256; ++i) byIndex[i] = premultiplied(palette[i], q.rgba);
+            tinted = true;
+            tintedBy = q.rgba;
+        }
     }
     const auto source = [&](int tx, int ty) -> std::uint32_t {
         if (d.fromCanvas) {

@@ -1,15 +1,22 @@
 #include "platform/screen_filter.hpp"
 
+#include "engine/draw_list.hpp"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The seven filters of the pack, each giving the very picture its fragment program gave on the
 // software rasteriser: the same point of the canvas for each pixel, the same texel read there,
 // the same single-precision sums in the same order, and each channel kept to 8 bits as the
-// window keeps a colour. The sums are written out one operation at a time, and the compiler
-// contracts none of them into a fused multiply-add (the language mode it builds in forbids
-// that), so a product is rounded before it is added as the program's was.
+// window keeps a colour. The sums are written out one operation at a time, and the file is
+// built with no product and sum fused into one operation, so that a product is rounded before
+// it is added, as the program's was.
 //
 // Speed is won without changing a byte: where a pixel's colour hangs on a few bytes only, it is
 // looked up in a table made once; what a column or a row of the window reads is worked out once
@@ -18,18 +25,19 @@
 namespace platform {
 namespace {
 
-constexpr int canvasW = 1920, canvasH = 1080;
+constexpr int canvasW = engine::canvasWidth, canvasH = engine::canvasHeight;
 
 // The point of the canvas a pass meets at the centre of each canvas pixel: a sum, then a
-// product by the step, both rounded to single precision. Across, the centre lies an eighth of
-// a thousandth short of the middle, so a shift of a whole and a half pixels lands in the pixel
-// on the near side of the edge it would split.
+// product by the step, both rounded to single precision. Across, the centre lies 1/8192 of a
+// pixel short of the middle, so a shift of some pixels and a half lands in the pixel on the
+// near side of the edge it would split.
 constexpr float firstAcross = static_cast<float>(0.5 - 1.0 / 8192), firstDown = 0.5f;
 constexpr float stepAcross = 1.0f / static_cast<float>(canvasW);
 constexpr float stepDown = 1.0f / static_cast<float>(canvasH);
 
 /// The canvas pixel a window that shows `whole` pixels in `shown` shows at its pixel `p`: the
-/// one its centre falls in.
+/// one its centre falls in, or where the centre lies on the edge between two, the one after,
+/// as the window shows the canvas with no filter.
 int canvasPixelAt(int p, int shown, int whole) {
     if (shown == whole) return p;
     return static_cast<int>((2LL * p + 1) * whole / (2LL * shown));
@@ -44,33 +52,75 @@ int texelAt(float u, int size) {
     return static_cast<int>(t);
 }
 
-/// A channel as read: 0 to 1.
+/// A channel as read: 0 to 1, by a product with the step rather than a quotient, as the
+/// texture unit reads a byte (the quotient is a last bit away for some).
+constexpr float perStep = 1.0f / 255.0f;
 float channel(std::uint32_t pixel, int shift) {
-    return static_cast<float>((pixel >> shift) & 0xffu) / 255.0f;
+    return static_cast<float>((pixel >> shift) & 0xffu) * perStep;
 }
 float red(std::uint32_t p) { return channel(p, 16); }
 float green(std::uint32_t p) { return channel(p, 8); }
 float blue(std::uint32_t p) { return channel(p, 0); }
 
-/// A channel as the window keeps it: clamped, and to the nearest of 256 steps.
+/// A channel as the window keeps it: clamped, and to the nearest of 256 steps, a tie to the
+/// even one.
 std::uint32_t byteOf(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
-    return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+    return static_cast<std::uint32_t>(std::lrint(v * 255.0f));
 }
 std::uint32_t opaque(float r, float g, float b) {
     return 0xff000000u | byteOf(r) << 16 | byteOf(g) << 8 | byteOf(b);
 }
 
+/// The bits of the least float from 0 up to 1 for which `reached` holds, where it holds of
+/// every float above one for which it does (or of 1 itself, where it holds of none below).
+template <class Reached> std::uint32_t firstFloat(Reached reached) {
+    std::uint32_t low = 0, high = std::bit_cast<std::uint32_t>(1.0f);
+    while (low < high) {
+        const std::uint32_t mid = low + (high - low) / 2;
+        if (reached(std::bit_cast<float>(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
 struct Rgb {
     float r, g, b;
 };
-float dot(const Rgb& c, const Rgb& w) { return c.r * w.r + c.g * w.g + c.b * w.b; }
+/// The program's dot product adds the last two products first.
+float dot(const Rgb& c, const Rgb& w) { return c.r * w.r + (c.g * w.g + c.b * w.b); }
+/// The program's mix of two colours read from the canvas, by a fixed share: the sum of the two
+/// shares.
 float mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
-Rgb mix(const Rgb& a, const Rgb& b, float t) {
-    return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)};
+/// Its mix between two fixed colours: the first and a share of the step to the second.
+float between(float a, float b, float t) { return a + (b - a) * t; }
+Rgb between(const Rgb& a, const Rgb& b, float t) {
+    return {between(a.r, b.r, t), between(a.g, b.g, t), between(a.b, b.b, t)};
 }
 Rgb rgbOf(std::uint32_t p) { return {red(p), green(p), blue(p)}; }
+
+/// A brightness weighed from the three channels, each channel's products laid out once for
+/// every byte: the same products, and the same sum, as the program's dot product.
+class Weighed {
+public:
+    explicit Weighed(const Rgb& w) {
+        for (std::uint32_t b = 0; b < 256; ++b) {
+            const float v = static_cast<float>(b) * perStep;
+            r_[b] = v * w.r;
+            g_[b] = v * w.g;
+            b_[b] = v * w.b;
+        }
+    }
+    float operator()(std::uint32_t p) const {
+        return r_[p >> 16 & 0xffu] + (g_[p >> 8 & 0xffu] + b_[p & 0xffu]);
+    }
+
+private:
+    std::array<float, 256> r_{}, g_{}, b_{};
+};
 
 /// Where the window's pixels fall on the canvas along one side: for each shown pixel of the
 /// run, the canvas's point at its centre, and the texels of the drawn picture read at offsets
@@ -148,8 +198,17 @@ template <class Make> void eachOwnPixel(const Run& run, Make make) {
     for (int y = run.y0; y < run.y1; ++y) {
         const std::uint32_t* in = run.drawnRow(rows[static_cast<std::size_t>(y - run.y0)]);
         std::uint32_t* out = run.outRow(y);
-        for (int x = run.x0; x < run.x1; ++x)
-            out[x] = remembered(in[columns[static_cast<std::size_t>(x - run.x0)]] & 0xffffffu);
+        // The art lies in runs of one colour along a row.
+        std::uint32_t last = in[columns[0]] & 0xffffffu, made = remembered(last);
+        for (int x = run.x0; x < run.x1; ++x) {
+            const std::uint32_t colour =
+                in[columns[static_cast<std::size_t>(x - run.x0)]] & 0xffffffu;
+            if (colour != last) {
+                last = colour;
+                made = remembered(colour);
+            }
+            out[x] = made;
+        }
     }
 }
 
@@ -157,8 +216,20 @@ class Filter : public ScreenFilter {
 public:
     Filter(std::array<int, 2> reach, bool strength = false) : reach_(reach), strength_(strength) {}
     std::array<int, 2> reach() const override { return reach_; }
+    // No filter of the pack runs with the clock.
     bool readsTime() const override { return false; }
     bool readsStrength() const override { return strength_; }
+    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
+             float, float strength, const PixelSpan& out) const final {
+        if (x0 >= x1 || y0 >= y1 || drawn.width <= 0 || drawn.height <= 0 || at.shownWidth <= 0 ||
+            at.shownHeight <= 0)
+            return;
+        paint(Run(drawn, at, x0, y0, x1, y1, out), strength);
+    }
+
+protected:
+    /// Writes the run's pixels.
+    virtual void paint(const Run& run, float strength) const = 0;
 
 private:
     std::array<int, 2> reach_;
@@ -174,28 +245,89 @@ public:
         blues_.resize(256 * 256);
         for (std::uint32_t here = 0; here < 256; ++here)
             for (std::uint32_t there = 0; there < 256; ++there)
-                blues_[here << 8 | there] = static_cast<std::uint8_t>(byteOf(mix(
-                    static_cast<float>(here) / 255.0f, static_cast<float>(there) / 255.0f, 0.35f)));
+                blues_[here << 8 | there] = static_cast<std::uint8_t>(
+                    byteOf(mix(static_cast<float>(here) * perStep,
+                               static_cast<float>(there) * perStep, 0.35f)));
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float strength, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
+    void paint(const Run& r, float strength) const override {
         const float texels = 2.0f + 6.0f * std::clamp(strength, 0.0f, 1.0f);
         const float shift = texels / static_cast<float>(canvasW);
-        const auto own = r.across.texels(drawn.width);
-        const auto reds = r.across.texels(drawn.width, -shift);
-        const auto blues = r.across.texels(drawn.width, shift * 0.5f);
-        const auto rows = r.down.texels(drawn.height);
+        const auto own = r.across.texels(r.drawn.width);
+        const auto reds = r.across.texels(r.drawn.width, -shift);
+        const auto blues = r.across.texels(r.drawn.width, shift * 0.5f);
+        const auto rows = r.down.texels(r.drawn.height);
+        // Where the canvas is drawn at the size shown, columns side by side mostly read texels
+        // side by side: a row is read in stretches of such columns, a pointer for each read.
+        // (Rounding moves a read across a texel's edge now and then, and a stretch ends there.)
+        // Columns that read otherwise, as in a window that shows the canvas smaller or larger,
+        // are read by their tables.
+        struct Stretch {
+            std::size_t from, to;
+            bool straight;
+        };
+        constexpr std::size_t shortest = 16;
+        std::vector<Stretch> stretches;
+        for (std::size_t i = 0; i < own.size();) {
+            std::size_t end = i + 1;
+            while (end < own.size() && own[end] == own[end - 1] + 1 &&
+                   reds[end] == reds[end - 1] + 1 && blues[end] == blues[end - 1] + 1)
+                ++end;
+            const bool straight = end - i >= shortest;
+            if (!straight && !stretches.empty() && !stretches.back().straight)
+                stretches.back().to = end;
+            else
+                stretches.push_back({i, end, straight});
+            i = end;
+        }
         const std::uint8_t* blueOf = blues_.data();
-        for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - y0)]);
-            std::uint32_t* o = r.outRow(y);
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
-                const std::uint32_t here = in[own[i]];
-                const std::uint32_t blueIndex = (here & 0xffu) << 8 | (in[blues[i]] & 0xffu);
-                o[x] =
-                    0xff000000u | (in[reds[i]] & 0xff0000u) | (here & 0xff00u) | blueOf[blueIndex];
+        for (int y = r.y0; y < r.y1; ++y) {
+            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
+            std::uint32_t* o = r.outRow(y) + r.x0;
+            for (const auto [from, to, straight] : stretches) {
+                if (!straight) {
+                    for (std::size_t i = from; i < to; ++i) {
+                        const std::uint32_t h = in[own[i]];
+                        o[i] = 0xff000000u | (in[reds[i]] & 0xff0000u) | (h & 0xff00u) |
+                               blueOf[(h & 0xffu) << 8 | (in[blues[i]] & 0xffu)];
+                    }
+                    continue;
+                }
+                const std::uint32_t* here = in + own[from];
+                const std::uint32_t* left = in + reds[from];
+                const std::uint32_t* right = in + blues[from];
+                std::uint32_t* put = o + from;
+                const std::size_t count = to - from;
+                // A blue mixed with itself is itself, as the art's flat colours mostly are: only
+                // where the two differ is the mix looked up.
+                const auto mixed = [&](std::size_t i) {
+                    put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xff00u) |
+                             blueOf[(here[i] & 0xffu) << 8 | (right[i] & 0xffu)];
+                };
+                std::size_t i = 0;
+#if defined(__SSE2__)
+                // Four pixels at a time.
+                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+                const __m128i redMask = _mm_set1_epi32(0xff0000), ownMask = _mm_set1_epi32(0xffff);
+                const __m128i blueMask = _mm_set1_epi32(0xff);
+                for (; i + 4 <= count; i += 4) {
+                    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + i));
+                    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + i));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + i),
+                                     _mm_or_si128(alpha, _mm_or_si128(_mm_and_si128(l, redMask),
+                                                                      _mm_and_si128(h, ownMask))));
+                    const __m128i differ = _mm_and_si128(_mm_xor_si128(h, b), blueMask);
+                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xffff)
+                        for (std::size_t k = i; k < i + 4; ++k)
+                            if (((here[k] ^ right[k]) & 0xffu) != 0) mixed(k);
+                }
+#endif
+                for (; i < count; ++i) {
+                    if (((here[i] ^ right[i]) & 0xffu) != 0)
+                        mixed(i);
+                    else
+                        put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xffffu);
+                }
             }
         }
     }
@@ -208,69 +340,81 @@ private:
 // canvas pixels square.
 class Print final : public Filter {
 public:
-    Print() : Filter({0, 0}) {
+    Print() : Filter({0, 0}), lum_({0.299f, 0.587f, 0.114f}) {
         for (int q = 0; q <= 3; ++q) {
-            const float level = std::floor(static_cast<float>(q)) / 3.0f;
-            const Rgb paper = mix(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
-                                  std::clamp(level, 0.0f, 1.0f));
+            const float level = static_cast<float>(q) / 3.0f;
+            const Rgb paper = between(Rgb{0.05f, 0.05f, 0.055f}, Rgb{0.86f, 0.85f, 0.82f},
+                                      std::clamp(level, 0.0f, 1.0f));
             inks_[static_cast<std::size_t>(q)] = opaque(paper.r, paper.g, paper.b);
         }
+        // Each dot of the pattern lays down a darker or lighter ink as the brightness passes
+        // three steps of its own: the least brightness of each ink, among the floats from 0.
+        static constexpr int order[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
+        for (std::size_t dot = 0; dot < 16; ++dot) {
+            const float dither = (static_cast<float>(order[dot]) + 0.5f) / 16.0f;
+            for (int ink = 1; ink <= 3; ++ink)
+                steps_[dot][static_cast<std::size_t>(ink - 1)] = std::bit_cast<float>(
+                    firstFloat([&](float lum) { return std::floor(lum * 3.0f + dither) >= ink; }));
+        }
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
-        const auto columns = r.across.texels(drawn.width);
-        const auto rows = r.down.texels(drawn.height);
+    void paint(const Run& r, float) const override {
+        const auto columns = r.across.texels(r.drawn.width);
+        const auto rows = r.down.texels(r.drawn.height);
+        // Where the pixel lies in the pattern of dots, itself laid in cells of 3 x 3.
         const auto cells = [](const Axis& a, float size) {
-            std::vector<int> c;
-            for (float u : a.at) c.push_back(static_cast<int>(std::floor(u * size / 3.0f)) % 4);
+            std::vector<std::size_t> c;
+            for (float u : a.at)
+                c.push_back(static_cast<std::size_t>(std::floor(u * size / 3.0f)) % 4);
             return c;
         };
         const auto cellX = cells(r.across, canvasW), cellY = cells(r.down, canvasH);
-        static constexpr int order[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
-        const Rgb weights{0.299f, 0.587f, 0.114f};
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
-            const int* rowOrder = order + cellY[j] * 4;
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
-                const float lum = dot(rgbOf(in[columns[i]]), weights);
-                const float dither = (static_cast<float>(rowOrder[cellX[i]]) + 0.5f) / 16.0f;
-                const float q = std::floor(lum * 3.0f + dither);
-                o[x] = inks_[static_cast<std::size_t>(std::clamp(q, 0.0f, 3.0f))];
+            const auto* rowSteps = steps_.data() + cellY[j] * 4;
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
+                const float lum = lum_(in[columns[i]]);
+                const auto& step = rowSteps[cellX[i]];
+                o[x] = inks_[static_cast<std::size_t>(lum >= step[0]) +
+                             static_cast<std::size_t>(lum >= step[1]) +
+                             static_cast<std::size_t>(lum >= step[2])];
             }
         }
     }
 
 private:
+    Weighed lum_;
     std::array<std::uint32_t, 4> inks_{};
+    std::array<std::array<float, 3>, 16> steps_{}; ///< by dot of the pattern, row by row
 };
 
 // "Greyscale": moonlight, the darks sunk and the silver cold.
 class Moonlight final : public Filter {
 public:
     Moonlight() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+    void paint(const Run& r, float) const override {
+        eachOwnPixel(r, [](std::uint32_t c) {
             const float y = std::pow(dot(rgbOf(c), Rgb{0.2126f, 0.7152f, 0.0722f}), 1.15f);
             return opaque(y * 0.93f, y * 0.97f, y * 1.04f);
         });
     }
 };
 
-// "Invertis": each channel's negative.
+// "Invertis": each channel's negative, 1 less the channel, which comes to the byte's own
+// complement for every byte.
 class Negative final : public Filter {
 public:
     Negative() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
-            const Rgb v = rgbOf(c);
-            return opaque(1.0f - v.r, 1.0f - v.g, 1.0f - v.b);
-        });
+    void paint(const Run& r, float) const override {
+        const auto columns = r.across.texels(r.drawn.width);
+        const auto rows = r.down.texels(r.drawn.height);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
+            std::uint32_t* o = r.outRow(y) + r.x0;
+            for (std::size_t i = 0; i < columns.size(); ++i) o[i] = 0xff000000u | ~in[columns[i]];
+        }
     }
 };
 
@@ -280,11 +424,9 @@ class SixInks final : public Filter {
 public:
     SixInks() : Filter({4, 2}) {
         for (int b = 0; b < 256; ++b)
-            lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) / 255.0f, 0.55f);
+            lifted_[static_cast<std::size_t>(b)] = std::pow(static_cast<float>(b) * perStep, 0.55f);
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
+    void paint(const Run& r, float) const override {
         // Each shown pixel's cell, and the texel at the cell's middle.
         struct Cells {
             std::vector<int> cell, texel;
@@ -298,17 +440,17 @@ public:
             }
             return c;
         };
-        const Cells across = cellsOf(r.across, canvasW, 4.0f, drawn.width);
-        const Cells down = cellsOf(r.down, canvasH, 2.0f, drawn.height);
+        const Cells across = cellsOf(r.across, canvasW, 4.0f, r.drawn.width);
+        const Cells down = cellsOf(r.down, canvasH, 2.0f, r.drawn.height);
         // A dot's ink hangs on its colour, its place in the checker and its column's parity.
         Remembered dot([this](std::uint32_t key) { return ink(key); });
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(down.texel[j]);
             std::uint32_t* o = r.outRow(y);
             const int cellY = down.cell[j];
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
                 const int cellX = across.cell[i];
                 const std::uint32_t lit = static_cast<std::uint32_t>((cellX + cellY) & 1);
                 const std::uint32_t odd = static_cast<std::uint32_t>(cellX & 1);
@@ -350,9 +492,8 @@ private:
 class Bathroom final : public Filter {
 public:
     Bathroom() : Filter({0, 0}) {}
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        eachOwnPixel(Run(drawn, at, x0, y0, x1, y1, out), [](std::uint32_t c) {
+    void paint(const Run& r, float) const override {
+        eachOwnPixel(r, [](std::uint32_t c) {
             const Rgb v = rgbOf(c);
             const float y = dot(v, Rgb{0.299f, 0.587f, 0.114f});
             const float hueNudge = (v.r - v.b) * 0.12f;
@@ -365,10 +506,10 @@ private:
     static Rgb suite(float t) {
         constexpr Rgb grout{0.10f, 0.12f, 0.07f}, avocado{0.38f, 0.45f, 0.18f},
             gold{0.84f, 0.62f, 0.20f}, salmon{0.93f, 0.55f, 0.50f}, enamel{0.98f, 0.94f, 0.84f};
-        if (t < 0.25f) return mix(grout, avocado, t / 0.25f);
-        if (t < 0.5f) return mix(avocado, gold, (t - 0.25f) / 0.25f);
-        if (t < 0.75f) return mix(gold, salmon, (t - 0.5f) / 0.25f);
-        return mix(salmon, enamel, (t - 0.75f) / 0.25f);
+        if (t < 0.25f) return between(grout, avocado, t / 0.25f);
+        if (t < 0.5f) return between(avocado, gold, (t - 0.25f) / 0.25f);
+        if (t < 0.75f) return between(gold, salmon, (t - 0.5f) / 0.25f);
+        return between(salmon, enamel, (t - 0.75f) / 0.25f);
     }
 };
 
@@ -376,40 +517,50 @@ private:
 // every third canvas row dimmed.
 class RedLight final : public Filter {
 public:
-    RedLight() : Filter({3, 0}) {
+    RedLight() : Filter({3, 0}), lum_({0.3f, 0.59f, 0.11f}) {
         for (int level = 0; level < 4; ++level)
             for (int dim = 0; dim < 2; ++dim) {
-                const float v = std::floor(static_cast<float>(level)) / 3.0f;
+                const float v = static_cast<float>(level) / 3.0f;
                 shades_[static_cast<std::size_t>(level * 2 + dim)] =
                     opaque(v * (dim != 0 ? 0.72f : 1.0f), 0.0f, 0.0f);
             }
+        // The shade rises with the brightness, so where it steps up decides it: the least
+        // brightness of each shade, found among the floats between 0 and 1.
+        for (int level = 1; level < 4; ++level)
+            steps_[static_cast<std::size_t>(level - 1)] =
+                std::bit_cast<float>(firstFloat([&](float v) { return levelOf(v) >= level; }));
     }
-    void run(const PixelView& drawn, const FilterPlacement& at, int x0, int y0, int x1, int y1,
-             float, float, const PixelSpan& out) const override {
-        const Run r(drawn, at, x0, y0, x1, y1, out);
-        const auto own = r.across.texels(drawn.width);
-        const auto ghosts = r.across.texels(drawn.width, 3.0f / static_cast<float>(canvasW));
-        const auto rows = r.down.texels(drawn.height);
-        const Rgb weights{0.3f, 0.59f, 0.11f};
-        for (int y = y0; y < y1; ++y) {
-            const auto j = static_cast<std::size_t>(y - y0);
+    void paint(const Run& r, float) const override {
+        const auto own = r.across.texels(r.drawn.width);
+        const auto ghosts = r.across.texels(r.drawn.width, 3.0f / static_cast<float>(canvasW));
+        const auto rows = r.down.texels(r.drawn.height);
+        for (int y = r.y0; y < r.y1; ++y) {
+            const auto j = static_cast<std::size_t>(y - r.y0);
             const std::uint32_t* in = r.drawnRow(rows[j]);
             std::uint32_t* o = r.outRow(y);
             const float line = std::floor(r.down.at[j] * static_cast<float>(canvasH));
-            const std::size_t dim = std::fmod(line, 3.0f) < 1.0f ? 1 : 0;
-            for (int x = x0; x < x1; ++x) {
-                const auto i = static_cast<std::size_t>(x - x0);
-                const float lum = dot(rgbOf(in[own[i]]), weights);
-                const float ghost = dot(rgbOf(in[ghosts[i]]), weights);
+            const std::uint32_t* shades = shades_.data() + (std::fmod(line, 3.0f) < 1.0f ? 1 : 0);
+            for (int x = r.x0; x < r.x1; ++x) {
+                const auto i = static_cast<std::size_t>(x - r.x0);
+                const float lum = lum_(in[own[i]]);
+                const float ghost = lum_(in[ghosts[i]]);
                 const float v = std::max(lum, ghost * 0.22f);
-                const float level = std::floor(std::pow(v, 0.7f) * 3.0f + 0.5f);
-                o[x] = shades_[static_cast<std::size_t>(std::clamp(level, 0.0f, 3.0f)) * 2 + dim];
+                const std::size_t level = static_cast<std::size_t>(v >= steps_[0]) +
+                                          static_cast<std::size_t>(v >= steps_[1]) +
+                                          static_cast<std::size_t>(v >= steps_[2]);
+                o[x] = shades[level * 2];
             }
         }
     }
 
 private:
-    std::array<std::uint32_t, 8> shades_{};
+    static int levelOf(float v) {
+        return static_cast<int>(std::floor(std::pow(v, 0.7f) * 3.0f + 0.5f));
+    }
+
+    Weighed lum_;
+    std::array<std::uint32_t, 8> shades_{}; ///< by shade, then bright or dimmed row
+    std::array<float, 3> steps_{};          ///< the least brightness of shades 1, 2 and 3
 };
 
 } // namespace

@@ -95,23 +95,28 @@ void Window::show(const Renderer::WindowPicture& picture) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height);
         if (!texture_) return;
+        // Its pixels are opaque, laid over the window's as they are rather than blended.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = picture.width;
         textureHeight_ = picture.height;
         whole = true;
     }
+    // The window's surface, which the renderer draws into, keeps what it was given from one
+    // picture to the next: only the boxes that changed go into the texture and on into it. (A
+    // window that lost its picture is given it whole.)
     const auto copyIn = [&](const Renderer::WindowPicture::Box& b) {
         const SDL_Rect r{b.x, b.y, b.width, b.height};
         const std::uint32_t* from = picture.pixels +
                                     static_cast<std::size_t>(b.y) * picture.stride +
                                     static_cast<std::size_t>(b.x);
         SDL_UpdateTexture(texture_, &r, from, static_cast<int>(picture.stride * 4));
+        SDL_RenderCopy(renderer_, texture_, &r, &r);
     };
     if (whole)
         copyIn({0, 0, picture.width, picture.height});
     else
         for (const auto& b : picture.changed)
             if (b.width > 0 && b.height > 0) copyIn(b);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 
