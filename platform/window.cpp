@@ -64,8 +64,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     // The pictures are drawn on the processor; the window is shown by SDL's renderer that does
     // the same, with no waiting for the screen's refresh: the runner paces the steps itself.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    // (Lead's note: without this hint SDL puts the window's own surface on a GL texture on X11,
-    // which loads the whole GL driver, 55 MiB of it: the surface must be the display's own.)
+    // The window's surface is the display's own: left to itself, SDL would lay it on a texture
+    // of a 3D driver on X11, and load that whole driver for it (96 MiB more at the title).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
