@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 namespace {
 
@@ -110,10 +111,11 @@ int main() {
         second = !second;
         renderer->render(second ? fillAgain : fill);
     });
-    // A picture laid down as the last is not drawn again: the typical frame is measured
-    // changing, by one dim corner pixel every other time.
+    // A picture laid down as the last is not drawn again, and one that changed in a few places
+    // is drawn again only there: the typical frame is measured changing whole, as the fill is,
+    // its floor under everything a shade darker every other time.
     DrawList other = typical;
-    other.screen.push_back(DrawRect{0, 0, 1, 1, 0x000000, 0.25});
+    std::get<DrawSprite>(other.world[1]).colour = 0xFEFEFE;
     bool odd = false;
     const double frame = secondsPer(n, [&] {
         odd = !odd;
