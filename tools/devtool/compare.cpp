@@ -5,10 +5,33 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <zlib.h>
+
+namespace {
+
+/// Deflate for the PNG writer: a run writes thousands of side-by-side pictures, and zlib's
+/// quickest level takes a fraction of the writer's own.
+unsigned char* deflateQuickly(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (out && compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_SPEED) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+
+} // namespace
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #include <stb_image.h>
+// A copy of the writer of its own, with the quick deflate.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBIW_ZLIB_COMPRESS deflateQuickly
 #include <stb_image_write.h>
 
 namespace devtool {
@@ -88,6 +111,8 @@ Image sideBySide(const Image& a, const Image& b, const Difference& d) {
 }
 
 bool writePng(const Image& image, const std::string& path) {
+    // Each row's filter by its left neighbour, rather than the best of five tried.
+    stbi_write_force_png_filter = 1;
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
                           image.width * 4) != 0;
 }
