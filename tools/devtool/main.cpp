@@ -1,4 +1,5 @@
 // devtool: the game's code without a window, for the people who make it.
+#include "tools/devtool/compare.hpp"
 #include "tools/devtool/pack.hpp"
 
 #include "app/modes.hpp"
@@ -20,7 +21,8 @@ int usage() {
                "STEP] [--keep DIR]\n"
                "                    [--fitted WxH]\n"
                "       devtool monkey --from START [--seed N] [--steps M] [--runs K]\n"
-               "                      [--folder DIR [--limit BYTES]]\n",
+               "                      [--folder DIR [--limit BYTES]]\n"
+               "       devtool compare A.png B.png [DIFF.png]\n",
                stderr);
     return 2;
 }
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     shell::setModes(app::gameModes());
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
+    // Two pictures need no pack.
+    if (command == "compare") return devtool::compareCommand(args);
     using Command = int (*)(const devtool::Pack&, const std::vector<std::string>&);
     Command run = command == "list"     ? devtool::listCommand
                   : command == "sheet"  ? devtool::sheetCommand
