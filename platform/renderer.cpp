@@ -1699,13 +1699,13 @@ const ScreenFilter* Renderer::Impl::filterFor(engine::ShaderId id) {
     return it->second.get();
 }
 
-Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles*)
+Renderer::Renderer(const engine::AssetCatalog& assets, engine::Log& log)
     : impl_(std::make_unique<Impl>(assets, log)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const engine::AssetCatalog& assets, engine::Log& log,
                                            std::string&) {
-    return std::unique_ptr<Renderer>(new Renderer(assets, log, nullptr));
+    return std::unique_ptr<Renderer>(new Renderer(assets, log));
 }
 
 void Renderer::render(const engine::DrawList& list) {

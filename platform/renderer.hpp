@@ -97,7 +97,7 @@ public:
     std::size_t keptBytes() const;
 
 private:
-    Renderer(const engine::AssetCatalog& assets, engine::Log& log, engine::UserFiles* programs);
+    Renderer(const engine::AssetCatalog& assets, engine::Log& log);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

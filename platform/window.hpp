@@ -16,7 +16,6 @@ struct WindowOptions {
     std::string caption = "VORSA";
     int width = 1280, height = 720;
     bool fullscreen = false;
-    bool hidden = false; ///< for tests and the developer's tool
 };
 
 class Window {

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     // The default settings show the game full screen: on the bench's 1920 x 1080 display, a
     // window the canvas's size. (The game's world here has no display to set it through.)
-    const auto game = bench::openGameWindow("bench_chapter", {"VORSA", 1920, 1080, false, false});
+    const auto game = bench::openGameWindow("bench_chapter", {"VORSA", 1920, 1080, false});
     if (!game) return 1;
     auto& [log, pack, assets, window, renderer] = *game;
     const auto speakers = platform::Speakers::open(log);
