@@ -578,9 +578,21 @@ struct Renderer::Impl {
     /// The window's pixels.
     std::vector<std::uint32_t> windowPixels;
     Renderer::WindowPicture window;
-    /// Brings the window's pixels to the last picture; with `only`, over a window that shows
-    /// the picture before it, only round those boxes of the canvas.
-    void show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only);
+    /// The canvas as the window last showed it, drawn at `shownAt`: where the canvas holds the
+    /// same pixels again, however the picture was laid down, the window's are already right.
+    std::vector<std::uint32_t> shownCanvas;
+    CanvasSize shownAt{0, 0};
+    enum class Tile : std::uint8_t { unseen, same, differs };
+    std::vector<Tile> tilesSeen; ///< the canvas's tiles as the last present compared them
+    /// Boxes of canvas pixels round the tiles of the canvas, within `where` (canvas pixels;
+    /// none: anywhere), whose pixels differ from those the window shows; the shown canvas is
+    /// brought up to them.
+    std::vector<Rect> differingFromShown(const std::vector<Rect>* where);
+    /// Brings the window's pixels to the last picture; over a window that shows the picture
+    /// before it the same way (`sameWay`), only where the canvas's pixels differ from those it
+    /// showed, looked for in `changed` (boxes of canvas pixels; none: anywhere).
+    void show(int drawableWidth, int drawableHeight, bool sameWay,
+              const std::vector<Rect>* changed);
     /// Writes the window's pixels in `box` (window pixels) from the canvas, filtered.
     void showBox(const CanvasPlacement& at, const Rect& box);
     /// Whether the canvas holds the last picture laid down, drawn whole at its size.
@@ -1805,8 +1817,8 @@ const Renderer::WindowPicture* Renderer::present(int drawableWidth, int drawable
     const auto wanted = drawnFor(placeCanvas(drawableWidth, drawableHeight, m.fit));
     if (m.drawnAt != wanted && !(m.drawnAt.whole() && m.canvasHoldsLast)) m.redrawAt(wanted);
     // A window that shows the picture before this one, the same way, needs only what changed.
-    m.show(drawableWidth, drawableHeight,
-           m.windowShows == now && m.changedSinceShown ? &*m.changedSinceShown : nullptr);
+    m.show(drawableWidth, drawableHeight, m.windowShows == now,
+           m.changedSinceShown ? &*m.changedSinceShown : nullptr);
     ++m.tally.shown;
     m.changeUnshown = false;
     m.canvasChanged = false;
@@ -1824,8 +1836,8 @@ void Renderer::showIn(int drawableWidth, int drawableHeight) {
 
 namespace {
 /// The window's pixels whose filtered colour may hang on the canvas pixels of `boxes`, for a
-/// filter that reads `reach` canvas pixels round each, in a few rectangles. Room is left for a
-/// canvas drawn smaller, whose pixels each stand for more than one, and for the window's
+/// filter that reads `reach` canvas pixels round each, a rectangle round each box. Room is left
+/// for a canvas drawn smaller, whose pixels each stand for more than one, and for the window's
 /// scaling; a pixel filtered again that did not change is written as it was.
 std::vector<Rect> windowRound(const std::vector<Rect>& boxes, std::array<int, 2> reach,
                               const CanvasPlacement& at, CanvasSize drawn) {
@@ -1844,9 +1856,100 @@ std::vector<Rect> windowRound(const std::vector<Rect>& boxes, std::array<int, 2>
                               {at.x, at.y, at.x + at.width, at.y + at.height});
         if (!r.empty()) round.push_back(r);
     }
-    return fewBoxes(std::move(round));
+    return round;
 }
+
+/// The canvas is compared with what the window shows in tiles of this many drawn pixels: a
+/// row of a tile is a few cache lines.
+constexpr int tileWidth = 64, tileHeight = 8;
+/// Past this many boxes of changed tiles, the changed tiles of a band are one box from the
+/// first to the last: each box costs the filter and the window a pass of their own.
+constexpr std::size_t mostTileBoxes = 96;
 } // namespace
+
+std::vector<Rect> Renderer::Impl::differingFromShown(const std::vector<Rect>* where) {
+    const int w = drawnAt.width, h = drawnAt.height;
+    const int across = (w + tileWidth - 1) / tileWidth, down = (h + tileHeight - 1) / tileHeight;
+    tilesSeen.assign(static_cast<std::size_t>(across) * static_cast<std::size_t>(down),
+                     Tile::unseen);
+    const auto rowAt = [w](std::uint32_t* pixels, int x, int y) {
+        return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+               static_cast<std::size_t>(x);
+    };
+    // Each tile within reach of `r` (drawn pixels) is compared whole, once, and copied to the
+    // shown canvas where it differs.
+    const auto look = [&](const Rect& r) {
+        for (int ty = r.top / tileHeight; ty <= (r.bottom - 1) / tileHeight; ++ty)
+            for (int tx = r.left / tileWidth; tx <= (r.right - 1) / tileWidth; ++tx) {
+                Tile& tile = tilesSeen[static_cast<std::size_t>(ty * across + tx)];
+                if (tile != Tile::unseen) continue;
+                tile = Tile::same;
+                const int x0 = tx * tileWidth, y0 = ty * tileHeight;
+                const int x1 = std::min(x0 + tileWidth, w), y1 = std::min(y0 + tileHeight, h);
+                const auto bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
+                for (int y = y0; y < y1 && tile == Tile::same; ++y)
+                    if (std::memcmp(rowAt(canvas.data(), x0, y), rowAt(shownCanvas.data(), x0, y),
+                                    bytes) != 0)
+                        tile = Tile::differs;
+                if (tile == Tile::differs)
+                    for (int y = y0; y < y1; ++y)
+                        std::memcpy(rowAt(shownCanvas.data(), x0, y), rowAt(canvas.data(), x0, y),
+                                    bytes);
+            }
+    };
+    if (!where)
+        look({0, 0, w, h});
+    else
+        for (const Rect& r : *where)
+            if (const Rect d = drawnClip(r, drawnAt); !d.empty()) look(d);
+    // The runs of changed tiles along each band, each carried on down over the bands below
+    // that change over the same span.
+    const auto boxesOf = [&](bool bandWhole) {
+        std::vector<Rect> boxes;
+        std::vector<std::size_t> above, here;
+        for (int ty = 0; ty < down; ++ty) {
+            here.clear();
+            const auto differs = [&](int tx) {
+                return tilesSeen[static_cast<std::size_t>(ty * across + tx)] == Tile::differs;
+            };
+            for (int tx = 0; tx < across;) {
+                if (!differs(tx)) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                if (bandWhole) {
+                    for (int k = end; k < across; ++k)
+                        if (differs(k)) end = k + 1;
+                } else {
+                    while (end < across && differs(end)) ++end;
+                }
+                const Rect run{tx * tileWidth, ty * tileHeight, std::min(end * tileWidth, w),
+                               std::min((ty + 1) * tileHeight, h)};
+                const auto on = std::find_if(above.begin(), above.end(), [&](std::size_t b) {
+                    return boxes[b].left == run.left && boxes[b].right == run.right;
+                });
+                if (on != above.end()) {
+                    boxes[*on].bottom = run.bottom;
+                    here.push_back(*on);
+                } else {
+                    here.push_back(boxes.size());
+                    boxes.push_back(run);
+                }
+                tx = end;
+            }
+            std::swap(above, here);
+        }
+        return boxes;
+    };
+    std::vector<Rect> boxes = boxesOf(false);
+    if (boxes.size() > mostTileBoxes) boxes = boxesOf(true);
+    // Back to the canvas's own pixels: all those the drawn pixels stand for.
+    for (Rect& b : boxes)
+        b = {b.left * canvasWidth / w, b.top * canvasHeight / h,
+             (b.right * canvasWidth + w - 1) / w, (b.bottom * canvasHeight + h - 1) / h};
+    return boxes;
+}
 
 void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
     const auto stride = static_cast<std::size_t>(window.width);
@@ -1878,7 +1981,8 @@ void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
     }
 }
 
-void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vector<Rect>* only) {
+void Renderer::Impl::show(int drawableWidth, int drawableHeight, bool sameWay,
+                          const std::vector<Rect>* changed) {
     const auto at = placeCanvas(drawableWidth, drawableHeight, fit);
     window.changed.clear();
     if (window.width != drawableWidth || window.height != drawableHeight) {
@@ -1889,14 +1993,14 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vect
         window.width = drawableWidth;
         window.height = drawableHeight;
         window.stride = static_cast<std::size_t>(drawableWidth);
-        only = nullptr;
+        sameWay = false;
     }
     window.pixels = windowPixels.data();
-    // Over a window that holds the last picture, shown the same way, only round what changed
-    // is shown again: the bars and the rest are as they were.
-    if (only && drawnAt.width > 0) {
+    // Over a window that holds the last picture, shown the same way, only round the pixels
+    // that changed is shown again: the bars and the rest are as they were.
+    if (sameWay && drawnAt.width > 0 && shownAt == drawnAt) {
         const std::array<int, 2> reach = filterNow ? filterNow->reach() : std::array<int, 2>{0, 0};
-        const auto round = windowRound(*only, reach, at, drawnAt);
+        const auto round = windowRound(differingFromShown(changed), reach, at, drawnAt);
         double covered = 0;
         for (const Rect& r : round) covered += area(r);
         if (covered < static_cast<double>(at.width) * at.height) {
@@ -1918,6 +2022,8 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight, const std::vect
     if (at.width > 0 && at.height > 0 && drawnAt.width > 0)
         showBox(at, {at.x, at.y, at.x + at.width, at.y + at.height});
     window.changed.push_back({0, 0, drawableWidth, drawableHeight});
+    shownCanvas = canvas;
+    shownAt = drawnAt;
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {

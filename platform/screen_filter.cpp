@@ -239,6 +239,9 @@ private:
 // "Aberration": the red read `texels` canvas pixels to the left, the blue mixed with that of
 // half as far to the right.
 class Aberration final : public Filter {
+    /// The share of the blue taken from aside.
+    static constexpr float blueShare = 0.35f;
+
 public:
     Aberration() : Filter({8, 0}, true) {
         // The blue is a mix of two bytes, the same at any strength.
@@ -247,7 +250,7 @@ public:
             for (std::uint32_t there = 0; there < 256; ++there)
                 blues_[here << 8 | there] = static_cast<std::uint8_t>(
                     byteOf(mix(static_cast<float>(here) * perStep,
-                               static_cast<float>(there) * perStep, 0.35f)));
+                               static_cast<float>(there) * perStep, blueShare)));
     }
     void paint(const Run& r, float strength) const override {
         const float texels = 2.0f + 6.0f * std::clamp(strength, 0.0f, 1.0f);
@@ -256,34 +259,61 @@ public:
         const auto reds = r.across.texels(r.drawn.width, -shift);
         const auto blues = r.across.texels(r.drawn.width, shift * 0.5f);
         const auto rows = r.down.texels(r.drawn.height);
-        // Where the canvas is drawn at the size shown, columns side by side mostly read texels
-        // side by side: a row is read in stretches of such columns, a pointer for each read.
-        // (Rounding moves a read across a texel's edge now and then, and a stretch ends there.)
-        // Columns that read otherwise, as in a window that shows the canvas smaller or larger,
-        // are read by their tables.
+        // Where the canvas is drawn at the size shown, columns side by side read texels side
+        // by side, and the red and the blue each read a few texels aside: a shift of some
+        // pixels and a fraction, so that from column to column it is one of two, a texel apart.
+        // A row is read in stretches of such columns, from each texel and the two beside it
+        // that the red and the blue may read, a mask for each column saying which. Columns that
+        // read otherwise, as in a window that shows the canvas larger or at its edges, where
+        // a read is held to the picture, are read by their tables.
         struct Stretch {
             std::size_t from, to;
             bool straight;
+            int red, blue; ///< the nearer of the red's two offsets from the own texel; the blue's
         };
         constexpr std::size_t shortest = 16;
+        const auto count = own.size();
+        const int lastTexel = r.drawn.width - 1;
         std::vector<Stretch> stretches;
-        for (std::size_t i = 0; i < own.size();) {
+        // Which of its two texels each column's red and blue read: all ones for the farther.
+        std::vector<std::uint32_t> redFar(count), blueFar(count);
+        const auto offset = [&](const std::vector<int>& t, std::size_t i) { return t[i] - own[i]; };
+        // A column of a stretch reads both texels its red may, and both its blue may: those a
+        // texel either side of the two it reads are within the picture.
+        const auto inside = [&](std::size_t i) {
+            const int red = offset(reds, i), blue = offset(blues, i);
+            return own[i] + std::min(red, blue) - 1 >= 0 &&
+                   own[i] + std::max(red, blue) + 1 <= lastTexel;
+        };
+        for (std::size_t i = 0; i < count;) {
+            int redLow = offset(reds, i), redHigh = redLow;
+            int blueLow = offset(blues, i), blueHigh = blueLow;
             std::size_t end = i + 1;
-            while (end < own.size() && own[end] == own[end - 1] + 1 &&
-                   reds[end] == reds[end - 1] + 1 && blues[end] == blues[end - 1] + 1)
-                ++end;
+            for (; inside(i) && end < count && own[end] == own[end - 1] + 1 && inside(end); ++end) {
+                const int red = offset(reds, end), blue = offset(blues, end);
+                if (std::max(redHigh, red) - std::min(redLow, red) > 1 ||
+                    std::max(blueHigh, blue) - std::min(blueLow, blue) > 1)
+                    break;
+                redLow = std::min(redLow, red), redHigh = std::max(redHigh, red);
+                blueLow = std::min(blueLow, blue), blueHigh = std::max(blueHigh, blue);
+            }
             const bool straight = end - i >= shortest;
+            if (straight)
+                for (std::size_t k = i; k < end; ++k) {
+                    redFar[k] = offset(reds, k) != redLow ? ~0u : 0u;
+                    blueFar[k] = offset(blues, k) != blueLow ? ~0u : 0u;
+                }
             if (!straight && !stretches.empty() && !stretches.back().straight)
                 stretches.back().to = end;
             else
-                stretches.push_back({i, end, straight});
+                stretches.push_back({i, end, straight, redLow, blueLow});
             i = end;
         }
         const std::uint8_t* blueOf = blues_.data();
         for (int y = r.y0; y < r.y1; ++y) {
             const std::uint32_t* in = r.drawnRow(rows[static_cast<std::size_t>(y - r.y0)]);
             std::uint32_t* o = r.outRow(y) + r.x0;
-            for (const auto [from, to, straight] : stretches) {
+            for (const auto& [from, to, straight, redAt, blueAt] : stretches) {
                 if (!straight) {
                     for (std::size_t i = from; i < to; ++i) {
                         const std::uint32_t h = in[own[i]];
@@ -293,41 +323,54 @@ public:
                     continue;
                 }
                 const std::uint32_t* here = in + own[from];
-                const std::uint32_t* left = in + reds[from];
-                const std::uint32_t* right = in + blues[from];
                 std::uint32_t* put = o + from;
-                const std::size_t count = to - from;
-                // A blue mixed with itself is itself, as the art's flat colours mostly are: only
-                // where the two differ is the mix looked up.
-                const auto mixed = [&](std::size_t i) {
-                    put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xff00u) |
-                             blueOf[(here[i] & 0xffu) << 8 | (right[i] & 0xffu)];
+                const std::uint32_t* far[2] = {redFar.data() + from, blueFar.data() + from};
+                const std::size_t n = to - from;
+                // A column's colour from the red and the blue it reads.
+                const auto made = [&](std::size_t i) {
+                    const auto at = static_cast<std::ptrdiff_t>(i);
+                    const std::uint32_t h = here[i];
+                    const std::uint32_t red = here[at + redAt + (far[0][i] & 1)];
+                    const std::uint32_t blue = here[at + blueAt + (far[1][i] & 1)];
+                    return 0xff000000u | (red & 0xff0000u) | (h & 0xff00u) |
+                           blueOf[(h & 0xffu) << 8 | (blue & 0xffu)];
                 };
                 std::size_t i = 0;
 #if defined(__SSE2__)
-                // Four pixels at a time.
+                // Four pixels at a time: each of the two reads is taken from both texels, and
+                // the column's mask picks one. The blue's mix is worked out as the table's was,
+                // in the same single-precision steps, rounded to the nearest (the processor's
+                // own rounding, as the table's).
                 const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-                const __m128i redMask = _mm_set1_epi32(0xff0000), ownMask = _mm_set1_epi32(0xffff);
+                const __m128i redMask = _mm_set1_epi32(0xff0000),
+                              greenMask = _mm_set1_epi32(0xff00);
                 const __m128i blueMask = _mm_set1_epi32(0xff);
-                for (; i + 4 <= count; i += 4) {
-                    const __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + i));
-                    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));
-                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + i));
+                const __m128 step = _mm_set1_ps(perStep), whole = _mm_set1_ps(255.0f);
+                const __m128 ownShare = _mm_set1_ps(1.0f - blueShare);
+                const __m128 otherShare = _mm_set1_ps(blueShare);
+                const auto load = [](const std::uint32_t* at) {
+                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                };
+                const auto pick = [&](const std::uint32_t* near, const __m128i mask) {
+                    return _mm_or_si128(_mm_andnot_si128(mask, load(near)),
+                                        _mm_and_si128(mask, load(near + 1)));
+                };
+                const auto read = [&](__m128i bytes) {
+                    return _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(bytes, blueMask)), step);
+                };
+                for (; i + 4 <= n; i += 4) {
+                    const __m128i h = load(here + i);
+                    const __m128i l = pick(here + i + redAt, load(far[0] + i));
+                    const __m128i b = pick(here + i + blueAt, load(far[1] + i));
+                    const __m128 mixed =
+                        _mm_add_ps(_mm_mul_ps(read(h), ownShare), _mm_mul_ps(read(b), otherShare));
+                    const __m128i blue = _mm_cvtps_epi32(_mm_mul_ps(mixed, whole));
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(put + i),
-                                     _mm_or_si128(alpha, _mm_or_si128(_mm_and_si128(l, redMask),
-                                                                      _mm_and_si128(h, ownMask))));
-                    const __m128i differ = _mm_and_si128(_mm_xor_si128(h, b), blueMask);
-                    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xffff)
-                        for (std::size_t k = i; k < i + 4; ++k)
-                            if (((here[k] ^ right[k]) & 0xffu) != 0) mixed(k);
+                                     _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(l, redMask)),
+                                                  _mm_or_si128(_mm_and_si128(h, greenMask), blue)));
                 }
 #endif
-                for (; i < count; ++i) {
-                    if (((here[i] ^ right[i]) & 0xffu) != 0)
-                        mixed(i);
-                    else
-                        put[i] = 0xff000000u | (left[i] & 0xff0000u) | (here[i] & 0xffffu);
-                }
+                for (; i < n; ++i) put[i] = made(i);
             }
         }
     }

@@ -1011,11 +1011,13 @@ TEST_F(RealPixels, APictureDrawnOnlyWhereItChangedIsTheOneDrawnAfresh) {
 // reads, and shows what a window filtered whole shows, pixel for pixel; the boxes the present
 // gives back hold every pixel that changed. Another filter, a filter grown stronger and a window
 // that lost its picture are filtered whole; a picture laid over unshown is shown with the
-// changes of both.
+// changes of both. A picture drawn afresh whole is shown again only where its pixels changed.
 TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged) {
-    const auto room = [](double figureX, const char* filter, float strength = 0) {
+    const auto room = [](double figureX, const char* filter, float strength = 0,
+                         std::uint32_t background = 0x102030) {
         DrawList l = roomLike();
-        l.screen.pop_back(); // no copy of the canvas
+        l.screen.pop_back();       // no copy of the canvas
+        l.background = background; // seen only along the game view's edges
         std::get<DrawSprite>(l.world[2]).x = figureX;
         l.filter.shader = ShaderId{filter};
         l.filter.strength = strength;
@@ -1026,6 +1028,7 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
         std::vector<DrawList> laid; ///< before the window is shown them
         bool forget;
         bool inPart;
+        bool narrow = false; ///< what is shown again is less than a tenth of the window
     };
     const std::vector<Step> steps = {
         {"first", {room(282, "shad_chromAb")}, false, false},
@@ -1042,6 +1045,12 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
         {"and a step on", {room(370, "shad_invertis")}, false, true},
         {"the first filter again", {room(370, "shad_chromAb")}, false, false},
         {"back where it began", {room(282, "shad_chromAb")}, false, true},
+        {"a new room colour", {room(282, "shad_chromAb", 0, 0x302010)}, false, true, true},
+        {"there and back, unshown",
+         {room(900, "shad_chromAb", 0, 0x302010), room(282, "shad_chromAb", 0, 0x302010)},
+         false,
+         true,
+         true},
     };
     std::string error;
     auto afresh = platform::Renderer::create(*assets, log, error);
@@ -1084,7 +1093,12 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
                                                 });
                     }
                 EXPECT_EQ(outside, 0);
-                EXPECT_FALSE(shown->changed.empty());
+                double covered = 0;
+                for (const auto& b : shown->changed) covered += b.width * b.height;
+                if (step.narrow)
+                    EXPECT_LT(covered, 0.1 * w * h);
+                else
+                    EXPECT_FALSE(shown->changed.empty());
             } else {
                 ASSERT_EQ(shown->changed.size(), 1u);
                 EXPECT_EQ(shown->changed[0].width * shown->changed[0].height, w * h);

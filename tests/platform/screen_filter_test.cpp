@@ -266,4 +266,31 @@ TEST(ScreenFilter, AScaledWindowShowsTheFilteredCanvasPixelUnderEachOfItsPixels)
     }
 }
 
+// The aberration reads whole rows in stretches of columns whose red and blue reads lie a texel
+// apart at most: it gives, at every strength the game sets and in a window drawn at its own
+// size, what the columns filtered one at a time give.
+TEST(ScreenFilter, TheAberrationsStretchesReadWhatItsColumnsOneByOneRead) {
+    for (const auto& [w, h] :
+         {std::pair{1280, 720}, std::pair{1366, 768}, std::pair{1920, 1080}, std::pair{960, 540}}) {
+        // Colours of every kind, and the same with one blue throughout, whose mix with its
+        // neighbour's is never looked up.
+        std::array<Picture, 2> pictures{noise(w, h), noise(w, h)};
+        for (auto& px : pictures[1].pixels) px = (px & ~0xffu) | 0x40u;
+        for (int sixth = 0; sixth < 14; ++sixth) {
+            const Picture& drawn = pictures[static_cast<std::size_t>(sixth / 7)];
+            const float strength = static_cast<float>(sixth % 7) / 6.0f;
+            const Picture whole = filtered("shad_chromAb", drawn, {w, h, 0, 0, w, h}, strength);
+            Picture columns(0, w, h);
+            const auto filter = makeScreenFilter("shad_chromAb");
+            for (int x = 0; x < w; ++x)
+                filter->run(drawn.view(), {w, h}, x, 0, x + 1, h, 0, strength,
+                            {columns.pixels.data(), w, h, static_cast<std::size_t>(w)});
+            int wrong = 0;
+            for (std::size_t i = 0; i < whole.pixels.size(); ++i)
+                wrong += whole.pixels[i] != columns.pixels[i];
+            EXPECT_EQ(wrong, 0) << w << " x " << h << " at strength " << strength;
+        }
+    }
+}
+
 } // namespace
