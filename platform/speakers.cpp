@@ -413,13 +413,22 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
         v.pitch = devicePitch(wanted.pitch);
         v.loop = loop;
         v.paused = wanted.paused;
-        // New, run out before the engine's clock says so, or drifted from it.
+        // Turned down to nothing, by its own gain or the master's: neither read nor mixed, and
+        // what it had read ahead goes. Its place is the engine's clock alone, and it is put
+        // there again as it is next heard, as a voice that drifted is.
+        if (v.gain <= 0 || masterGain_ <= 0) {
+            v.running = false;
+            if (v.stream) v.stream->chunks.clear();
+            continue;
+        }
+        // New, run out before the engine's clock says so, drifted from it, or unheard till now.
         if (fresh || !v.running || distanceOnClock(heard(v), at, buf->seconds, loop) > driftLimit)
             moveTo(v, at);
         if (Stream* s = v.stream.get())
             while (!s->ended && s->ahead(v.frame) < streamAhead) {
                 auto chunk = s->read(loop);
                 if (chunk.samples.empty()) break;
+                ++piecesRead_;
                 s->chunks.push_back(std::move(chunk));
             }
     }
@@ -448,8 +457,7 @@ void Speakers::follow(const engine::AudioState& state, const engine::AssetCatalo
 void Speakers::mix(float* out, int frames) {
     std::lock_guard lock(mixing_);
     for (auto& [id, v] : voices_) {
-        // A voice turned down to nothing still runs on with the clock, unheard: left standing,
-        // it would fall behind the engine's position and be read again from there every step.
+        // A voice turned down to nothing stands still here until it is heard again.
         if (!v.running || v.paused) continue;
         // The samples from `data` on, `count` frames of `channels`, heard at this rate.
         const auto play = [&](const std::int16_t* data, std::size_t count, int channels,

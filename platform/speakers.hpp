@@ -58,8 +58,11 @@ public:
     std::size_t keptBytes() const { return keptBytes_; }
     void follow(const engine::AudioState& state, const engine::AssetCatalog& assets);
     /// How many times a voice has been put at the engine's position, for benchmarks and tests:
-    /// once as it starts, and again only after a jump or a drift from the clock.
+    /// once as it is first heard, and again only after a jump, a drift from the clock or a time
+    /// turned down to nothing.
     std::uint64_t moves() const { return moves_; }
+    /// How many pieces of the long sounds have been read as they play, for tests.
+    std::uint64_t piecesRead() const { return piecesRead_; }
     /// Loopback only: the next frames of the mix, interleaved stereo floats.
     std::vector<float> render(int frames);
 
@@ -84,7 +87,7 @@ private:
         double frame = 0;               ///< where it is: in the sound, or in the stream's chunk
         float gain = 1, pitch = 1;
         bool loop = false, paused = false;
-        bool running = false; ///< not yet played out
+        bool running = false; ///< heard, and not yet played out
         bool seen = false;
         /// Stopped by the engine: frames left of the short fade that ends it without a click.
         int fadeLeft = 0;
@@ -115,6 +118,7 @@ private:
     std::size_t keptBytes_ = 0;
     std::uint64_t follows_ = 0;
     std::uint64_t moves_ = 0;
+    std::uint64_t piecesRead_ = 0;
 };
 
 } // namespace platform

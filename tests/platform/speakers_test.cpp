@@ -121,6 +121,13 @@ protected:
         v.position = position;
         return v;
     }
+    // The long sound, going round at its end.
+    static VoiceState looping(std::uint64_t id, double position) {
+        VoiceState v = voice(id, position);
+        v.sound = SoundId{"mus_evenSeconds"};
+        v.loop = true;
+        return v;
+    }
 
     NoLog log;
     std::unique_ptr<AssetCatalog> assets;
@@ -179,10 +186,8 @@ TEST_F(RealSamples, ASourceThatDriftsFromTheClockIsMovedBackToIt) {
 // than its queue holds, goes round at its end while it loops, and follows a jump and a pause.
 TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
     AudioState state;
-    state.voices = {voice(5, 0)};
+    state.voices = {looping(5, 0)};
     auto& v = state.voices[0];
-    v.sound = SoundId{"mus_evenSeconds"};
-    v.loop = true;
     // Steps of a tenth of a second from `from`, each heard as the engine's clock says: the tone
     // in an even second. A step that holds a change of second is judged from 10 ms after it, so
     // that the change at the sound's end is heard to go straight round to its start.
@@ -212,28 +217,91 @@ TEST_F(RealSamples, ALongSoundReadAsItPlaysKeepsToTheClockAndGoesRound) {
     EXPECT_EQ(play(6.45, 10), 0) << "resumed where it was paused";
 }
 
-// A voice at no gain runs on with the clock unheard, short or read as it plays: it is put where
-// the engine says once, as it starts, not again at every step, and is heard in its place when
-// turned up.
+// A voice at no gain keeps to the clock unheard, short or read as it plays: it is neither read
+// nor mixed nor put anywhere at any step, and is heard in its place when turned up.
 TEST_F(RealSamples, AVoiceTurnedDownToNothingKeepsToTheClockUnheard) {
     AudioState state;
-    state.voices = {voice(9, 0.0), voice(10, 0.0)};
-    state.voices[1].sound = SoundId{"mus_evenSeconds"};
-    state.voices[1].loop = true;
+    state.voices = {voice(9, 0.0), looping(10, 0.0)};
     for (auto& v : state.voices) v.gain = 0;
     for (int step = 0; step < 20; ++step) {
         for (auto& v : state.voices) v.position = 0.1 * step;
         speakers->follow(state, *assets);
         EXPECT_LT(rms(speakers->render(rate / 10)), 1e-6) << "unheard at step " << step;
     }
-    EXPECT_EQ(speakers->moves(), 2u) << "each put in place once, as it started";
+    EXPECT_EQ(speakers->moves(), 0u) << "put nowhere while unheard";
+    EXPECT_EQ(speakers->piecesRead(), 0u) << "and nothing read";
     // Two seconds on: the long one is in its tone again, the short one played out.
     for (auto& v : state.voices) {
         v.position = 2.0;
         v.gain = 1;
     }
     EXPECT_GT(heard(state), 0.2) << "turned up where the clock is";
-    EXPECT_EQ(speakers->moves(), 2u);
+    EXPECT_EQ(speakers->moves(), 1u) << "the long one put there once; the short one never heard";
+}
+
+// A long voice faded down to nothing stops being read, beyond what it had read ahead, and mixed;
+// turned up again, by its own gain and by the master's, it is heard from where the engine's clock
+// is, not from where it stood, and reads only what any start reads.
+TEST_F(RealSamples, ALongVoiceFadedToNothingAndUpAgainFollowsTheClock) {
+    AudioState state;
+    state.voices = {looping(11, 0)};
+    auto& v = state.voices[0];
+    const auto step = [&](double position, double gain) {
+        v.position = position;
+        v.gain = gain;
+        speakers->follow(state, *assets);
+        return rms(speakers->render(rate / 10));
+    };
+    ASSERT_GT(step(0.05, 1), 0.2);
+    const auto aStart = speakers->piecesRead();
+    ASSERT_GT(aStart, 0u);
+    // The engine fades it over half a second in its first second's tone, then holds it at
+    // nothing for longer than it had read ahead.
+    double last = step(0.15, 1);
+    for (int i = 1; i <= 4; ++i) {
+        const double level = step(0.15 + 0.1 * i, 1 - 0.25 * i);
+        EXPECT_LT(level, last) << "fading, step " << i;
+        last = level;
+    }
+    EXPECT_EQ(last, 0.0);
+    const auto held = speakers->piecesRead();
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(step(0.65 + 0.1 * i, 0), 0.0) << "held at nothing";
+    state.masterGain = 0;
+    EXPECT_EQ(step(3.65, 1), 0.0) << "up again under a master gain of nothing";
+    EXPECT_EQ(speakers->piecesRead(), held) << "nothing read past what it held";
+
+    // The master comes back in an odd second, where the sound is silent; the voice had stood
+    // in its first second's tone.
+    state.masterGain = 1;
+    const auto moved = speakers->moves();
+    EXPECT_LT(step(5.5, 1), 0.02) << "where the clock is";
+    EXPECT_EQ(speakers->moves(), moved + 1);
+    EXPECT_EQ(speakers->piecesRead(), held + aStart) << "read ahead as any start is";
+    for (int i = 1; i <= 6; ++i) {
+        const double level = step(5.5 + 0.1 * i, 1);
+        if (i < 5)
+            EXPECT_LT(level, 0.02) << "step " << i;
+        else
+            EXPECT_GT(level, 0.2) << "into the next even second's tone, step " << i;
+    }
+}
+
+// What is heard is the same, sample for sample, beside voices at no gain.
+TEST_F(RealSamples, VoicesAtNoGainChangeNothingThatIsHeard) {
+    auto alone = platform::Speakers::openLoopback(log, rate);
+    AudioState heardAlone;
+    heardAlone.voices = {voice(12, 0.5)};
+    AudioState beside = heardAlone;
+    beside.voices.push_back(voice(13, 0.55));
+    beside.voices.push_back(looping(14, 0.2));
+    for (std::size_t i = 1; i < 3; ++i) beside.voices[i].gain = 0;
+    for (int step = 0; step < 5; ++step) {
+        for (auto* s : {&heardAlone, &beside})
+            for (auto& v : s->voices) v.position += 0.1;
+        speakers->follow(beside, *assets);
+        alone->follow(heardAlone, *assets);
+        EXPECT_TRUE(speakers->render(rate / 10) == alone->render(rate / 10)) << "step " << step;
+    }
 }
 
 // Past the budget, the sounds that nothing plays are let go and read again when next heard; what
