@@ -575,8 +575,11 @@ struct Renderer::Impl {
         bool operator==(const Shown&) const = default;
     };
     std::optional<Shown> windowShows;
-    /// The window's pixels.
+    /// The window's pixels, where the window does not hold them itself.
     std::vector<std::uint32_t> windowPixels;
+    /// The pixels held elsewhere that the last present drew into.
+    std::optional<Renderer::Into> outside;
+    std::uint32_t* windowOut = nullptr; ///< the window's pixels, wherever they are
     Renderer::WindowPicture window;
     /// The canvas as the window last showed it, drawn at `shownAt`: where the canvas holds the
     /// same pixels again, however the picture was laid down, the window's are already right.
@@ -588,11 +591,14 @@ struct Renderer::Impl {
     /// none: anywhere), whose pixels differ from those the window shows; the shown canvas is
     /// brought up to them.
     std::vector<Rect> differingFromShown(const std::vector<Rect>* where);
+    /// Brings the window's picture to the last one drawn, as `Renderer::present` says.
+    const Renderer::WindowPicture* present(int drawableWidth, int drawableHeight);
     /// Brings the window's pixels to the last picture; over a window that shows the picture
     /// before it the same way (`sameWay`), only where the canvas's pixels differ from those it
-    /// showed, looked for in `changed` (boxes of canvas pixels; none: anywhere).
-    void show(int drawableWidth, int drawableHeight, bool sameWay,
-              const std::vector<Rect>* changed);
+    /// showed, looked for in `changed` (boxes of canvas pixels; none: anywhere). What is shown
+    /// whole is kept to be looked at so the next time only with `keepShown`.
+    void show(int drawableWidth, int drawableHeight, bool sameWay, const std::vector<Rect>* changed,
+              bool keepShown);
     /// Writes the window's pixels in `box` (window pixels) from the canvas, filtered.
     void showBox(const CanvasPlacement& at, const Rect& box);
     /// Whether the canvas holds the last picture laid down, drawn whole at its size.
@@ -1806,10 +1812,33 @@ void Renderer::render(const engine::DrawList& list) {
     m.fit = list.fit;
 }
 
+const Renderer::WindowPicture* Renderer::present(const Into& into) {
+    auto& m = *impl_;
+    if (!into.pixels || into.width <= 0 || into.height <= 0 ||
+        into.stride < static_cast<std::size_t>(into.width))
+        return nullptr;
+    if (m.outside != into) {
+        m.windowShows.reset();
+        m.outside = into;
+        m.windowPixels = {};
+    }
+    return m.present(into.width, into.height);
+}
+
 const Renderer::WindowPicture* Renderer::present(int drawableWidth, int drawableHeight) {
     auto& m = *impl_;
+    // The pixels held elsewhere may be gone by now: the renderer's own are drawn whole.
+    if (m.outside) {
+        m.outside.reset();
+        m.windowShows.reset();
+    }
+    return m.present(drawableWidth, drawableHeight);
+}
+
+const Renderer::WindowPicture* Renderer::Impl::present(int drawableWidth, int drawableHeight) {
+    auto& m = *this;
     if (drawableWidth <= 0 || drawableHeight <= 0) return nullptr;
-    showIn(drawableWidth, drawableHeight);
+    windowSize = std::pair{drawableWidth, drawableHeight};
     // A filter that reads the clock changes the picture as time goes, still canvas or not.
     const Impl::Shown now{drawableWidth, drawableHeight, m.fit, m.filterLook()};
     if (!m.canvasChanged && m.windowShows == now) return nullptr;
@@ -1818,7 +1847,8 @@ const Renderer::WindowPicture* Renderer::present(int drawableWidth, int drawable
     if (m.drawnAt != wanted && !(m.drawnAt.whole() && m.canvasHoldsLast)) m.redrawAt(wanted);
     // A window that shows the picture before this one, the same way, needs only what changed.
     m.show(drawableWidth, drawableHeight, m.windowShows == now,
-           m.changedSinceShown ? &*m.changedSinceShown : nullptr);
+           m.changedSinceShown ? &*m.changedSinceShown : nullptr,
+           !m.windowShows || m.windowShows->look == now.look);
     ++m.tally.shown;
     m.changeUnshown = false;
     m.canvasChanged = false;
@@ -1952,9 +1982,9 @@ std::vector<Rect> Renderer::Impl::differingFromShown(const std::vector<Rect>* wh
 }
 
 void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
-    const auto stride = static_cast<std::size_t>(window.width);
-    std::uint32_t* origin = windowPixels.data() + static_cast<std::size_t>(at.y) * stride +
-                            static_cast<std::size_t>(at.x);
+    const auto stride = window.stride;
+    std::uint32_t* origin =
+        windowOut + static_cast<std::size_t>(at.y) * stride + static_cast<std::size_t>(at.x);
     if (filterNow) {
         const PixelView drawn{canvas.data(), drawnAt.width, drawnAt.height,
                               static_cast<std::size_t>(drawnAt.width)};
@@ -1971,7 +2001,7 @@ void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
         const int cy = pick(y - at.y, drawnAt.height, at.height);
         const std::uint32_t* from =
             canvas.data() + static_cast<std::size_t>(cy) * static_cast<std::size_t>(drawnAt.width);
-        std::uint32_t* row = windowPixels.data() + static_cast<std::size_t>(y) * stride;
+        std::uint32_t* row = windowOut + static_cast<std::size_t>(y) * stride;
         if (at.width == drawnAt.width) {
             std::copy(from + (box.left - at.x), from + (box.right - at.x), row + box.left);
             continue;
@@ -1982,25 +2012,41 @@ void Renderer::Impl::showBox(const CanvasPlacement& at, const Rect& box) {
 }
 
 void Renderer::Impl::show(int drawableWidth, int drawableHeight, bool sameWay,
-                          const std::vector<Rect>* changed) {
+                          const std::vector<Rect>* changed, bool keepShown) {
     const auto at = placeCanvas(drawableWidth, drawableHeight, fit);
     window.changed.clear();
-    if (window.width != drawableWidth || window.height != drawableHeight) {
+    if (outside) {
+        windowOut = outside->pixels;
+        window.stride = outside->stride;
+    } else if (window.width != drawableWidth || window.height != drawableHeight ||
+               windowPixels.empty()) {
         windowPixels.assign(static_cast<std::size_t>(drawableWidth) *
                                 static_cast<std::size_t>(drawableHeight),
                             0xFF000000u);
         windowPixels.shrink_to_fit();
-        window.width = drawableWidth;
-        window.height = drawableHeight;
+        windowOut = windowPixels.data();
         window.stride = static_cast<std::size_t>(drawableWidth);
         sameWay = false;
     }
-    window.pixels = windowPixels.data();
+    window.width = drawableWidth;
+    window.height = drawableHeight;
+    window.pixels = windowOut;
     // Over a window that holds the last picture, shown the same way, only round the pixels
     // that changed is shown again: the bars and the rest are as they were.
-    if (sameWay && drawnAt.width > 0 && shownAt == drawnAt) {
+    bool kept = false; // the shown canvas brought up to the canvas
+    if (sameWay && drawnAt.width > 0 && (shownAt == drawnAt || changed)) {
+        // Where the canvas as shown was not kept, the boxes where it may have changed since.
+        std::vector<Rect> differ;
+        if (shownAt == drawnAt) {
+            differ = differingFromShown(changed);
+        } else {
+            differ = fewBoxes(*changed);
+            shownCanvas = canvas;
+            shownAt = drawnAt;
+        }
+        kept = true;
         const std::array<int, 2> reach = filterNow ? filterNow->reach() : std::array<int, 2>{0, 0};
-        const auto round = windowRound(differingFromShown(changed), reach, at, drawnAt);
+        const auto round = windowRound(differ, reach, at, drawnAt);
         double covered = 0;
         for (const Rect& r : round) covered += area(r);
         if (covered < static_cast<double>(at.width) * at.height) {
@@ -2016,14 +2062,21 @@ void Renderer::Impl::show(int drawableWidth, int drawableHeight, bool sameWay,
     for (const Rect& r : without({{0, 0, drawableWidth, drawableHeight}},
                                  {at.x, at.y, at.x + at.width, at.y + at.height}))
         for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(windowPixels.data() + static_cast<std::size_t>(y) * window.stride +
+            std::fill_n(windowOut + static_cast<std::size_t>(y) * window.stride +
                             static_cast<std::size_t>(r.left),
                         r.right - r.left, 0xFF000000u);
     if (at.width > 0 && at.height > 0 && drawnAt.width > 0)
         showBox(at, {at.x, at.y, at.x + at.width, at.y + at.height});
     window.changed.push_back({0, 0, drawableWidth, drawableHeight});
-    shownCanvas = canvas;
-    shownAt = drawnAt;
+    // A filter that changes from picture to picture (a scare that shakes the colours) has every
+    // picture filtered whole: the canvas is kept as shown only for one that stays.
+    if (kept) return;
+    if (keepShown) {
+        shownCanvas = canvas;
+        shownAt = drawnAt;
+    } else {
+        shownAt = {0, 0};
+    }
 }
 
 std::vector<std::uint8_t> Renderer::readCanvas() const {
@@ -2057,8 +2110,8 @@ std::vector<std::uint8_t> Renderer::readWindow(int w, int h) const {
                                      0);
     for (int y = 0; y < std::min(h, m.window.height); ++y)
         for (int x = 0; x < std::min(w, m.window.width); ++x) {
-            const std::uint32_t c = m.windowPixels[static_cast<std::size_t>(y) * m.window.stride +
-                                                   static_cast<std::size_t>(x)];
+            const std::uint32_t c = m.window.pixels[static_cast<std::size_t>(y) * m.window.stride +
+                                                    static_cast<std::size_t>(x)];
             const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
                             static_cast<std::size_t>(x)) *
                            4;

@@ -56,6 +56,17 @@ public:
     /// the last picture drawn. A picture the window already shows, at the same size, fit and
     /// filter, is not drawn again: none is returned, and the screen need not be touched.
     const WindowPicture* present(int drawableWidth, int drawableHeight);
+    /// Pixels held elsewhere, such as the window's own, that a present can draw into in place
+    /// of the renderer's: 0xAARRGGBB as above.
+    struct Into {
+        std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0; ///< the drawable area's
+        std::size_t stride = 0;    ///< words from one row to the next
+        bool operator==(const Into&) const = default;
+    };
+    /// As above, drawn straight into `into`, which is taken to hold what the last present put
+    /// there; other pixels, or of another size, than the last present's are drawn whole.
+    const WindowPicture* present(const Into& into);
     /// The window's drawable area that the next pictures are to be shown in: where it shows the
     /// canvas smaller than it is, they are drawn at that size, each pixel as the window would
     /// have shown it from the whole canvas. Each present tells it too. Until either does, or

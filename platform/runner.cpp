@@ -144,7 +144,7 @@ int run() {
             renderer->render(world.drawList());
         else
             renderer->prepare(world); // the new room's pictures, before its first is drawn
-        if (const auto* shown = renderer->present(w, h)) window->show(*shown);
+        window->present(*renderer);
         if (!speakersOpening.valid() && !speakers) {
             // The first picture is on screen.
             startControllers(log);

@@ -7,9 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 // The seven filters of the pack, each giving the very picture its fragment program gave on the
 // software rasteriser: the same point of the canvas for each pixel, the same texel read there,
@@ -21,6 +19,10 @@
 // Speed is won without changing a byte: where a pixel's colour hangs on a few bytes only, it is
 // looked up in a table made once; what a column or a row of the window reads is worked out once
 // for each; and a colour met again is not worked out again.
+
+// The lanes' functions below are always built into their callers, with the callers' registers:
+// no lane is passed in a call, whatever registers it would be passed in.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace platform {
 namespace {
@@ -236,6 +238,90 @@ private:
     bool strength_;
 };
 
+/// Lanes of words, whole numbers and floats, as many of each (the compiler's vector types: a
+/// type built from a template's number of lanes it cannot convert between).
+template <class WordsT, class IntsT, class FloatsT> struct Lanes {
+    using Words = WordsT;
+    using Ints = IntsT;
+    using Floats = FloatsT;
+    static constexpr std::size_t count = sizeof(Words) / sizeof(std::uint32_t);
+
+    [[gnu::always_inline]] static Words load(const std::uint32_t* at) {
+        Words w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    }
+    /// The word at `near` or the one after, as `far` says, in each lane.
+    [[gnu::always_inline]] static Words pick(const std::uint32_t* near, Words far) {
+        return (load(near) & ~far) | (load(near + 1) & far);
+    }
+    /// The blue, 0 to 1.
+    [[gnu::always_inline]] static Floats blue(Words bytes) {
+        return __builtin_convertvector(std::bit_cast<Ints>(bytes & 0xffu), Floats) * perStep;
+    }
+    /// Each lane to the nearest whole number, a tie to the even one, as a word: past 2^23 a
+    /// float holds whole numbers only, and a sum there is rounded to one.
+    [[gnu::always_inline]] static Words rounded(Floats v) {
+        constexpr float wholeOnly = 12582912.0f; // 1.5 * 2^23
+        return std::bit_cast<Words>(__builtin_convertvector((v + wholeOnly) - wholeOnly, Ints));
+    }
+};
+using Words4 [[gnu::vector_size(16)]] = std::uint32_t;
+using Ints4 [[gnu::vector_size(16)]] = std::int32_t;
+using Floats4 [[gnu::vector_size(16)]] = float;
+using Words8 [[gnu::vector_size(32)]] = std::uint32_t;
+using Ints8 [[gnu::vector_size(32)]] = std::int32_t;
+using Floats8 [[gnu::vector_size(32)]] = float;
+
+/// A stretch of the aberration's columns, as many at a time as `L` has lanes (`Aberration::paint`
+/// says how a stretch is read): each of the two reads is taken from both texels, and the column's
+/// mask picks one. The blue's mix is worked out as the table's was, in the same single-precision
+/// steps, and rounded to the nearest as the table's was, a tie to the even. The columns done,
+/// a multiple of that.
+template <class L>
+[[gnu::always_inline]] inline std::size_t
+aberrationColumns(const std::uint32_t* here, std::ptrdiff_t redAt, std::ptrdiff_t blueAt,
+                  const std::uint32_t* redFar, const std::uint32_t* blueFar, std::size_t n,
+                  float ownShare, float otherShare, std::uint32_t* put) {
+    std::size_t i = 0;
+    for (; i + L::count <= n; i += L::count) {
+        const auto h = L::load(here + i);
+        const auto red = L::pick(here + i + redAt, L::load(redFar + i));
+        const auto blue = L::pick(here + i + blueAt, L::load(blueFar + i));
+        const auto mixed = L::blue(h) * ownShare + L::blue(blue) * otherShare;
+        const auto made =
+            0xff000000u | (red & 0xff0000u) | (h & 0xff00u) | L::rounded(mixed * 255.0f);
+        std::memcpy(put + i, &made, sizeof made);
+    }
+    return i;
+}
+
+std::size_t aberrationNarrow(const std::uint32_t* here, std::ptrdiff_t redAt, std::ptrdiff_t blueAt,
+                             const std::uint32_t* redFar, const std::uint32_t* blueFar,
+                             std::size_t n, float ownShare, float otherShare, std::uint32_t* put) {
+    return aberrationColumns<Lanes<Words4, Ints4, Floats4>>(here, redAt, blueAt, redFar, blueFar, n,
+                                                            ownShare, otherShare, put);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+/// Eight columns at a time, on a processor with the wide registers.
+__attribute__((target("avx2"))) std::size_t
+aberrationWide(const std::uint32_t* here, std::ptrdiff_t redAt, std::ptrdiff_t blueAt,
+               const std::uint32_t* redFar, const std::uint32_t* blueFar, std::size_t n,
+               float ownShare, float otherShare, std::uint32_t* put) {
+    return aberrationColumns<Lanes<Words8, Ints8, Floats8>>(here, redAt, blueAt, redFar, blueFar, n,
+                                                            ownShare, otherShare, put);
+}
+#endif
+
+/// The widest way this processor has of reading a stretch.
+auto* const aberrationStretch = [] {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx2")) return &aberrationWide;
+#endif
+    return &aberrationNarrow;
+}();
+
 // "Aberration": the red read `texels` canvas pixels to the left, the blue mixed with that of
 // half as far to the right.
 class Aberration final : public Filter {
@@ -335,41 +421,8 @@ public:
                     return 0xff000000u | (red & 0xff0000u) | (h & 0xff00u) |
                            blueOf[(h & 0xffu) << 8 | (blue & 0xffu)];
                 };
-                std::size_t i = 0;
-#if defined(__SSE2__)
-                // Four pixels at a time: each of the two reads is taken from both texels, and
-                // the column's mask picks one. The blue's mix is worked out as the table's was,
-                // in the same single-precision steps, rounded to the nearest (the processor's
-                // own rounding, as the table's).
-                const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
-                const __m128i redMask = _mm_set1_epi32(0xff0000),
-                              greenMask = _mm_set1_epi32(0xff00);
-                const __m128i blueMask = _mm_set1_epi32(0xff);
-                const __m128 step = _mm_set1_ps(perStep), whole = _mm_set1_ps(255.0f);
-                const __m128 ownShare = _mm_set1_ps(1.0f - blueShare);
-                const __m128 otherShare = _mm_set1_ps(blueShare);
-                const auto load = [](const std::uint32_t* at) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-                };
-                const auto pick = [&](const std::uint32_t* near, const __m128i mask) {
-                    return _mm_or_si128(_mm_andnot_si128(mask, load(near)),
-                                        _mm_and_si128(mask, load(near + 1)));
-                };
-                const auto read = [&](__m128i bytes) {
-                    return _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(bytes, blueMask)), step);
-                };
-                for (; i + 4 <= n; i += 4) {
-                    const __m128i h = load(here + i);
-                    const __m128i l = pick(here + i + redAt, load(far[0] + i));
-                    const __m128i b = pick(here + i + blueAt, load(far[1] + i));
-                    const __m128 mixed =
-                        _mm_add_ps(_mm_mul_ps(read(h), ownShare), _mm_mul_ps(read(b), otherShare));
-                    const __m128i blue = _mm_cvtps_epi32(_mm_mul_ps(mixed, whole));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(put + i),
-                                     _mm_or_si128(_mm_or_si128(alpha, _mm_and_si128(l, redMask)),
-                                                  _mm_or_si128(_mm_and_si128(h, greenMask), blue)));
-                }
-#endif
+                std::size_t i = aberrationStretch(here, redAt, blueAt, far[0], far[1], n,
+                                                  1.0f - blueShare, blueShare, put);
                 for (; i < n; ++i) put[i] = made(i);
             }
         }

@@ -84,8 +84,38 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::optional<Renderer::Into> Window::ownPixels() {
+    // The surface that SDL's renderer shows: 32 bits a pixel, red, green and blue from the
+    // high byte down, as the renderer draws them; the top byte is not shown.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !surface->pixels || !surface->format || surface->format->BytesPerPixel != 4 ||
+        surface->format->Rmask != 0xff0000u || surface->format->Gmask != 0xff00u ||
+        surface->format->Bmask != 0xffu || surface->pitch % 4 != 0 || SDL_MUSTLOCK(surface))
+        return std::nullopt;
+    return Renderer::Into{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                          static_cast<std::size_t>(surface->pitch / 4)};
+}
+
+const Renderer::WindowPicture* Window::present(Renderer& renderer) {
+    const Renderer::WindowPicture* shown = nullptr;
+    if (const auto into = ownPixels())
+        shown = renderer.present(*into);
+    else {
+        int w = 0, h = 0;
+        drawableSize(w, h);
+        shown = renderer.present(w, h);
+    }
+    if (shown) show(*shown);
+    return shown;
+}
+
 void Window::show(const Renderer::WindowPicture& picture) {
     if (!picture.pixels || picture.width <= 0 || picture.height <= 0) return;
+    if (const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        surface && picture.pixels == surface->pixels) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
     // One texture of the window's size, made again when the size changes: then it is given
     // whole.
     bool whole = false;

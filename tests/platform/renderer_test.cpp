@@ -1108,6 +1108,69 @@ TEST_F(RealPixels, AWindowThatKeepsItsPixelsIsFilteredAgainOnlyRoundWhatChanged)
     }
 }
 
+// Drawn straight into pixels the window holds, the picture is the one the renderer's own pixels
+// show, and only what changed is drawn again there; pixels given anew, of another place or
+// size, are drawn whole, and so are the renderer's own when it is asked for them again.
+TEST_F(RealPixels, APictureDrawnIntoTheWindowsOwnPixelsIsTheSame) {
+    const auto room = [](double figureX) {
+        DrawList l = roomLike();
+        std::get<DrawSprite>(l.world[2]).x = figureX;
+        l.filter.shader = ShaderId{"shad_chromAb"};
+        return l;
+    };
+    constexpr int w = 1280, h = 720, stride = 1300;
+    std::vector<std::uint32_t> first(stride * h, 0), second(stride * h, 0);
+    const auto held = [&](const std::vector<std::uint32_t>& pixels) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = pixels[static_cast<std::size_t>(y * stride + x)];
+                rgba.insert(rgba.end(),
+                            {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                             static_cast<std::uint8_t>(c), 255});
+            }
+        return rgba;
+    };
+    std::string error;
+    auto own = platform::Renderer::create(*assets, log, error);
+    ASSERT_TRUE(own) << error;
+    own->showIn(w, h);
+    renderer->showIn(w, h); // as the game's loop says before it draws
+    struct Step {
+        const char* what;
+        double figureX;
+        std::vector<std::uint32_t>* pixels; ///< none: the renderer's own
+        bool inPart;
+    };
+    const std::vector<Step> steps = {
+        {"first", 282, &first, false},
+        {"a step on", 300, &first, true},
+        {"other pixels", 310, &second, false},
+        {"its own again", 320, nullptr, false},
+        {"the first pixels again", 330, &first, false},
+        {"and a step on", 340, &first, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        own->render(room(step.figureX));
+        own->forgetWindow();
+        own->present(w, h);
+        const auto before = renderer->tally();
+        renderer->render(room(step.figureX));
+        const auto* shown =
+            step.pixels
+                ? renderer->present(platform::Renderer::Into{step.pixels->data(), w, h, stride})
+                : renderer->present(w, h);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(renderer->tally().shownInPart > before.shownInPart, step.inPart);
+        if (step.pixels) {
+            EXPECT_EQ(shown->pixels, step.pixels->data());
+            EXPECT_TRUE(held(*step.pixels) == own->readWindow(w, h));
+        }
+        EXPECT_TRUE(renderer->readWindow(w, h) == own->readWindow(w, h));
+    }
+}
+
 // Drawn at one window's size and shown in a window of another, the picture is drawn again for
 // it; the canvas is fitted and barred as it was at every size, the bars black and the picture's
 // edge rows in the window's.

@@ -108,9 +108,7 @@ int main(int argc, char** argv) {
             renderer->prepare(world);
             slowestPreparation = std::max(slowestPreparation, msOf(Clock::now() - start));
         }
-        int w = 0, h = 0;
-        window->drawableSize(w, h);
-        const auto* shown = renderer->present(w, h);
+        window->present(*renderer);
         if (drawn) {
             pictures.push_back(msOf(Clock::now() - start));
             passAfter.push_back(passMs.size());
@@ -129,7 +127,6 @@ int main(int argc, char** argv) {
                 slowestRoom = lastRoom;
             }
         }
-        if (shown) window->show(*shown);
         if (speakers) speakers->follow(world.audio(), *assets);
     };
     const auto out = route::play(*r, *pack, *assets, options);

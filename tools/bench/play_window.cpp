@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
             renderer->render(world.drawList());
         else
             renderer->prepare(world);
-        if (const auto* shown = renderer->present(w, h)) window->show(*shown);
+        window->present(*renderer);
         if (speakers) speakers->follow(world.audio(), *assets);
         held.pictures = std::max(held.pictures, renderer->keptBytes());
         if (speakers) held.sounds = std::max(held.sounds, speakers->keptBytes());
