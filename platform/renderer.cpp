@@ -1005,9 +1005,16 @@ namespace {
 inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
-/// A corner brought to the sub-pixel steps of a canvas `drawn` pixels across `whole`.
+/// A corner brought to the sub-pixel steps of a canvas `drawn` pixels across `whole`, worked out
+/// as the pictures have always been placed: in single precision, each step rounded as it goes,
+/// the canvas point first taken to -1 to 1 across the canvas, then to the drawn canvas's pixels,
+/// and then to the nearest step, a corner halfway between two going to the even one. Worked out
+/// any other way, a moving figure's corner that falls halfway shows or hides its edge's row.
 inline std::int64_t snapped(float at, int drawn, int whole) {
-    return std::llround(static_cast<double>(at) * drawn / whole * subPixel);
+    const float half = static_cast<float>(whole) / 2, drawnHalf = static_cast<float>(drawn) / 2;
+    const float across = at / half - 1.0f;
+    const float placed = across * drawnHalf + drawnHalf;
+    return static_cast<std::int64_t>(std::nearbyint(placed * static_cast<float>(subPixel)));
 }
 /// The pixels p from `from` to `to` (sub-pixel steps) whose point p + 0.5 lies in [from, to).
 inline std::pair<int, int> covered(std::int64_t from, std::int64_t to) {

@@ -165,6 +165,29 @@ TEST_F(RealPixels, MirrorTintOpacityAndPixelSize) {
     EXPECT_EQ(canvasAt(805, 105), 0xFF000000u);
 }
 
+// A corner halfway between two sub-pixel steps, worked out in single precision, goes to the even
+// step: a figure's edge on a pixel's centre keeps the row or column it has always had.
+TEST_F(RealPixels, ACornerHalfwayBetweenTwoStepsTakesTheEvenOne) {
+    struct Case {
+        const char* what;
+        double x1, y1, x2, y2;
+        int inX, inY, outX, outY; // a pixel the box covers, and its neighbour it leaves clear
+    };
+    const Case cases[] = {
+        {"a left edge on the tie itself", 851 + 257.0 / 512, 300, 900, 400, 851, 350, 850, 350},
+        {"a right edge on the same tie", 800, 300, 851 + 257.0 / 512, 400, 850, 350, 851, 350},
+        // 341 + 257/512 and a 128th of a step: its single-precision place is the tie.
+        {"a top edge just past it", 800, 0x1.558082p+8, 900, 400, 850, 341, 850, 340},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.screen.push_back(DrawRect{c.x1, c.y1, c.x2, c.y2, 0x00FF00});
+        show(list);
+        EXPECT_EQ(canvasAt(c.inX, c.inY), green) << c.what;
+        EXPECT_EQ(canvasAt(c.outX, c.outY), 0xFF000000u) << c.what;
+    }
+}
+
 TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
     DrawList list;
     list.views[0] = {true, 0, 0, 400, 400, 0, 0, 400, 400};
