@@ -40,9 +40,10 @@ if(VORSA_CONSOLE)
   add_compile_definitions(VORSA_PLATFORM_CONSOLE=1)
 endif()
 
-# The game's own code is a small part of what a picture costs (the driver's drawing is most of
-# it), and of memory every page of the program that the start touches stays in: a release build
-# is made for size, and drops what nothing calls.
+# Of what a picture costs, most is the renderer's and the screen filters' work on its pixels,
+# and those two files are built for speed (see the top CMakeLists.txt); of the rest of the game's
+# code, every page that the start touches stays in memory: a release build is made for size, and
+# drops what nothing calls.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
   set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
