@@ -131,6 +131,11 @@ struct Pixels {
     std::vector<std::uint32_t> colours;
     bool repeats = false; ///< down its rows (a stripe column), else its edge rows go on
     std::uint64_t serial = 0;
+    /// A kept or streamed frame is read where it has always lain: its first texel at sheetX,
+    /// sheetY of a sheet sheetW by sheetH texels, its edge texels repeated once round it, and
+    /// its texture coordinates measured across that sheet (see `sheetTexel`). 0 wide: it is
+    /// read in its own pixels.
+    int sheetX = 0, sheetY = 0, sheetW = 0, sheetH = 0;
     std::size_t bytes() const { return indices.size() + 4 * colours.size(); }
 };
 
@@ -635,7 +640,14 @@ struct Renderer::Impl {
     void dropPictures() {
         frames.clear();
         stripes.clear();
+        shelves = {};
     }
+    /// Where the kept frames lie, in the order they are made since the last were let go: on
+    /// sheets 2048 texels across, shelf by shelf, after the solid white's 6 texels.
+    struct Shelves {
+        int x = 6, y = 0, tall = 6, height = 128; ///< the shelf being filled, and its sheet's
+    } shelves;
+    void shelve(Pixels& p, bool kept);
     std::size_t keptBytes() const {
         std::size_t bytes = 0;
         for (const auto* table : {&frames, &streamed})
@@ -749,6 +761,29 @@ void Renderer::Impl::dropUnshownFrames() {
     }
 }
 
+void Renderer::Impl::shelve(Pixels& p, bool kept) {
+    constexpr int across = 2048, fullHeight = 1024;
+    const int w = p.width + 2, h = p.height + 2;
+    p.sheetX = p.sheetY = 1;
+    p.sheetW = w;
+    p.sheetH = h;
+    // A streamed frame, or one too big for a sheet, lies on its own.
+    Shelves& s = shelves;
+    if (!kept || w > across || h > across) return;
+    if (s.x + w > across) {
+        s.y += s.tall;
+        s.x = s.tall = 0;
+    }
+    if (s.y + h > std::max(s.height, fullHeight)) s = {0, 0, 0, 128};
+    while (s.height < s.y + h) s.height *= 2;
+    p.sheetX = s.x + 1;
+    p.sheetY = s.y + 1;
+    // The sheet's height is a power of two, which rounds its coordinates alike at any height.
+    p.sheetW = p.sheetH = across;
+    s.x += w;
+    s.tall = std::max(s.tall, h);
+}
+
 const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::SpriteInfo& info,
                                             int frame) {
     if (info.width <= 0 || info.height <= 0 || info.frames <= 0) return nullptr;
@@ -766,6 +801,7 @@ const TexRect* Renderer::Impl::frameTexture(engine::SpriteId id, const engine::S
         if (indices.size() != count) return false;
         auto p = made(info.width, info.height);
         p->indices = indices;
+        shelve(*p, !info.streamed);
         into.w = info.width;
         into.h = info.height;
         findSeen(into, p->indices, palette, info.width, info.height);
@@ -1010,11 +1046,70 @@ inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
 /// the canvas point first taken to -1 to 1 across the canvas, then to the drawn canvas's pixels,
 /// and then to the nearest step, a corner halfway between two going to the even one. Worked out
 /// any other way, a moving figure's corner that falls halfway shows or hides its edge's row.
-inline std::int64_t snapped(float at, int drawn, int whole) {
+inline float placed(float at, int drawn, int whole) {
     const float half = static_cast<float>(whole) / 2, drawnHalf = static_cast<float>(drawn) / 2;
     const float across = at / half - 1.0f;
-    const float placed = across * drawnHalf + drawnHalf;
-    return static_cast<std::int64_t>(std::nearbyint(placed * static_cast<float>(subPixel)));
+    return across * drawnHalf + drawnHalf;
+}
+inline std::int64_t snapped(float at, int drawn, int whole) {
+    return static_cast<std::int64_t>(
+        std::nearbyint(placed(at, drawn, whole) * static_cast<float>(subPixel)));
+}
+
+/// A texture coordinate over a triangle as the pictures have always read it: a plane over the
+/// drawn canvas's pixels, read at pixel x, y as its value at pixel 0, 0 plus x times its step
+/// across, that plus y times its step down, each product rounded only with its sum.
+struct TexPlane {
+    float dx = 0, dy = 0, at0 = 0;
+    float at(int x, int y) const {
+        return std::fma(dy, static_cast<float>(y), std::fma(dx, static_cast<float>(x), at0));
+    }
+};
+/// The planes of a triangle's coordinates u and v, its corners placed at x, y on the drawn
+/// canvas, first the corner they are measured from; worked out in single precision, each step
+/// rounded as it goes, in this order.
+std::array<TexPlane, 2> texPlanes(const std::array<float, 3>& x, const std::array<float, 3>& y,
+                                  const std::array<float, 3>& u, const std::array<float, 3>& v) {
+    const float dx01 = x[0] - x[1], dy01 = y[0] - y[1], dx20 = x[2] - x[0], dy20 = y[2] - y[0];
+    const float perArea = 1.0f / (dx01 * dy20 - dy01 * dx20);
+    const float dx01a = dx01 * perArea, dy01a = dy01 * perArea;
+    const float dx20a = dx20 * perArea, dy20a = dy20 * perArea;
+    // Pixel 0, 0 has its centre half a pixel in.
+    const float x0 = x[0] - 0.5f, y0 = y[0] - 0.5f;
+    const auto plane = [&](const std::array<float, 3>& a) {
+        const float da01 = a[0] - a[1], da20 = a[2] - a[0];
+        const float dx = da01 * dy20a - da20 * dy01a, dy = da20 * dx01a - da01 * dx20a;
+        return TexPlane{dx, dy, a[0] - (dx * x0 + dy * y0)};
+    };
+    return {plane(u), plane(v)};
+}
+/// The planes of the triangle of quad corners `at`, whose corners are placed px, py and brought
+/// to sx, sy sub-pixel steps: a triangle whose corners turn one way is measured from its first
+/// corner, one whose corners turn the other from its second, its first then second.
+std::array<TexPlane, 2> texPlanes(const Quad& q, std::array<int, 3> at,
+                                  const std::array<float, 4>& px, const std::array<float, 4>& py,
+                                  const std::array<std::int64_t, 4>& sx,
+                                  const std::array<std::int64_t, 4>& sy) {
+    const auto i = [&](int k) { return static_cast<std::size_t>(at[static_cast<std::size_t>(k)]); };
+    const std::int64_t twice = (sx[i(1)] - sx[i(0)]) * (sy[i(2)] - sy[i(0)]) -
+                               (sy[i(1)] - sy[i(0)]) * (sx[i(2)] - sx[i(0)]);
+    if (twice > 0) std::swap(at[0], at[1]);
+    std::array<float, 3> x{}, y{}, u{}, v{};
+    for (int k = 0; k < 3; ++k) {
+        const auto o = static_cast<std::size_t>(k);
+        x[o] = px[i(k)];
+        y[o] = py[i(k)];
+        u[o] = q.u[i(k)];
+        v[o] = q.v[i(k)];
+    }
+    return texPlanes(x, y, u, v);
+}
+/// The texel of a picture on a sheet at coordinate `at` across the sheet's `size` texels, the
+/// picture's first at `first`, `most` its last: the texel at the floor, the sheet's own edge
+/// texels going on past its edges, and the picture's edge texels round it.
+inline int sheetTexel(float at, int size, int first, int most) {
+    const float t = std::clamp(at * static_cast<float>(size), 0.0f, static_cast<float>(size - 1));
+    return std::clamp(static_cast<int>(t) - first, 0, most);
 }
 /// The pixels p from `from` to `to` (sub-pixel steps) whose point p + 0.5 lies in [from, to).
 inline std::pair<int, int> covered(std::int64_t from, std::int64_t to) {
@@ -1099,7 +1194,32 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
     const double stepX = static_cast<double>(canvasWidth) / dw;
     const double stepY = static_cast<double>(canvasHeight) / dh;
 
-    if (upright(q.x, q.y)) {
+    // A picture on a sheet reads its texels by planes over each half of the quad.
+    const Pixels* sheet = pic && pic->sheetW > 0 ? pic : nullptr;
+    std::array<float, 4> placedX{}, placedY{};
+    std::array<std::int64_t, 4> snapX{}, snapY{};
+    for (std::size_t k = 0; k < 4; ++k) {
+        placedX[k] = placed(q.x[k], dw, canvasWidth);
+        placedY[k] = placed(q.y[k], dh, canvasHeight);
+        snapX[k] = snapped(q.x[k], dw, canvasWidth);
+        snapY[k] = snapped(q.y[k], dh, canvasHeight);
+    }
+    const auto sheetU = [&](float at) {
+        return sheetTexel(at, sheet->sheetW, sheet->sheetX, texW - 1);
+    };
+    const auto sheetV = [&](float at) {
+        return sheetTexel(at, sheet->sheetH, sheet->sheetY, texH - 1);
+    };
+    bool byColumns = upright(q.x, q.y);
+    std::array<std::array<TexPlane, 2>, 2> halves{};
+    if (sheet && byColumns) {
+        halves = {texPlanes(q, {0, 1, 2}, placedX, placedY, snapX, snapY),
+                  texPlanes(q, {2, 3, 0}, placedX, placedY, snapX, snapY)};
+        byColumns = halves[0][0].dy == 0 && halves[1][0].dy == 0 && halves[0][1].dx == 0 &&
+                    halves[1][1].dx == 0;
+    }
+
+    if (byColumns) {
         const std::int64_t x0 = snapped(q.x[0], dw, canvasWidth),
                            x1 = snapped(q.x[1], dw, canvasWidth);
         const std::int64_t y0 = snapped(q.y[0], dh, canvasHeight),
@@ -1123,6 +1243,60 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
             }
             return;
         }
+        const auto span = [&](std::uint32_t* row, int from, int to, const int* columns, int ty) {
+            for (int x = from; x < to;) {
+                const int tx = columns[x - left];
+                int end = x + 1;
+                while (end < to && columns[end - left] == tx) ++end;
+                const std::uint32_t s = source(tx, ty);
+                if (opaque || (blend == engine::Blend::normal && (s >> 24) == 255))
+                    std::fill(row + x, row + end, s | 0xFF000000u);
+                else if (s != 0)
+                    for (int k = x; k < end; ++k) row[k] = blended<blend>(s, row[k]);
+                x = end;
+            }
+        };
+        if (sheet) {
+            // Each half of the quad, either side of its diagonal from corner 0 to corner 2, reads
+            // by its own planes: a texel column for each pixel across, and a texel row down.
+            const auto n = static_cast<std::size_t>(right - left);
+            std::vector<int>& columns = columnScratch;
+            columns.resize(2 * n);
+            for (int x = left; x < right; ++x)
+                for (std::size_t h = 0; h < 2; ++h)
+                    columns[h * n + static_cast<std::size_t>(x - left)] =
+                        sheetU(halves[h][0].at(x, 0));
+            // A pixel lies in the first half where the diagonal, as that half's edge, takes it
+            // (see the triangles below): the pixels on one side of a point along each row.
+            const std::int64_t twice = (snapX[1] - snapX[0]) * (snapY[2] - snapY[0]) -
+                                       (snapY[1] - snapY[0]) * (snapX[2] - snapX[0]);
+            const std::size_t e = twice > 0 ? 2 : 0, f = 2 - e;
+            const std::int64_t ex = snapX[f] - snapX[e], ey = snapY[f] - snapY[e];
+            const std::int64_t least = -ey > 0 || (ey == 0 && ex > 0) ? 0 : 1;
+            const bool firstOnLeft = ey > 0;
+            for (int y = top; y < bottom; ++y) {
+                const std::int64_t cy = static_cast<std::int64_t>(y) * subPixel + subPixel / 2;
+                const auto onLeftSide = [&](int x) {
+                    const std::int64_t cx = static_cast<std::int64_t>(x) * subPixel + subPixel / 2;
+                    return (ex * (cy - snapY[e]) - ey * (cx - snapX[e]) >= least) == firstOnLeft;
+                };
+                int split = left, past = right;
+                while (split < past) {
+                    const int mid = split + (past - split) / 2;
+                    if (onLeftSide(mid))
+                        split = mid + 1;
+                    else
+                        past = mid;
+                }
+                std::uint32_t* row = &target.at(0, y);
+                const std::size_t first = firstOnLeft ? 0 : 1;
+                span(row, left, split, columns.data() + first * n,
+                     sheetV(halves[first][1].at(0, y)));
+                span(row, split, right, columns.data() + (1 - first) * n,
+                     sheetV(halves[1 - first][1].at(0, y)));
+            }
+            return;
+        }
         // The texel column of each pixel across, and its texel row down: runs of pixels show
         // the same texel.
         const auto at = [](float f) { return static_cast<double>(f); };
@@ -1136,18 +1310,7 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
         for (int y = top; y < bottom; ++y) {
             const int ty =
                 texelOf(at(q.v[0]) + ((y + 0.5) * stepY - at(q.y[0])) * dv, scaleV, texH, repeats);
-            std::uint32_t* row = &target.at(0, y);
-            for (int x = left; x < right;) {
-                const int tx = columns[static_cast<std::size_t>(x - left)];
-                int end = x + 1;
-                while (end < right && columns[static_cast<std::size_t>(end - left)] == tx) ++end;
-                const std::uint32_t s = source(tx, ty);
-                if (opaque || (blend == engine::Blend::normal && (s >> 24) == 255))
-                    std::fill(row + x, row + end, s | 0xFF000000u);
-                else if (s != 0)
-                    for (int k = x; k < end; ++k) row[k] = blended<blend>(s, row[k]);
-                x = end;
-            }
+            span(&target.at(0, y), left, right, columns.data(), ty);
         }
         return;
     }
@@ -1186,6 +1349,7 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
             return std::array<double, 3>{ax, ay, a[0] - ax * cx[0] - ay * cy[0]};
         };
         const auto pu = plane(cu), pv = plane(cv);
+        const auto planes = sheet ? texPlanes(q, tri, placedX, placedY, snapX, snapY) : halves[0];
         const auto [minX, maxX] = std::minmax({sx[0], sx[1], sx[2]});
         const auto [minY, maxY] = std::minmax({sy[0], sy[1], sy[2]});
         const int left =
@@ -1214,6 +1378,11 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
                         (sx[f] - sx[e]) * (py - sy[e]) - (sy[f] - sy[e]) * (px - sx[e]) >= least[e];
                 }
                 if (!in) continue;
+                if (sheet) {
+                    put(target.at(x, y),
+                        source(sheetU(planes[0].at(x, y)), sheetV(planes[1].at(x, y))));
+                    continue;
+                }
                 const double X = (x + 0.5) * stepX, Y = (y + 0.5) * stepY;
                 const int tx = texelOf(pu[0] * X + pu[1] * Y + pu[2], scaleU, texW, false);
                 const int ty = texelOf(pv[0] * X + pv[1] * Y + pv[2], scaleV, texH, repeats);
@@ -1276,12 +1445,20 @@ void Renderer::Impl::quad(const std::array<Point, 4>& c, const TexRect& t, doubl
         }
     }
     const std::array<std::pair<double, double>, 4> uv{{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}};
+    // A picture on a sheet is given its coordinates across the sheet, a 64th of a texel on.
+    const Pixels* sheet = t.pixels && t.pixels->sheetW > 0 ? t.pixels.get() : nullptr;
+    const auto across = [](double at, int first, int size) {
+        const float step = 1.0f / static_cast<float>(size);
+        return static_cast<float>((first + at) * static_cast<double>(step)) + step / 64;
+    };
     Quad q{};
     for (std::size_t k = 0; k < 4; ++k) {
         q.x[k] = static_cast<float>(c[k].x);
         q.y[k] = static_cast<float>(c[k].y);
-        q.u[k] = static_cast<float>(uv[k].first);
-        q.v[k] = static_cast<float>(uv[k].second);
+        q.u[k] = sheet ? across(uv[k].first, sheet->sheetX, sheet->sheetW)
+                       : static_cast<float>(uv[k].first);
+        q.v[k] = sheet ? across(uv[k].second, sheet->sheetY, sheet->sheetH)
+                       : static_cast<float>(uv[k].second);
     }
     q.rgba = rgba;
     quads.push_back(q);

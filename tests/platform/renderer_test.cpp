@@ -188,6 +188,29 @@ TEST_F(RealPixels, ACornerHalfwayBetweenTwoStepsTakesTheEvenOne) {
     }
 }
 
+// A pixel whose centre falls a hair short of the edge between two art pixels reads the texel its
+// coordinate comes to in single precision, measured across the texels the picture lies among
+// from its corners' places: the next texel or not, by how that rounds.
+TEST_F(RealPixels, APixelJustShortOfAnArtPixelsEdgeReadsTheTexelItAlwaysRead) {
+    struct Case {
+        double x, scale; // the film's left edge and its art pixels' width
+        int column;      // a pixel that falls short of the edge between its red and blue
+        std::uint32_t shows;
+    };
+    const Case cases[] = {
+        {1086.07036, 4.5, 1090, blue}, // a hundred-thousandth of an art pixel short
+        {1507.8422, 2.7, 1510, blue},  // five millionths short
+        {1316.25157, 3.3, 1319, red},  // two millionths short, and rounded once the other way
+        {800.85565, 6.75, 807, red},   // three hundred-thousandths short
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.screen.push_back(sprite("spr_film", c.x, 100, c.scale, 10));
+        show(list);
+        EXPECT_EQ(canvasAt(c.column, 100), c.shows) << c.x;
+    }
+}
+
 TEST_F(RealPixels, PartsTilesLinesAdditiveAndStreamedFrames) {
     DrawList list;
     list.views[0] = {true, 0, 0, 400, 400, 0, 0, 400, 400};
