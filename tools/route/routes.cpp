@@ -596,18 +596,18 @@ std::vector<Route> table() {
                    .startsWith = {{std::string(shell::endingsFile), firstTwoEndingsSeen()}},
                    .storefrontHolds = {
                        {"STAT_CH2_ending1", 1}, {"STAT_CH2_ending2", 1}, {"STAT_CH2_endings", 2}}});
-    // Chapter 2 and its prologue played in Japanese: every area whose pages carry a clue or lead
-    // on, and every whole road of the chapter to one of its endings, each as its English twin
-    // plays it but with the pages read in Japanese; chapter 3's first morning, whose talks run
-    // on the Japanese voices' own steps, its death in the clinic's street, and the calm walk.
-    std::vector<std::string> twins{
-        "ch2-tutorial",          "ch2-cemetery",     "ch2-cemetery-star", "ch2-church",
-        "ch2-church-confessing", "ch2-confession",   "ch2-clearing",      "ch2-tunnels",
-        "ch2-sanctum",           "ch2p-ending1",     "ch2p-knife",        "ch2p-666",
-        "ch3-morning",           "ch3-street-death", "ndw-walk",          "ch3-rite",
-        "ch3-leave-early"};
+    // Played in Japanese: the calm walk; chapter 2 and its prologue, every area whose pages
+    // carry a clue or lead on, and every whole road of the chapter to one of its endings, each as
+    // its English twin plays it but with the pages read in Japanese; and every road of chapter 3,
+    // whose talks run on the Japanese voices' own steps and whose goals wait on the line the
+    // Japanese game speaks.
+    std::vector<std::string> twins{"ndw-walk",          "ch2-tutorial", "ch2-cemetery",
+                                   "ch2-cemetery-star", "ch2-church",   "ch2-church-confessing",
+                                   "ch2-confession",    "ch2-clearing", "ch2-tunnels",
+                                   "ch2-sanctum",       "ch2p-ending1", "ch2p-knife",
+                                   "ch2p-666"};
     for (const Route& r : all)
-        if (r.name.starts_with("ch2-ending")) twins.push_back(r.name);
+        if (r.name.starts_with("ch2-ending") || r.name.starts_with("ch3-")) twins.push_back(r.name);
     for (const std::string& twin : twins) {
         const auto english =
             std::find_if(all.begin(), all.end(), [&](const Route& r) { return r.name == twin; });
