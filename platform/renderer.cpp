@@ -1056,6 +1056,15 @@ inline std::int64_t snapped(float at, int drawn, int whole) {
         std::nearbyint(placed(at, drawn, whole) * static_cast<float>(subPixel)));
 }
 
+/// A corner's place on the drawn canvas as a picture's texture coordinates are measured from it:
+/// the same steps as `placed`, but the last, back from -1 to 1 to the drawn canvas's pixels, its
+/// product and sum rounded once. Measured from a corner rounded twice there, a pixel a hair from
+/// the edge between two art pixels may read the art pixel across it.
+inline float texPlaced(float at, int drawn, int whole) {
+    const float half = static_cast<float>(whole) / 2, drawnHalf = static_cast<float>(drawn) / 2;
+    return std::fma(at / half - 1.0f, drawnHalf, drawnHalf);
+}
+
 /// A texture coordinate over a triangle as the pictures have always read it: a plane over the
 /// drawn canvas's pixels, read at pixel x, y as its value at pixel 0, 0 plus x times its step
 /// across, that plus y times its step down, each product rounded only with its sum.
@@ -1199,8 +1208,8 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
     std::array<float, 4> placedX{}, placedY{};
     std::array<std::int64_t, 4> snapX{}, snapY{};
     for (std::size_t k = 0; k < 4; ++k) {
-        placedX[k] = placed(q.x[k], dw, canvasWidth);
-        placedY[k] = placed(q.y[k], dh, canvasHeight);
+        placedX[k] = texPlaced(q.x[k], dw, canvasWidth);
+        placedY[k] = texPlaced(q.y[k], dh, canvasHeight);
         snapX[k] = snapped(q.x[k], dw, canvasWidth);
         snapY[k] = snapped(q.y[k], dh, canvasHeight);
     }

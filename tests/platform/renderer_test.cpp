@@ -188,13 +188,13 @@ TEST_F(RealPixels, ACornerHalfwayBetweenTwoStepsTakesTheEvenOne) {
     }
 }
 
-// A pixel whose centre falls a hair short of the edge between two art pixels reads the texel its
+// A pixel whose centre falls a hair from the edge between two art pixels reads the texel its
 // coordinate comes to in single precision, measured across the texels the picture lies among
 // from its corners' places: the next texel or not, by how that rounds.
 TEST_F(RealPixels, APixelJustShortOfAnArtPixelsEdgeReadsTheTexelItAlwaysRead) {
     struct Case {
         double x, scale; // the film's left edge and its art pixels' width
-        int column;      // a pixel that falls short of the edge between its red and blue
+        int column;      // a pixel a hair from the edge between its red and blue
         std::uint32_t shows;
     };
     const Case cases[] = {
@@ -202,6 +202,10 @@ TEST_F(RealPixels, APixelJustShortOfAnArtPixelsEdgeReadsTheTexelItAlwaysRead) {
         {1507.8422, 2.7, 1510, blue},  // five millionths short
         {1316.25157, 3.3, 1319, red},  // two millionths short, and rounded once the other way
         {800.85565, 6.75, 807, red},   // three hundred-thousandths short
+        // Two hundred-thousandths past, and six millionths short, read from the far corner's
+        // place as it is rounded once: rounded twice, each takes the other art pixel.
+        {1158.8553, 6.75, 1165, blue},
+        {870.85551, 6.75, 877, red},
     };
     for (const Case& c : cases) {
         DrawList list;
