@@ -1041,28 +1041,20 @@ namespace {
 inline std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
-/// A corner brought to the sub-pixel steps of a canvas `drawn` pixels across `whole`, worked out
-/// as the pictures have always been placed: in single precision, each step rounded as it goes,
-/// the canvas point first taken to -1 to 1 across the canvas, then to the drawn canvas's pixels,
-/// and then to the nearest step, a corner halfway between two going to the even one. Worked out
-/// any other way, a moving figure's corner that falls halfway shows or hides its edge's row.
+/// A corner's place on a canvas `drawn` pixels across `whole`, worked out as the pictures have
+/// always been placed: in single precision, the canvas point first taken to -1 to 1 across the
+/// canvas, each step rounded as it goes, and the last step, back to the drawn canvas's pixels,
+/// its product and sum rounded once. Both the pixels a quad covers (`snapped`, the place brought
+/// to the nearest sub-pixel step, halfway between two going to the even one) and the texture
+/// coordinates measured from its corners take this one place: a corner rounded twice on that
+/// last step can show or hide an edge's row, or read the art pixel across an edge.
 inline float placed(float at, int drawn, int whole) {
     const float half = static_cast<float>(whole) / 2, drawnHalf = static_cast<float>(drawn) / 2;
-    const float across = at / half - 1.0f;
-    return across * drawnHalf + drawnHalf;
+    return std::fma(at / half - 1.0f, drawnHalf, drawnHalf);
 }
 inline std::int64_t snapped(float at, int drawn, int whole) {
     return static_cast<std::int64_t>(
         std::nearbyint(placed(at, drawn, whole) * static_cast<float>(subPixel)));
-}
-
-/// A corner's place on the drawn canvas as a picture's texture coordinates are measured from it:
-/// the same steps as `placed`, but the last, back from -1 to 1 to the drawn canvas's pixels, its
-/// product and sum rounded once. Measured from a corner rounded twice there, a pixel a hair from
-/// the edge between two art pixels may read the art pixel across it.
-inline float texPlaced(float at, int drawn, int whole) {
-    const float half = static_cast<float>(whole) / 2, drawnHalf = static_cast<float>(drawn) / 2;
-    return std::fma(at / half - 1.0f, drawnHalf, drawnHalf);
 }
 
 /// A texture coordinate over a triangle as the pictures have always read it: a plane over the
@@ -1208,8 +1200,8 @@ void Renderer::Impl::rasteriseAs(const Draw& d, const Quad& q, const Rect& clip,
     std::array<float, 4> placedX{}, placedY{};
     std::array<std::int64_t, 4> snapX{}, snapY{};
     for (std::size_t k = 0; k < 4; ++k) {
-        placedX[k] = texPlaced(q.x[k], dw, canvasWidth);
-        placedY[k] = texPlaced(q.y[k], dh, canvasHeight);
+        placedX[k] = placed(q.x[k], dw, canvasWidth);
+        placedY[k] = placed(q.y[k], dh, canvasHeight);
         snapX[k] = snapped(q.x[k], dw, canvasWidth);
         snapY[k] = snapped(q.y[k], dh, canvasHeight);
     }

@@ -176,8 +176,9 @@ TEST_F(RealPixels, ACornerHalfwayBetweenTwoStepsTakesTheEvenOne) {
     const Case cases[] = {
         {"a left edge on the tie itself", 851 + 257.0 / 512, 300, 900, 400, 851, 350, 850, 350},
         {"a right edge on the same tie", 800, 300, 851 + 257.0 / 512, 400, 850, 350, 851, 350},
-        // 341 + 257/512 and a 128th of a step: its single-precision place is the tie.
-        {"a top edge just past it", 800, 0x1.558082p+8, 900, 400, 850, 341, 850, 340},
+        // 341 + 257/512 and a 128th of a step: placed with its last step rounded once, it stays
+        // that 128th past the tie and goes to the next step, past row 341's centre.
+        {"a top edge just past it", 800, 0x1.558082p+8, 900, 400, 850, 342, 850, 341},
     };
     for (const Case& c : cases) {
         DrawList list;
