@@ -306,16 +306,15 @@ std::vector<Goal> upToTheWaitingRoom() {
                          walkOff(run, j, walls, kit::Side::up);
                      }});
     g.push_back(walkJohnOffTo("walk up to the waiting room", kit::Side::up, rm_clinic01));
-    g.push_back(
-        {.name = "walk on toward the front doors and hear the cop ask for the crowbar",
-         .limit = 400,
-         .arrived =
-             [](Run& run) { return run.sight.hears(vo_CH3_42) || run.sight.hears(vo_JP_CH3_42); },
-         .act =
-             [](Run& run) {
-                 constexpr double towardTheDoors = 560;
-                 if (const Body j = chapter3John(run)) walkTo(run, j, walls, 648, towardTheDoors);
-             }});
+    g.push_back({.name = "walk on toward the front doors and hear the cop ask for the crowbar",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_42, vo_JP_CH3_42); },
+                 .act =
+                     [](Run& run) {
+                         constexpr double towardTheDoors = 560;
+                         if (const Body j = chapter3John(run))
+                             walkTo(run, j, walls, 648, towardTheDoors);
+                     }});
     return g;
 }
 
@@ -343,19 +342,17 @@ std::vector<Goal> theClinic() {
                      }});
     g.push_back(walkJohnOffTo("walk down into the ward", kit::Side::down, rm_clinic02));
     g.push_back(walkJohnOffTo("walk down into the back corridor", kit::Side::down, rm_clinic03));
-    g.push_back(
-        {.name = "try the boarded door, and hear that it wants something to pry with",
-         .limit = 400,
-         .arrived =
-             [](Run& run) { return run.sight.hears(vo_CH3_26) || run.sight.hears(vo_JP_CH3_26); },
-         .act = johnToTheBoards});
+    g.push_back({.name = "try the boarded door, and hear that it wants something to pry with",
+                 .limit = 400,
+                 .arrived = [](Run& run) { return run.sight.hears(vo_CH3_26, vo_JP_CH3_26); },
+                 .act = johnToTheBoards});
     g.push_back(walkJohnOffTo("walk into the examination room", kit::Side::left, rm_clinic04, 600));
     g.push_back({.name = "take the crowbar by the split crate",
                  .limit = 600,
                  .arrived =
                      [](Run& run) {
                          return !run.sight.shows(spr_crowbar) &&
-                                (run.sight.hears(vo_CH3_27) || run.sight.hears(vo_JP_CH3_27));
+                                run.sight.hears(vo_CH3_27, vo_JP_CH3_27);
                      },
                  .act = johnInto(spr_crowbar)});
     g.push_back(walkJohnOffTo("walk back into the corridor", kit::Side::right, rm_clinic03, 600));

@@ -301,8 +301,7 @@ std::vector<Goal> outOfTheFrontDoor() {
                  [](Run& run) { return run.memory.linger == 1 && run.sight.shows(spr_copBullet); },
              .act =
                  [](Run& run) {
-                     if (run.sight.hears(vo_CH3_107) || run.sight.hears(vo_JP_CH3_107))
-                         run.memory.linger = 1;
+                     if (run.sight.hears(vo_CH3_107, vo_JP_CH3_107)) run.memory.linger = 1;
                  }},
         Goal{.name = "be shot down in the yard",
              .limit = 200,

@@ -154,8 +154,7 @@ Goal startleTheAlleyThrall() {
             [](Run& run) {
                 const Body j = chapter3John(run);
                 const auto thrall = run.sight.first(spr_alleyThrall);
-                if (run.sight.hears(vo_CH2_89) || run.sight.hears(vo_JP_CH2_89))
-                    run.memory.linger = 1;
+                if (run.sight.hears(vo_CH2_89, vo_JP_CH2_89)) run.memory.linger = 1;
                 if (j && thrall && run.memory.linger == 0)
                     walkTo(run, j, walls, thrall->x, thrall->y + 40);
             }};

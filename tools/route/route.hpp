@@ -256,6 +256,10 @@ struct Sight {
     std::optional<Sprite> first(engine::SpriteId s) const;
     bool shows(engine::SpriteId s) const { return first(s).has_value(); }
     bool hears(engine::SoundId s) const;
+    /// A line spoken in either language: its English recording or its Japanese one.
+    bool hears(engine::SoundId english, engine::SoundId japanese) const {
+        return hears(english) || hears(japanese);
+    }
     /// A page of reading over the whole screen (a note, an epilogue) of a room `width` by
     /// `height`: its text block stands at the page's left margin, scrolled by whole lines.
     bool showsPage(double width, double height) const;
